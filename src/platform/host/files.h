@@ -1,0 +1,71 @@
+// Files and directories of the host, with results instead of errors: every operation says
+// whether it worked, and callers decide what the user is told.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// A file opened for reading only. Reads never go past the end of the file: they return
+// how many bytes were read.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  explicit ReadOnlyFile(const std::string& path);
+  ~ReadOnlyFile();
+  ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  std::size_t Read(void* buffer, std::size_t count);
+  // Reads exactly `count` bytes or reports false (with the bytes read so far in buffer).
+  bool ReadExactly(void* buffer, std::size_t count);
+  bool Seek(std::uint64_t offset);
+  std::uint64_t Position() const;
+  std::uint64_t Size() const;
+  bool AtEnd() const;
+  // One text line without its line end (CR LF, LF or CR alone); false at the end of file.
+  bool ReadLine(std::string& line);
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+struct DirEntry {
+  std::string name;
+  bool isDirectory = false;
+  std::uint64_t size = 0;
+};
+
+bool FileExists(const std::string& path);      // a regular file (or a link to one)
+bool DirectoryExists(const std::string& path);
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+// Creates an empty file, or empties an existing one.
+bool CreateFile(const std::string& path);
+// The whole file as bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Writes `contents` so that a crash or a full disk during the write cannot leave a damaged
+// file behind: the bytes go to a new file beside it, which then replaces the old one.
+bool WriteFileReplacing(const std::string& path, const std::string& contents);
+
+// Entries of a directory, "." and ".." left out, sorted by name; empty when it cannot be read.
+std::vector<DirEntry> ListDirectory(const std::string& directory);
+
+std::string CurrentDirectory();  // with a trailing "/"
+bool ChangeDirectory(const std::string& directory);
+std::string HomeDirectory();     // with a trailing "/"
+
+// What the program could still allocate: the host's available memory, in bytes.
+std::uint64_t FreeMemory();
+// Free space of the file system holding `directory`, in bytes; 0 when it cannot be asked.
+std::uint64_t FreeDiskSpace(const std::string& directory);
+
+}  // namespace qv

@@ -1,0 +1,75 @@
+#include "platform/host/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace qv {
+
+namespace {
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& argv, std::string_view input) {
+  if (argv.empty()) return -1;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+  // A child that has gone away must not kill us with SIGPIPE while we write its input.
+  struct sigaction ignore{}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(pipeFds[0], STDIN_FILENO);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(pipeFds[0]);
+  if (child < 0) {
+    ::close(pipeFds[1]);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    return -1;
+  }
+  std::size_t written = 0;
+  while (written < input.size()) {
+    const ssize_t n = ::write(pipeFds[1], input.data() + written, input.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  ::close(pipeFds[1]);
+  const int status = WaitFor(child);
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  return status == 127 ? -1 : status;
+}
+
+int RunUserShell() {
+  const char* shell = std::getenv("SHELL");
+  const std::string program = shell && *shell ? shell : "/bin/sh";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (child < 0) return -1;
+  const int status = WaitFor(child);
+  return status == 127 ? -1 : status;
+}
+
+}  // namespace qv

@@ -1,0 +1,112 @@
+#include "platform/host/files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/clock.h"
+#include "platform/host/printer.h"
+#include "platform/host/process.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+TEST(Files, CreateRenameDeleteAndList) {
+  testing::TempDir dir;
+  const std::string a = dir.path() + "a.txt";
+  EXPECT_FALSE(FileExists(a));
+  ASSERT_TRUE(CreateFile(a));
+  EXPECT_TRUE(FileExists(a));
+  EXPECT_FALSE(FileExists(dir.path()));  // a directory is no file
+  EXPECT_TRUE(DirectoryExists(dir.path()));
+  ASSERT_TRUE(RenameFile(a, dir.path() + "b.txt"));
+  dir.Write("sub/c.txt", "123");
+  const std::vector<DirEntry> entries = ListDirectory(dir.path());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "b.txt");
+  EXPECT_FALSE(entries[0].isDirectory);
+  EXPECT_EQ(entries[1].name, "sub");
+  EXPECT_TRUE(entries[1].isDirectory);
+  EXPECT_TRUE(DeleteFile(dir.path() + "b.txt"));
+  EXPECT_FALSE(DeleteFile(dir.path() + "b.txt"));  // already gone
+  EXPECT_TRUE(ListDirectory(dir.path() + "missing").empty());
+}
+
+TEST(Files, ReadOnlyFileNeverReadsPastTheEnd) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("data.bin", "line one\r\nline two\nlast");
+  ReadOnlyFile file(path);
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Size(), 23u);
+  std::string line;
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(line, "line one");
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(line, "line two");
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(file.ReadLine(line));
+  ASSERT_TRUE(file.Seek(20));
+  char buffer[10];
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 3u);
+  EXPECT_FALSE(file.Seek(24));
+  EXPECT_FALSE(ReadOnlyFile(dir.path() + "missing").IsOpen());
+  EXPECT_FALSE(ReadOnlyFile(dir.path()).IsOpen());
+}
+
+TEST(Files, WriteFileReplacingLeavesNoTemporaryBehind) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("QUELVARA.INI", "old");
+  ASSERT_TRUE(WriteFileReplacing(path, "new contents"));
+  EXPECT_EQ(ReadWholeFile(path), "new contents");
+  EXPECT_FALSE(FileExists(path + ".new"));
+  EXPECT_FALSE(WriteFileReplacing(dir.path() + "missing/dir/file", "x"));
+}
+
+TEST(Files, CurrentDirectoryAndFreeSpace) {
+  testing::TempDir dir;
+  {
+    testing::CurrentDirectoryScope inside(dir.path());
+    EXPECT_EQ(CurrentDirectory().back(), '/');
+    ASSERT_TRUE(CreateFile("here.txt"));
+    EXPECT_TRUE(FileExists(dir.path() + "here.txt"));
+  }
+  EXPECT_GT(FreeMemory(), 0u);
+  EXPECT_GT(FreeDiskSpace(dir.path()), 0u);
+  EXPECT_EQ(FreeDiskSpace(dir.path() + "missing"), 0u);
+}
+
+TEST(Clock, TestsCanFixTheMoment) {
+  Clock::Fix({2026, 12, 12, 0, 18, 30, 5, 0});
+  const DateTime now = Clock::Now();
+  EXPECT_EQ(now.year, 2026);
+  EXPECT_EQ(now.hour, 18);
+  EXPECT_EQ(now.dayOfWeek, 6);  // a Saturday
+  Clock::UseSystemClock();
+  EXPECT_GE(Clock::Now().year, 2024);
+  EXPECT_EQ(DayOfWeek(2000, 1, 1), 6);
+  EXPECT_EQ(DayOfWeek(1998, 3, 21), 6);
+}
+
+TEST(Printer, CapturingSinkKeepsTheBytes) {
+  CapturingPrinter printer;
+  SetActivePrinter(&printer);
+  ActivePrinter().Write("\x1b@");
+  ActivePrinter().Write("page\f");
+  EXPECT_TRUE(ActivePrinter().Finish());
+  SetActivePrinter(nullptr);
+  EXPECT_EQ(printer.bytes(), "\x1b@page\f");
+  EXPECT_TRUE(printer.finished());
+}
+
+TEST(Process, RunsProgramsWithoutAShell) {
+  testing::TempDir dir;
+  const std::string target = dir.path() + "copy.txt";
+  // The argument reaches the program as it is: no shell expands the "$" or the ";".
+  EXPECT_EQ(RunProgram({"sh", "-c", "cat > \"$0\"", target + "; $HOME"}, "piped input"), 0);
+  EXPECT_EQ(ReadWholeFile(target + "; $HOME"), "piped input");
+  EXPECT_EQ(RunProgram({"false"}), 1);
+  EXPECT_EQ(RunProgram({"no-such-program-here"}), -1);
+}
+
+}  // namespace
+}  // namespace qv

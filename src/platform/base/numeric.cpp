@@ -131,7 +131,7 @@ std::string_view TokenReader::NextToken(std::size_t& end) {
   end = pos_;
   while (end < line_.size() && !IsBlank(line_[end]) && line_[end] != '\r' && line_[end] != '\n')
     ++end;
-  return line_.substr(pos_, end - pos_);
+  return std::string_view(line_).substr(pos_, end - pos_);
 }
 
 bool TokenReader::ReadReal(double& value) {
@@ -165,7 +165,7 @@ bool TokenReader::ReadWord(std::string& word) {
 
 std::string TokenReader::Rest() {
   SkipBlanks();
-  std::string rest(line_.substr(pos_));
+  std::string rest = line_.substr(pos_);
   while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
   pos_ = line_.size();
   return rest;

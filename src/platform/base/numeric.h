@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -55,7 +56,8 @@ Conversion<std::int64_t> ParseInt(std::string_view text);
 // makes the read fail and leaves the reader at that token.
 class TokenReader {
  public:
-  explicit TokenReader(std::string_view line) : line_(line) {}
+  // The reader keeps its own copy of the line, so it may be given a temporary.
+  explicit TokenReader(std::string line) : line_(std::move(line)) {}
 
   bool ReadReal(double& value);
   bool ReadInt(std::int64_t& value);
@@ -67,7 +69,7 @@ class TokenReader {
  private:
   std::string_view NextToken(std::size_t& end);
   void SkipBlanks();
-  std::string_view line_;
+  std::string line_;
   std::size_t pos_ = 0;
 };
 

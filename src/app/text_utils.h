@@ -1,0 +1,21 @@
+// Small string helpers used throughout the program's texts.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+// n > 0: blanks appended until s has at least n characters; n <= 0: blanks put in front
+// until s has at least -n characters. A string already that long stays as it is.
+void AddBlanks(std::string& s, int n);
+
+// s without blanks and NUL characters at either end.
+std::string Trim(const std::string& s);
+
+// Letters a..z made capitals; everything else unchanged.
+std::string UpCaseStr(const std::string& s);
+
+// The system date and time as "yyyy mm dd, hh:mm:ss", the time stamp of the report files.
+std::string GetDateTimeStr();
+
+}  // namespace qv

@@ -18,8 +18,8 @@ double Heigth(double hourAngle, double dec, float latitude_deg);
 // Air mass at a true or apparent altitude.
 // Given: altitude (radians). Returns: air mass; 0 below the horizon, 1 within 0.01 radian
 // of the zenith.
-// Source: Rozenberg's formula X = 1 / (cos z + 0.025 exp(-11 cos z)), written with
-// sqrt(9.6) for its constants.
+// Notes: X = 1 / (cos z + 0.01 sqrt(9.6) exp(-30 cos z / sqrt(9.6))) for the zenith
+// distance z: sec z high in the sky, finite at the horizon (about 32) where sec z is not.
 float AirMass(double altitude);
 
 }  // namespace qv

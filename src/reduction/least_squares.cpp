@@ -7,9 +7,9 @@ namespace qv {
 namespace {
 
 // Below this ratio |A[i][i]| / |original column i| the column counts as a combination of the
-// columns before it. Rounding of an exactly dependent system leaves ratios near 1e-15;
-// any usable star configuration (a star 1e-6 pixel off the line through two others, 1000
-// pixels apart, already gives 1e-9) lies far above it.
+// columns before it. Rounding leaves ratios near 1e-15 in an exactly dependent system; a
+// third star a thousandth of a pixel off the line through two others 1000 pixels apart
+// still gives about 1e-6.
 constexpr double kSingularRatio = 1e-9;
 
 // A rotation is skipped (replaced by a plain swap) when the element to remove is this many

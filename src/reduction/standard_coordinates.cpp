@@ -18,12 +18,14 @@ void StdCoordin(double Ra0, double De0, double Ra, double De, double& x, double&
 
 void RaDecl(double Ra0, double De0, double x, double y, double& Ra, double& De) {
   const double de0 = De0 * kDegToRad;
-  // (-x, toward, up) is the direction of the point in the frame of the tangent point's
-  // meridian (not normalised): toward the pole-facing horizon and up along the axis.
-  const double toward = std::cos(de0) - std::sin(de0) * y;
-  const double up = std::sin(de0) + std::cos(de0) * y;
-  const double dA_hours = std::atan2(-x, toward) / kHoursToRad;
-  De = std::atan2(up, std::hypot(x, toward)) / kDegToRad;
+  // The point's direction in equatorial axes turned to the tangent point's hour circle:
+  // (meridian, -x, polar) is a positive multiple of (cos De cos dA, cos De sin dA, sin De). A negative meridian part means the point lies beyond the pole, so dA needs the
+  // two-argument arc tangent; the declination from the arc tangent stays exact near the pole,
+  // where an arc sine loses digits.
+  const double meridian = std::cos(de0) - std::sin(de0) * y;
+  const double polar = std::sin(de0) + std::cos(de0) * y;
+  const double dA_hours = std::atan2(-x, meridian) / kHoursToRad;
+  De = std::atan2(polar, std::hypot(x, meridian)) / kDegToRad;
 
   // Added in hours so that the tangent point itself comes back bit for bit.
   Ra = Ra0 + dA_hours;

@@ -212,7 +212,9 @@ TEST(ReduceDataTest, FewerThanFourWithinTheLimitKeepsTheFitWithAllStars) {
     MeasureInfoType allStars;
     ASSERT_TRUE(PlateConst(No, field.x, field.y, all, Ra, De, allStars));
     for (int i = 0; i <= No + 1; ++i) {
-      if (i > 0) EXPECT_TRUE(r.use[i]) << i;
+      if (i > 0) {
+        EXPECT_TRUE(r.use[i]) << i;
+      }
       EXPECT_EQ(r.Ra[i], Ra[i]) << i;
       EXPECT_EQ(r.De[i], De[i]) << i;
     }
@@ -222,54 +224,61 @@ TEST(ReduceDataTest, FewerThanFourWithinTheLimitKeepsTheFitWithAllStars) {
 }
 
 // A star rejected against the fit with all stars comes back when its residual against the
-// cleaned fit is under half the limit; it is not counted.
+// cleaned fit is under half the limit; it is not counted. Star 1 has a large error that drags
+// the first fit across star 6, whose own error alone would pass.
 TEST(ReduceDataTest, ReadmitsAStarThatTheCleanedFitExplains) {
   const SyntheticPlate plate = TypicalPlate(10.0, 30.0);
-  Field field = MakeField(plate, 7);
   const float maxErr = 2.0F;
-  // Star 1 has a large error that drags the first fit across star 6, whose own error of 0.3
-  // arcseconds alone would pass.
-  MisplaceCatalogue(field, 1, 0.0, 10.0);
-  MisplaceCatalogue(field, 6, 0.0, 0.3);
+  struct Case {
+    double error_arcsec;  // of star 6, to the north
+    bool readmitted;
+  };
+  for (const Case c : {Case{0.3, true}, Case{1.5, false}}) {
+    SCOPED_TRACE(c.error_arcsec);
+    Field field = MakeField(plate, 7);
+    MisplaceCatalogue(field, 1, 0.0, 15.0);
+    MisplaceCatalogue(field, 6, 0.0, c.error_arcsec);
 
-  // The premises, checked against direct fits.
-  BoolVector all{};
-  all.fill(true);
-  Vector Ra = field.Ra;
-  Vector De = field.De;
-  MeasureInfoType info;
-  ASSERT_TRUE(PlateConst(7, field.x, field.y, all, Ra, De, info));
-  double dRa = 0.0;
-  double dDe = 0.0;
-  Residual(field, Ra, De, 6, dRa, dDe);
-  ASSERT_GE(std::max(std::abs(dRa), std::abs(dDe)), maxErr) << "star 6 must fail the first test";
-  int passing = 0;
-  BoolVector cleaned = all;
-  for (int i = 1; i <= 7; ++i) {
-    Residual(field, Ra, De, i, dRa, dDe);
-    cleaned[i] = std::abs(dRa) < maxErr && std::abs(dDe) < maxErr;
-    if (cleaned[i]) ++passing;
+    // The premises, checked against direct fits.
+    BoolVector all{};
+    all.fill(true);
+    Vector Ra = field.Ra;
+    Vector De = field.De;
+    MeasureInfoType info;
+    ASSERT_TRUE(PlateConst(7, field.x, field.y, all, Ra, De, info));
+    double dRa = 0.0;
+    double dDe = 0.0;
+    int passing = 0;
+    BoolVector cleaned = all;
+    for (int i = 1; i <= 7; ++i) {
+      Residual(field, Ra, De, i, dRa, dDe);
+      cleaned[i] = std::abs(dRa) < maxErr && std::abs(dDe) < maxErr;
+      if (cleaned[i]) ++passing;
+    }
+    ASSERT_GE(passing, 4);
+    ASSERT_FALSE(cleaned[1]);
+    ASSERT_FALSE(cleaned[6]) << "star 6 must fail the first test";
+    Ra = field.Ra;
+    De = field.De;
+    ASSERT_TRUE(PlateConst(7, field.x, field.y, cleaned, Ra, De, info));
+    BoolVector final = cleaned;
+    for (int i = 1; i <= 7; ++i) {
+      Residual(field, Ra, De, i, dRa, dDe);
+      if (!cleaned[i]) final[i] = std::abs(dRa) < 0.5 * maxErr && std::abs(dDe) < 0.5 * maxErr;
+    }
+    ASSERT_EQ(final[6], c.readmitted);
+    ASSERT_FALSE(final[1]);
+
+    const Reduction r = Reduce(field, maxErr);
+    ASSERT_TRUE(r.solved);
+    EXPECT_EQ(r.count, passing);
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(r.use[i], final[i]) << i;
+    Ra = field.Ra;
+    De = field.De;
+    ASSERT_TRUE(PlateConst(7, field.x, field.y, final, Ra, De, info));
+    for (int i = 0; i <= 8; ++i) EXPECT_EQ(r.Ra[i], Ra[i]) << i;
+    EXPECT_EQ(r.info.d, info.d);
   }
-  ASSERT_GE(passing, 4);
-  ASSERT_FALSE(cleaned[1]);
-  Ra = field.Ra;
-  De = field.De;
-  ASSERT_TRUE(PlateConst(7, field.x, field.y, cleaned, Ra, De, info));
-  Residual(field, Ra, De, 6, dRa, dDe);
-  ASSERT_LT(std::max(std::abs(dRa), std::abs(dDe)), 0.5 * maxErr);
-
-  const Reduction r = Reduce(field, maxErr);
-  ASSERT_TRUE(r.solved);
-  EXPECT_EQ(r.count, passing);
-  EXPECT_TRUE(r.use[6]);
-  EXPECT_FALSE(r.use[1]);
-  // The final fit is the one with star 6 readmitted.
-  cleaned[6] = true;
-  Ra = field.Ra;
-  De = field.De;
-  ASSERT_TRUE(PlateConst(7, field.x, field.y, cleaned, Ra, De, info));
-  for (int i = 0; i <= 8; ++i) EXPECT_EQ(r.Ra[i], Ra[i]) << i;
-  EXPECT_EQ(r.info.d, info.d);
 }
 
 TEST(ReduceDataTest, StarsOnBothSidesOfZeroHours) {

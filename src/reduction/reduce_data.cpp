@@ -69,7 +69,9 @@ bool ReduceData(int No, Vector x, Vector y, float maxErr, BoolVector& use, Vecto
     }
   }
 
-  // Both fits started from a copy of info, so gamma passes through unchanged.
+  // Too few stars within the limit, or stars within it that cannot determine the constants
+  // alone (five on a cross parallel to the pixel axes leave the cross terms open): the fit
+  // with all stars stands. Both fits started from a copy of info, so gamma passes through.
   if (cleaned) {
     info = cleanedFit;
   } else {

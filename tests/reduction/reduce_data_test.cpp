@@ -352,6 +352,33 @@ TEST(ReduceDataTest, StarsOnOneLineGiveNoPlateConstants) {
   }
 }
 
+// Six stars on a cross parallel to the pixel axes cannot carry the cross terms (x*y is a
+// combination of x, y and 1 on it). When the two stars off the cross fail the limit, the
+// cleaned fit with five or more stars has no unique solution, and the fit with all stars,
+// which has one, stands.
+TEST(ReduceDataTest, SingularCleanedFitFallsBackToAllStars) {
+  constexpr double kCrossAndTwo[8][2] = {{1000.0, 100.0}, {1000.0, 500.0}, {1000.0, 1400.0},
+                                         {200.0, 800.0},  {600.0, 800.0},  {1800.0, 800.0},
+                                         {400.0, 1300.0}, {1600.0, 300.0}};
+  const SyntheticPlate plate = TypicalPlate(10.0, 30.0);
+  Field field = MakeField(plate, 8, kCrossAndTwo);
+  MisplaceCatalogue(field, 7, 0.0, 10.0);
+  MisplaceCatalogue(field, 8, 0.0, 20.0);
+  const Reduction r = Reduce(field, 2.0F);
+  ASSERT_TRUE(r.solved);
+  EXPECT_EQ(r.count, 6);
+  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(r.use[i]) << i;
+
+  BoolVector all{};
+  all.fill(true);
+  Vector Ra = field.Ra;
+  Vector De = field.De;
+  MeasureInfoType allStars;
+  ASSERT_TRUE(PlateConst(8, field.x, field.y, all, Ra, De, allStars));
+  for (int i = 0; i <= 9; ++i) EXPECT_EQ(r.Ra[i], Ra[i]) << i;
+  EXPECT_EQ(r.info.c, allStars.c);
+}
+
 TEST(PositionResidualTest, UsesTheCosineOfTheDeclinationInDegrees) {
   double dRa = 0.0;
   double dDe = 0.0;

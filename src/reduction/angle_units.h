@@ -1,0 +1,16 @@
+// Unit factors of the reduction routines. Inside the computations angles are radians;
+// positions come in as right ascension in hours and declination in degrees.
+#pragma once
+
+#include <numbers>
+
+namespace qv {
+
+inline constexpr double kDegToRad = std::numbers::pi / 180.0;
+inline constexpr double kHoursToDeg = 15.0;                 // one hour of right ascension
+inline constexpr double kHoursToRad = kHoursToDeg * kDegToRad;
+inline constexpr double kArcsecPerDeg = 3600.0;
+inline constexpr double kArcsecPerHour = kHoursToDeg * kArcsecPerDeg;  // 54000
+inline constexpr double kMasToRad = kDegToRad / (3600.0 * 1000.0);  // milliarcseconds
+
+}  // namespace qv

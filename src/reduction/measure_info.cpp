@@ -1,0 +1,7 @@
+#include "reduction/measure_info.h"
+
+namespace qv {
+
+MeasureInfoType MeasureInfo;
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+// The plate constants of the last measurement, kept for the information box and for a
+// further object measured on the same plate.
+#pragma once
+
+namespace qv {
+
+struct MeasureInfoType {
+  // Standard coordinates from pixel coordinates:
+  // X = a*x + b*y + c*x*y + d, Y = e*x + f*y + g*x*y + h.
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+  double e = 0.0, f = 0.0, g = 0.0, h = 0.0;
+  // The photometric consistency figure of the same measurement (-10.0: no photometry).
+  double gamma = -10.0;
+};
+
+extern MeasureInfoType MeasureInfo;
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+// Plate constants: the mapping from pixel coordinates to standard coordinates fitted by
+// least squares to the reference stars, and the positions it gives.
+#pragma once
+
+#include "reduction/measure_info.h"
+#include "app/shared_types.h"
+
+namespace qv {
+
+// Fits the plate constants to the reference stars 1..No whose `use` is set, then computes
+// the position of every entry 0..No+1 from its pixel coordinates.
+// Given: No number of reference stars (at most 12); x, y pixel coordinates; use which
+// reference stars enter the fit; Ra (hours), De (degrees): entry 0 the tangent point,
+// entries 1..No the catalogue positions.
+// Returned: info.a..info.h (gamma untouched); Ra, De of entries 0..No+1 replaced by the
+// positions the constants give (the tangent point last, so the others use it as it came).
+// With more than four stars in use the cross terms c and g are fitted, otherwise they are 0.
+// Returns false, changing nothing, when the stars in use do not determine the constants
+// (fewer than three, or placed so that the system is singular, such as three on one line).
+bool PlateConst(int No, Vector x, Vector y, BoolVector use, Vector& Ra, Vector& De,
+                MeasureInfoType& info);
+
+}  // namespace qv

@@ -39,7 +39,7 @@ std::string GscRecord(const GscEntry& e) {
   return (record + plate).substr(0, 45);
 }
 
-std::string GscRegionFile(const std::vector<GscEntry>& entries, bool blockPadding) {
+std::string GscRegionFileBytes(const std::vector<GscEntry>& entries, bool blockPadding) {
   std::string file = Block({"SIMPLE  =                    T", "BITPIX  =                    8",
                             "NAXIS   =                    0", "EXTEND  =                    T"});
   const std::vector<std::string> table = {

@@ -24,6 +24,6 @@ struct GscEntry {
 std::string GscRecord(const GscEntry& entry);
 
 // The whole file; `blockPadding` false ends the file right after the last record.
-std::string GscRegionFile(const std::vector<GscEntry>& entries, bool blockPadding = true);
+std::string GscRegionFileBytes(const std::vector<GscEntry>& entries, bool blockPadding = true);
 
 }  // namespace qv::fixtures

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     entries.push_back(entry);
   }
   std::ofstream output(argv[2], std::ios::binary);
-  output << qv::fixtures::GscRegionFile(entries, argc == 3);
+  output << qv::fixtures::GscRegionFileBytes(entries, argc == 3);
   if (!output.flush()) {
     std::cerr << "cannot write " << argv[2] << "\n";
     return 1;

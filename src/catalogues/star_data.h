@@ -7,7 +7,9 @@
 
 namespace qv {
 
-// A catalogue value that is not given (proper motion, errors, colour index).
+// A catalogue value that is not given (proper motion, errors, colour index). Consumers take
+// a proper motion, magnitude error or colour index as given when its absolute value is below
+// 100, and a position error when it is 0 or more.
 inline constexpr float kValueAbsent = -1000.0f;
 
 // Longest designation a reader builds.
@@ -26,10 +28,5 @@ struct StarDataType {
   float colIndx = kValueAbsent;// colour index (B-R for USNO, B-V for Tycho and ACT)
   float Flag = 0.0f;           // catalogue-specific code (object class, band used, ...)
 };
-
-// Consumers treat a proper motion, magnitude error or colour index as present when its
-// absolute value is below 100, and a position error when it is 0 or more.
-inline bool IsGiven(float value) { return value > -100.0f && value < 100.0f; }
-inline bool IsPositionErrorGiven(float posErr) { return posErr >= 0.0f; }
 
 }  // namespace qv

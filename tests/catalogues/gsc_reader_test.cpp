@@ -94,7 +94,9 @@ TEST(GscRecordReader, LastGroupAtTheVeryEndOfTheFileIsDelivered) {
   for (const bool padding : {false, true}) {
     const std::string file = GscRegionFileBytes(
         {Entry(1, 1, 1, 0.5), Entry(2, 2, 2, 0.5), Entry(2, 2.2, 2.2, 0.5)}, padding);
-    if (!padding) EXPECT_EQ(file.size(), 8640u + 3 * 45);
+    if (!padding) {
+      EXPECT_EQ(file.size(), 8640u + 3 * 45);
+    }
     const std::vector<StarDataType> stars = ReadAll(GscRecordReader(file, 9));
     ASSERT_EQ(stars.size(), 2u) << "padding " << padding;
     EXPECT_EQ(stars[1].NoEntries, 2);

@@ -47,6 +47,7 @@ bool GscRecordReader::Next(StarDataType& star) {
   std::int64_t groupId = 0;
   int entries = 0;
   double raSum = 0, deSum = 0, magSum = 0;     // weighted sums
+  double firstRa = 0;  // RA of the first entry (degrees): the others are summed as offsets
   double positionWeights = 0, magWeights = 0;  // Wp, Wm
   int objectClass = 0;
   while (next_ < count_) {
@@ -67,7 +68,13 @@ bool GscRecordReader::Next(StarDataType& star) {
     const double wp = WeightOf(entryPosErr), wm = WeightOf(entryMagErr);
     positionWeights += wp;
     magWeights += wm;
-    raSum += ra * wp;
+    // A star on the 0 h line may be measured at 359.9999 deg on one plate and 0.0001 deg on
+    // another: average the offsets from the first entry, taken within +-180 deg.
+    if (entries == 1) firstRa = ra;
+    double raOffset = ra - firstRa;
+    if (raOffset > 180.0) raOffset -= 360.0;
+    if (raOffset < -180.0) raOffset += 360.0;
+    raSum += raOffset * wp;
     deSum += de * wp;
     magSum += mag * wm;
     if (entries == 1) {
@@ -79,7 +86,10 @@ bool GscRecordReader::Next(StarDataType& star) {
   }
   const double root = std::sqrt(static_cast<double>(entries));
   star = StarDataType{};
-  star.Ra = raSum / positionWeights / 15.0;
+  double meanRa = firstRa + raSum / positionWeights;
+  if (meanRa < 0.0) meanRa += 360.0;
+  if (meanRa >= 360.0) meanRa -= 360.0;
+  star.Ra = meanRa / 15.0;
   star.De = deSum / positionWeights;
   star.PosErr = static_cast<float>(root / positionWeights);
   star.mag = static_cast<float>(magSum / magWeights);

@@ -78,6 +78,17 @@ TEST(GscRecordReader, ErrorZeroWeighsTen) {
   EXPECT_NEAR(stars[0].PosErr, std::sqrt(2.0) / 11, 1e-6);
 }
 
+TEST(GscRecordReader, PlatesOnBothSidesOfZeroHoursAverageNearZeroHours) {
+  // Fault: the plain weighted mean of 359.9998 and 0.0002 deg is 180 deg (12 h).
+  const std::string file = GscRegionFileBytes(
+      {Entry(1, 359.9998, 1.0, 0.5), Entry(1, 0.0004, 1.0, 0.5), Entry(2, 0.0001, 1.0, 0.5),
+       Entry(2, 359.9997, 1.0, 0.5)});
+  const std::vector<StarDataType> stars = ReadAll(GscRecordReader(file, 1));
+  ASSERT_EQ(stars.size(), 2u);
+  EXPECT_NEAR(stars[0].Ra, 0.0001 / 15, 1e-9);
+  EXPECT_NEAR(stars[1].Ra, 359.9999 / 15, 1e-9);
+}
+
 TEST(GscRecordReader, ClassIsTheLargestOfTheEntries) {
   const std::string file = GscRegionFileBytes({Entry(1, 1, 1, 0.5, 12, 0.3, 0),
                                           Entry(1, 1, 1, 0.5, 12, 0.3, 1),

@@ -13,7 +13,7 @@ std::string ZeroPad(std::string& s, int width) {
 
 void HMSStrings(double x, int decimals, char& sign, std::string& d, std::string& m,
                 std::string& s) {
-  // A nudge of a tenth of a millisecond of time keeps values such as 0.1 h, stored a hair
+  // A nudge of 1/9000000 (0.4 ms of time) keeps values such as 0.1 h, stored a hair
   // below their decimal value, from showing as 5 59.99.
   constexpr double kNudge = 1.0 / 9000000.0;
   if (x < 0) {

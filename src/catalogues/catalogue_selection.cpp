@@ -1,0 +1,43 @@
+#include "catalogues/catalogue_selection.h"
+
+#include "platform/host/paths.h"
+
+namespace qv {
+
+namespace {
+
+struct MaskEntry {
+  std::string_view mask;
+  CatalogueKind kind;
+  std::string_view displayName;
+};
+
+constexpr MaskEntry kMasks[] = {
+    {kMaskGSC, CatalogueKind::kGSC, "GSC"},
+    {kMaskUSNOA1, CatalogueKind::kUSNOA1, "USNO-A1.0"},
+    {kMaskUSNOSA1, CatalogueKind::kUSNOSA1, "USNO-SA1.0"},
+    {kMaskUSNOA2, CatalogueKind::kUSNOA2, "USNO-A2.0"},
+    {kMaskUSNOSA2, CatalogueKind::kUSNOSA2, "USNO-SA2.0"},
+    {kMaskTycho, CatalogueKind::kTycho, "Tycho"},
+    {kMaskACT, CatalogueKind::kACT, "ACT"},
+    {kMaskTMP, CatalogueKind::kTMP, ""},
+};
+
+}  // namespace
+
+CatalogueKind ClassifyCatalogue(std::string_view catalog) {
+  for (const MaskEntry& entry : kMasks)
+    if (catalog == entry.mask) return entry.kind;
+  if (!catalog.empty() && catalog.front() == '*') return CatalogueKind::kUnknownMask;
+  return CatalogueKind::kTextFile;
+}
+
+std::string GetCatalogName(std::string_view catalog) {
+  for (const MaskEntry& entry : kMasks)
+    if (catalog == entry.mask) return std::string(entry.displayName);
+  if (!catalog.empty() && catalog.front() == '*') return std::string(catalog);
+  const PathParts parts = SplitPath(catalog);
+  return parts.name + parts.extension;
+}
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+// The catalogue selection: one of the catalogue masks, or the path of the observer's own
+// text catalogue, and the name under which charts and reports show it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+inline constexpr std::string_view kMaskGSC = "*GSC*";
+inline constexpr std::string_view kMaskUSNOA1 = "*A*";
+inline constexpr std::string_view kMaskUSNOSA1 = "*SA*";
+inline constexpr std::string_view kMaskUSNOA2 = "*A2*";
+inline constexpr std::string_view kMaskUSNOSA2 = "*SA2*";
+inline constexpr std::string_view kMaskTycho = "*TYC*";
+inline constexpr std::string_view kMaskACT = "*ACT*";
+inline constexpr std::string_view kMaskTMP = "*TMP*";
+
+// Longest catalogue selection the settings hold.
+inline constexpr std::size_t kMaxCatalogSelectionLength = 80;
+
+enum class CatalogueKind {
+  kGSC,
+  kUSNOA1,
+  kUSNOSA1,
+  kUSNOA2,
+  kUSNOSA2,
+  kTycho,
+  kACT,
+  kTMP,          // the stars of the last chart, from STARS.TMP
+  kTextFile,     // the selection is the path of a text catalogue
+  kUnknownMask,  // starts with "*" but names no catalogue
+};
+
+// Masks are names compared for exact equality, not wildcard patterns.
+CatalogueKind ClassifyCatalogue(std::string_view catalog);
+
+// "GSC", "USNO-A1.0", ... for a mask; the file name with its extension for a path.
+std::string GetCatalogName(std::string_view catalog);
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+#include "catalogues/catalogue_ui.h"
+
+#include "platform/base/counted_string.h"
+
+namespace qv {
+
+namespace {
+
+// Runs without a screen: a missing file is skipped (there is nobody to change a disc),
+// a malformed line only ends the catalogue.
+class UnattendedCatalogueUi final : public CatalogueUi {
+ public:
+  bool AskSkipMissingFile(const std::string&, int, int) override { return true; }
+  bool EscapePressed() override { return false; }
+  void ReportColumnError(const std::string&, int, int, int) override {}
+};
+
+UnattendedCatalogueUi unattended;
+CatalogueUi* installed = nullptr;
+
+}  // namespace
+
+CatalogueUi& ActiveCatalogueUi() { return installed ? *installed : unattended; }
+
+void InstallCatalogueUi(CatalogueUi* ui) { installed = ui; }
+
+ScopedCatalogueUi::ScopedCatalogueUi(CatalogueUi& ui) : previous_(installed) { installed = &ui; }
+
+ScopedCatalogueUi::~ScopedCatalogueUi() { installed = previous_; }
+
+bool FileNotFound(const std::string& name, int x, int y) {
+  return ActiveCatalogueUi().AskSkipMissingFile(LimitLength(name, kMaxPromptNameLength), x, y);
+}
+
+}  // namespace qv

@@ -23,16 +23,20 @@ inline constexpr const char* kParabolaFailureMessage = "Can't solve parabolic eq
 void KeplerEqu(double meanAnomaly, double a, double e, double& trueAnomaly, double& r);
 
 // Position in a parabolic or near-parabolic orbit (e about 1, either side).
-// Given: q, perihelion distance (AU, > 0); e, eccentricity (> -1); t, the instant, and tp,
+// Given: q, perihelion distance (AU, > 0); e, eccentricity (>= 0); t, the instant, and tp,
 //   the time of perihelion passage (Julian Dates, the same time scale).
 // Returned: trueAnomaly (radians, in [0, 2 pi)); r, heliocentric distance (AU).
-// Notes: the series converges near perihelion for every e near 1; far from perihelion on a
-//   clearly hyperbolic or elliptic orbit it may not. When more than 50 series terms or 50
-//   passes are needed, a term exceeds 2000 or a value turns NaN, the program ends with
-//   kParabolaFailureMessage. The tolerance 1e-13 on s = tan(nu/2) is absolute up to |s| = 1
-//   and relative beyond, where a fixed tolerance would lie below the spacing of doubles.
+// Notes: Landgraf's series converges near perihelion for every e near 1; far from perihelion
+//   on an orbit clearly away from e = 1 (an interstellar comet with e = 1.2 a month after
+//   perihelion, a long-period comet near aphelion) it does not. When it needs more than 50
+//   series terms or 50 passes, or a term exceeds 2000, the position comes from Kepler's
+//   equation of the ellipse or the hyperbola instead, so that valid elements never end the
+//   program. Only a NaN does: the program ends with kParabolaFailureMessage. The tolerance
+//   1e-13 on s = tan(nu/2) is absolute up to |s| = 1 and relative beyond, where a fixed
+//   tolerance would lie below the spacing of doubles.
 // Source: W. Landgraf's series for near-parabolic orbits (as in Meeus, Astronomical
-//   Algorithms, ch. 35, with the starting value of the parabolic case, ch. 34).
+//   Algorithms, ch. 35, with the starting value of the parabolic case, ch. 34); the
+//   hyperbolic Kepler equation e sinh H - H = M (Meeus, ch. 35, remark).
 void ParabolaEqu(double q, double e, double t, double tp, double& trueAnomaly, double& r);
 
 }  // namespace qv

@@ -64,7 +64,8 @@ bool OrbitType::HasComputableOrbit() const {
                        static_cast<double>(kmag)}) {
     if (!std::isfinite(value)) return false;
   }
-  return q > 0.0 && e >= 0.0;
+  return q >= kMinPerihelionDistance && q <= kMaxPerihelionDistance && e >= 0.0 &&
+         e <= kMaxEccentricity && std::fabs(Tp - JD2000) <= kMaxPerihelionTimeFromJ2000;
 }
 
 }  // namespace qv

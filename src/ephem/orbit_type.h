@@ -4,6 +4,7 @@
 // element file in element_file.cpp, positions in orbit_position.cpp.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,13 @@ namespace qv {
 // Largest lengths of the text fields.
 inline constexpr std::size_t kElementNameLength = 10;
 inline constexpr std::size_t kElementSourceLength = 80;
+// Bounds of elements from which positions are computed. No body in the Sun's reach has a
+// perihelion distance outside these (150 km from the Sun's centre to 16 light-years) or an
+// eccentricity above 100; the perihelion time stays within 270000 years of J2000.0.
+inline constexpr double kMinPerihelionDistance = 1e-6;   // AU
+inline constexpr double kMaxPerihelionDistance = 1e6;    // AU
+inline constexpr double kMaxEccentricity = 100.0;
+inline constexpr double kMaxPerihelionTimeFromJ2000 = 1e8;  // days
 // Path of elements that were entered and have not been saved yet.
 inline constexpr const char* kNewElementsPath = "* NEW *";
 
@@ -58,8 +66,9 @@ struct OrbitType {
   void ChangeAequinox(double jd0, double jd1);
 
   // Whether a position can be computed: every number finite, q > 0 and e >= 0 (so that the
-  // semimajor axis of an elliptic orbit is above 0 as well). Elements typed by hand can
-  // break this; Read and Position refuse them.
+  // semimajor axis of an elliptic orbit is above 0 as well), and q, e and Tp within the
+  // bounds below, so that no mean motion or time from perihelion can overflow. Elements
+  // typed by hand can break this; Read and Position refuse them.
   bool HasComputableOrbit() const;
 
   // Light-time corrected right ascension and declination for J2000.0 at the TT Julian Date

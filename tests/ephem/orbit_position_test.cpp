@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ephem/constants.h"
+#include "ephem/element_file.h"
 #include "ephem/equinox.h"
 #include "ephem/kepler.h"
 #include "ephem/orbit_type.h"
@@ -266,6 +267,11 @@ TEST(Position, ElementsWithoutAnOrbitAreRefused) {
       {"q < 0, hyperbola", -0.5, 1.2, 2451545.0},
       {"negative e", 1.0, -0.2, 2451545.0},
       {"NaN perihelion time", 1.0, 0.5, nan},
+      // Finite, but the mean motion or the time from perihelion would overflow.
+      {"q = 1e-300", 1e-300, 0.5, 2451545.0},
+      {"q = 1e300", 1e300, 0.5, 2451545.0},
+      {"e = 1e10", 1.0, 1e10, 2451545.0},
+      {"Tp = 1e300", 1.0, 1.5, 1e300},
   };
   for (const Case& c : cases) {
     OrbitType elements = Orbit(c.q, c.e, c.tp);
@@ -279,6 +285,38 @@ TEST(Position, ElementsWithoutAnOrbitAreRefused) {
     EXPECT_EQ(p.delta, 0.0) << c.what;
     EXPECT_EQ(p.magnitude, 0.0f) << c.what;
   }
+}
+
+TEST(Position, EveryCutOrChangedElementLineIsHandled) {
+  // Element files are often typed by hand. Whatever a line is cut to or holds, reading it
+  // must not crash, and elements that read as valid must give a finite place.
+  const std::string good =
+      "Halley              1 2446470.9589100  0.587103500 0.9672760  2.83165011  1.95243541"
+      "  1.02730285  -80005.5 2000.0       0.00000 MPC";
+  std::vector<std::string> lines;
+  for (std::size_t length = 0; length <= good.size(); ++length) {
+    lines.push_back(good.substr(0, length));
+  }
+  for (std::size_t at = 20; at < good.size(); at += 3) {
+    for (const char* text : {"9", "-", "0", " 1e300 ", " 1e-300 ", ".", "E"}) {
+      lines.push_back(good.substr(0, at) + text + good.substr(at + 1));
+    }
+  }
+  int valid = 0;
+  for (const std::string& line : lines) {
+    OrbitType elements;
+    const bool parsed = ParseElementLine(line, elements);
+    if (!parsed || !elements.HasComputableOrbit()) continue;
+    ++valid;
+    for (double jd : {2446400.5, 2460000.5}) {
+      Place p = Geocentric(elements, jd);
+      ASSERT_TRUE(p.ok) << line;
+      EXPECT_TRUE(std::isfinite(p.ra) && std::isfinite(p.dec) && std::isfinite(p.r) &&
+                  std::isfinite(p.delta))
+          << line;
+    }
+  }
+  EXPECT_GT(valid, 50);
 }
 
 TEST(MinorPlanetMagnitude, ZeroPhaseAngleHasNoPhaseTerm) {

@@ -43,7 +43,13 @@ bool EccentricAnomaly(double M, double e, double& E) {
 
 // Solves e sinh H - H = M (e > 1) by Newton's method. False when it does not converge.
 bool HyperbolicAnomaly(double M, double e, double& H) {
-  H = std::asinh(M / e);  // left of the root for M > 0 (right for M < 0): no oscillation
+  // The function is odd, increasing, and convex for H > 0: Newton's method started beyond the
+  // root approaches it from that side without overshooting. Both starting values lie beyond
+  // it, since e sinh H - H >= (e - 1) sinh H and >= e H^3 / 6; the first is close when M is
+  // large, the second when e is close to 1 and M small.
+  const double start = std::min(std::asinh(std::fabs(M) / (e - 1.0)),
+                                std::cbrt(6.0 * std::fabs(M) / e));
+  H = std::copysign(start, M);
   for (int step = 0; step < kMaxNewtonSteps; ++step) {
     const double previous = H;
     H -= (e * std::sinh(H) - H - M) / (e * std::cosh(H) - 1.0);

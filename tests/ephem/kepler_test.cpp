@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "ephem/constants.h"
 #include "platform/base/program_end.h"
@@ -115,18 +116,29 @@ TEST(ParabolaEqu, NearParabolicEllipseAgreesWithKeplersEquation) {
 
 TEST(ParabolaEqu, HyperbolaAgreesWithTheHyperbolicKeplerEquation) {
   // M = e sinh H - H = k (t - Tp) / a^1.5 with a = q / (e - 1). The series serves near
-  // perihelion; from |H| = 1 on (a month from perihelion for this orbit, 'Oumuamua's) it
-  // does not converge, and the hyperbolic equation takes over.
-  const double q = 0.25, e = 1.2, tp = 0.0;
-  const double a = q / (e - 1.0);
-  for (double H : {-1.0, -0.2, 0.1, 0.8, 1.5, 6.0}) {
-    const double days = (e * std::sinh(H) - H) * a * std::sqrt(a) / kGauss;
-    double nu = 0.0, r = 0.0;
-    ParabolaEqu(q, e, tp + days, tp, nu, r);
-    const double expected =
-        2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(H / 2.0));
-    EXPECT_NEAR(nu, expected < 0.0 ? expected + kTwoPi : expected, 1e-11) << H;
-    EXPECT_NEAR(r, a * (e * std::cosh(H) - 1.0), 1e-12 * a * e * std::cosh(H)) << H;
+  // perihelion; from |H| = 1 on (a month from perihelion for 'Oumuamua's orbit, e = 1.2) it
+  // does not converge, and the hyperbolic equation takes over. An orbit just above e = 1
+  // reaches that point only a century from perihelion, where Newton's method needs a start
+  // that suits a small M.
+  struct Orbit {
+    double q, e;
+    std::vector<double> anomalies;  // H
+  };
+  const Orbit orbits[] = {{0.25, 1.2, {-1.0, -0.2, 0.1, 0.8, 1.5, 6.0}},
+                          {0.005, 1.00001, {-0.3, -0.05, 0.001, 0.02, 0.2, 2.0}}};
+  for (const Orbit& orbit : orbits) {
+    const double q = orbit.q, e = orbit.e;
+    const double a = q / (e - 1.0);
+    for (double H : orbit.anomalies) {
+      const double days = (e * std::sinh(H) - H) * a * std::sqrt(a) / kGauss;
+      double nu = 0.0, r = 0.0;
+      ParabolaEqu(q, e, days, 0.0, nu, r);
+      const double expected =
+          2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(H / 2.0));
+      EXPECT_NEAR(nu, expected < 0.0 ? expected + kTwoPi : expected, 1e-10) << e << " " << H;
+      EXPECT_NEAR(r, a * (e * std::cosh(H) - 1.0), 1e-10 * a * e * std::cosh(H))
+          << e << " " << H;
+    }
   }
 }
 

@@ -18,8 +18,8 @@ constexpr int kMaxKeplerSteps = 2000;
 constexpr int kMaxSeriesTerms = 50;
 constexpr int kMaxOuterPasses = 50;
 constexpr double kMaxSeriesTerm = 2000.0;
-// Newton's method for the cubic of s and for the hyperbolic Kepler equation converges
-// quadratically; this many steps only happen on a NaN.
+// Newton's method for the cubic of s and for the hyperbolic Kepler equation needs a few
+// dozen steps at most from the starting values used; this many only happen on a NaN.
 constexpr int kMaxNewtonSteps = 100;
 
 // Whether two successive values agree. Written so that a NaN never counts as converged.

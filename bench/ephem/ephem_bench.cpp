@@ -1,8 +1,12 @@
 // One call of each theory that the ephemeris and the scans of element files call hundreds
-// of times per file: the accurate Sun (207 VSOP87 terms) and the Moon (120 terms).
+// of times per file: the accurate Sun (207 VSOP87 terms), the Moon (120 terms), and the
+// position of a minor planet from its elements (the Sun plus two or three orbit solutions).
 #include <benchmark/benchmark.h>
 
+#include "ephem/constants.h"
 #include "ephem/moon_pos.h"
+#include "ephem/orbit_position.h"
+#include "ephem/orbit_type.h"
 #include "ephem/sun_pos2000.h"
 
 namespace {
@@ -32,5 +36,36 @@ void BM_MoonPos(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoonPos);
+
+// (1) Ceres, 2023 elements; the opposition scan makes some 170 such calls per element file.
+qv::OrbitType Ceres() {
+  qv::OrbitType elements;
+  elements.Valid = true;
+  elements.q = 2.549;
+  elements.e = 0.0785;
+  elements.Tp = 2460563.08;
+  elements.i = 10.5877 * qv::C0;
+  elements.o = 80.2550 * qv::C0;
+  elements.w = 73.4218 * qv::C0;
+  elements.m0 = 3.34f;
+  elements.kmag = 0.12f;
+  elements.InitVectors();
+  return elements;
+}
+
+void BM_GeocentricPos(benchmark::State& state) {
+  qv::OrbitType elements = Ceres();
+  double jd = 2460000.5;
+  for (auto _ : state) {
+    double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
+    float elongation = 0.0f, magnitude = 0.0f;
+    elements.GeocentricPos(jd, ra, dec, r, delta, elongation, magnitude);
+    benchmark::DoNotOptimize(ra);
+    benchmark::DoNotOptimize(dec);
+    benchmark::DoNotOptimize(magnitude);
+    jd += 0.37;
+  }
+}
+BENCHMARK(BM_GeocentricPos);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The ephemeris basics, grouped by topic. Include the single headers where only one topic
+// The ephemeris routines, grouped by topic. Include the single headers where only one topic
 // is needed.
 #pragma once
 
@@ -23,3 +23,13 @@
 #include "ephem/sun_pos2000.h"
 // The observer: GeocentricLat, Parallax.
 #include "ephem/observer.h"
+// Equinox of orbital elements as a year and as a Julian Date: EquinoxJulianDate, EquinoxYear.
+#include "ephem/equinox.h"
+// Orbit equations: KeplerEqu, ParabolaEqu.
+#include "ephem/kepler.h"
+// Orbital elements: OrbitType with InitVectors, ChangeAequinox; the current elements Elem.
+#include "ephem/orbit_type.h"
+// The element file: OrbitType::Read, Write; ElementLine, ParseElementLine, MagnitudeCode.
+#include "ephem/element_file.h"
+// Positions: OrbitType::Position, TopocentricPos, GeocentricPos; the magnitude laws.
+#include "ephem/orbit_position.h"

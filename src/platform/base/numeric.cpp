@@ -165,6 +165,10 @@ bool TokenReader::ReadWord(std::string& word) {
 
 std::string TokenReader::Rest() {
   SkipBlanks();
+  return Remainder();
+}
+
+std::string TokenReader::Remainder() {
   std::string rest = line_.substr(pos_);
   while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
   pos_ = line_.size();

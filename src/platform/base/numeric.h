@@ -64,6 +64,9 @@ class TokenReader {
   bool ReadWord(std::string& word);
   // Everything from the next non-blank character to the end of the line.
   std::string Rest();
+  // Everything after the last token read, blanks included, to the end of the line (a line
+  // end left out), for a text field that follows the numbers after one separator.
+  std::string Remainder();
   bool AtEnd();
 
  private:

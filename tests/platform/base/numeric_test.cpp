@@ -99,5 +99,15 @@ TEST(TokenReader, ReadsBlankSeparatedNumbersAndWords) {
   EXPECT_FALSE(reader.ReadReal(real));
 }
 
+TEST(TokenReader, RemainderKeepsTheBlanksAfterTheLastToken) {
+  TokenReader reader("7  2.5   two  blanks \r\n");
+  double real = 0;
+  ASSERT_TRUE(reader.ReadReal(real));
+  ASSERT_TRUE(reader.ReadReal(real));
+  EXPECT_EQ(reader.Remainder(), "   two  blanks ");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(TokenReader("1").Remainder(), "1");
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,136 @@
+#include "ephem/element_file.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/base/counted_string.h"
+#include "platform/base/numeric.h"
+#include "platform/host/files.h"
+#include "platform/host/paths.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+// A number written with width and decimals, with a blank before it even when it fills the
+// width, so that the reader can always tell it from the number before it.
+std::string NumberField(double value, int width, int decimals) {
+  std::string field = FormatReal(value, width, decimals);
+  if (field.front() != ' ') field.insert(field.begin(), ' ');
+  return field;
+}
+
+std::string PadRight(const std::string& text, std::size_t width) {
+  std::string padded = LimitLength(text, width);
+  padded.append(width - padded.size(), ' ');
+  return padded;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  std::string padded = LimitLength(text, width);
+  padded.insert(0, width - padded.size(), ' ');
+  return padded;
+}
+
+void RemoveTrailingBlanks(std::string& text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+// The characters of a fixed-position text field: stops at the end of the line.
+std::string TextField(const std::string& line, std::size_t start, std::size_t length) {
+  return start < line.size() ? line.substr(start, length) : std::string();
+}
+
+}  // namespace
+
+double MagnitudeCode(float m0, float kmag) {
+  const double code = static_cast<double>(kmag) * 10000.0 + std::fabs(static_cast<double>(m0));
+  return m0 < 0.0f ? -code : code;
+}
+
+void DecodeMagnitudeCode(double code, float& m0, float& kmag) {
+  // Truncations toward zero, kept in doubles so that no code a file holds can overflow.
+  double k = std::trunc(std::fabs(code) / 100.0);
+  double magnitude = std::fabs(code) - 100.0 * k;
+  if (code < 0.0) {
+    if (magnitude >= 20.0) {
+      // A negative slope with a positive magnitude: the code is 10000 kmag + m0 < 0.
+      k = std::trunc(code / 100.0 + 100.0) - 100.0;
+      magnitude = 100.0 - magnitude;
+    } else {
+      magnitude = -magnitude;
+    }
+  }
+  m0 = static_cast<float>(magnitude);
+  kmag = static_cast<float>(k / 100.0);
+}
+
+std::string ElementLine(const OrbitType& elements) {
+  std::string line = PadRight(elements.Name, kElementNameLength);
+  line += PadLeft(elements.ShortName, kElementNameLength);
+  line += elements.Comet ? '1' : '0';
+  line += NumberField(elements.Tp, 16, 7);
+  line += NumberField(elements.q, 13, 9);
+  line += NumberField(elements.e, 10, 7);
+  line += NumberField(elements.i, 11, 8);
+  line += NumberField(elements.w, 11, 8);
+  line += NumberField(elements.o, 11, 8);
+  line += NumberField(MagnitudeCode(elements.m0, elements.kmag), 10, 1);
+  line += NumberField(elements.T0, 7, 1);
+  line += NumberField(elements.JDEpoch, 14, 5);
+  line += ' ';
+  line += elements.Source;
+  return line;
+}
+
+bool ParseElementLine(const std::string& line, OrbitType& elements) {
+  elements.Name = TextField(line, 0, kElementNameLength);
+  elements.ShortName = TextField(line, kElementNameLength, kElementNameLength);
+  TokenReader reader(TextField(line, 2 * kElementNameLength, std::string::npos));
+
+  std::int64_t cometFlag = 0;
+  if (!reader.ReadInt(cometFlag)) return false;
+  for (double* field : {&elements.Tp, &elements.q, &elements.e, &elements.i, &elements.w,
+                        &elements.o}) {
+    if (!reader.ReadReal(*field)) return false;
+  }
+  double magnitudeCode = 0.0;
+  double equinox = 0.0;
+  if (!reader.ReadReal(magnitudeCode) || !reader.ReadReal(equinox)) return false;
+  elements.T0 = static_cast<float>(equinox);
+  if (!reader.ReadReal(elements.JDEpoch)) return false;
+  // One blank separates the numbers from the source text.
+  const std::string rest = reader.Remainder();
+  elements.Source = LimitLength(rest.empty() ? rest : rest.substr(1), kElementSourceLength);
+
+  elements.Comet = cometFlag == 1;
+  DecodeMagnitudeCode(magnitudeCode, elements.m0, elements.kmag);
+  RemoveTrailingBlanks(elements.Name);
+  elements.InitVectors();
+  return true;
+}
+
+std::optional<std::string> OrbitType::Read(const std::string& fileName) {
+  const std::string path = FindIgnoringCase(fileName).value_or(fileName);
+  ReadOnlyFile file(path);
+  if (!file.IsOpen()) {
+    Valid = false;
+    return "\x03" "Cannot open " + fileName + ".";
+  }
+  std::string line;
+  file.ReadLine(line);
+  // A line that parses but gives no orbit (q <= 0, a negative eccentricity) is refused here,
+  // so that neither the ephemeris nor the scans meet it.
+  Valid = ParseElementLine(line, *this) && HasComputableOrbit();
+  if (Valid) Path = path;
+  return std::nullopt;
+}
+
+bool OrbitType::Write(const std::string& fileName) {
+  ShortName = PadLeft(ShortName, kElementNameLength);
+  return WriteFileReplacing(fileName, ElementLine(*this) + kLineEnd);
+}
+
+}  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "platform/base/cp437.h"
 #include "platform/screen/keys.h"
+#include "platform/screen/picture.h"
 
 namespace qv {
 
@@ -46,6 +47,12 @@ std::vector<std::string> HeadlessScreen::TextRows() const {
 
 int HeadlessScreen::Pixel(int page, int x, int y) const {
   return PagePixels(page)[static_cast<std::size_t>(y) * width() + x];
+}
+
+bool HeadlessScreen::SavePng(const std::string& path) const {
+  Picture picture;
+  RenderPicture(*this, true, picture);
+  return WritePng(picture, path);
 }
 
 void HeadlessScreen::Delay(int ms) {

@@ -64,6 +64,9 @@ class HeadlessScreen : public Screen {
   std::string TextRow(int row) const;
   std::vector<std::string> TextRows() const;
   int Pixel(int page, int x, int y) const;
+  // Saves what is shown (the text screen with its cursor, or the visible page through the
+  // palette) as a PNG file; false when it cannot be written.
+  bool SavePng(const std::string& path) const;
 
   // ---- Sound and time -------------------------------------------------------------------------
   const std::vector<BeepRecord>& beeps() const { return beeps_; }

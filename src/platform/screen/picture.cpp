@@ -1,0 +1,82 @@
+#include "platform/screen/picture.h"
+
+#include <png.h>
+
+#include "platform/screen/text_font.h"
+
+namespace qv {
+namespace {
+
+std::uint32_t Packed(RgbColour c) {
+  return static_cast<std::uint32_t>(c.red) << 16 | static_cast<std::uint32_t>(c.green) << 8 | c.blue;
+}
+
+void RenderText(const Screen& screen, bool cursorOn, Picture& picture) {
+  std::uint32_t colours[kColourCount];
+  for (int i = 0; i < kColourCount; ++i) colours[i] = Packed(DacToRgb(StandardColour(i)));
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell cell = screen.GetCell(column, row);
+      const std::uint32_t fg = colours[cell.attribute & 15];
+      const std::uint32_t bg = colours[cell.attribute >> 4 & 15];
+      const std::uint8_t* glyph = kTextFont8x16[cell.character];
+      const bool cursorHere = cursorOn && screen.cursorShape() != CursorShape::kHidden &&
+                              screen.cursorColumn() == column && screen.cursorRow() == row;
+      const int cursorTop = screen.cursorShape() == CursorShape::kBlock ? 0 : kTextGlyphHeight - 2;
+      for (int y = 0; y < kTextGlyphHeight; ++y) {
+        std::uint8_t bits = glyph[y];
+        if (cursorHere && y >= cursorTop) bits = 0xFF;
+        std::uint32_t* out = &picture.pixels[static_cast<std::size_t>(row * kTextGlyphHeight + y) * picture.width +
+                                             column * kTextGlyphWidth];
+        for (int x = 0; x < kTextGlyphWidth; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
+      }
+    }
+  }
+}
+
+void RenderGraphics(const Screen& screen, Picture& picture) {
+  std::uint32_t colours[kColourCount];
+  for (int i = 0; i < kColourCount; ++i) colours[i] = Packed(screen.ShownColour(i));
+  const std::uint8_t* source = screen.PagePixels(screen.visiblePage());
+  const std::size_t count = picture.pixels.size();
+  std::uint32_t* out = picture.pixels.data();
+  for (std::size_t i = 0; i < count; ++i) out[i] = colours[source[i] & 15];
+}
+
+}  // namespace
+
+RgbColour Picture::At(int x, int y) const {
+  const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+}
+
+void RenderPicture(const Screen& screen, bool cursorOn, Picture& picture) {
+  picture.width = screen.InGraphicsMode() ? screen.width() : kTextPictureWidth;
+  picture.height = screen.InGraphicsMode() ? screen.height() : kTextPictureHeight;
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  if (screen.InGraphicsMode()) {
+    RenderGraphics(screen, picture);
+  } else {
+    RenderText(screen, cursorOn, picture);
+  }
+}
+
+bool WritePng(const Picture& picture, const std::string& path) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(picture.pixels.size() * 3);
+  for (std::uint32_t p : picture.pixels) {
+    rgb.push_back(static_cast<std::uint8_t>(p >> 16));
+    rgb.push_back(static_cast<std::uint8_t>(p >> 8));
+    rgb.push_back(static_cast<std::uint8_t>(p));
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGB;
+  const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return written;
+}
+
+}  // namespace qv

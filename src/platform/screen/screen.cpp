@@ -55,8 +55,15 @@ void Screen::ResetPalette() {
 
 void Screen::EnterTextMode() {
   inGraphics_ = false;
+  ResetMouseForMode();
+}
+
+void Screen::ResetMouseForMode() {
   mouseLimits_ = WholeScreen();
-  ClampToLimits(mouseX_, mouseY_);
+  mouseX_ = (mouseLimits_.x2 + 1) / 2;
+  mouseY_ = (mouseLimits_.y2 + 1) / 2;
+  mouseButtons_ = 0;
+  MouseLimitsChanged();
   PointerMoved();
 }
 
@@ -65,9 +72,7 @@ void Screen::EnterGraphicsMode(GraphicsMode mode) {
   inGraphics_ = true;
   ResetPages();
   ResetPalette();
-  mouseLimits_ = WholeScreen();
-  ClampToLimits(mouseX_, mouseY_);
-  PointerMoved();
+  ResetMouseForMode();
 }
 
 TextCell Screen::GetCell(int column, int row) const {
@@ -148,8 +153,11 @@ void Screen::SetMouseLimits(ScreenRect limits) {
   if (limits.y1 > limits.y2) std::swap(limits.y1, limits.y2);
   mouseLimits_ = {std::clamp(limits.x1, whole.x1, whole.x2), std::clamp(limits.y1, whole.y1, whole.y2),
                   std::clamp(limits.x2, whole.x1, whole.x2), std::clamp(limits.y2, whole.y1, whole.y2)};
+  MouseLimitsChanged();
+  const int oldX = mouseX_;
+  const int oldY = mouseY_;
   ClampToLimits(mouseX_, mouseY_);
-  PointerMoved();
+  if (mouseX_ != oldX || mouseY_ != oldY) PointerMoved();
 }
 
 void Screen::MoveMouse(int x, int y) {

@@ -87,11 +87,12 @@ class Screen {
 
   // ---- Modes ------------------------------------------------------------------------------
   // Shows the text cells again (they keep what was drawn before the graphics mode). The mouse
-  // then reports cells and its limits become the whole text screen.
+  // then reports cells, its limits become the whole text screen and it stands in the centre.
   void EnterTextMode();
   // Switches to `mode`: every page cleared to colour 0, active and visible page 0, palette
   // registers i -> i, the DAC loaded with the standard colours, mouse limited to the whole
-  // screen. Called each time the program goes to the graphics screen.
+  // screen and standing in its centre (as a reset mouse driver does). Called each time the
+  // program goes to the graphics screen.
   void EnterGraphicsMode(GraphicsMode mode);
   bool InGraphicsMode() const { return inGraphics_; }
   // The mode of the last EnterGraphicsMode (kVga640x350 before the first).
@@ -167,9 +168,12 @@ class Screen {
   // now, then block until more input arrives and push it. HeadlessScreen throws here when its
   // script is used up.
   virtual void WaitForInput() = 0;
-  // Called after the pointer was moved by the program (MoveMouse, new limits), with the
-  // position already limited; the backend moves the host's pointer there.
+  // Called after the program moved the pointer (MoveMouse, a mode switch, limits that left it
+  // outside), with the position already limited; the backend moves the host's pointer there.
   virtual void PointerMoved() {}
+  // Called after the limits changed (SetMouseLimits, a mode switch); the backend may confine
+  // the host's pointer to them.
+  virtual void MouseLimitsChanged() {}
   // Called when the pointer is shown or hidden by the program.
   virtual void PointerVisibilityChanged() {}
 
@@ -184,6 +188,7 @@ class Screen {
   Event TakeEvent(std::deque<Event>::iterator it);
   void ClampToLimits(int& x, int& y) const;
   ScreenRect WholeScreen() const;
+  void ResetMouseForMode();
 
   bool inGraphics_ = false;
   GraphicsMode mode_ = GraphicsMode::kVga640x350;

@@ -1,15 +1,19 @@
 // Turns the console fonts and the Hershey font of the Debian packages into C++ tables at
 // build time, so the program needs no font files when it runs.
 //
-//   make_font_tables psf FONT.psf.gz HEIGHT TABLE OUT.cpp
+//   make_font_tables psf FONT.psf.gz HEIGHT TABLE OUT.cpp [GREEK.psf.gz]
 //       a PSF1 console font (HEIGHT = 8 or 16 rows) as `const std::uint8_t TABLE[256][HEIGHT]`,
-//       one glyph per CP437 character, found through the font's Unicode table.
+//       one glyph per CP437 character, found through the font's Unicode table; the Greek
+//       letters of CP437 (α, δ, π, Σ ...) from GREEK when given (the 8x8 Uni2 font has
+//       misdrawn bitmaps for them).
 //   make_font_tables hershey LATIN.jhf GREEK.jhf OUT.cpp
-//       the stroked font: ASCII from LATIN, the Greek letters of CP437 from GREEK, and ° ± ²
-//       composed from the Latin glyphs.
+//       the stroked font: ASCII from LATIN, the Greek letters of CP437 from GREEK (found by
+//       their Hershey glyph numbers), and ° ± ² composed from the Latin glyphs.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -37,17 +41,25 @@ std::vector<std::uint8_t> ReadGzip(const std::string& path) {
 
 // PSF1: magic 36 04, mode, glyph height; 256 or 512 glyphs; with mode bit 1 a Unicode table of
 // 16-bit entries per glyph, each list ending with FFFF (FFFE starts sequences, skipped here).
-void WritePsfTable(const std::string& path, int height, const std::string& table, std::ostream& out) {
-  const std::vector<std::uint8_t> psf = ReadGzip(path);
+struct PsfFont {
+  std::vector<std::uint8_t> bytes;
+  int height = 0;
+  std::map<char32_t, int> glyphOf;  // code point -> glyph
+
+  const std::uint8_t* Glyph(int glyph) const { return &bytes[4 + static_cast<std::size_t>(glyph) * height]; }
+};
+
+PsfFont ReadPsf(const std::string& path, int height) {
+  PsfFont font;
+  font.bytes = ReadGzip(path);
+  const std::vector<std::uint8_t>& psf = font.bytes;
   if (psf.size() < 4 || psf[0] != 0x36 || psf[1] != 0x04) throw std::runtime_error(path + " is no PSF1 font");
   const int mode = psf[2];
-  const int charSize = psf[3];
+  font.height = psf[3];
   const int glyphCount = (mode & 1) ? 512 : 256;
-  if (charSize != height) throw std::runtime_error(path + " has glyphs of another height");
-  const std::size_t tableStart = 4 + static_cast<std::size_t>(glyphCount) * charSize;
+  if (font.height != height) throw std::runtime_error(path + " has glyphs of another height");
+  const std::size_t tableStart = 4 + static_cast<std::size_t>(glyphCount) * height;
   if (psf.size() < tableStart) throw std::runtime_error(path + " is cut short");
-
-  std::map<char32_t, int> glyphOf;
   if (mode & 2) {
     int glyph = 0;
     bool inSequence = false;
@@ -59,20 +71,33 @@ void WritePsfTable(const std::string& path, int height, const std::string& table
       } else if (value == 0xFFFE) {
         inSequence = true;
       } else if (!inSequence) {
-        glyphOf.emplace(value, glyph);
+        font.glyphOf.emplace(value, glyph);
       }
     }
   }
-  out << "// Generated from " << path << " by tools/font_tables; do not edit.\n"
+  return font;
+}
+
+bool IsGreek(char32_t cp) { return cp >= 0x370 && cp <= 0x3FF; }
+
+void WritePsfTable(const std::string& path, int height, const std::string& table, const std::string& greekPath,
+                   std::ostream& out) {
+  const PsfFont font = ReadPsf(path, height);
+  const PsfFont greek = greekPath.empty() ? PsfFont{} : ReadPsf(greekPath, height);
+  out << "// Generated from " << path << (greekPath.empty() ? "" : " and " + greekPath)
+      << " by tools/font_tables; do not edit.\n"
       << "#include <cstdint>\n\nnamespace qv {\n\nextern const std::uint8_t " << table << "[256][" << height
       << "] = {\n";
   for (int c = 0; c < 256; ++c) {
-    const auto found = glyphOf.find(qv::Cp437ToUnicode(static_cast<unsigned char>(c)));
-    const int glyph = found != glyphOf.end() ? found->second : c;
-    out << "    {";
-    for (int row = 0; row < height; ++row) {
-      out << (row ? ", " : "") << static_cast<int>(psf[4 + glyph * charSize + row]);
+    const char32_t cp = qv::Cp437ToUnicode(static_cast<unsigned char>(c));
+    const std::uint8_t* glyph = font.Glyph(c);
+    if (const auto g = greek.glyphOf.find(cp); IsGreek(cp) && g != greek.glyphOf.end()) {
+      glyph = greek.Glyph(g->second);
+    } else if (const auto f = font.glyphOf.find(cp); f != font.glyphOf.end()) {
+      glyph = font.Glyph(f->second);
     }
+    out << "    {";
+    for (int row = 0; row < height; ++row) out << (row ? ", " : "") << static_cast<int>(glyph[row]);
     out << "},\n";
   }
   out << "};\n\n}  // namespace qv\n";
@@ -80,6 +105,7 @@ void WritePsfTable(const std::string& path, int height, const std::string& table
 
 // A stroked glyph in Hershey units (y down, baseline 9, capitals from -12): polylines.
 struct Glyph {
+  int number = 0;  // the Hershey glyph number (placeholders in some files)
   int left = 0;
   int right = 0;
   std::vector<std::vector<std::pair<int, int>>> strokes;
@@ -96,6 +122,7 @@ std::vector<Glyph> ReadHershey(const std::string& path) {
     if (line.size() < 10) continue;
     const int vertices = std::stoi(line.substr(5, 3));
     Glyph glyph;
+    glyph.number = std::atoi(line.substr(0, 5).c_str());
     glyph.left = line[8] - 'R';
     glyph.right = line[9] - 'R';
     glyph.strokes.emplace_back();
@@ -132,12 +159,15 @@ void WriteHersheyTable(const std::string& latinPath, const std::string& greekPat
   auto ascii = [&](char c) { return latin[c - 32]; };
   std::map<int, Glyph> glyphs;
   for (int c = 32; c < 127; ++c) glyphs[c] = latin[c - 32];
-  // Greek letters of CP437, from the Greek font at the places of their Latin counterparts.
-  const std::map<int, char> greekLetters = {{0xE0, 'a'}, {0xE1, 'b'}, {0xE2, 'G'}, {0xE3, 'p'},
-                                            {0xE4, 'S'}, {0xE5, 's'}, {0xE6, 'm'}, {0xE7, 't'},
-                                            {0xE8, 'F'}, {0xE9, 'Q'}, {0xEA, 'W'}, {0xEB, 'd'},
-                                            {0xED, 'f'}, {0xEE, 'e'}};
-  for (auto [code, letter] : greekLetters) glyphs[code] = greek[letter - 32];
+  // Greek letters of CP437 by their Hershey numbers (capitals 527.., small letters 627..).
+  const std::map<int, int> greekLetters = {{0xE0, 627}, {0xE1, 628}, {0xE2, 529}, {0xE3, 642}, {0xE4, 544},
+                                           {0xE5, 644}, {0xE6, 638}, {0xE7, 645}, {0xE8, 547}, {0xE9, 534},
+                                           {0xEA, 550}, {0xEB, 630}, {0xED, 647}, {0xEE, 631}};
+  for (auto [code, number] : greekLetters) {
+    const auto found = std::find_if(greek.begin(), greek.end(), [&](const Glyph& g) { return g.number == number; });
+    if (found == greek.end()) throw std::runtime_error(greekPath + " lacks Hershey glyph " + std::to_string(number));
+    glyphs[code] = *found;
+  }
   // ° as a small 'o' raised to the top; ² as a half-size '2' raised; ± as '+' with a bar below.
   glyphs[0xF8] = Transformed(ascii('o'), 1, 2, 0, -10);
   glyphs[0xFD] = Transformed(ascii('2'), 1, 2, 0, -6);
@@ -172,14 +202,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::ostringstream out;
     std::string target;
-    if (args.size() == 5 && args[0] == "psf") {
-      WritePsfTable(args[1], std::stoi(args[2]), args[3], out);
+    if ((args.size() == 5 || args.size() == 6) && args[0] == "psf") {
+      WritePsfTable(args[1], std::stoi(args[2]), args[3], args.size() == 6 ? args[5] : "", out);
       target = args[4];
     } else if (args.size() == 4 && args[0] == "hershey") {
       WriteHersheyTable(args[1], args[2], out);
       target = args[3];
     } else {
-      std::cerr << "usage: make_font_tables psf FONT HEIGHT TABLE OUT | hershey LATIN GREEK OUT\n";
+      std::cerr << "usage: make_font_tables psf FONT HEIGHT TABLE OUT [GREEK] | hershey LATIN GREEK OUT\n";
       return 2;
     }
     std::ofstream file(target);

@@ -102,6 +102,7 @@ void SdlScreen::FitWindowToMode() {
   // Leave room for the window frame of the desktop.
   const int factor = std::max(1, std::min((usable.w - 16) / w, (usable.h - 48) / h));
   SDL_SetWindowSize(window_, w * factor, h * factor);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 SDL_Rect SdlScreen::PictureRect() const {

@@ -91,6 +91,21 @@ TEST_F(GraphTest, CodePageCharactersHaveTheirOwnGlyphs) {
   }
 }
 
+TEST_F(GraphTest, GreekLettersOfTheBitmapFontAreNotLookAlikes) {
+  // The 8x8 Uni2 font draws alpha as sharp s and delta as Sigma; the table must not.
+  EXPECT_NE(std::memcmp(kBitmapFont8x8[0xE0], kBitmapFont8x8[0xE1], 8), 0);  // α, ß
+  EXPECT_NE(std::memcmp(kBitmapFont8x8[0xEB], kBitmapFont8x8[0xE4], 8), 0);  // δ, Σ
+  EXPECT_NE(std::memcmp(kBitmapFont8x8[0xE3], kBitmapFont8x8[0xF0], 8), 0);  // π, ≡
+  // The stroked µ is the Greek mu, not nu: it has a descender below the baseline.
+  const StrokedGlyph& mu = kStrokedGlyphs[0xE6];
+  int lowest = -100;
+  for (int i = 0; i < mu.count; ++i) {
+    const StrokePoint& p = kStrokePoints[mu.first + i];
+    if (p.x != kPenUp) lowest = std::max<int>(lowest, p.y);
+  }
+  EXPECT_GT(lowest, kStrokedBaseline);
+}
+
 TEST_F(GraphTest, StrokedTextExtentsFollowTheSize) {
   graph::SetTextStyle(graph::Font::kSmall, graph::Direction::kHorizontal, 4);
   EXPECT_EQ(graph::TextHeight("Close"), 8);

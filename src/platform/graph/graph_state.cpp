@@ -5,12 +5,7 @@
 namespace qv::graph {
 namespace internal {
 
-State& TheState() {
-  static State state;
-  return state;
-}
-
-Target CurrentTarget() {
+const Target& RebuildTarget() {
   Screen& screen = TheScreen();
   const State& s = TheState();
   Target t{screen.PagePixels(screen.activePage()), screen.width(), s.viewport.x1, s.viewport.y1,
@@ -21,7 +16,8 @@ Target CurrentTarget() {
     t.clipX2 = std::min(t.clipX2, s.viewport.x2);
     t.clipY2 = std::min(t.clipY2, s.viewport.y2);
   }
-  return t;
+  theTargetCache = {true, &screen, screen.activePage(), screen.modeSerial(), t};
+  return theTargetCache.target;
 }
 
 void Target::Span(int x1, int x2, int y, int colour) const {
@@ -72,6 +68,7 @@ void ResetSettings(GraphicsMode mode) {
   internal::State& s = TheState();
   const ModeGeometry g = GeometryOf(mode);
   s.viewport = {0, 0, g.width - 1, g.height - 1, true};
+  internal::ForgetTarget();
   s.colour = kMaxColour;
   s.bkColour = 0;
   s.fillStyle = FillStyle::kSolid;
@@ -129,6 +126,7 @@ void SetViewport(int x1, int y1, int x2, int y2, bool clip) {
   internal::State& s = TheState();
   s.viewport = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), clip};
   s.x = s.y = 0;
+  internal::ForgetTarget();
 }
 
 Viewport GetViewport() { return TheState().viewport; }
@@ -143,7 +141,7 @@ void ClearDevice() {
 
 void ClearViewport() {
   internal::State& s = TheState();
-  internal::Target t = internal::CurrentTarget();
+  internal::Target t = internal::CurrentTarget();  // a copy: its clip changes below
   // Clearing always covers the viewport itself, clipping or not.
   t.clipX1 = std::max(0, s.viewport.x1);
   t.clipY1 = std::max(0, s.viewport.y1);

@@ -29,7 +29,6 @@ struct State {
   VerticalJustify vertical = VerticalJustify::kTop;
 };
 
-State& TheState();
 
 // The active page and the rectangle (screen coordinates, inclusive) that drawing may touch.
 struct Target {
@@ -58,8 +57,32 @@ struct Target {
   void Span(int x1, int x2, int y, int colour) const;
 };
 
-// The drawing target of the current settings (requires an initialised library).
-Target CurrentTarget();
+// The settings, and the target they give, kept until the screen, its active page or mode, or the
+// viewport change (PutPixel of a whole page must not rebuild it for every pixel).
+struct TargetCache {
+  bool valid = false;
+  const Screen* screen = nullptr;
+  int page = 0;
+  std::uint32_t modeSerial = 0;
+  Target target{};
+};
+
+inline State theState;
+inline TargetCache theTargetCache;
+
+inline State& TheState() { return theState; }
+inline void ForgetTarget() { theTargetCache.valid = false; }
+const Target& RebuildTarget();
+
+// The drawing target of the current settings.
+inline const Target& CurrentTarget() {
+  const Screen& screen = TheScreen();
+  const TargetCache& c = theTargetCache;
+  if (c.valid && c.screen == &screen && c.page == screen.activePage() && c.modeSerial == screen.modeSerial()) {
+    return c.target;
+  }
+  return RebuildTarget();
+}
 // The colour that the fill style fills with.
 int FillColourInUse();
 // Puts a pixel of a line in the write mode.

@@ -11,7 +11,7 @@ std::uint32_t Packed(RgbColour c) {
   return static_cast<std::uint32_t>(c.red) << 16 | static_cast<std::uint32_t>(c.green) << 8 | c.blue;
 }
 
-void RenderText(const Screen& screen, bool cursorOn, Picture& picture) {
+void RenderText(const Screen& screen, bool cursorOn, std::uint32_t* pixels, int pitch) {
   std::uint32_t colours[kColourCount];
   for (int i = 0; i < kColourCount; ++i) colours[i] = Packed(DacToRgb(StandardColour(i)));
   for (int row = 0; row < kTextRows; ++row) {
@@ -26,21 +26,24 @@ void RenderText(const Screen& screen, bool cursorOn, Picture& picture) {
       for (int y = 0; y < kTextGlyphHeight; ++y) {
         std::uint8_t bits = glyph[y];
         if (cursorHere && y >= cursorTop) bits = 0xFF;
-        std::uint32_t* out = &picture.pixels[static_cast<std::size_t>(row * kTextGlyphHeight + y) * picture.width +
-                                             column * kTextGlyphWidth];
+        std::uint32_t* out =
+            pixels + static_cast<std::size_t>(row * kTextGlyphHeight + y) * pitch + column * kTextGlyphWidth;
         for (int x = 0; x < kTextGlyphWidth; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
       }
     }
   }
 }
 
-void RenderGraphics(const Screen& screen, Picture& picture) {
+void RenderGraphics(const Screen& screen, std::uint32_t* pixels, int pitch) {
   std::uint32_t colours[kColourCount];
   for (int i = 0; i < kColourCount; ++i) colours[i] = Packed(screen.ShownColour(i));
   const std::uint8_t* source = screen.PagePixels(screen.visiblePage());
-  const std::size_t count = picture.pixels.size();
-  std::uint32_t* out = picture.pixels.data();
-  for (std::size_t i = 0; i < count; ++i) out[i] = colours[source[i] & 15];
+  const int width = screen.width();
+  for (int y = 0; y < screen.height(); ++y) {
+    const std::uint8_t* in = source + static_cast<std::size_t>(y) * width;
+    std::uint32_t* out = pixels + static_cast<std::size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) out[x] = colours[in[x] & 15];
+  }
 }
 
 }  // namespace
@@ -50,14 +53,22 @@ RgbColour Picture::At(int x, int y) const {
   return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
 }
 
+void PictureSize(const Screen& screen, int& width, int& height) {
+  width = screen.InGraphicsMode() ? screen.width() : kTextPictureWidth;
+  height = screen.InGraphicsMode() ? screen.height() : kTextPictureHeight;
+}
+
 void RenderPicture(const Screen& screen, bool cursorOn, Picture& picture) {
-  picture.width = screen.InGraphicsMode() ? screen.width() : kTextPictureWidth;
-  picture.height = screen.InGraphicsMode() ? screen.height() : kTextPictureHeight;
+  PictureSize(screen, picture.width, picture.height);
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  RenderPicture(screen, cursorOn, picture.pixels.data(), picture.width);
+}
+
+void RenderPicture(const Screen& screen, bool cursorOn, std::uint32_t* pixels, int pitch) {
   if (screen.InGraphicsMode()) {
-    RenderGraphics(screen, picture);
+    RenderGraphics(screen, pixels, pitch);
   } else {
-    RenderText(screen, cursorOn, picture);
+    RenderText(screen, cursorOn, pixels, pitch);
   }
 }
 

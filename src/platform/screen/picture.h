@@ -22,9 +22,15 @@ struct Picture {
 inline constexpr int kTextPictureWidth = kTextColumns * 8;   // 640
 inline constexpr int kTextPictureHeight = kTextRows * 16;    // 400
 
+// Width and height of what the screen shows now.
+void PictureSize(const Screen& screen, int& width, int& height);
+
 // Renders the screen into `picture` (its buffer is reused when the size stays). In text mode
 // the cursor is drawn when `cursorOn` (the backend blinks it by alternating this).
 void RenderPicture(const Screen& screen, bool cursorOn, Picture& picture);
+// The same into a buffer of PictureSize with `pitch` pixels from one row to the next (a window
+// renders straight into its texture this way).
+void RenderPicture(const Screen& screen, bool cursorOn, std::uint32_t* pixels, int pitch);
 
 // Writes the picture as an 8-bit RGB PNG file; false when the file cannot be written.
 bool WritePng(const Picture& picture, const std::string& path);

@@ -40,7 +40,9 @@ Screen::Screen() : cells_(kTextColumns * kTextRows) {
 }
 
 void Screen::ResetPages() {
-  const ModeGeometry g = GeometryOf(mode_);
+  geometry_ = GeometryOf(mode_);
+  ++modeSerial_;
+  const ModeGeometry g = geometry_;
   pages_.assign(g.pages, std::vector<std::uint8_t>(static_cast<std::size_t>(g.width) * g.height, 0));
   activePage_ = 0;
   visiblePage_ = 0;

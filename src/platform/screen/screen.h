@@ -97,9 +97,12 @@ class Screen {
   bool InGraphicsMode() const { return inGraphics_; }
   // The mode of the last EnterGraphicsMode (kVga640x350 before the first).
   GraphicsMode graphicsMode() const { return mode_; }
-  ModeGeometry geometry() const { return GeometryOf(mode_); }
-  int width() const { return geometry().width; }    // of the graphics mode, in pixels
-  int height() const { return geometry().height; }
+  ModeGeometry geometry() const { return geometry_; }
+  int width() const { return geometry_.width; }    // of the graphics mode, in pixels
+  int height() const { return geometry_.height; }
+  // Changes with every EnterGraphicsMode (the pages are new then), so that a drawing library
+  // may keep pointers into the pages between calls.
+  std::uint32_t modeSerial() const { return modeSerial_; }
 
   // ---- Text cells (columns 0..79, rows 0..24; positions outside are ignored / read blank) -
   TextCell GetCell(int column, int row) const;
@@ -192,6 +195,8 @@ class Screen {
 
   bool inGraphics_ = false;
   GraphicsMode mode_ = GraphicsMode::kVga640x350;
+  ModeGeometry geometry_ = GeometryOf(GraphicsMode::kVga640x350);
+  std::uint32_t modeSerial_ = 0;
   std::vector<TextCell> cells_;
   int cursorColumn_ = 0;
   int cursorRow_ = 0;

@@ -160,15 +160,20 @@ bool SdlScreen::CursorBlinkPhase() const { return (SDL_GetTicks() / kCursorBlink
 void SdlScreen::Present() {
   FitWindowToMode();
   const bool cursorPhase = CursorBlinkPhase();
-  RenderPicture(*this, cursorPhase, picture_);
-  if (texture_ == nullptr || textureWidth_ != picture_.width || textureHeight_ != picture_.height) {
+  int w = 0;
+  int h = 0;
+  PictureSize(*this, w, h);
+  if (texture_ == nullptr || textureWidth_ != w || textureHeight_ != h) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 picture_.width, picture_.height);
-    textureWidth_ = picture_.width;
-    textureHeight_ = picture_.height;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    textureWidth_ = w;
+    textureHeight_ = h;
   }
-  SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), picture_.width * 4);
+  void* pixels = nullptr;
+  int pitchBytes = 0;
+  if (texture_ == nullptr || SDL_LockTexture(texture_, nullptr, &pixels, &pitchBytes) != 0) return;
+  RenderPicture(*this, cursorPhase, static_cast<std::uint32_t*>(pixels), pitchBytes / 4);
+  SDL_UnlockTexture(texture_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect target = PictureRect();

@@ -57,7 +57,6 @@ class SdlScreen : public Screen {
   int textureHeight_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = 0;
-  Picture picture_;
   std::uint32_t lastPresent_ = 0;
   std::uint64_t presentCount_ = 0;
   bool lastShownCursorPhase_ = false;

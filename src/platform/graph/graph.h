@@ -63,7 +63,7 @@ struct Viewport {
 // the screen is always cut off). The current position moves to (0, 0).
 void SetViewport(int x1, int y1, int x2, int y2, bool clip);
 Viewport GetViewport();
-// The whole active page in the background colour; viewport reset to the whole screen.
+// The whole active page in the background colour (the viewport stays); current position (0, 0).
 void ClearDevice();
 // The viewport in the background colour; current position (0, 0).
 void ClearViewport();

@@ -136,7 +136,7 @@ void ClearDevice() {
   std::uint8_t* page = screen.PagePixels(screen.activePage());
   std::fill(page, page + static_cast<std::size_t>(screen.width()) * screen.height(),
             static_cast<std::uint8_t>(TheState().bkColour & 15));
-  SetViewport(0, 0, screen.width() - 1, screen.height() - 1, true);
+  TheState().x = TheState().y = 0;
 }
 
 void ClearViewport() {

@@ -150,7 +150,7 @@ TEST_F(GraphTest, ClearViewportUsesTheBackgroundColourAndOnlyTheViewport) {
   EXPECT_EQ(screen_.Pixel(0, 9, 9), 0);
   graph::ClearDevice();
   EXPECT_EQ(screen_.Pixel(0, 9, 9), 2);
-  EXPECT_EQ(graph::GetViewport().x2, 639);
+  EXPECT_EQ(graph::GetViewport().x2, 19);  // the whole page is cleared, the viewport stays
 }
 
 }  // namespace

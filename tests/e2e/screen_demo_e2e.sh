@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the screen demo in a real window on the X server of xvfb-run and steps through its
 # pictures with key presses. Each picture is checked by the colour at the centre of the window
-# and by the window's size (the mode scaled by a whole factor to fit 1600 x 1200).
+# and by the window's size (the mode scaled by a whole factor to fit 1600 x 1200). On the text
+# screen and the first graphics page, keys and clicks go through X and the demo's event log
+# must show them as PC keys and as cells or pixels of the mode.
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"): screen_demo_e2e.sh PATH/TO/screen_demo
 set -euo pipefail
 demo=$1
@@ -15,7 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$demo" >"$work/demo.log" 2>&1 &
+"$demo" --event-log "$work/events.log" >"$work/demo.log" 2>&1 &
 pid=$!
 wid=$(timeout "$limit" xdotool search --sync --onlyvisible --pid "$pid" --name "Quelvara screen demo" | head -n1)
 [[ -n "$wid" ]] || { echo "the demo's window did not appear"; cat "$work/demo.log"; exit 1; }
@@ -50,7 +52,48 @@ wait_for() {
 
 press() {
   timeout "$limit" xdotool windowfocus --sync "$wid" || true
-  xdotool key --clearmodifiers "$1"
+  xdotool key --clearmodifiers "$@"
+}
+
+# Clicks the left button at (x, y) of the window.
+click() {
+  timeout "$limit" xdotool windowfocus --sync "$wid" || true
+  xdotool mousemove --window "$wid" "$1" "$2" click 1
+}
+
+# Waits until the event log holds exactly the expected lines (given one an argument).
+expect_events() {
+  printf '%s\n' "$@" >"$work/expected.log"
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
+    cmp -s "$work/expected.log" "$work/events.log" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  echo "FAIL events: expected"
+  cat "$work/expected.log"
+  echo "but the demo logged"
+  cat "$work/events.log" 2>/dev/null || true
+  exit 1
+}
+
+# On the text screen: the keys the program relies on, and a click on cell (40, 12), which is
+# at window point ((40 * 8 + 4) * 2, (12 * 16 + 8) * 2) with the text screen scaled by 2.
+text_screen_events() {
+  press alt+x F5 shift+F3 ctrl+F5 Up alt+3 a shift+a Tab BackSpace Delete
+  click 648 400
+  expect_events "key 2D00 08" "key 3F00 00" "key 5600 02" "key 6200 04" "key 4800 00" "key 7A00 08" \
+    "key 1E61 00" "key 1E41 02" "key 0F09 00" "key 0E08 00" "key 5300 00" "down 40 12 1"
+  echo "ok keys and click on the text screen"
+}
+
+# On the first VGA page (640 x 350 scaled by 2): a click at window point (201, 101) is pixel
+# (100, 50).
+graphics_events() {
+  click 201 101
+  expect_events "key 2D00 08" "key 3F00 00" "key 5600 02" "key 6200 04" "key 4800 00" "key 7A00 08" \
+    "key 1E61 00" "key 1E41 02" "key 0F09 00" "key 0E08 00" "key 5300 00" "down 40 12 1" "key 1C0D 00" \
+    "down 100 50 1"
+  echo "ok click on the graphics screen"
 }
 
 blue="0,0,170" green="0,170,0" red="170,0,0" yellow="255,255,85" orange="255,130,0"
@@ -75,7 +118,11 @@ steps=(
 for step in "${steps[@]}"; do
   wait_for "${step%%|*}" "${step#*|}"
   echo "ok ${step#*|}"
-  press space
+  case "${step#*|}" in
+    "text screen") text_screen_events; press Return ;;
+    "VGA 640x350 page 0") graphics_events; press space ;;
+    *) press space ;;
+  esac
 done
 
 # The last key ends the demo.

@@ -1,8 +1,13 @@
 // Shows the text screen, then each graphics mode with its pages, one picture per key press
 // (Esc ends early). Every page is filled with its own colour, so a screenshot tells which page
 // of which mode is shown: page 0 blue, 1 green, 2 red, 3 yellow; after the last page of the
-// largest mode the DAC turns yellow into orange.
+// largest mode the DAC turns yellow into orange. The text screen stays until Enter, so keys can
+// be tried there.
+//
+// screen_demo [--event-log FILE] writes every key ("key 2D00 08": BIOS code and shift state in
+// hex) and mouse press ("down X Y BUTTONS", in cells or pixels) it receives to FILE.
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/base/cp437.h"
@@ -16,8 +21,39 @@ using namespace qv;
 
 constexpr int kPageColours[] = {1, 2, 4, 14};
 
-// Waits for a key; false when it was Esc.
-bool NextPicture(Screen& screen) { return screen.ReadKey().character != 27; }
+std::ofstream eventLog;
+
+void LogEvent(const Event& event) {
+  if (!eventLog.is_open()) return;
+  char line[64];
+  if (event.IsKey()) {
+    std::snprintf(line, sizeof line, "key %04X %02X\n", event.key.Code(), event.key.shiftState);
+  } else if (event.mouse.action == MouseAction::kDown) {
+    std::snprintf(line, sizeof line, "down %d %d %d\n", event.mouse.x, event.mouse.y, event.mouse.buttons);
+  } else {
+    return;
+  }
+  eventLog << line << std::flush;
+}
+
+// Waits for a key, logging the events on the way; false when it was Esc.
+bool NextPicture(Screen& screen) {
+  for (;;) {
+    const Event event = screen.WaitEvent();
+    LogEvent(event);
+    if (event.IsKey()) return event.key.character != 27;
+  }
+}
+
+// Waits for Enter (true) or Esc (false), logging every other key and click.
+bool UntilEnter(Screen& screen) {
+  for (;;) {
+    const Event event = screen.WaitEvent();
+    LogEvent(event);
+    if (event.IsKey() && event.key.character == 13) return true;
+    if (event.IsKey() && event.key.character == 27) return false;
+  }
+}
 
 void WriteText(Screen& screen, int column, int row, const std::string& utf8, std::uint8_t attribute) {
   const std::string text = Utf8ToCp437(utf8);
@@ -32,7 +68,7 @@ void DrawTextScreen(Screen& screen) {
   }
   WriteText(screen, 0, 0, std::string(80, ' '), 0x70);
   WriteText(screen, 2, 0, "Quelvara screen demo", 0x70);
-  WriteText(screen, 2, 2, "Text mode 80 x 25: ░▒▓█ ┌─┐ αδµ±°² — press a key for the graphics modes", 0x1E);
+  WriteText(screen, 2, 2, "Text mode 80 x 25: ░▒▓█ ┌─┐ αδµ±°² — Enter for the graphics modes", 0x1E);
   for (int colour = 0; colour < 16; ++colour) {
     WriteText(screen, 2 + colour * 4, 22, "███", static_cast<std::uint8_t>(colour));
   }
@@ -79,7 +115,7 @@ int RunDemo(Screen& screen) {
   DrawTextScreen(screen);
   screen.ShowMouse();
   screen.Beep(440, 50);
-  if (!NextPicture(screen)) return 0;
+  if (!UntilEnter(screen)) return 0;
   if (!ShowMode(screen, graph::Driver::kVga, graph::kVgaMode, "VGA 640x350")) return 0;
   if (!ShowMode(screen, graph::Driver::kSvga16, graph::kSvgaMode640x350, "SVGA 640x350")) return 0;
   if (!ShowMode(screen, graph::Driver::kSvga16, graph::kSvgaMode800x600, "SVGA 800x600")) return 0;
@@ -93,7 +129,8 @@ int RunDemo(Screen& screen) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--event-log") eventLog.open(argv[2]);
   std::string error;
   auto screen = qv::SdlScreen::Open("Quelvara screen demo", error);
   if (!screen) {

@@ -51,6 +51,17 @@ void BM_ConvertPageToRgb1280x1024(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPageToRgb1280x1024)->Unit(benchmark::kMillisecond);
 
+// A window compares this fingerprint before it presents again while the program only polls.
+void BM_FingerprintPage1280x1024(benchmark::State& state) {
+  HeadlessScreen screen;
+  ScreenScope scope(screen);
+  graph::Init(graph::Driver::kSvga16, graph::kSvgaMode1280x1024);
+  FillPage();
+  for (auto _ : state) benchmark::DoNotOptimize(PictureFingerprint(screen, false));
+  graph::Close();
+}
+BENCHMARK(BM_FingerprintPage1280x1024)->Unit(benchmark::kMillisecond);
+
 void BM_PresentInWindow1280x1024(benchmark::State& state) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("no display: run under xvfb-run for the window figure");

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cstring>
+
 #include "platform/screen/text_font.h"
 
 namespace qv {
@@ -70,6 +72,39 @@ void RenderPicture(const Screen& screen, bool cursorOn, std::uint32_t* pixels, i
   } else {
     RenderText(screen, cursorOn, pixels, pitch);
   }
+}
+
+std::uint64_t PictureFingerprint(const Screen& screen, bool cursorOn) {
+  constexpr std::uint64_t kPrime = 0x100000001B3ull;
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [&](std::uint64_t value) { h = (h ^ value) * kPrime; };
+  mix(screen.InGraphicsMode());
+  if (!screen.InGraphicsMode()) {
+    for (int row = 0; row < kTextRows; ++row) {
+      for (int column = 0; column < kTextColumns; ++column) {
+        const TextCell cell = screen.GetCell(column, row);
+        mix(static_cast<std::uint64_t>(cell.character) << 8 | cell.attribute);
+      }
+    }
+    const bool cursorShown = cursorOn && screen.cursorShape() != CursorShape::kHidden;
+    mix(cursorShown ? static_cast<std::uint64_t>(screen.cursorColumn()) << 32 ^ screen.cursorRow() << 8 ^
+                          static_cast<int>(screen.cursorShape())
+                    : 0xFFFF);
+    return h;
+  }
+  mix(static_cast<std::uint64_t>(screen.graphicsMode()) << 8 | screen.visiblePage());
+  for (int i = 0; i < kColourCount; ++i) {
+    const RgbColour c = screen.ShownColour(i);
+    mix(static_cast<std::uint64_t>(c.red) << 16 | c.green << 8 | c.blue);
+  }
+  const std::uint8_t* page = screen.PagePixels(screen.visiblePage());
+  const std::size_t bytes = static_cast<std::size_t>(screen.width()) * screen.height();  // a multiple of 8
+  for (std::size_t i = 0; i < bytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, page + i, sizeof word);
+    mix(word);
+  }
+  return h;
 }
 
 bool WritePng(const Picture& picture, const std::string& path) {

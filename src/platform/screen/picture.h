@@ -32,6 +32,10 @@ void RenderPicture(const Screen& screen, bool cursorOn, Picture& picture);
 // renders straight into its texture this way).
 void RenderPicture(const Screen& screen, bool cursorOn, std::uint32_t* pixels, int pitch);
 
+// A 64-bit fingerprint of what RenderPicture would show (mode, cells and cursor, or the visible
+// page and the colours), so a window can skip presenting a picture it already shows.
+std::uint64_t PictureFingerprint(const Screen& screen, bool cursorOn);
+
 // Writes the picture as an 8-bit RGB PNG file; false when the file cannot be written.
 bool WritePng(const Picture& picture, const std::string& path);
 

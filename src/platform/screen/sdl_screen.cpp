@@ -179,13 +179,21 @@ void SdlScreen::Present() {
   const SDL_Rect target = PictureRect();
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+  shownFingerprint_ = PictureFingerprint(*this, cursorPhase);
   lastPresent_ = SDL_GetTicks();
   lastShownCursorPhase_ = cursorPhase;
   ++presentCount_;
 }
 
 void SdlScreen::PresentIfFrameDue() {
-  if (SDL_GetTicks() - lastPresent_ >= kFrameMs) Present();
+  if (SDL_GetTicks() - lastPresent_ < kFrameMs) return;
+  // A loop that only waits (the blink loop's delays) shows the same picture again and again;
+  // comparing fingerprints costs a fraction of presenting it.
+  if (PictureFingerprint(*this, CursorBlinkPhase()) == shownFingerprint_) {
+    lastPresent_ = SDL_GetTicks();
+    return;
+  }
+  Present();
 }
 
 void SdlScreen::PumpEvents() {

@@ -24,7 +24,8 @@ class SdlScreen : public Screen {
   void Delay(int ms) override;
   void Beep(int hz, int ms) override;
 
-  // Shows the picture now (the program rarely needs this; waits present by themselves).
+  // Shows the picture now (the program rarely needs this: polls present a changed picture once
+  // a display frame, waits present before they wait).
   void Present();
   std::uint64_t presentCount() const { return presentCount_; }
 
@@ -60,6 +61,7 @@ class SdlScreen : public Screen {
   std::uint32_t lastPresent_ = 0;
   std::uint64_t presentCount_ = 0;
   bool lastShownCursorPhase_ = false;
+  std::uint64_t shownFingerprint_ = 0;
   bool swallowText_ = false;  // the text of a key press already decoded (Alt+X types "x")
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;

@@ -83,3 +83,33 @@ TEST(Picture, SavedPngHoldsWhatIsShown) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(PictureFingerprint, ChangesWithEverythingShownAndOnlyWithThat) {
+  HeadlessScreen screen;
+  const std::uint64_t text = PictureFingerprint(screen, true);
+  EXPECT_EQ(PictureFingerprint(screen, true), text);
+  screen.PutCell(79, 24, {'x', 0x07});
+  const std::uint64_t withCell = PictureFingerprint(screen, true);
+  EXPECT_NE(withCell, text);
+  screen.SetTextCursor(1, 1, CursorShape::kBlock);
+  EXPECT_NE(PictureFingerprint(screen, true), withCell);
+  EXPECT_EQ(PictureFingerprint(screen, false), withCell);  // the cursor in its dark phase
+
+  screen.EnterGraphicsMode(GraphicsMode::kSvga1280x1024);
+  const std::uint64_t blank = PictureFingerprint(screen, true);
+  screen.PagePixels(1)[5] = 3;  // a page not shown
+  EXPECT_EQ(PictureFingerprint(screen, true), blank);
+  screen.PagePixels(0)[1280 * 1024 - 1] = 3;  // the last pixel of the shown page
+  const std::uint64_t drawn = PictureFingerprint(screen, true);
+  EXPECT_NE(drawn, blank);
+  screen.SetDacEntry(3, {1, 2, 3});
+  EXPECT_NE(PictureFingerprint(screen, true), drawn);
+  screen.SetVisiblePage(1);
+  EXPECT_NE(PictureFingerprint(screen, true), drawn);
+}
+
+}  // namespace
+}  // namespace qv

@@ -65,6 +65,8 @@ void Screen::ResetMouseForMode() {
   mouseX_ = (mouseLimits_.x2 + 1) / 2;
   mouseY_ = (mouseLimits_.y2 + 1) / 2;
   mouseButtons_ = 0;
+  mouseHideLevel_ = -1;
+  PointerVisibilityChanged();
   MouseLimitsChanged();
   PointerMoved();
 }
@@ -170,12 +172,12 @@ void Screen::MoveMouse(int x, int y) {
 }
 
 void Screen::ShowMouse() {
-  mouseVisible_ = true;
+  if (mouseHideLevel_ < 0) ++mouseHideLevel_;
   PointerVisibilityChanged();
 }
 
 void Screen::HideMouse() {
-  mouseVisible_ = false;
+  --mouseHideLevel_;
   PointerVisibilityChanged();
 }
 

@@ -158,9 +158,12 @@ class Screen {
   ScreenRect mouseLimits() const { return mouseLimits_; }
   // Moves the pointer to (x, y) in the current mode's coordinates (limited).
   void MoveMouse(int x, int y);
+  // The pointer is shown when every HideMouse has been matched by a ShowMouse (as with the PC
+  // mouse driver, so that a routine may hide it around its drawing inside a caller that hid it
+  // too). It starts hidden, and every mode switch hides it again (a mouse driver reset).
   void ShowMouse();
   void HideMouse();
-  bool mouseVisible() const { return mouseVisible_; }
+  bool mouseVisible() const { return mouseHideLevel_ == 0; }
 
  protected:
   // ---- What a backend supplies ------------------------------------------------------------
@@ -211,7 +214,7 @@ class Screen {
   int mouseY_ = 0;
   std::uint8_t mouseButtons_ = 0;
   ScreenRect mouseLimits_{0, 0, kTextColumns - 1, kTextRows - 1};
-  bool mouseVisible_ = false;
+  int mouseHideLevel_ = -1;  // 0: shown; below 0: hidden that many times
 };
 
 // "The screen" of the program: the text framework, the graphics library and the commands all

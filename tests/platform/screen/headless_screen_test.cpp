@@ -187,6 +187,24 @@ TEST(HeadlessScreenMouse, MovesInARowAreMergedButClicksAreKept) {
   EXPECT_EQ(screen.PollEvent()->mouse.action, MouseAction::kUp);
 }
 
+TEST(HeadlessScreenMouse, HidingNestsAndAModeSwitchHides) {
+  HeadlessScreen screen;
+  EXPECT_FALSE(screen.mouseVisible());
+  screen.ShowMouse();
+  screen.ShowMouse();  // no effect beyond shown
+  EXPECT_TRUE(screen.mouseVisible());
+  screen.HideMouse();  // a caller hides ...
+  screen.HideMouse();  // ... and so does the routine it calls
+  screen.ShowMouse();  // the routine's show leaves it hidden for the caller
+  EXPECT_FALSE(screen.mouseVisible());
+  screen.ShowMouse();
+  EXPECT_TRUE(screen.mouseVisible());
+  screen.EnterGraphicsMode(GraphicsMode::kVga640x350);
+  EXPECT_FALSE(screen.mouseVisible());
+  EXPECT_EQ(screen.mouseX(), 320);  // a reset mouse stands in the centre
+  EXPECT_EQ(screen.mouseY(), 175);
+}
+
 TEST(HeadlessScreenSound, BeepsAndDelaysAreRecorded) {
   HeadlessScreen screen;
   screen.Beep(1000, 100);

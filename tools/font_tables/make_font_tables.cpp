@@ -163,10 +163,11 @@ void WriteHersheyTable(const std::string& latinPath, const std::string& greekPat
   const std::map<int, int> greekLetters = {{0xE0, 627}, {0xE1, 628}, {0xE2, 529}, {0xE3, 642}, {0xE4, 544},
                                            {0xE5, 644}, {0xE6, 638}, {0xE7, 645}, {0xE8, 547}, {0xE9, 534},
                                            {0xEA, 550}, {0xEB, 630}, {0xED, 647}, {0xEE, 631}};
-  for (auto [code, number] : greekLetters) {
+  for (const auto& letter : greekLetters) {
+    const int number = letter.second;
     const auto found = std::find_if(greek.begin(), greek.end(), [&](const Glyph& g) { return g.number == number; });
     if (found == greek.end()) throw std::runtime_error(greekPath + " lacks Hershey glyph " + std::to_string(number));
-    glyphs[code] = *found;
+    glyphs[letter.first] = *found;
   }
   // ° as a small 'o' raised to the top; ² as a half-size '2' raised; ± as '+' with a bar below.
   glyphs[0xF8] = Transformed(ascii('o'), 1, 2, 0, -10);

@@ -91,8 +91,8 @@ class Screen {
   void EnterTextMode();
   // Switches to `mode`: every page cleared to colour 0, active and visible page 0, palette
   // registers i -> i, the DAC loaded with the standard colours, mouse limited to the whole
-  // screen and standing in its centre (as a reset mouse driver does). Called each time the
-  // program goes to the graphics screen.
+  // screen, standing in its centre and hidden (as after a mouse driver reset). Called each
+  // time the program goes to the graphics screen.
   void EnterGraphicsMode(GraphicsMode mode);
   bool InGraphicsMode() const { return inGraphics_; }
   // The mode of the last EnterGraphicsMode (kVga640x350 before the first).

@@ -146,6 +146,13 @@ TEST_F(FitsReader, ScalingAndBlankValues) {
   const Case cases[] = {
       {"BZERO 32768 maps the signed range onto the unsigned one", 16,
        {{"BZERO", "32768"}, {"BSCALE", "1"}}, {-32768, -1, 0, 32767}, {0, 32767, 32768, 65535}},
+      {"a whole BZERO shifts the values", 16, {{"BZERO", "100"}}, {-101, -100, 0, 32767},
+       {0, 0, 100, 32867}},
+      {"a negative BZERO", 16, {{"BZERO", "-10"}}, {5, 10, 11, 32767}, {0, 0, 1, 32757}},
+      {"a BZERO beyond every value", 16, {{"BZERO", "1E10"}}, {-32768, 0, 1, 2},
+       {65535, 65535, 65535, 65535}},
+      {"8-bit values with BZERO -128", 8, {{"BZERO", "-128"}}, {0, 127, 128, 255},
+       {0, 0, 0, 127}},
       {"BSCALE and BZERO, rounded to the nearest (even) value", 16,
        {{"BSCALE", "2.5"}, {"BZERO", "10"}}, {1, 3, -10, 30000}, {12, 18, 0, 65535}},
       {"BSCALE 0 counts as 1, so the data are not scaled", 16, {{"BSCALE", "0"}},

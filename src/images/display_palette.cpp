@@ -27,8 +27,7 @@ bool ImageType::LoadPalette(const std::string& name) {
     case ColorTableCheck::NotVGA:
       ShowErrorOnDesktop(name + " is no VGA-Color Table.");
       return false;
-    case ColorTableCheck::Ok:
-      break;
+    case ColorTableCheck::Ok: break;
   }
   TBLPath = LimitLength(name, kPathLength);
   return true;

@@ -94,8 +94,7 @@ void ImageType::ScalingParams(float& lo, float& hi, bool showProgress) {
   std::optional<ProgressWindow> window;
   if (showProgress) window.emplace();
   HistoType histogram;
-  if (!BuildHistogram(*this, histogram, window ? &*window : nullptr, 0.0f, kScalingMessage))
-    return;
+  if (!BuildHistogram(*this, histogram, window ? &*window : nullptr, 0.0f, kScalingMessage)) return;
   const double pixels = static_cast<double>(Param.cols) * Param.rows;
   const Word top = static_cast<Word>(Param.Bkground + Param.Range);
   double below = 0;

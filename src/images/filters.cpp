@@ -62,6 +62,8 @@ inline void Order(Word& a, Word& b) {
 // "Median finding on a 3 x 3 grid"); it leaves the median in p4.
 inline Word MedianOfNine(Word p0, Word p1, Word p2, Word p3, Word p4, Word p5, Word p6, Word p7,
                          Word p8) {
+  // One line per stage of the network.
+  // clang-format off
   Order(p1, p2); Order(p4, p5); Order(p7, p8);
   Order(p0, p1); Order(p3, p4); Order(p6, p7);
   Order(p1, p2); Order(p4, p5); Order(p7, p8);
@@ -69,6 +71,7 @@ inline Word MedianOfNine(Word p0, Word p1, Word p2, Word p3, Word p4, Word p5, W
   Order(p3, p6); Order(p1, p4); Order(p2, p5);
   Order(p4, p7); Order(p4, p2); Order(p6, p4);
   Order(p4, p2);
+  // clang-format on
   return p4;
 }
 
@@ -76,8 +79,8 @@ inline Word MedianOfNine(Word p0, Word p1, Word p2, Word p3, Word p4, Word p5, W
 void MeanInterior(const Neighbourhood& n, int cols, Word* out) {
   for (int c = 1; c + 1 < cols; ++c) {
     const std::uint32_t sum = std::uint32_t{n.above[c - 1]} + n.above[c] + n.above[c + 1] +
-                              n.row[c - 1] + n.row[c] + n.row[c + 1] + n.below[c - 1] +
-                              n.below[c] + n.below[c + 1];
+                              n.row[c - 1] + n.row[c] + n.row[c + 1] + n.below[c - 1] + n.below[c] +
+                              n.below[c + 1];
     out[c] = static_cast<Word>(sum / 9u);
   }
 }

@@ -17,7 +17,9 @@ bool StartsValue(char c) {
   return c == '\'' || c == '+' || c == '-' || c == '/' || IsDigit(c) || c == 'F' || c == 'T';
 }
 
-bool InNumber(char c) { return c == '+' || c == '-' || c == '.' || IsDigit(c) || c == 'E' || c == 'e'; }
+bool InNumber(char c) {
+  return c == '+' || c == '-' || c == '.' || IsDigit(c) || c == 'E' || c == 'e';
+}
 
 }  // namespace
 

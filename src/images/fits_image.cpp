@@ -45,16 +45,16 @@ class PixelConverter {
     // as signed values with BZERO 32768): an addition and a clamp, done for many values at
     // a time. A shift beyond +-100000 moves every 8- or 16-bit value out of 0..65535 as
     // surely as the full one.
-    shiftOnly_ = width <= 2 && !rule.blankDef && rule.bScale == 1 &&
-                 rule.bZero == std::trunc(rule.bZero);
+    shiftOnly_ =
+        width <= 2 && !rule.blankDef && rule.bScale == 1 && rule.bZero == std::trunc(rule.bZero);
     if (shiftOnly_) {
       shift_ = static_cast<std::int32_t>(std::clamp(rule.bZero, -100000.0, 100000.0));
     } else if (width <= 2) {
       // Any other 8- or 16-bit rule is a table of every raw value, indexed by its bits.
       table_.resize(width == 1 ? 256 : 65536);
       for (std::size_t bits = 0; bits < table_.size(); ++bits)
-        table_[bits] = rule(width == 1 ? static_cast<std::int64_t>(bits)
-                                       : static_cast<std::int16_t>(bits));
+        table_[bits] =
+            rule(width == 1 ? static_cast<std::int64_t>(bits) : static_cast<std::int16_t>(bits));
     }
   }
 
@@ -84,7 +84,8 @@ class PixelConverter {
       for (std::size_t x = 0; x < values; ++x) row[x] = table_[b[2 * x] << 8 | b[2 * x + 1]];
     } else {
       for (std::size_t x = 0; x < values; ++x) {
-        const std::uint32_t bits = std::uint32_t{b[4 * x]} << 24 | std::uint32_t{b[4 * x + 1]} << 16 |
+        const std::uint32_t bits = std::uint32_t{b[4 * x]} << 24 |
+                                   std::uint32_t{b[4 * x + 1]} << 16 |
                                    std::uint32_t{b[4 * x + 2]} << 8 | b[4 * x + 3];
         row[x] = rule_(static_cast<std::int32_t>(bits));
       }

@@ -21,19 +21,19 @@ class FITSImageType : public ImageType {
   // The same from bytes that are already read; `path` names them in messages and Path.
   void LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi);
 
-  double BZero = 0;    // BZERO
-  double BScale = 1;   // BSCALE
-  double ObjRa = -100;  // field centre, hours, J2000.0; -100 when unknown
-  double ObjDe = -100;  // field centre, degrees, J2000.0; -100 when unknown
-  float DefPxWide;     // settings' pixel width (mm), used when the header gives none
-  float DefPxHigh;     // settings' pixel height (mm)
-  float DefFocLen;     // settings' focal length (mm)
+  double BZero = 0;         // BZERO
+  double BScale = 1;        // BSCALE
+  double ObjRa = -100;      // field centre, hours, J2000.0; -100 when unknown
+  double ObjDe = -100;      // field centre, degrees, J2000.0; -100 when unknown
+  float DefPxWide;          // settings' pixel width (mm), used when the header gives none
+  float DefPxHigh;          // settings' pixel height (mm)
+  float DefFocLen;          // settings' focal length (mm)
   std::int64_t Offset = 0;  // byte offset of the selected plane within the data
   std::int32_t Blank = 0;   // BLANK
   bool UT = false;          // the time came from a keyword beginning with "U"
   bool UpsideDown;
-  bool ScaleDef = false;    // raw values are transformed by BZERO and BSCALE
-  bool BlankDef = false;    // a non-zero BLANK was given
+  bool ScaleDef = false;  // raw values are transformed by BZERO and BSCALE
+  bool BlankDef = false;  // a non-zero BLANK was given
 
  private:
   // The header from the first card to END; false when the load ends (the reason was
@@ -45,5 +45,9 @@ class FITSImageType : public ImageType {
 };
 
 inline constexpr const char* kFITSLoadMessage = "Loading FITS Image...";
+
+// The plane dialog of a file of `count` images (ImageUi::AskPlane): the number chosen,
+// 1..count, or 0 when the user cancelled.
+int SelectImageIndex(int count);
 
 }  // namespace qv

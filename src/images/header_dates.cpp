@@ -14,9 +14,8 @@ namespace {
 // when they reach outside s or do not convert.
 bool FieldOf(const std::string& s, long first, long length, Word& value) {
   if (first < 1 || first + length - 1 > static_cast<long>(s.size())) return false;
-  const Conversion<std::int64_t> number =
-      ParseInt(std::string_view(s).substr(static_cast<std::size_t>(first - 1),
-                                          static_cast<std::size_t>(length)));
+  const Conversion<std::int64_t> number = ParseInt(std::string_view(s).substr(
+      static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length)));
   if (!number.ok() || number.value < 0 || number.value > 65535) return false;
   value = static_cast<Word>(number.value);
   return true;
@@ -41,12 +40,10 @@ bool ExtractDate(const std::string& s, Word& year, Word& mid, Word& last) {
   Word y = 0, m = 0, l = 0;
   if (const std::size_t slash = s.find('/'); slash != std::string::npos) {
     const long p = static_cast<long>(slash) + 1;
-    if (!FieldOf(s, p - 2, 2, l) || !FieldOf(s, p + 1, 2, m) || !YearOf(s, p + 4, y))
-      return false;
+    if (!FieldOf(s, p - 2, 2, l) || !FieldOf(s, p + 1, 2, m) || !YearOf(s, p + 4, y)) return false;
   } else if (const std::size_t dash = s.find('-'); dash != std::string::npos) {
     const long p = static_cast<long>(dash) + 1;
-    if (!YearOf(s, p - 4, y) || !FieldOf(s, p + 1, 2, m) || !FieldOf(s, p + 4, 2, l))
-      return false;
+    if (!YearOf(s, p - 4, y) || !FieldOf(s, p + 1, 2, m) || !FieldOf(s, p + 4, 2, l)) return false;
   } else {
     return false;
   }

@@ -9,6 +9,11 @@ namespace qv {
 
 class ImageType;
 
+// The default percentages of the display scaling: DefLo per cent of the pixels at or below
+// the background, DefHi per cent at or above the top.
+inline constexpr float DefLo = 25.0f;
+inline constexpr float DefHi = 1.0f;
+
 class HistoType {
  public:
   // Counters of all 65536 values, each 32 bits.

@@ -17,7 +17,9 @@ class FuzzUi final : public qv::ImageUi {
   bool GraphicsActive() override { return false; }
   void LeaveGraphics() override {}
   void ShowError(const std::string&) override {}
-  int AskPlane(int count) override { return static_cast<int>(seed % (static_cast<std::size_t>(count) + 1)); }
+  int AskPlane(int count) override {
+    return static_cast<int>(seed % (static_cast<std::size_t>(count) + 1));
+  }
   void OpenProgress() override {}
   void UpdateProgress(float, const std::string&) override {}
   void CloseProgress() override {}

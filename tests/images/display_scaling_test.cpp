@@ -16,9 +16,9 @@ TEST(LUT, PixelValuesToColours) {
   ImageType image;
   image.Param.Bkground = 1000;
   image.Param.Range = 100;
-  const std::pair<Word, Word> positive[] = {{0, 0},     {999, 0},   {1000, 1}, {1007, 1},
-                                            {1008, 2},  {1050, 8},  {1100, 15}, {1101, 15},
-                                            {65535, 15}};
+  const std::pair<Word, Word> positive[] = {{0, 0},     {999, 0},   {1000, 1},
+                                            {1007, 1},  {1008, 2},  {1050, 8},
+                                            {1100, 15}, {1101, 15}, {65535, 15}};
   for (const auto& [value, colour] : positive) EXPECT_EQ(image.LUT(value, 15), colour) << value;
   image.Negative = true;
   EXPECT_EQ(image.LUT(999, 15), 15);
@@ -117,9 +117,11 @@ class ColorTables : public ::testing::Test {
   ImageType image;
 
   std::string Table(int count, int lines) {
-    std::string text = "Quelvara Color Table\r\nVGA 16 colours\r\n" + std::to_string(count) + "\r\n";
+    std::string text =
+        "Quelvara Color Table\r\nVGA 16 colours\r\n" + std::to_string(count) + "\r\n";
     for (int i = 0; i < lines; ++i)
-      text += std::to_string(i) + " " + std::to_string(2 * i) + " " + std::to_string(3 * i) + "\r\n";
+      text +=
+          std::to_string(i) + " " + std::to_string(2 * i) + " " + std::to_string(3 * i) + "\r\n";
     return text;
   }
 };

@@ -19,7 +19,8 @@ std::vector<Word> NeighboursOf(const std::vector<Word>& pixels, int cols, int ro
   std::vector<Word> values;
   for (int v = y - 1; v <= y + 1; ++v)
     for (int u = x - 1; u <= x + 1; ++u)
-      if (u >= 1 && u <= cols && v >= 1 && v <= rows) values.push_back(pixels[(v - 1) * cols + u - 1]);
+      if (u >= 1 && u <= cols && v >= 1 && v <= rows)
+        values.push_back(pixels[(v - 1) * cols + u - 1]);
   return values;
 }
 
@@ -57,7 +58,8 @@ TEST(Filters, AgreeWithTheDefinitionOnRandomFrames) {
           image.Set(x, y, static_cast<Word>(std::uniform_int_distribution<int>(0, top)(random)));
       const std::vector<Word> expected = ReferenceFilter(image, median);
       median ? image.MedianFilter() : image.Smooth();
-      EXPECT_EQ(image.Pixels(), expected) << cols << " x " << rows << (median ? " median" : " mean");
+      EXPECT_EQ(image.Pixels(), expected)
+          << cols << " x " << rows << (median ? " median" : " mean");
     }
   }
 }

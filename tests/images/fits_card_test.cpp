@@ -31,7 +31,7 @@ TEST(ReadCard, KeywordAndValue) {
       {Raw("END"), "END", ""},
       {Raw("LONGKEYWORD= 5"), "LONGKEYW", ""},  // the keyword is cut at 8 characters
       {Raw("FLAG    =  F"), "FLAG", "F"},
-      {Raw("X       = abc .5"), "X", "5"},     // scanning stops at the first digit
+      {Raw("X       = abc .5"), "X", "5"},  // scanning stops at the first digit
       {Raw("X       =         "), "X", ""},
       {"SHORT   = 42", "SHORT", "42"},  // a short card counts as padded
       {"", "", ""},

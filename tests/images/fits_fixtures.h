@@ -69,8 +69,7 @@ inline void WriteFitsWithCfitsio(const std::string& path, int bitpix, std::vecto
   // The raw values go in as they are, whatever BZERO and BSCALE say.
   fits_set_bscale(file, 1.0, 0.0, &status);
   std::vector<long long> values = raw;
-  fits_write_img(file, TLONGLONG, 1, static_cast<LONGLONG>(values.size()), values.data(),
-                 &status);
+  fits_write_img(file, TLONGLONG, 1, static_cast<LONGLONG>(values.size()), values.data(), &status);
   fits_close_file(file, &status);
   if (status != 0) throw std::runtime_error("cfitsio could not write " + path);
 }

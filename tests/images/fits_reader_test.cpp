@@ -144,25 +144,47 @@ TEST_F(FitsReader, ScalingAndBlankValues) {
     std::vector<Word> pixels;
   };
   const Case cases[] = {
-      {"BZERO 32768 maps the signed range onto the unsigned one", 16,
-       {{"BZERO", "32768"}, {"BSCALE", "1"}}, {-32768, -1, 0, 32767}, {0, 32767, 32768, 65535}},
-      {"a whole BZERO shifts the values", 16, {{"BZERO", "100"}}, {-101, -100, 0, 32767},
+      {"BZERO 32768 maps the signed range onto the unsigned one",
+       16,
+       {{"BZERO", "32768"}, {"BSCALE", "1"}},
+       {-32768, -1, 0, 32767},
+       {0, 32767, 32768, 65535}},
+      {"a whole BZERO shifts the values",
+       16,
+       {{"BZERO", "100"}},
+       {-101, -100, 0, 32767},
        {0, 0, 100, 32867}},
       {"a negative BZERO", 16, {{"BZERO", "-10"}}, {5, 10, 11, 32767}, {0, 0, 1, 32757}},
-      {"a BZERO beyond every value", 16, {{"BZERO", "1E10"}}, {-32768, 0, 1, 2},
+      {"a BZERO beyond every value",
+       16,
+       {{"BZERO", "1E10"}},
+       {-32768, 0, 1, 2},
        {65535, 65535, 65535, 65535}},
-      {"8-bit values with BZERO -128", 8, {{"BZERO", "-128"}}, {0, 127, 128, 255},
-       {0, 0, 0, 127}},
-      {"BSCALE and BZERO, rounded to the nearest (even) value", 16,
-       {{"BSCALE", "2.5"}, {"BZERO", "10"}}, {1, 3, -10, 30000}, {12, 18, 0, 65535}},
-      {"BSCALE 0 counts as 1, so the data are not scaled", 16, {{"BSCALE", "0"}},
-       {-3, 0, 7, 9}, {0, 0, 7, 9}},
-      {"a BLANK value is black even when scaled", 16, {{"BZERO", "100"}, {"BLANK", "-5"}},
-       {-5, -4, 0, 5}, {0, 96, 100, 105}},
-      {"BLANK 0 defines no blank value", 16, {{"BZERO", "100"}, {"BLANK", "0"}},
-       {0, 1, 2, 3}, {100, 101, 102, 103}},
-      {"32-bit BZERO of 2^31 brings unsigned values down", 32,
-       {{"BZERO", "-2147418112"}}, {2147418112LL, 2147418113LL, 2147483647LL, 0},
+      {"8-bit values with BZERO -128", 8, {{"BZERO", "-128"}}, {0, 127, 128, 255}, {0, 0, 0, 127}},
+      {"BSCALE and BZERO, rounded to the nearest (even) value",
+       16,
+       {{"BSCALE", "2.5"}, {"BZERO", "10"}},
+       {1, 3, -10, 30000},
+       {12, 18, 0, 65535}},
+      {"BSCALE 0 counts as 1, so the data are not scaled",
+       16,
+       {{"BSCALE", "0"}},
+       {-3, 0, 7, 9},
+       {0, 0, 7, 9}},
+      {"a BLANK value is black even when scaled",
+       16,
+       {{"BZERO", "100"}, {"BLANK", "-5"}},
+       {-5, -4, 0, 5},
+       {0, 96, 100, 105}},
+      {"BLANK 0 defines no blank value",
+       16,
+       {{"BZERO", "100"}, {"BLANK", "0"}},
+       {0, 1, 2, 3},
+       {100, 101, 102, 103}},
+      {"32-bit BZERO of 2^31 brings unsigned values down",
+       32,
+       {{"BZERO", "-2147418112"}},
+       {2147418112LL, 2147418113LL, 2147483647LL, 0},
        {0, 1, 65535, 0}},
       {"8-bit BLANK", 8, {{"BLANK", "255"}}, {255, 254, 0, 1}, {0, 254, 0, 1}},
   };
@@ -324,28 +346,45 @@ TEST_F(FitsReader, TimesOfObservation) {
     bool ut;
   };
   const Case cases[] = {
-      {"dots as separators", {Card("DATE-OBS", "'21/03/98'"), Card("TIME-OBS", "'21.30.15'")},
-       {1998, 3, 21, 21, 30, 15}, 0, false},
+      {"dots as separators",
+       {Card("DATE-OBS", "'21/03/98'"), Card("TIME-OBS", "'21.30.15'")},
+       {1998, 3, 21, 21, 30, 15},
+       0,
+       false},
       {"a key beginning with U marks Universal Time",
-       {Card("DATE-OBS", "'1998-03-21'"), Card("UT", "'21.30.15'")}, {1998, 3, 21, 21, 30, 15},
-       0, true},
-      {"end time past midnight", {Card("DATE-OBS", "'1999-12-31'"),
-        Card("TIME-OBS", "'23:59:30'"), Card("TIME-END", "'00:00:30'")},
-       {2000, 1, 1, 0, 0, 0}, 60, false},
+       {Card("DATE-OBS", "'1998-03-21'"), Card("UT", "'21.30.15'")},
+       {1998, 3, 21, 21, 30, 15},
+       0,
+       true},
+      {"end time past midnight",
+       {Card("DATE-OBS", "'1999-12-31'"), Card("TIME-OBS", "'23:59:30'"),
+        Card("TIME-END", "'00:00:30'")},
+       {2000, 1, 1, 0, 0, 0},
+       60,
+       false},
       {"the end time replaces the exposure keyword",
        {Card("DATE-OBS", "'2001-02-03'"), Card("EXPTIME", "10"), Card("UT-START", "'01:00:00'"),
         Card("UT-END", "'01:02:00'")},
-       {2001, 2, 3, 1, 1, 0}, 120, true},
+       {2001, 2, 3, 1, 1, 0},
+       120,
+       true},
       {"no date: today", {Card("TIME-OBS", "'01:02:03'")}, {2007, 8, 9, 1, 2, 3}, 0, false},
-      {"a date that does not convert: today", {Card("DATE-OBS", "'unknown'")},
-       {2007, 8, 9, 0, 0, 0}, 0, false},
+      {"a date that does not convert: today",
+       {Card("DATE-OBS", "'unknown'")},
+       {2007, 8, 9, 0, 0, 0},
+       0,
+       false},
       {"no time of day: no correction for the exposure",
-       {Card("DATE-OBS", "'2001-02-03'"), Card("EXPOSURE", "30")}, {2001, 2, 3, 0, 0, 0}, 30,
+       {Card("DATE-OBS", "'2001-02-03'"), Card("EXPOSURE", "30")},
+       {2001, 2, 3, 0, 0, 0},
+       30,
        false},
       {"an end time that does not convert is no end time",
        {Card("DATE-OBS", "'2001-02-03'"), Card("TIME-OBS", "'21:00:00'"),
         Card("TIME-END", "'none'"), Card("EXP-TIME", "20")},
-       {2001, 2, 3, 21, 0, 10}, 20, false},
+       {2001, 2, 3, 21, 0, 10},
+       20,
+       false},
   };
   for (const Case& c : cases) {
     LoadBytes(FitsBytes(Basic16(c.cards)));
@@ -371,7 +410,8 @@ TEST_F(FitsReader, OpticsFromThePlateScale) {
 }
 
 TEST_F(FitsReader, PointingOfTheTelescope) {
-  LoadBytes(FitsBytes(Basic16({Card("OBJCTRA", "'12 30 45.00'"), Card("OBJCTDEC", "'-05 30 00.0'")})));
+  LoadBytes(
+      FitsBytes(Basic16({Card("OBJCTRA", "'12 30 45.00'"), Card("OBJCTDEC", "'-05 30 00.0'")})));
   ASSERT_TRUE(image.Valid);
   EXPECT_NEAR(image.ObjRa, 12.5125, 1e-12);
   EXPECT_NEAR(image.ObjDe, -5.5, 1e-12);
@@ -383,7 +423,8 @@ TEST_F(FitsReader, PointingOfTheTelescope) {
   EXPECT_NEAR(image.ObjDe, 5.5, 1e-12);
 
   // A value that does not convert leaves the position unknown.
-  LoadBytes(FitsBytes(Basic16({Card("OBJCTRA", "'12h30m45s'"), Card("OBJCTDEC", "'+05 30 00.0'")})));
+  LoadBytes(
+      FitsBytes(Basic16({Card("OBJCTRA", "'12h30m45s'"), Card("OBJCTDEC", "'+05 30 00.0'")})));
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(image.ObjRa, -100);
   LoadBytes(FitsBytes(Basic16({Card("OBJCTRA", "'xx 30 45.00'")})));
@@ -419,7 +460,7 @@ TEST_F(FitsReader, PointingOfAnotherEquinoxIsPrecessedToJ2000) {
 TEST_F(FitsReader, ScalesWithTheHistogramUnlessTheHeaderGivesARange) {
   std::vector<std::int16_t> values(100);
   for (int i = 0; i < 100; ++i) values[i] = static_cast<std::int16_t>(1000 + i);
-  std::vector<std::string> cards = {Card("SIMPLE", "T"), Card("BITPIX", "16"), Card("NAXIS", "2"),
+  std::vector<std::string> cards = {Card("SIMPLE", "T"),  Card("BITPIX", "16"), Card("NAXIS", "2"),
                                     Card("NAXIS1", "10"), Card("NAXIS2", "10"), EndCard()};
   LoadBytes(FitsBytes(cards, testing::BigEndian16(values)), 25, 1);
   ASSERT_TRUE(image.Valid);
@@ -478,8 +519,9 @@ TEST_F(FitsReader, AFrameThatDoesNotFitGivesTheMemoryMessage) {
 }
 
 TEST_F(FitsReader, LargeFramesAreBinnedForTheScreen) {
-  std::vector<std::string> cards = {Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "2"),
-                                    Card("NAXIS1", "2056"), Card("NAXIS2", "300"), EndCard()};
+  std::vector<std::string> cards = {Card("SIMPLE", "T"),   Card("BITPIX", "8"),
+                                    Card("NAXIS", "2"),    Card("NAXIS1", "2056"),
+                                    Card("NAXIS2", "300"), EndCard()};
   LoadBytes(FitsBytes(cards));
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(image.Binning, 4);  // 2056 columns on 629 pixels

@@ -16,16 +16,16 @@ TEST(ExtractDate, FindsDatesOfBothSeparators) {
       // Month first in ST-4 comments: the caller passes (year, day, month).
       {"12/31/99", true, 1999, 31, 12},
       {"TARGET 03/21/98 02:15:40", true, 1998, 21, 3},
-      {"21/03/1998", true, 1998, 3, 21},          // four-digit year after "/"
+      {"21/03/1998", true, 1998, 3, 21},  // four-digit year after "/"
       {"2001-02-03", true, 2001, 2, 3},
       {"2001-02-03T04:05:06", true, 2001, 2, 3},  // the time part is ignored
       {"1998-03-21", true, 1998, 3, 21},
-      {"31.12.99", false, 0, 0, 0},               // no "/" and no "-"
-      {"98-03-21", false, 0, 0, 0},               // the year would start before the text
+      {"31.12.99", false, 0, 0, 0},  // no "/" and no "-"
+      {"98-03-21", false, 0, 0, 0},  // the year would start before the text
       {"1/12/99", false, 0, 0, 0},
-      {"12/31/9", false, 0, 0, 0},                // year field beyond the end
+      {"12/31/9", false, 0, 0, 0},  // year field beyond the end
       {"ab/cd/ef", false, 0, 0, 0},
-      {"12/-1/99", false, 0, 0, 0},               // a negative field is no date
+      {"12/-1/99", false, 0, 0, 0},  // a negative field is no date
   };
   for (const DateCase& c : cases) {
     Word year = 7, mid = 7, last = 7;
@@ -89,8 +89,8 @@ TEST(GetObserver, InitialsAndSurname) {
       {"J. Smith", "J. Smith"},
       {"Smith", "Smith"},
       {"Jo Smith", "J. Smith"},
-      {"J Smith", "Smith"},      // the last blank at position 2: no initials
-      {"A B Smith", "Smith"},    // one-letter words are not followed by a letter or "."
+      {"J Smith", "Smith"},          // the last blank at position 2: no initials
+      {"A B Smith", "Smith"},        // one-letter words are not followed by a letter or "."
       {"John Smith  ", "J. Smith"},  // blanks at the end are no word
       {"", ""},
   };

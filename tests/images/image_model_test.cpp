@@ -55,7 +55,7 @@ TEST(ImageType, SetBinningForEachScreenMode) {
   };
   const Case cases[] = {
       {192, 165, ExtentOfMode(0, false), 1},
-      {629, 274, ExtentOfMode(0, false), 1},   // exactly the room of 640 x 350
+      {629, 274, ExtentOfMode(0, false), 1},  // exactly the room of 640 x 350
       {630, 274, ExtentOfMode(0, false), 2},
       {629, 275, ExtentOfMode(0, false), 2},
       {2048, 2048, ExtentOfMode(0, false), 8},  // 274 rows of room down
@@ -163,7 +163,8 @@ TEST(ShowImageError, EveryMessage) {
 TEST(NotEnoughMemory, MessageOnlyOnTheDesktop) {
   ScriptedImageUi ui;
   NotEnoughMemory();
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"Not enough memory available to complete operation."});
+  EXPECT_EQ(ui.errors,
+            std::vector<std::string>{"Not enough memory available to complete operation."});
   ui.errors.clear();
   ui.graphics = true;
   NotEnoughMemory();

@@ -330,6 +330,15 @@ TEST_F(FitsReader, DataStartAtTheBlockAfterTheEndCard) {
   EXPECT_EQ(Pixels(), (std::vector<Word>{1, 2, 3, 4}));
 }
 
+TEST_F(FitsReader, PathKeepsItsFirst79Characters) {
+  const std::string name = std::string(90, 'd') + "/M31.FIT";
+  const std::string bytes = FitsBytes(Basic16());
+  MemoryByteSource source(bytes);
+  image.LoadFromSource(name, source, -1, -1);
+  ASSERT_TRUE(image.Valid);
+  EXPECT_EQ(image.Path, name.substr(0, 79));
+}
+
 TEST_F(FitsReader, UpsideDownFilesStartWithTheBottomRow) {
   image.UpsideDown = true;
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({1, 2, 3, 4})));

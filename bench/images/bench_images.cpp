@@ -1,0 +1,128 @@
+// Speed of the filters and of loading a frame, on the largest frames a camera gives:
+//   Smooth and MedianFilter on 2048 x 2048 pixels (budget of the median: 30 ns a pixel);
+//   loading and scaling a 2048 x 2048 16-bit FITS file, beside cfitsio reading the same
+//   file and scaling it the same way (budget: at most 1.5 times cfitsio's time).
+#include <benchmark/benchmark.h>
+#include <fitsio.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "images/fits_image.h"
+#include "images/image.h"
+
+namespace {
+
+constexpr int kSide = 2048;
+constexpr double kPixels = static_cast<double>(kSide) * kSide;
+
+// A frame with a sky background, noise and a few stars, as a CCD delivers it.
+std::vector<unsigned short> SkyFrame() {
+  std::vector<unsigned short> pixels(static_cast<std::size_t>(kSide) * kSide);
+  std::mt19937 random(42);
+  std::normal_distribution<double> noise(1200.0, 40.0);
+  for (auto& p : pixels) p = static_cast<unsigned short>(noise(random));
+  std::uniform_int_distribution<int> position(0, kSide * kSide - 1);
+  for (int star = 0; star < 2000; ++star) pixels[position(random)] = 60000;
+  return pixels;
+}
+
+class FrameImage : public qv::ImageType {
+ public:
+  FrameImage() {
+    Param.cols = kSide;
+    Param.rows = kSide;
+    Valid = AllocateRows();
+    const std::vector<unsigned short> sky = SkyFrame();
+    for (int y = 1; y <= kSide; ++y)
+      std::copy_n(sky.begin() + static_cast<std::ptrdiff_t>(y - 1) * kSide, kSide, Row(y));
+  }
+};
+
+// Pixels per second; 1e9 / this is the time of one pixel in ns.
+void PerPixel(benchmark::State& state) {
+  state.counters["pixels"] =
+      benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Smooth(benchmark::State& state) {
+  FrameImage image;
+  for (auto _ : state) image.Smooth();
+  PerPixel(state);
+}
+BENCHMARK(BM_Smooth)->Unit(benchmark::kMillisecond);
+
+void BM_MedianFilter(benchmark::State& state) {
+  FrameImage image;
+  for (auto _ : state) image.MedianFilter();
+  PerPixel(state);
+}
+BENCHMARK(BM_MedianFilter)->Unit(benchmark::kMillisecond);
+
+// The benchmark file, written once by cfitsio as unsigned data (BZERO 32768).
+const std::string& FitsPath() {
+  static const std::string path = [] {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "quelvara-bench-2048.fits").string();
+    std::vector<unsigned short> pixels = SkyFrame();
+    fitsfile* fits = nullptr;
+    int status = 0;
+    long axes[2] = {kSide, kSide};
+    fits_create_file(&fits, ("!" + file).c_str(), &status);
+    fits_create_img(fits, USHORT_IMG, 2, axes, &status);
+    fits_write_img(fits, TUSHORT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
+    fits_close_file(fits, &status);
+    if (status != 0) throw std::runtime_error("cfitsio could not write the benchmark file");
+    return file;
+  }();
+  return path;
+}
+
+void BM_LoadAndScaleFits_Quelvara(benchmark::State& state) {
+  qv::FITSImageType image(9.0f, 9.0f, 1000.0f, false);
+  for (auto _ : state) {
+    image.LoadAndScale(FitsPath(), 25.0f, 1.0f);
+    if (!image.Valid) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(image.Param.Bkground);
+  }
+  PerPixel(state);
+}
+BENCHMARK(BM_LoadAndScaleFits_Quelvara)->Unit(benchmark::kMillisecond);
+
+// cfitsio reads the same file into one block of unsigned values, then the same histogram
+// and percentile search chooses background and range.
+void BM_LoadAndScaleFits_Cfitsio(benchmark::State& state) {
+  std::vector<unsigned short> pixels(static_cast<std::size_t>(kSide) * kSide);
+  std::vector<std::int32_t> histogram(65536);
+  for (auto _ : state) {
+    fitsfile* fits = nullptr;
+    int status = 0;
+    int anyNull = 0;
+    fits_open_file(&fits, FitsPath().c_str(), READONLY, &status);
+    fits_read_img(fits, TUSHORT, 1, static_cast<LONGLONG>(pixels.size()), nullptr, pixels.data(),
+                  &anyNull, &status);
+    fits_close_file(fits, &status);
+    if (status != 0) state.SkipWithError("cfitsio failed");
+    std::fill(histogram.begin(), histogram.end(), 0);
+    for (unsigned short p : pixels) ++histogram[p];
+    const double low = 0.25 * kPixels, high = 0.01 * kPixels;
+    int i = 0;
+    double sum = histogram[0];
+    while (i < 65533 && sum < low) sum += histogram[++i];
+    int j = 65535;
+    sum = histogram[65535];
+    while (j > 1 && sum < high) sum += histogram[--j];
+    benchmark::DoNotOptimize(i);
+    benchmark::DoNotOptimize(j);
+  }
+  PerPixel(state);
+}
+BENCHMARK(BM_LoadAndScaleFits_Cfitsio)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

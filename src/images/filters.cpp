@@ -1,0 +1,136 @@
+// The two noise filters of the image: a 3 x 3 mean and a 3 x 3 median, each replacing the
+// pixels in place. The neighbourhood of a pixel is the 3 x 3 block around it as far as it
+// lies inside the frame (9 pixels inside, 6 on an edge, 4 in a corner, 1 in a 1 x 1 frame).
+// Row r - 1 is written back only after row r was computed, so every neighbourhood is taken
+// from unfiltered pixels; two row buffers are the only working storage.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "images/image.h"
+#include "images/image_errors.h"
+#include "images/image_memory.h"
+
+namespace qv {
+
+namespace {
+
+// The rows above, at and below the row being filtered; null outside the frame.
+struct Neighbourhood {
+  const Word* above;
+  const Word* row;
+  const Word* below;
+};
+
+// Gathers the neighbourhood of column c (0-based) in the order rows above, at, below and
+// within each row left, centre, right; returns how many values it holds.
+int Gather(const Neighbourhood& n, int c, int cols, Word* values) {
+  int count = 0;
+  const int first = std::max(c - 1, 0);
+  const int last = std::min(c + 1, cols - 1);
+  for (const Word* source : {n.above, n.row, n.below}) {
+    if (source == nullptr) continue;
+    for (int k = first; k <= last; ++k) values[count++] = source[k];
+  }
+  return count;
+}
+
+Word MeanAt(const Neighbourhood& n, int c, int cols) {
+  Word values[9];
+  const int count = Gather(n, c, cols, values);
+  std::uint32_t sum = 0;
+  for (int k = 0; k < count; ++k) sum += values[k];
+  return static_cast<Word>(sum / static_cast<std::uint32_t>(count));
+}
+
+// The element at index (count - 1) div 2 of the sorted values: the median of 9, the third
+// smallest of 6 and the second smallest of 4.
+Word MedianAt(const Neighbourhood& n, int c, int cols) {
+  Word values[9];
+  const int count = Gather(n, c, cols, values);
+  std::nth_element(values, values + (count - 1) / 2, values + count);
+  return values[(count - 1) / 2];
+}
+
+inline void Order(Word& a, Word& b) {
+  const Word low = std::min(a, b);
+  b = std::max(a, b);
+  a = low;
+}
+
+// Median of nine values with the 19 compare-exchange network of Paeth (Graphics Gems,
+// "Median finding on a 3 x 3 grid"); it leaves the median in p4.
+inline Word MedianOfNine(Word p0, Word p1, Word p2, Word p3, Word p4, Word p5, Word p6, Word p7,
+                         Word p8) {
+  // One line per stage of the network.
+  // clang-format off
+  Order(p1, p2); Order(p4, p5); Order(p7, p8);
+  Order(p0, p1); Order(p3, p4); Order(p6, p7);
+  Order(p1, p2); Order(p4, p5); Order(p7, p8);
+  Order(p0, p3); Order(p5, p8); Order(p4, p7);
+  Order(p3, p6); Order(p1, p4); Order(p2, p5);
+  Order(p4, p7); Order(p4, p2); Order(p6, p4);
+  Order(p4, p2);
+  // clang-format on
+  return p4;
+}
+
+// Interior columns 1..cols-2 (0-based) of a row with both neighbours rows present.
+void MeanInterior(const Neighbourhood& n, int cols, Word* out) {
+  for (int c = 1; c + 1 < cols; ++c) {
+    const std::uint32_t sum = std::uint32_t{n.above[c - 1]} + n.above[c] + n.above[c + 1] +
+                              n.row[c - 1] + n.row[c] + n.row[c + 1] + n.below[c - 1] + n.below[c] +
+                              n.below[c + 1];
+    out[c] = static_cast<Word>(sum / 9u);
+  }
+}
+
+void MedianInterior(const Neighbourhood& n, int cols, Word* out) {
+  for (int c = 1; c + 1 < cols; ++c)
+    out[c] = MedianOfNine(n.above[c - 1], n.above[c], n.above[c + 1], n.row[c - 1], n.row[c],
+                          n.row[c + 1], n.below[c - 1], n.below[c], n.below[c + 1]);
+}
+
+using Interior = void (*)(const Neighbourhood&, int, Word*);
+using AtColumn = Word (*)(const Neighbourhood&, int, int);
+
+// The frame both filters share: memory test, progress, row buffers, write-back.
+void RunFilter(ImageType& image, Interior interior, AtColumn atColumn, const char* message,
+               FilterTypes filter) {
+  const int cols = image.Param.cols;
+  const int rows = image.Param.rows;
+  if (!image.Valid) return;  // a failed load may have left rows missing
+  MemoryBudget budget;
+  if (!budget.Take(2ull * cols * sizeof(Word))) {
+    NotEnoughMemory();
+    return;
+  }
+  std::vector<Word> current(cols);
+  std::vector<Word> previous(cols);
+  ProgressWindow progress;
+  for (int r = 1; r <= rows; ++r) {
+    progress.UpDate(static_cast<float>(r) / rows, message);
+    const Neighbourhood n{image.Row(r - 1), image.Row(r), image.Row(r + 1)};
+    if (n.above != nullptr && n.below != nullptr) {
+      interior(n, cols, current.data());
+      current[0] = atColumn(n, 0, cols);
+      if (cols > 1) current[cols - 1] = atColumn(n, cols - 1, cols);
+    } else {
+      for (int c = 0; c < cols; ++c) current[c] = atColumn(n, c, cols);
+    }
+    if (r > 1) std::copy(previous.begin(), previous.end(), image.Row(r - 1));
+    std::swap(current, previous);
+  }
+  if (rows > 0) std::copy(previous.begin(), previous.end(), image.Row(rows));
+  image.Param.Filters.Include(filter);
+}
+
+}  // namespace
+
+void ImageType::Smooth() { RunFilter(*this, MeanInterior, MeanAt, "Smoothing Image...", FSmooth); }
+
+void ImageType::MedianFilter() {
+  RunFilter(*this, MedianInterior, MedianAt, "Filtering Image...", FMedian);
+}
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+#include "images/image_errors.h"
+
+#include "images/image_ui.h"
+
+namespace qv {
+
+std::string ImageErrorText(const std::string& name, ImageErrorType err) {
+  switch (err) {
+    case OpenErr: return "Cannot open " + name + ".";
+    case NotST4Err: return name + " is no valid ST-4 Image.";
+    case NotSBIGErr: return name + " is no valid SBIG Image.";
+    case RGBErr: return "Sorry, I can handle single color images only.";
+    case NotTIFFErr: return name + " is no valid TIFF Image.";
+    case TIFFTypeErr: return name + " is no Gray Scale Image.";
+    case SizeErr: return "Image " + name + " is too large.";
+    case CompressErr: return "Sorry, I can not handle compressed TIFF Files.";
+    case NotFITSErr: return name + " is not a valid FITS Image.";
+    case FITSTypeErr: return "Sorry, I can not handle FITS floating point images.";
+    case FITSAxisErr: return "Sorry, I can handle two- or three-dimensional FITS files only.";
+    case HiSysTypeErr: return "Sorry, I can handle HiSys 16 bit integer images only.";
+    case HiSysCamErr: return "Unknown HiSys Camera Type.";
+  }
+  return "Unknown Error";
+}
+
+void ShowErrorOnDesktop(const std::string& text) {
+  ImageUi& ui = CurrentImageUi();
+  if (ui.GraphicsActive()) ui.LeaveGraphics();
+  ui.ShowError(text);
+}
+
+void ShowImageError(const std::string& name, ImageErrorType err) {
+  ShowErrorOnDesktop(ImageErrorText(name, err));
+}
+
+void NotEnoughMemory() {
+  ImageUi& ui = CurrentImageUi();
+  if (ui.GraphicsActive()) {
+    ui.LeaveGraphics();
+    return;
+  }
+  ui.ShowError(kNotEnoughMemoryText);
+}
+
+}  // namespace qv

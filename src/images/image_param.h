@@ -1,0 +1,72 @@
+// The records that travel with an image: acquisition and display parameters, the palette,
+// the set of filters applied, and the limits every reader enforces.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+using Word = std::uint16_t;
+
+// Largest image any reader accepts, in pixels. Only a limit: no storage is sized by it.
+inline constexpr int maxCols = 2056;
+inline constexpr int maxRows = 2056;
+
+// Readable argument values of the display and scaling calls.
+inline constexpr bool FramedImg = true;
+inline constexpr bool UseColorTable = true;
+inline constexpr bool ShowProgress = true;
+
+// Filters applied to the pixels of a loaded image.
+enum FilterTypes : std::uint8_t { FSmooth = 0, FMedian = 1 };
+
+// A set of FilterTypes.
+class FilterSet {
+ public:
+  bool Contains(FilterTypes filter) const { return (bits_ & Bit(filter)) != 0; }
+  void Include(FilterTypes filter) { bits_ = static_cast<std::uint8_t>(bits_ | Bit(filter)); }
+  void Clear() { bits_ = 0; }
+  bool Empty() const { return bits_ == 0; }
+  bool operator==(const FilterSet&) const = default;
+
+ private:
+  static std::uint8_t Bit(FilterTypes filter) { return static_cast<std::uint8_t>(1u << filter); }
+  std::uint8_t bits_ = 0;
+};
+
+// Byte order of the 16- and 32-bit quantities of a file.
+enum ByteOrderTypes : std::uint8_t { Intel = 0, Motorola = 1 };
+
+// Mid-exposure time of an image (the record the image parameters call DateTime).
+struct ImageDateTime {
+  Word Year = 0, Month = 0, Day = 0, Hour = 0, Min = 0, Sec = 0;
+  bool operator==(const ImageDateTime&) const = default;
+};
+
+// One palette entry: red, green, blue as VGA DAC levels 0..63.
+struct DacColor {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  bool operator==(const DacColor&) const = default;
+};
+using DacPalette16 = std::array<DacColor, 16>;
+
+struct ParamType {
+  float ExpTime = 0;    // total exposure (seconds)
+  float SingleExp = 0;  // one sub-exposure (seconds)
+  float FocLen = 0;     // focal length (mm)
+  float PixelWide = 0;  // pixel width (mm)
+  float PixelHigh = 0;  // pixel height (mm)
+  Word Bkground = 0;    // display: values at or below it are black
+  Word Range = 0;       // display: values above Bkground + Range are white
+  Word cols = 0;
+  Word rows = 0;
+  std::uint8_t Bits = 16;  // bits per pixel of the source file (informative)
+  ImageDateTime Date;      // mid-exposure time
+  std::string Note;        // comment or object name (at most 255 characters)
+  std::string Observer;    // at most 255 characters
+  FilterSet Filters;
+};
+
+}  // namespace qv

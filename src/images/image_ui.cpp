@@ -1,0 +1,32 @@
+#include "images/image_ui.h"
+
+namespace qv {
+
+namespace {
+
+// Answers for a program that has no screen yet: nothing is shown, questions are cancelled.
+class SilentImageUi final : public ImageUi {
+ public:
+  bool GraphicsActive() override { return false; }
+  void LeaveGraphics() override {}
+  void ShowError(const std::string&) override {}
+  int AskPlane(int) override { return 0; }
+  void OpenProgress() override {}
+  void UpdateProgress(float, const std::string&) override {}
+  void CloseProgress() override {}
+};
+
+SilentImageUi silentUi;
+ImageUi* currentUi = &silentUi;
+
+}  // namespace
+
+ImageUi& CurrentImageUi() { return *currentUi; }
+
+ImageUi* SetImageUi(ImageUi* ui) {
+  ImageUi* previous = currentUi == &silentUi ? nullptr : currentUi;
+  currentUi = ui != nullptr ? ui : &silentUi;
+  return previous;
+}
+
+}  // namespace qv

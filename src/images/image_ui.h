@@ -1,0 +1,65 @@
+// What the image model asks of the user interface. The readers, the scaling and the filters
+// are computations; every message box, question and progress window they need goes through
+// this interface, so they run without a screen and tests can script the answers. The
+// application shell installs the implementation that uses the text framework and the
+// graphics screen; until it does, a silent one answers (no window, Cancel to questions).
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+class ImageUi {
+ public:
+  virtual ~ImageUi() = default;
+
+  // True while the graphics screen is shown (the program is drawing an image or a chart,
+  // or blinking). Readers then show no progress window and ask no questions.
+  virtual bool GraphicsActive() = 0;
+
+  // Leaves the graphics screen and brings back the text desktop (GraphicsStop); called
+  // before a message box is shown while graphics is active.
+  virtual void LeaveGraphics() = 0;
+
+  // A message box of the error kind with one button "O~K~", on the text desktop. `text` is
+  // shown centred line by line (as a static text whose first character is code 3); a
+  // carriage return in it breaks the line. Returns when the user has closed the box.
+  virtual void ShowError(const std::string& text) = 0;
+
+  // The plane dialog of a FITS file with several images (SelectImageIndex): a modal dialog,
+  // centred horizontally, titled "Load FITS File", 26 x 9 characters. Inside: a label with
+  // `count` in decimal followed by " Images in File"; a label "~I~ndex of Image:" tied to an
+  // input line of 7 characters at its right that accepts whole numbers from 1 to `count`
+  // (range validator); the buttons "O~K~" (default) and "Cancel". Returns the number entered
+  // when the dialog ends with OK, otherwise 0.
+  virtual int AskPlane(int count) = 0;
+
+  // The progress window (TProgressWin): OpenProgress creates it (title "Progress", centred
+  // horizontally, showing blanks) and inserts it into the desktop; UpdateProgress shows the
+  // part done (0..1) and the message, as TProgressWin.UpDate does; CloseProgress removes and
+  // disposes it. Calls come in this order, at most one window at a time.
+  virtual void OpenProgress() = 0;
+  virtual void UpdateProgress(float fraction, const std::string& message) = 0;
+  virtual void CloseProgress() = 0;
+};
+
+// The interface in use; never null.
+ImageUi& CurrentImageUi();
+// Installs `ui` (null: the silent one again) and returns the one it replaces.
+ImageUi* SetImageUi(ImageUi* ui);
+
+// A progress window for the length of a scope: opened on construction, closed on
+// destruction, so that every return path of a reader closes it.
+class ProgressWindow {
+ public:
+  ProgressWindow() { CurrentImageUi().OpenProgress(); }
+  ~ProgressWindow() { CurrentImageUi().CloseProgress(); }
+  ProgressWindow(const ProgressWindow&) = delete;
+  ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+  void UpDate(float fraction, const std::string& message) {
+    CurrentImageUi().UpdateProgress(fraction, message);
+  }
+};
+
+}  // namespace qv

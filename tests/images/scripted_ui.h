@@ -1,0 +1,58 @@
+// A test double of the image model's user interface: it records what would be shown and
+// answers questions from a script.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "images/image_ui.h"
+
+namespace qv::testing {
+
+class ScriptedImageUi final : public ImageUi {
+ public:
+  ScriptedImageUi() { previous_ = SetImageUi(this); }
+  ~ScriptedImageUi() override { SetImageUi(previous_); }
+
+  bool GraphicsActive() override { return graphics; }
+  void LeaveGraphics() override {
+    graphics = false;
+    ++graphicsLeft;
+  }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  int AskPlane(int count) override {
+    planeQuestions.push_back(count);
+    if (planeAnswers.empty()) throw std::logic_error("plane question not scripted");
+    const int answer = planeAnswers.front();
+    planeAnswers.pop_front();
+    return answer;
+  }
+  void OpenProgress() override {
+    if (progressOpen) throw std::logic_error("second progress window");
+    progressOpen = true;
+    ++progressWindows;
+  }
+  void UpdateProgress(float fraction, const std::string& message) override {
+    if (!progressOpen) throw std::logic_error("progress without window");
+    fractions.push_back(fraction);
+    messages.push_back(message);
+  }
+  void CloseProgress() override { progressOpen = false; }
+
+  bool graphics = false;
+  int graphicsLeft = 0;
+  std::vector<std::string> errors;
+  std::deque<int> planeAnswers;
+  std::vector<int> planeQuestions;
+  bool progressOpen = false;
+  int progressWindows = 0;
+  std::vector<float> fractions;
+  std::vector<std::string> messages;
+
+ private:
+  ImageUi* previous_;
+};
+
+}  // namespace qv::testing

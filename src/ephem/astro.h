@@ -33,3 +33,6 @@
 #include "ephem/element_file.h"
 // Positions: OrbitType::Position, TopocentricPos, GeocentricPos; the magnitude laws.
 #include "ephem/orbit_position.h"
+// Ephemeris quantities: DateString, MoonData, SunData, Twilight, PATail, PhaseAngle, Motion;
+// the lines of scan tables, ObjectData and ObjList.
+#include "ephem/ephem_info.h"

@@ -11,9 +11,7 @@
 
 #include "ephem/constants.h"
 #include "ephem/series_tables.h"
-#include "platform/host/files.h"
-#include "platform/host/process.h"
-#include "support/temp_dir.h"
+#include "pyephem_runner.h"
 
 namespace qv {
 namespace {
@@ -78,22 +76,12 @@ struct MoonPlace {
 
 // Runs pyephem_moon.py for the dates and reads its lines back.
 std::vector<MoonPlace> PyEphemMoon(const std::vector<double>& jds) {
-  testing::TempDir dir;
-  const std::string output = dir.path() + "moon.txt";
   std::ostringstream input;
   input.precision(17);
   for (double jd : jds) input << jd << "\n";
-  const int status = RunProgram(
-      {"/usr/bin/python3", QUELVARA_SOURCE_DIR "/tests/ephem/pyephem_moon.py", output},
-      input.str());
-  EXPECT_EQ(status, 0) << "python3-ephem is needed for this test (scripts/setup installs it)";
   std::vector<MoonPlace> places;
-  const auto text = ReadWholeFile(output);
-  if (!text) return places;
-  std::istringstream lines(*text);
-  MoonPlace place{};
-  while (lines >> place.longitude_deg >> place.latitude_deg >> place.distance_km) {
-    places.push_back(place);
+  for (const std::vector<double>& row : testing::RunPyEphemScript("pyephem_moon.py", input.str())) {
+    if (row.size() == 3) places.push_back({row[0], row[1], row[2]});
   }
   return places;
 }

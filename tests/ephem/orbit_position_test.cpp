@@ -17,9 +17,7 @@
 #include "ephem/kepler.h"
 #include "ephem/orbit_type.h"
 #include "platform/base/program_end.h"
-#include "platform/host/files.h"
-#include "platform/host/process.h"
-#include "support/temp_dir.h"
+#include "pyephem_runner.h"
 
 namespace qv {
 namespace {
@@ -97,19 +95,9 @@ struct ReferencePlace {
 };
 
 std::vector<ReferencePlace> PyEphemPlaces(const std::string& requests) {
-  testing::TempDir dir;
-  const std::string output = dir.path() + "places.txt";
-  const int status = RunProgram(
-      {"/usr/bin/python3", QUELVARA_SOURCE_DIR "/tests/ephem/pyephem_orbit.py", output},
-      requests);
-  EXPECT_EQ(status, 0) << "python3-ephem is needed for this test (scripts/setup installs it)";
   std::vector<ReferencePlace> places;
-  const auto text = ReadWholeFile(output);
-  if (!text) return places;
-  std::istringstream lines(*text);
-  ReferencePlace place{};
-  while (lines >> place.ra_deg >> place.dec_deg >> place.r >> place.delta >> place.mag) {
-    places.push_back(place);
+  for (const std::vector<double>& row : testing::RunPyEphemScript("pyephem_orbit.py", requests)) {
+    if (row.size() == 5) places.push_back({row[0], row[1], row[2], row[3], row[4]});
   }
   return places;
 }

@@ -21,6 +21,16 @@ void Group::InsertView(View* view, bool owned) {
   DrawView();
 }
 
+void Group::Detach(View* view) {
+  auto it = std::find(views_.begin(), views_.end(), view);
+  if (it == views_.end()) return;
+  views_.erase(it);
+  if (current_ == view) current_ = nullptr;
+  auto owned = std::find(owned_.begin(), owned_.end(), view);
+  if (owned != owned_.end()) owned_.erase(owned);
+  view->owner_ = nullptr;
+}
+
 void Group::Remove(View* view) {
   auto it = std::find(views_.begin(), views_.end(), view);
   if (it == views_.end()) return;

@@ -41,6 +41,8 @@ class Group : public View {
   void InsertBorrowed(View& view) { InsertView(&view, false); }
   // Takes a view out; an owned view is destroyed.
   void Remove(View* view);
+  // Takes a view out without destroying or redrawing anything (a view being destroyed).
+  void Detach(View* view);
   // Moves a view to the top (drawn last) or the bottom of the others.
   void BringToFront(View* view);
   void SendToBack(View* view);

@@ -45,7 +45,8 @@ void InputLine::FocusChanged(bool focused) {
 void InputLine::ScrollToCursor() {
   const int room = std::max(1, width() - 2);
   if (cursor_ < firstPos_) firstPos_ = cursor_;
-  if (cursor_ - firstPos_ >= room) firstPos_ = cursor_ - room + 1;
+  // The cursor may stand in the last cell, just after the text shown.
+  if (cursor_ - firstPos_ > room) firstPos_ = cursor_ - room;
   firstPos_ = std::max(0, std::min(firstPos_, static_cast<int>(data_.size())));
 }
 

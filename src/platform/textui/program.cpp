@@ -96,8 +96,13 @@ Command Program::ExecView(Group& view, bool centre) {
   if (centre) desktop_->Centre(view);
   desktop_->InsertBorrowed(view);
   view.Select();
+  // The view leaves the desktop even when the run is cut short by an exception.
+  struct Removal {
+    Desktop* desktop;
+    View* view;
+    ~Removal() { desktop->Remove(view); }
+  } removal{desktop_, &view};
   const Command result = view.Execute();
-  desktop_->Remove(&view);
   Repaint();
   return result;
 }

@@ -21,7 +21,7 @@ void RepaintScreen() {
 }
 
 View::~View() {
-  if (owner_ != nullptr) owner_->Remove(this);
+  if (owner_ != nullptr) owner_->Detach(this);
 }
 
 void View::SetBounds(const Rect& bounds) { bounds_ = bounds; }

@@ -53,6 +53,8 @@ FileDialog::FileDialog(const std::string& wildcard, std::string title, const std
   name_->Select();
 }
 
+const std::vector<std::string>& FileDialog::items() const { return files_->items().items(); }
+
 void FileDialog::ReadDirectory() {
   StringCollection entries;
   std::vector<std::string> directories;

@@ -36,6 +36,8 @@ class FileDialog : public Dialog {
   const std::string& FileName() const { return fileName_; }
   const std::string& directory() const { return directory_; }
   const std::string& mask() const { return mask_; }
+  // The entries the list shows.
+  const std::vector<std::string>& items() const;
 
   bool Valid(Command command) override;
   bool HandleEvent(const UiEvent& event) override;

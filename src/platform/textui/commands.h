@@ -9,6 +9,8 @@ namespace qv::tui {
 using Command = std::uint16_t;
 
 inline constexpr Command kCmNone = 0;     // a button with command 0 does nothing when pressed
+// Asked of a view just built (Program::ValidView): could it be built? Same number as kCmNone.
+inline constexpr Command kCmValid = 0;
 inline constexpr Command kCmQuit = 1;     // ends the application's event loop
 inline constexpr Command kCmMenu = 3;     // opens the menu bar (F10)
 inline constexpr Command kCmClose = 4;    // closes the focused window (Alt+F3)

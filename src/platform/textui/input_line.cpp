@@ -169,7 +169,7 @@ bool InputLine::HandleEvent(const UiEvent& event) {
 }
 
 bool InputLine::Valid(Command command) {
-  if (command == kCmCancel || !validator_ || validator_->IsValid(data_)) return true;
+  if (command == kCmCancel || command == kCmValid || !validator_ || validator_->IsValid(data_)) return true;
   Select();
   validator_->Error();
   return false;

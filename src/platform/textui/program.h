@@ -61,6 +61,14 @@ class Program : public Group, public EventLoop {
   // Runs `view` modally on the desktop (centred when asked) and takes it away again;
   // returns the command that ended it. The caller keeps owning the view.
   Command ExecView(Group& view, bool centre = true);
+  // The framework's check of a view just built: the view when it agrees (Valid(kCmValid)),
+  // otherwise nothing (the view is destroyed; it has told the user why, e.g. a file window
+  // whose file cannot be opened).
+  template <typename T>
+  static std::unique_ptr<T> ValidView(std::unique_ptr<T> view) {
+    if (view && !view->Valid(kCmValid)) view.reset();
+    return view;
+  }
   // Inserts a window into the desktop (selected, on top) and returns it.
   template <typename T>
   T* InsertWindow(std::unique_ptr<T> window) {

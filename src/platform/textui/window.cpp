@@ -204,6 +204,11 @@ void Window::MoveAndResizeByKeys() {
   }
 }
 
+ScrollBar* Window::StandardScrollBar(bool vertical) {
+  if (vertical) return Add<ScrollBar>(Rect(width() - 1, 1, width(), height() - 1));
+  return Add<ScrollBar>(Rect(2, height() - 1, width() - 2, height()));
+}
+
 bool Window::HandleFrameMouse(const UiEvent& event) {
   if (event.kind != EventKind::kMouseDown) return false;
   const Point p = ToLocal(event.mouse);

@@ -12,6 +12,7 @@
 
 #include "platform/textui/colours.h"
 #include "platform/textui/group.h"
+#include "platform/textui/scroll_bar.h"
 
 namespace qv::tui {
 
@@ -54,6 +55,9 @@ class Window : public Group {
   virtual void Zoom();
   // Moves and resizes by keys until Enter or Esc.
   void MoveAndResizeByKeys();
+  // Inserts a scroll bar on the frame: vertical on the right side, horizontal on the bottom
+  // line (leaving the corners and the resize corner free); it follows the window's size.
+  ScrollBar* StandardScrollBar(bool vertical);
 
   void Draw(Canvas& canvas) override;
   bool HandleEvent(const UiEvent& event) override;

@@ -1,11 +1,14 @@
 // Dialogs and their controls, driven as a person would: keys, clicks, and the rows shown.
 #include "platform/textui/dialog.h"
 
+#include "platform/base/numeric.h"
+
 #include "platform/textui/button.h"
 #include "platform/textui/cluster.h"
 #include "platform/textui/input_line.h"
 #include "platform/textui/label.h"
 #include "platform/textui/list_box.h"
+#include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
 #include "tui_fixture.h"
 
@@ -220,6 +223,31 @@ TEST_F(DialogTest, InputLineKeepsToItsMaximumLength) {
   Type("123456\r");
   app.ExecView(dialog);
   EXPECT_EQ(line->data(), "1234");
+}
+
+// A validator of reals built on the filter validator, as the program builds its own.
+class PositionLimitValidator : public FilterValidator {
+ public:
+  PositionLimitValidator() : FilterValidator("+-.0123456789") {}
+  bool IsValid(const std::string& text) const override {
+    const auto number = ParseReal(text);
+    return number.ok() && number.value >= 0.3 && number.value <= 10.0;
+  }
+  void Error() const override { MessageBox("\x03Value not in the Range 0.3 to 10.0.", kMessageError | kButtonOK); }
+};
+
+TEST_F(DialogTest, ValidatorDerivedFromTheFilterChecksWhenTheDialogCloses) {
+  Dialog dialog(30, 8, "Limits");
+  auto* line = dialog.Add<InputLine>(Rect(2, 2, 10, 3), 5, std::make_unique<PositionLimitValidator>());
+  dialog.Add<Button>(Rect(12, 2, 22, 4), "O~K~", kCmOK, kButtonDefault);
+  Type("0,2x9\r");  // the comma and the x are refused as typed: 0.29 is wrong as 029
+  Later([&] { EXPECT_TRUE(Shows("Value not in the Range 0.3 to 10.0.")); });
+  Key(CharacterKey('\r'));
+  Key(ExtendedKey(scan::kHome));
+  Key(ExtendedKey(scan::kRight));
+  Type(".3\r");  // 0.329
+  EXPECT_EQ(app.ExecView(dialog), kCmOK);
+  EXPECT_EQ(line->data(), "0.329");
 }
 
 TEST(StaticTextLines, CarriageReturnsBreakAndLongLinesWrapAtBlanks) {

@@ -99,8 +99,10 @@ class NumberedLines : public Scroller {
 TEST_F(ProgramTest, ScrollerInAWindowScrollsByKeysAndGrowsWithIt) {
   RecordingApp app;
   auto window = std::make_unique<Window>(Rect(0, 0, 40, 12), "Text", 1);
-  auto* vertical = window->Add<ScrollBar>(Rect(39, 1, 40, 11));
-  auto* horizontal = window->Add<ScrollBar>(Rect(2, 11, 38, 12));
+  auto* vertical = window->StandardScrollBar(true);
+  auto* horizontal = window->StandardScrollBar(false);
+  EXPECT_EQ(vertical->bounds(), Rect(39, 1, 40, 11));
+  EXPECT_EQ(horizontal->bounds(), Rect(2, 11, 38, 12));
   auto* text = window->Add<NumberedLines>(Rect(1, 1, 39, 11), horizontal, vertical);
   text->SetLimit(111, 50);  // "line 40 " + 100 x + "end"
   Window* w = app.InsertWindow(std::move(window));
@@ -126,6 +128,19 @@ TEST_F(ProgramTest, ScrollerInAWindowScrollsByKeysAndGrowsWithIt) {
   });
   Key(AltLetterKey('X'));
   app.Run();
+}
+
+// A window that could not be built says so when asked.
+class RefusingWindow : public Window {
+ public:
+  RefusingWindow() : Window(Rect(0, 0, 20, 6), "Refused") {}
+  bool Valid(Command command) override { return command != kCmValid && Window::Valid(command); }
+};
+
+TEST_F(ProgramTest, ValidViewDropsAViewThatRefuses) {
+  RecordingApp app;
+  EXPECT_EQ(Program::ValidView(std::make_unique<RefusingWindow>()), nullptr);
+  EXPECT_NE(Program::ValidView(std::make_unique<Window>(Rect(0, 0, 20, 6), "Fine")), nullptr);
 }
 
 }  // namespace

@@ -116,7 +116,6 @@ bool InputLine::HandleEvent(const UiEvent& event) {
     return true;
   }
   if (!event.IsKey() || !focused()) return false;
-  if (owner() != nullptr && !selected()) return false;
   const KeyEvent& k = event.key;
   const bool shift = HasShift(k);
   const int length = static_cast<int>(data_.size());

@@ -17,7 +17,6 @@ char HotkeyOf(std::string_view text);
 // Columns the text takes when shown: its length without the "~" marks.
 int DisplayLength(std::string_view text);
 
-
 // The upper-case letter of an Alt+letter key, or 0 for any other key.
 char AltLetterOf(const KeyEvent& key);
 

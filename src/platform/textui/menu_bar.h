@@ -21,7 +21,7 @@ class MenuBar : public View {
   void SetMenus(std::vector<MenuItem> menus);
 
   // Runs the menu from the menu `index`, dropped down or only highlighted; returns the
-  // chosen command or kCmNone. `mouse` is the press that opened it, if any.
+  // chosen command or kCmNone.
   tui::Command RunMenu(int index, bool dropDown);
 
   void Draw(Canvas& canvas) override;

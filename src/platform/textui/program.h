@@ -56,6 +56,8 @@ class Program : public Group, public EventLoop {
   virtual void Idle() {}
   // With an interval (ms) the loop calls Idle about that often while waiting for input;
   // without (0, the default) it calls Idle once and then sleeps until input arrives.
+  // With an interval the loop only polls, so on a HeadlessScreen the events a test queues
+  // after QueueUntilWait arrive only when a command waits for input itself.
   void SetIdleInterval(int ms) { idleIntervalMs_ = ms; }
 
   // Runs `view` modally on the desktop (centred when asked) and takes it away again;

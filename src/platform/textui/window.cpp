@@ -42,10 +42,6 @@ void Window::DrawBackground(Canvas& canvas) {
   DrawFrame(canvas);
 }
 
-void Window::Draw(Canvas& canvas) {
-  Group::Draw(canvas);
-}
-
 void Window::DrawFrame(Canvas& canvas) {
   const bool isActive = active();
   const FrameChars& c = isActive ? kDouble : kSingle;

@@ -59,7 +59,6 @@ class Window : public Group {
   // line (leaving the corners and the resize corner free); it follows the window's size.
   ScrollBar* StandardScrollBar(bool vertical);
 
-  void Draw(Canvas& canvas) override;
   bool HandleEvent(const UiEvent& event) override;
 
  protected:

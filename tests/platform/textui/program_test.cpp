@@ -26,6 +26,17 @@ TEST_F(ProgramTest, IdleRunsBetweenEvents) {
   EXPECT_GE(app.idleCalls, 1);
 }
 
+TEST_F(ProgramTest, IdleRunsRepeatedlyWithAnIntervalWhileNothingArrives) {
+  IdleCountingApp app;
+  app.SetIdleInterval(50);
+  // With nothing queued the loop keeps calling Idle, waiting 50 ms each time, until the
+  // headless screen runs out of patience.
+  screen.SetIdlePollLimit(30);
+  EXPECT_THROW(app.Run(), HeadlessInputExhausted);
+  EXPECT_GE(app.idleCalls, 5);
+  EXPECT_GE(screen.delayedMs(), 50 * (app.idleCalls - 1));
+}
+
 TEST_F(ProgramTest, SuspendLeavesTheScreenToGraphicsAndResumeRedrawsTheDesktop) {
   constexpr Command kCmShowImage = 107;
   struct GraphicsApp : RecordingApp {

@@ -49,12 +49,12 @@ Command MessageBox(const std::string& text, std::uint16_t flags) {
 
   // Wide enough for the longest line (up to a limit), tall enough for all lines.
   int longest = 0;
-  for (const std::string& line : StaticText::BreakLines(text, kMaxWidth - 6)) {
-    longest = std::max(longest, static_cast<int>(line.size()));
+  for (const StaticText::Line& line : StaticText::Layout(text, kMaxWidth - 6)) {
+    longest = std::max(longest, static_cast<int>(line.text.size()));
   }
   const int width = std::clamp(std::max(longest, buttonsWidth) + 6, kMinWidth, kMaxWidth);
   const int textWidth = width - 6;
-  const int lines = std::max(1, static_cast<int>(StaticText::BreakLines(text, textWidth).size()));
+  const int lines = std::max(1, static_cast<int>(StaticText::Layout(text, textWidth).size()));
   const int height = std::max(9, lines + 6);
 
   Dialog dialog(width, height, TitleOf(flags));

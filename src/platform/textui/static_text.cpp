@@ -17,31 +17,36 @@ void StaticText::ShowBuffer(const std::string* buffer) {
   DrawView();
 }
 
-std::vector<std::string> StaticText::BreakLines(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string rest = !text.empty() && text[0] == kCentreText ? text.substr(1) : text;
+std::vector<StaticText::Line> StaticText::Layout(const std::string& text, int width) {
+  std::vector<Line> lines;
   if (width <= 0) return lines;
+  const bool centreAll = !text.empty() && text[0] == kCentreText;
   std::size_t start = 0;
-  while (start <= rest.size()) {
-    const std::size_t cr = rest.find('\r', start);
-    std::string paragraph = rest.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+  for (;;) {
+    const std::size_t cr = text.find('\r', start);
+    std::string paragraph = text.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+    bool centred = centreAll;
+    if (!paragraph.empty() && paragraph[0] == kCentreText) {
+      centred = true;
+      paragraph.erase(0, 1);
+    }
     // Break the paragraph into lines of at most `width` characters.
-    do {
+    for (;;) {
       if (static_cast<int>(paragraph.size()) <= width) {
-        lines.push_back(paragraph);
-        paragraph.clear();
+        lines.push_back({paragraph, centred});
         break;
       }
       std::size_t cut = paragraph.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) cut = width;
-      lines.push_back(paragraph.substr(0, cut));
+      lines.push_back({paragraph.substr(0, cut), centred});
       std::size_t next = cut;
       while (next < paragraph.size() && paragraph[next] == ' ') ++next;
-      paragraph = paragraph.substr(next);
-    } while (!paragraph.empty());
+      paragraph.erase(0, next);
+      if (paragraph.empty()) break;
+    }
     if (cr == std::string::npos) break;
     start = cr + 1;
-    if (start < rest.size() && rest[start] == '\n') ++start;  // CR LF counts as one break
+    if (start < text.size() && text[start] == '\n') ++start;  // CR LF counts as one break
   }
   return lines;
 }
@@ -49,13 +54,11 @@ std::vector<std::string> StaticText::BreakLines(const std::string& text, int wid
 void StaticText::Draw(Canvas& canvas) {
   const Attribute attr = scheme().interior;
   canvas.Fill(extent(), ' ', attr);
-  const std::string& text = *shown_;
-  const bool centre = !text.empty() && text[0] == kCentreText;
-  const std::vector<std::string> lines = BreakLines(text, width());
+  const std::vector<Line> lines = Layout(*shown_, width());
   for (int row = 0; row < height() && row < static_cast<int>(lines.size()); ++row) {
-    const std::string& line = lines[row];
-    const int x = centre ? (width() - static_cast<int>(line.size())) / 2 : 0;
-    canvas.Text(x, row, line, attr);
+    const Line& line = lines[row];
+    const int x = line.centred ? (width() - static_cast<int>(line.text.size())) / 2 : 0;
+    canvas.Text(x, row, line.text, attr);
   }
 }
 

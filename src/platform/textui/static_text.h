@@ -1,5 +1,7 @@
 // A static text: lines broken at carriage returns and, where a line is wider than the view,
-// at the last blank that fits. A text that begins with character 3 centres every line.
+// at the last blank that fits. Character 3 centres: at the very start of the text it
+// centres every line; at the start of a later line (after a carriage return) it centres
+// that line only, so one text can mix centred and left-aligned lines.
 // The text is the view's own (SetText) or, for views that show a buffer kept elsewhere, the
 // string it is pointed at (ShowBuffer): a change of that string shows at the next redraw.
 #pragma once
@@ -24,8 +26,13 @@ class StaticText : public View {
 
   void Draw(Canvas& canvas) override;
 
-  // The lines the text shows in a view `width` columns wide (the centring mark removed).
-  static std::vector<std::string> BreakLines(const std::string& text, int width);
+  struct Line {
+    std::string text;  // without the centring mark
+    bool centred = false;
+    bool operator==(const Line&) const = default;
+  };
+  // The lines the text shows in a view `width` columns wide.
+  static std::vector<Line> Layout(const std::string& text, int width);
 
  private:
   std::string own_;

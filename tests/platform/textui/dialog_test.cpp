@@ -251,10 +251,14 @@ TEST_F(DialogTest, ValidatorDerivedFromTheFilterChecksWhenTheDialogCloses) {
 }
 
 TEST(StaticTextLines, CarriageReturnsBreakAndLongLinesWrapAtBlanks) {
-  EXPECT_EQ(StaticText::BreakLines("\x03Orbital Elements not saved.\rSave them now ?", 40),
-            (std::vector<std::string>{"Orbital Elements not saved.", "Save them now ?"}));
-  EXPECT_EQ(StaticText::BreakLines("one two three", 8), (std::vector<std::string>{"one two", "three"}));
-  EXPECT_EQ(StaticText::BreakLines("a\r\rb", 8), (std::vector<std::string>{"a", "", "b"}));
+  using Line = StaticText::Line;
+  EXPECT_EQ(StaticText::Layout("\x03Orbital Elements not saved.\rSave them now ?", 40),
+            (std::vector<Line>{{"Orbital Elements not saved.", true}, {"Save them now ?", true}}));
+  EXPECT_EQ(StaticText::Layout("one two three", 8), (std::vector<Line>{{"one two", false}, {"three", false}}));
+  EXPECT_EQ(StaticText::Layout("a\r\n\rb", 8), (std::vector<Line>{{"a", false}, {"", false}, {"b", false}}));
+  // A mark after a line break centres that line only.
+  EXPECT_EQ(StaticText::Layout("\r\x03Quelvara\r   Memory:", 30),
+            (std::vector<Line>{{"", false}, {"Quelvara", true}, {"   Memory:", false}}));
 }
 
 TEST_F(DialogTest, StaticTextCentresLinesAfterCharacterThree) {

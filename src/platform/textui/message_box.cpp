@@ -1,0 +1,73 @@
+#include "platform/textui/message_box.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/textui/button.h"
+#include "platform/textui/dialog.h"
+#include "platform/textui/program.h"
+#include "platform/textui/static_text.h"
+
+namespace qv::tui {
+
+namespace {
+
+constexpr int kMinWidth = 40;
+constexpr int kMaxWidth = 76;
+constexpr int kButtonWidth = 10;
+constexpr int kButtonGap = 2;
+
+const char* TitleOf(std::uint16_t flags) {
+  switch (flags & 0x00FF) {
+    case kMessageError: return "Error";
+    case kMessageInformation: return "Information";
+    case kMessageConfirmation: return "Confirm";
+    default: return "Warning";
+  }
+}
+
+}  // namespace
+
+Command MessageBox(const std::string& text, std::uint16_t flags) {
+  Program* program = Program::Current();
+  if (program == nullptr) return kCmCancel;
+
+  struct ButtonSpec {
+    std::uint16_t flag;
+    const char* title;
+    Command command;
+  };
+  const ButtonSpec specs[] = {{kButtonYes, "~Y~es", kCmYes},
+                              {kButtonNo, "~N~o", kCmNo},
+                              {kButtonOK, "O~K~", kCmOK},
+                              {kButtonCancel, "Cancel", kCmCancel}};
+  std::vector<ButtonSpec> buttons;
+  for (const ButtonSpec& spec : specs) {
+    if (flags & spec.flag) buttons.push_back(spec);
+  }
+  const int buttonsWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+
+  // Wide enough for the longest line (up to a limit), tall enough for all lines.
+  int longest = 0;
+  for (const StaticText::Line& line : StaticText::Layout(text, kMaxWidth - 6)) {
+    longest = std::max(longest, static_cast<int>(line.text.size()));
+  }
+  const int width = std::clamp(std::max(longest, buttonsWidth) + 6, kMinWidth, kMaxWidth);
+  const int textWidth = width - 6;
+  const int lines = std::max(1, static_cast<int>(StaticText::Layout(text, textWidth).size()));
+  const int height = std::max(9, lines + 6);
+
+  Dialog dialog(width, height, TitleOf(flags));
+  dialog.Add<StaticText>(Rect(3, 2, width - 3, 2 + lines), text);
+  int x = (width - buttonsWidth) / 2;
+  bool first = true;
+  for (const ButtonSpec& spec : buttons) {
+    dialog.Add<Button>(Rect(x, height - 3, x + kButtonWidth, height - 1), spec.title, spec.command,
+                       first ? kButtonDefault : kButtonNormal);
+    first = false;
+    x += kButtonWidth + kButtonGap;
+  }
+  return program->ExecView(dialog);
+}
+
+}  // namespace qv::tui

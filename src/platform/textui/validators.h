@@ -1,0 +1,55 @@
+// Validators of input lines. While the user types, IsValidInput refuses characters the field
+// cannot hold; when the dialog is closed with anything but Cancel, IsValid decides and Error
+// tells the user what is wrong (the dialog stays open).
+//   FilterValidator: only the characters of a set may be typed; a base for validators that
+//     check more (the program's real range validator derives from it).
+//   RangeValidator: an integer within [min, max]; digits and signs only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qv::tui {
+
+class Validator {
+ public:
+  virtual ~Validator() = default;
+  // Whether `text` may stand in the field while it is typed.
+  virtual bool IsValidInput(const std::string& text) const {
+    (void)text;
+    return true;
+  }
+  // Whether `text` is an acceptable final value.
+  virtual bool IsValid(const std::string& text) const { return IsValidInput(text); }
+  // Tells the user what is wrong (a message box).
+  virtual void Error() const = 0;
+};
+
+class FilterValidator : public Validator {
+ public:
+  explicit FilterValidator(std::string allowedCharacters) : allowed_(std::move(allowedCharacters)) {}
+  bool IsValidInput(const std::string& text) const override;
+  // "Invalid character in input".
+  void Error() const override;
+  const std::string& allowed() const { return allowed_; }
+
+ private:
+  std::string allowed_;
+};
+
+class RangeValidator : public FilterValidator {
+ public:
+  RangeValidator(std::int64_t min, std::int64_t max);
+  std::int64_t min() const { return min_; }
+  std::int64_t max() const { return max_; }
+  // The text is an integer (surrounding blanks allowed) within [min, max].
+  bool IsValid(const std::string& text) const override;
+  // "Value not in the range <min> to <max>."
+  void Error() const override;
+
+ private:
+  std::int64_t min_;
+  std::int64_t max_;
+};
+
+}  // namespace qv::tui

@@ -1,13 +1,19 @@
 #include "catalogues/field_query.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "catalogues/act_reader.h"
+#include "catalogues/act_strips.h"
 #include "catalogues/catalogue_selection.h"
 #include "catalogues/catalogue_ui.h"
 #include "catalogues/gsc_reader.h"
 #include "catalogues/gsc_zones.h"
 #include "catalogues/region_table.h"
 #include "catalogues/text_catalogue.h"
+#include "catalogues/tycho_reader.h"
+#include "catalogues/usno_reader.h"
+#include "catalogues/usno_zones.h"
 
 namespace qv {
 
@@ -38,6 +44,78 @@ FieldQueryResult ReadGscField(const FieldQuery& q, const StarConsumer& consumer)
   return result;
 }
 
+FieldQueryResult ReadTychoField(const FieldQuery& q, const StarConsumer& consumer) {
+  FieldQueryResult result;
+  for (const int region : GscRegionsForField(q.ra, q.de, q.fieldW, q.fieldH)) {
+    std::int64_t count = 0;
+    if (!OpenTYC(q.path1, q.path2, region, q.promptX, q.promptY, count)) continue;
+    ++result.unitsOpened;
+    DeliverUnit(consumer, [&q, &count](StarDataType& star, bool& end) {
+      ReadTYC(q.magBand, star, count, end);
+    });
+    CloseTYC();
+  }
+  return result;
+}
+
+// Reads one open USNO zone within the RA window: stars before raStart are passed over, the
+// first star beyond raEnd ends the zone, and a window that passes 24 h goes on from the
+// zone's first record up to raEnd - 24. Esc ends the zone.
+void DeliverUsnoZone(const FieldQuery& q, int zone, double raStart, double raEnd,
+                     const StarConsumer& consumer) {
+  StarDataType star;
+  bool endOfData = false;
+  bool wrapped = false;
+  for (;;) {
+    ReadUSNO(zone, q.catalog, q.magBand, star, endOfData);
+    if (endOfData) {
+      if (wrapped || raEnd <= 24.0) return;
+      wrapped = true;
+      raStart -= 24.0;
+      raEnd -= 24.0;
+      RestartUSNO();
+      continue;
+    }
+    // A star exactly at raStart belongs to the window (a whole zone starts at 0 h).
+    if (star.Ra < raStart) continue;
+    if (star.Ra > raEnd) return;
+    consumer(star);
+    if (ActiveCatalogueUi().EscapePressed()) return;
+  }
+}
+
+FieldQueryResult ReadUsnoField(const FieldQuery& q, const StarConsumer& consumer) {
+  FieldQueryResult result;
+  for (const int zone : UsnoZonesForField(q.de, q.fieldH)) {
+    double raStart = 0, raEnd = 24;
+    if (!OpenUSNO(q.path1, q.path2, q.ra, q.de, q.fieldW, q.fieldH, zone, q.promptX, q.promptY,
+                  q.catalog, raStart, raEnd))
+      continue;
+    ++result.unitsOpened;
+    DeliverUsnoZone(q, zone, raStart, raEnd, consumer);
+    CloseUSNO();
+  }
+  return result;
+}
+
+// Reads the half-hour strips of the field's RA window, each while its stars lie below the
+// window's end.
+FieldQueryResult ReadActField(const FieldQuery& q, const StarConsumer& consumer) {
+  FieldQueryResult result;
+  double raStart = 0, raEnd = 24;
+  ACTRegions(q.ra, q.de, q.fieldW, q.fieldH, raStart, raEnd);
+  for (const ActStrip& strip : ActStripsForWindow(raStart, raEnd)) {
+    if (!OpenACT(q.path1, q.path2, strip.stripRa, q.promptX, q.promptY)) continue;
+    ++result.unitsOpened;
+    DeliverUnit(consumer, [&q, &strip](StarDataType& star, bool& end) {
+      ReadACT(q.magBand, star, end);
+      if (!end && star.Ra >= strip.raEnd) end = true;
+    });
+    CloseACT();
+  }
+  return result;
+}
+
 FieldQueryResult ReadTextCatalogueField(const FieldQuery& q, const StarConsumer& consumer) {
   FieldQueryResult result;
   // A text catalogue that cannot be opened gives no stars and no message.
@@ -51,6 +129,13 @@ FieldQueryResult ReadTextCatalogueField(const FieldQuery& q, const StarConsumer&
 }
 
 }  // namespace
+
+std::vector<int> UsnoZonesForField(double de, double fieldH) {
+  std::vector<int> zones;
+  for (int zone = 1; zone <= kMaxSAZone; ++zone)
+    if (std::fabs(SADec[zone] - de) <= fieldH / 2 + kUsnoZoneMarginDeg) zones.push_back(zone);
+  return zones;
+}
 
 std::vector<int> GscRegionsForField(double ra, double de, double fieldW, double fieldH) {
   std::vector<int> regions;
@@ -68,14 +153,15 @@ FieldQueryResult ReadFieldStars(const FieldQuery& query, const StarConsumer& con
       return ReadGscField(query, consumer);
     case CatalogueKind::kTextFile:
       return ReadTextCatalogueField(query, consumer);
-    // The USNO readers (zones with an RA window), the Tycho reader (the GSC regions of
-    // GscRegionsForField) and the ACT reader (half-hour strips) join here.
     case CatalogueKind::kUSNOA1:
     case CatalogueKind::kUSNOSA1:
     case CatalogueKind::kUSNOA2:
     case CatalogueKind::kUSNOSA2:
+      return ReadUsnoField(query, consumer);
     case CatalogueKind::kTycho:
+      return ReadTychoField(query, consumer);
     case CatalogueKind::kACT:
+      return ReadActField(query, consumer);
     case CatalogueKind::kTMP:
     case CatalogueKind::kUnknownMask:
       break;

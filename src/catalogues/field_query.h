@@ -43,4 +43,8 @@ FieldQueryResult ReadFieldStars(const FieldQuery& query, const StarConsumer& con
 // admitted by RegionVisible. The Tycho reader visits the same regions.
 std::vector<int> GscRegionsForField(double ra, double de, double fieldW, double fieldH);
 
+// The USNO zones the query opens for a field: those whose centre lies within 4 degrees plus
+// half the field height of the field's declination.
+std::vector<int> UsnoZonesForField(double de, double fieldH);
+
 }  // namespace qv

@@ -171,7 +171,7 @@ TEST_F(FieldQueryTest, TextCatalogueIsReadToItsEnd) {
 }
 
 TEST_F(FieldQueryTest, CataloguesWithoutAReaderDeliverNothing) {
-  for (const char* mask : {"*A*", "*SA2*", "*TYC*", "*ACT*", "*TMP*", "*XYZ*"}) {
+  for (const char* mask : {"*TMP*", "*XYZ*"}) {
     FieldQuery q = Gsc(3.0, 20.0, 1.0);
     q.catalog = mask;
     const FieldQueryResult result = Run(q);

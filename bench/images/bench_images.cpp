@@ -1,10 +1,12 @@
 // Speed of the filters and of loading a frame, on the largest frames a camera gives:
 //   Smooth and MedianFilter on 2048 x 2048 pixels (budget of the median: 30 ns a pixel);
 //   loading and scaling a 2048 x 2048 16-bit FITS file, beside cfitsio reading the same
-//   file and scaling it the same way (budget: at most 1.5 times cfitsio's time).
+//   file and scaling it the same way (budget: at most 1.5 times cfitsio's time);
+//   drawing a 2048 x 2048 frame binned by 2 on the 1280 x 1024 screen (budget: 20 ms).
 #include <benchmark/benchmark.h>
 #include <fitsio.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -13,7 +15,10 @@
 #include <vector>
 
 #include "images/fits_image.h"
+#include "images/graph_app.h"
 #include "images/image.h"
+#include "platform/graph/graph.h"
+#include "platform/screen/headless_screen.h"
 
 namespace {
 
@@ -122,6 +127,26 @@ void BM_LoadAndScaleFits_Cfitsio(benchmark::State& state) {
   PerPixel(state);
 }
 BENCHMARK(BM_LoadAndScaleFits_Cfitsio)->Unit(benchmark::kMillisecond);
+
+// The whole frame, binned by 2, fills 1024 x 1024 pixels of the largest screen; the keyboard
+// is polled after every row as always.
+void BM_DisplayBinned2048On1280x1024(benchmark::State& state) {
+  qv::HeadlessScreen screen;
+  screen.SetIdlePollLimit(LONG_MAX);  // nothing is typed while it draws over and over
+  qv::ScreenScope scope(screen);
+  qv::GraphAppInit(qv::SVGA16, qv::graph::kSvgaMode1280x1024);
+  FrameImage image;
+  image.Param.Bkground = 1100;
+  image.Param.Range = 400;
+  image.Binning = 2;
+  for (auto _ : state) {
+    int x = 0, y = 0;
+    if (!image.Display(x, y, 1.0f, false, qv::UseColorTable, "")) state.SkipWithError("not drawn");
+    benchmark::DoNotOptimize(screen.PagePixels(0));
+  }
+  qv::GraphAppDone();
+}
+BENCHMARK(BM_DisplayBinned2048On1280x1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

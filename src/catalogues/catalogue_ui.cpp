@@ -8,17 +8,19 @@ namespace {
 
 // Runs without a screen: a missing file is skipped (there is nobody to change a disc),
 // a malformed line only ends the catalogue.
-class UnattendedCatalogueUi final : public CatalogueUi {
+class Unattended final : public CatalogueUi {
  public:
   bool AskSkipMissingFile(const std::string&, int, int) override { return true; }
   bool EscapePressed() override { return false; }
   void ReportColumnError(const std::string&, int, int, int) override {}
 };
 
-UnattendedCatalogueUi unattended;
+Unattended unattended;
 CatalogueUi* installed = nullptr;
 
 }  // namespace
+
+CatalogueUi& UnattendedCatalogueUi() { return unattended; }
 
 CatalogueUi& ActiveCatalogueUi() { return installed ? *installed : unattended; }
 

@@ -44,6 +44,11 @@ class CatalogueUi {
   virtual void ReportColumnError(const std::string& name, int column, int x, int y) = 0;
 };
 
+// Runs without a screen: missing files are skipped, nothing is shown, Esc is never seen.
+// Screen implementations hand it their text-desktop half until the text framework brings
+// message boxes.
+CatalogueUi& UnattendedCatalogueUi();
+
 // The interface the readers use now. `ui` stays owned by the caller and must outlive its
 // installation; nullptr puts the unattended behaviour back.
 CatalogueUi& ActiveCatalogueUi();

@@ -2,16 +2,15 @@
 #include "images/color_table.h"
 #include "images/image.h"
 #include "images/image_errors.h"
+#include "images/image_ui.h"
 #include "platform/base/counted_string.h"
 
 namespace qv {
 
 void ImageType::SetStdPalette() {
-  for (std::size_t i = 0; i < Palette.size(); ++i) {
-    const auto level = static_cast<std::uint8_t>(4 * i);
-    Palette[i] = {level, level, level};
-  }
+  Palette = GreyPalette();
   TBLPath.clear();
+  CurrentImageUi().ShowPalette(Palette);
 }
 
 bool ImageType::LoadPalette(const std::string& name) {
@@ -30,6 +29,7 @@ bool ImageType::LoadPalette(const std::string& name) {
     case ColorTableCheck::Ok: break;
   }
   TBLPath = LimitLength(name, kPathLength);
+  CurrentImageUi().ShowPalette(Palette);
   return true;
 }
 

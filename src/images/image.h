@@ -42,6 +42,23 @@ class ImageType : public PixelSource {
   // Colour index 0..maxColor of a pixel value under Bkground, Range and Negative.
   virtual Word LUT(Word value, std::uint8_t maxColor) const;
 
+  // Drawing on the graphics screen, which is entered first if needed (image_display.cpp).
+  // Each polls the keyboard after every row drawn and stops on Esc; the result is false
+  // then, and also when nothing could be drawn (no valid image, no graphics screen).
+  //
+  // The whole frame with its top left corner at (X, Y), reduced by Binning and enlarged or
+  // reduced by Scale, nearest pixel, in Palette (useColorTable) or the grey ramp. Framed:
+  // a double frame with Title around it, X and Y moved by 3 and 15 to make room for it.
+  virtual bool Display(int& X, int& Y, float Scale, bool Framed, bool useColorTable,
+                       const std::string& Title);
+  // The W x H section whose top left pixel is (X0, Y0), each pixel a Zoom x Zoom square, in
+  // Palette; framed as Display.
+  virtual bool DisplayZoomed(std::uint8_t Zoom, int& X, int& Y, int X0, int Y0, int W, int H,
+                             bool Framed, const std::string& Title);
+  // The frame reduced by Binning (block means) and turned by Angle (radians) about image
+  // point (CX, CY), which lands on screen point (SX - 1, SY - 1); drawn over what is there.
+  virtual bool DisplayRot(int CX, int CY, int SX, int SY, float Angle);
+
   // In-place 3 x 3 mean and 3 x 3 median of the loaded frame (image_filters.cpp).
   virtual void Smooth();
   virtual void MedianFilter();

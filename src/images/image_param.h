@@ -52,6 +52,16 @@ struct DacColor {
 };
 using DacPalette16 = std::array<DacColor, 16>;
 
+// The standard palette: a grey ramp, entry i = (4i, 4i, 4i), black to nearly full white.
+inline DacPalette16 GreyPalette() {
+  DacPalette16 palette;
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const auto level = static_cast<std::uint8_t>(4 * i);
+    palette[i] = {level, level, level};
+  }
+  return palette;
+}
+
 struct ParamType {
   float ExpTime = 0;    // total exposure (seconds)
   float SingleExp = 0;  // one sub-exposure (seconds)

@@ -5,7 +5,7 @@ namespace qv {
 namespace {
 
 // Answers for a program that has no screen yet: nothing is shown, questions are cancelled.
-class SilentImageUi final : public ImageUi {
+class Silent final : public ImageUi {
  public:
   bool GraphicsActive() override { return false; }
   void LeaveGraphics() override {}
@@ -16,10 +16,12 @@ class SilentImageUi final : public ImageUi {
   void CloseProgress() override {}
 };
 
-SilentImageUi silentUi;
+Silent silentUi;
 ImageUi* currentUi = &silentUi;
 
 }  // namespace
+
+ImageUi& SilentImageUi() { return silentUi; }
 
 ImageUi& CurrentImageUi() { return *currentUi; }
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "images/image_param.h"
+
 namespace qv {
 
 class ImageUi {
@@ -41,7 +43,16 @@ class ImageUi {
   virtual void OpenProgress() = 0;
   virtual void UpdateProgress(float fraction, const std::string& message) = 0;
   virtual void CloseProgress() = 0;
+
+  // The image's palette has changed (SetStdPalette, LoadPalette): while the graphics screen
+  // shows the image, the new colours go to the DAC at once. Nothing to do without a screen.
+  virtual void ShowPalette(const DacPalette16& /*palette*/) {}
 };
+
+// The one that answers while nothing is installed: nothing is shown, questions are
+// cancelled. A screen implementation may hand the text-desktop half of its work to it until
+// the text framework brings its own.
+ImageUi& SilentImageUi();
 
 // The interface in use; never null.
 ImageUi& CurrentImageUi();

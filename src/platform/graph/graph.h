@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ Result Init(Driver driver, int mode);
 void RestoreTextMode();
 // Into graphics again with `mode` of the current driver (settings reset as by Init).
 Result SetMode(int mode);
+// The size and pages of `mode` of `driver`; nothing when the driver has no such mode.
+std::optional<ModeGeometry> GeometryOfMode(Driver driver, int mode);
 // Leaves graphics (text screen) and forgets the driver.
 void Close();
 bool IsGraphicsMode();

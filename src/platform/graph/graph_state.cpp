@@ -101,6 +101,12 @@ Result Init(Driver driver, int mode) {
 
 void RestoreTextMode() { TheScreen().EnterTextMode(); }
 
+std::optional<ModeGeometry> GeometryOfMode(Driver driver, int mode) {
+  GraphicsMode graphicsMode;
+  if (!ModeOf(driver, mode, graphicsMode)) return std::nullopt;
+  return GeometryOf(graphicsMode);
+}
+
 Result SetMode(int mode) {
   if (!TheState().initialised) return Result::kNotInitialised;
   return Init(TheState().driver, mode);

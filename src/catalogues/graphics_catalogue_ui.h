@@ -1,0 +1,27 @@
+// The catalogue readers' user interface on the real screen. While the graphics screen is
+// shown (a chart is being drawn), a missing file and a malformed catalogue line are
+// reported in graphics boxes over the chart, and Esc is polled from the keyboard. On the
+// text desktop the same reports are message boxes of the text framework: they go to
+// `desktop`, which the application hands in (until then UnattendedCatalogueUi()).
+#pragma once
+
+#include "catalogues/catalogue_ui.h"
+
+namespace qv {
+
+// The colour of the catalogue's graphics boxes.
+inline constexpr int BoxColor = 8;
+
+class GraphicsCatalogueUi final : public CatalogueUi {
+ public:
+  explicit GraphicsCatalogueUi(CatalogueUi& desktop) : desktop_(desktop) {}
+
+  bool AskSkipMissingFile(const std::string& name, int x, int y) override;
+  bool EscapePressed() override;
+  void ReportColumnError(const std::string& name, int column, int x, int y) override;
+
+ private:
+  CatalogueUi& desktop_;
+};
+
+}  // namespace qv

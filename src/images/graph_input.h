@@ -1,0 +1,31 @@
+// The mouse and keyboard as the graphics-screen loops use them: positioning and confining
+// the pointer, reading where it stands, and the Esc poll of long drawing loops.
+#pragma once
+
+namespace qv {
+
+// The pointer hidden for the length of a scope: drawing under it, or changing it, needs it
+// out of the way. Hiding nests, so the pointer shows again only if it was shown before.
+class HiddenPointer {
+ public:
+  HiddenPointer();
+  ~HiddenPointer();
+  HiddenPointer(const HiddenPointer&) = delete;
+  HiddenPointer& operator=(const HiddenPointer&) = delete;
+};
+
+// Moves the pointer to (x, y) (pixels of the graphics mode).
+void MoveMouse(int x, int y);
+// Where the pointer stands after the last mouse event the program took.
+void MouseWhereXY(int& x, int& y);
+// Confines the pointer to (x1, y1)-(x2, y2), corners included, and moves it to the centre.
+void SetMouseWin(int x1, int y1, int x2, int y2);
+
+// The key code of Esc.
+inline constexpr unsigned char kEscCharacter = 27;
+
+// Reads a key if one is waiting (never waits); true when it was Esc. Any other key is used
+// up without effect, and mouse events stay queued.
+bool EscPressed();
+
+}  // namespace qv

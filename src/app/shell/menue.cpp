@@ -23,7 +23,7 @@ namespace {
 
 const std::string kCentre(1, tui::kCentreText);
 // How often the idle processing looks at the clock (ms), so the colon blinks in time.
-constexpr int kIdleIntervalMs = 100;
+constexpr int kIdleIntervalMs = 50;
 
 // The commands of the focused window; with no window there is nothing to do.
 bool IsWindowCommand(Command command) {

@@ -184,5 +184,13 @@ TEST_F(MenueTest, ASettingsFileThatCannotBeWrittenIsReported) {
   RunQuelvara({});
 }
 
+TEST_F(MenueTest, TheShellMessageSaysHowToComeBack) {
+  WriteSettings();
+  Menue app({});
+  app.WriteShellMsg();
+  EXPECT_EQ(Row(0).substr(0, 36), "Type EXIT to return to Quelvara...  ");
+  EXPECT_EQ(Row(12), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace qv

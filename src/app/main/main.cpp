@@ -1,6 +1,8 @@
 // Quelvara: measures minor planets and comets on CCD images.
 // Usage: quelvara [/NOSVGA] [/ED] [/MB]
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,5 +18,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   qv::ScreenScope scope(*screen);
-  return qv::RunQuelvara(arguments);
+  try {
+    return qv::RunQuelvara(arguments);
+  } catch (const std::exception& fault) {
+    // Only a fault of the program itself gets here; say what it was instead of aborting.
+    std::fprintf(stderr, "Quelvara stopped: %s\n", fault.what());
+    return 1;
+  }
 }

@@ -71,8 +71,6 @@ TFileWindow::TFileWindow(const std::string& FileName, const TPrinterCodes& Codes
 
 std::string TFileWindow::GetTitle(int) const { return IsTempFileName(FName) ? std::string() : FName; }
 
-bool TFileWindow::SendHEXCode(const ByteWriter& T, const std::string& Code) { return qv::SendHEXCode(T, Code); }
-
 bool TFileWindow::WriteFile(const ByteWriter& T, int PageLines) {
   return qv::WriteFile(T, Viewer->lines(), PageLines, PrinterCodes.FF);
 }

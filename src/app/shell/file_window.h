@@ -46,7 +46,6 @@ class TFileWindow : public tui::Window {
   bool HandleEvent(const tui::UiEvent& event) override;
   // Offers to save a temporary file before closing.
   void Close() override;
-  bool SendHEXCode(const ByteWriter& T, const std::string& Code);
 
   TFileViewer* Viewer;
   std::string FName;

@@ -1,6 +1,7 @@
 #include "app/shell/clock_view.h"
 
 #include "app/status_texts.h"
+#include "images/graph_app.h"
 #include "platform/host/clock.h"
 #include "platform/screen/screen.h"
 
@@ -13,7 +14,7 @@ void TClockView::Draw(tui::Canvas& canvas) {
 }
 
 void TClockView::Update() {
-  if (TheScreen().InGraphicsMode()) return;
+  if (GraphicsActive()) return;
   const DateTime now = Clock::Now();
   if (now.second != lastS) {
     TimeStr = ClockText(now.hour, now.minute, now.second);

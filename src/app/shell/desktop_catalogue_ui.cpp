@@ -17,7 +17,6 @@ void ErrorBox(const std::string& text) {
 }  // namespace
 
 bool DesktopCatalogueUi::AskSkipMissingFile(const std::string& name, int x, int y) {
-  if (TheScreen().InGraphicsMode()) return AskSkipMissingFileOnGraphics(name, x, y);
   ErrorBox("Cannot open file " + name + ".");
   return true;
 }
@@ -28,15 +27,7 @@ bool DesktopCatalogueUi::EscapePressed() {
 }
 
 void DesktopCatalogueUi::ReportColumnError(const std::string& name, int column, int x, int y) {
-  if (TheScreen().InGraphicsMode()) {
-    ReportColumnErrorOnGraphics(name, column, x, y);
-    return;
-  }
   ErrorBox("Error reading data for " + name + ".");
 }
-
-bool DesktopCatalogueUi::AskSkipMissingFileOnGraphics(const std::string&, int, int) { return true; }
-
-void DesktopCatalogueUi::ReportColumnErrorOnGraphics(const std::string&, int, int, int) {}
 
 }  // namespace qv

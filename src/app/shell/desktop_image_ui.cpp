@@ -1,5 +1,6 @@
 #include "app/shell/desktop_image_ui.h"
 
+#include "images/graph_app.h"
 #include "platform/base/numeric.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/button.h"
@@ -14,15 +15,9 @@ namespace qv {
 
 DesktopImageUi::~DesktopImageUi() { CloseProgress(); }
 
-bool DesktopImageUi::GraphicsActive() { return TheScreen().InGraphicsMode(); }
+bool DesktopImageUi::GraphicsActive() { return qv::GraphicsActive(); }
 
-void DesktopImageUi::LeaveGraphics() {
-  if (tui::Program* program = tui::Program::Current(); program && program->suspended()) {
-    program->Resume();
-  } else if (TheScreen().InGraphicsMode()) {
-    TheScreen().EnterTextMode();
-  }
-}
+void DesktopImageUi::LeaveGraphics() { GraphicsStop(); }
 
 void DesktopImageUi::ShowError(const std::string& text) {
   tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);

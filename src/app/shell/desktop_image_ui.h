@@ -1,8 +1,6 @@
 // The image model's questions and notices on the text desktop: error boxes, the plane
-// dialog of FITS files with several images, and the progress window.
-// The graphics screen's part (whether it is shown, and leaving it) is kept to the two
-// methods marked below, which follow the screen's mode until the graphics toolkit's
-// GraphicsActive and GraphicsStop take their place.
+// dialog of FITS files with several images, and the progress window. The program puts the
+// graphics screen's half (GraphicsImageUi) in front of it.
 #pragma once
 
 #include <memory>
@@ -16,7 +14,6 @@ class DesktopImageUi : public ImageUi {
  public:
   ~DesktopImageUi() override;
 
-  // Graphics screen part.
   bool GraphicsActive() override;
   void LeaveGraphics() override;
 

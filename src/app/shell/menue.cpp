@@ -10,6 +10,7 @@
 #include "catalogues/stars_tmp.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
+#include "images/graph_app.h"
 #include "platform/host/files.h"
 #include "platform/textui/command_set.h"
 #include "platform/textui/message_box.h"
@@ -38,15 +39,6 @@ void DeleteIfPresent(const std::string& name) {
 
 }  // namespace
 
-GraphicsMode ChooseGraphicsMode(bool noSVGA, int hiRes) {
-  if (noSVGA) return GraphicsMode::kVga640x350;
-  switch (hiRes) {
-    case 2: return GraphicsMode::kSvga1280x1024;
-    case 1: return GraphicsMode::kSvga800x600;
-    default: return GraphicsMode::kSvga640x350;
-  }
-}
-
 void InitVars(const std::vector<std::string>& arguments) {
   Image.reset();
   NewCCD(Image, InitData, false);
@@ -73,7 +65,9 @@ Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) 
   if (const std::optional<std::string> warning = InitData.Read()) {
     tui::MessageBox(*warning, tui::kMessageWarning | tui::kButtonOK);
   }
-  graphicsMode_ = ChooseGraphicsMode(NoSVGA, InitData.HiRes);
+  // The standard VGA driver with "/NOSVGA"; otherwise the SVGA driver in the mode the
+  // settings ask for.
+  GraphAppInit(GraphDriverFor(NoSVGA), GraphModeFor(InitData.HiRes, NoSVGA));
 }
 
 Menue::~Menue() {
@@ -128,7 +122,7 @@ void Menue::Done() {
   }
   if (!InitData.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.INI !", tui::kMessageError | tui::kButtonOK);
   if (Image && Image->Valid) Image->FreeImageMem();
-  if (TheScreen().InGraphicsMode()) TheScreen().EnterTextMode();
+  GraphAppDone();
   DeleteIfPresent(TMPFile);
   for (int i = 1; i <= GetTempCount(); ++i) DeleteIfPresent(CreateTempFileName(i));
 }

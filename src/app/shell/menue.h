@@ -36,9 +36,6 @@ class Menue : public tui::Program {
   // The exit sequence: unsaved elements, the settings file, the image, the temporary files.
   void Done();
 
-  // The graphics mode chosen from the settings at start-up (the standard VGA mode with
-  // "/NOSVGA").
-  GraphicsMode graphicsMode() const { return graphicsMode_; }
 
   TClockView* Clock;
   TStatusWin* StatWin;
@@ -46,15 +43,10 @@ class Menue : public tui::Program {
  private:
   std::unique_ptr<TStatusWin> statusWindow_;  // until Run puts it on the desktop
   std::vector<std::string> arguments_;
-  GraphicsMode graphicsMode_ = GraphicsMode::kVga640x350;
 };
 
 // The running application, or nullptr.
 extern Menue* Main;
-
-// The graphics mode of the settings field HiRes: 0 -> 640x350, 1 -> 800x600,
-// 2 -> 1280x1024 of the SVGA driver; with "/NOSVGA" the standard VGA mode whatever HiRes says.
-GraphicsMode ChooseGraphicsMode(bool noSVGA, int hiRes);
 
 // The global state at start-up: the image of the configured camera type, the remembered
 // dialog state, the switches "/ED" and "/MB", no report written yet, no elements.

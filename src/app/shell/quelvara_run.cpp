@@ -6,6 +6,9 @@
 #include "app/shell/desktop_image_ui.h"
 #include "app/shell/menue.h"
 #include "app/temp_files.h"
+#include "catalogues/graphics_catalogue_ui.h"
+#include "images/graph_app.h"
+#include "images/graphics_image_ui.h"
 #include "platform/base/program_end.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
@@ -28,12 +31,16 @@ void ShowEndMessage(Menue& app, const std::string& message) {
 int RunQuelvara(const std::vector<std::string>& arguments) {
   // The processor check of the original always passes here; that graphics are usable was
   // settled when the window opened.
-  DesktopImageUi imageUi;
+  DesktopImageUi desktopImageUi;
+  GraphicsImageUi imageUi(desktopImageUi);
   ScopedImageUi installedImageUi(imageUi);
-  DesktopCatalogueUi catalogueUi;
+  DesktopCatalogueUi desktopCatalogueUi;
+  GraphicsCatalogueUi catalogueUi(desktopCatalogueUi);
   ScopedCatalogueUi installedCatalogueUi(catalogueUi);
 
   Menue app(arguments);
+  const DesktopHooks previousHooks =
+      SetDesktopHooks({[&app] { app.Suspend(); }, [&app] { app.Resume(); }});
   InitVars(arguments);
   int exitCode = 0;
   try {
@@ -43,6 +50,7 @@ int RunQuelvara(const std::vector<std::string>& arguments) {
     ShowEndMessage(app, end.what());
   }
   app.Done();
+  SetDesktopHooks(previousHooks);
   return exitCode;
 }
 

@@ -16,16 +16,16 @@ struct SpecialKey {
 };
 
 constexpr SpecialKey kSpecialKeys[] = {
-    {SDLK_HOME, 0, scan::kHome, scan::kCtrlHome, scan::kAltHome},
-    {SDLK_UP, 0, scan::kUp, scan::kCtrlUp, scan::kAltUp},
-    {SDLK_PAGEUP, 0, scan::kPgUp, scan::kCtrlPgUp, scan::kAltPgUp},
-    {SDLK_LEFT, 0, scan::kLeft, scan::kCtrlLeft, scan::kAltLeft},
-    {SDLK_RIGHT, 0, scan::kRight, scan::kCtrlRight, scan::kAltRight},
-    {SDLK_END, 0, scan::kEnd, scan::kCtrlEnd, scan::kAltEnd},
-    {SDLK_DOWN, 0, scan::kDown, scan::kCtrlDown, scan::kAltDown},
-    {SDLK_PAGEDOWN, 0, scan::kPgDn, scan::kCtrlPgDn, scan::kAltPgDn},
-    {SDLK_INSERT, 0, scan::kIns, scan::kCtrlIns, scan::kAltIns},
-    {SDLK_DELETE, 0, scan::kDel, scan::kCtrlDel, scan::kAltDel},
+    {SDLK_HOME, 0, scancode::kHome, scancode::kCtrlHome, scancode::kAltHome},
+    {SDLK_UP, 0, scancode::kUp, scancode::kCtrlUp, scancode::kAltUp},
+    {SDLK_PAGEUP, 0, scancode::kPgUp, scancode::kCtrlPgUp, scancode::kAltPgUp},
+    {SDLK_LEFT, 0, scancode::kLeft, scancode::kCtrlLeft, scancode::kAltLeft},
+    {SDLK_RIGHT, 0, scancode::kRight, scancode::kCtrlRight, scancode::kAltRight},
+    {SDLK_END, 0, scancode::kEnd, scancode::kCtrlEnd, scancode::kAltEnd},
+    {SDLK_DOWN, 0, scancode::kDown, scancode::kCtrlDown, scancode::kAltDown},
+    {SDLK_PAGEDOWN, 0, scancode::kPgDn, scancode::kCtrlPgDn, scancode::kAltPgDn},
+    {SDLK_INSERT, 0, scancode::kIns, scancode::kCtrlIns, scancode::kAltIns},
+    {SDLK_DELETE, 0, scancode::kDel, scancode::kCtrlDel, scancode::kAltDel},
 };
 
 // The keypad without Num Lock gives the cursor keys.
@@ -63,16 +63,16 @@ std::optional<KeyEvent> DecodeControlKey(SDL_Keycode key, std::uint8_t shift) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (alt) return Make(0, scan::kEnter, shift);
-      return Make(ctrl ? 10 : 13, scan::kEnter, shift);
-    case SDLK_ESCAPE: return Make(alt ? 0 : 27, scan::kEsc, shift);
+      if (alt) return Make(0, scancode::kEnter, shift);
+      return Make(ctrl ? 10 : 13, scancode::kEnter, shift);
+    case SDLK_ESCAPE: return Make(alt ? 0 : 27, scancode::kEsc, shift);
     case SDLK_BACKSPACE:
-      if (alt) return Make(0, scan::kBackspace, shift);
-      return Make(ctrl ? 127 : 8, scan::kBackspace, shift);
+      if (alt) return Make(0, scancode::kBackspace, shift);
+      return Make(ctrl ? 127 : 8, scancode::kBackspace, shift);
     case SDLK_TAB:
-      if (alt) return Make(0, scan::kAltTab, shift);
-      if (ctrl) return Make(0, scan::kCtrlTab, shift);
-      return Make(shifted ? 0 : 9, scan::kTab, shift);
+      if (alt) return Make(0, scancode::kAltTab, shift);
+      if (ctrl) return Make(0, scancode::kCtrlTab, shift);
+      return Make(shifted ? 0 : 9, scancode::kTab, shift);
     default: return std::nullopt;
   }
 }
@@ -83,11 +83,11 @@ std::optional<KeyEvent> DecodeChordWithCharacterKey(SDL_Keycode key, std::uint8_
   if (key < 32 || key > 126) return std::nullopt;
   const auto c = static_cast<unsigned char>(key);
   if (shift & kAlt) {
-    if (c >= '1' && c <= '9') return Make(0, static_cast<std::uint8_t>(scan::kAlt1 + (c - '1')), shift);
-    if (c == '0') return Make(0, static_cast<std::uint8_t>(scan::kAlt1 + 9), shift);
-    if (c == '-') return Make(0, scan::kAltMinus, shift);
-    if (c == '=') return Make(0, scan::kAltEqual, shift);
-    if (c == ' ') return Make(' ', scan::kSpace, shift);
+    if (c >= '1' && c <= '9') return Make(0, static_cast<std::uint8_t>(scancode::kAlt1 + (c - '1')), shift);
+    if (c == '0') return Make(0, static_cast<std::uint8_t>(scancode::kAlt1 + 9), shift);
+    if (c == '-') return Make(0, scancode::kAltMinus, shift);
+    if (c == '=') return Make(0, scancode::kAltEqual, shift);
+    if (c == ' ') return Make(' ', scancode::kSpace, shift);
     const std::uint8_t code = ScanCodeOfCharacter(c);
     if (code == 0) return std::nullopt;
     return Make(0, code, shift);

@@ -24,13 +24,13 @@ constexpr KeyRow kRows[] = {
 
 std::uint8_t ScanCodeOfCharacter(unsigned char c) {
   switch (c) {
-    case 27: return scan::kEsc;
-    case 8: return scan::kBackspace;
-    case 127: return scan::kBackspace;  // Ctrl+Backspace
-    case 9: return scan::kTab;
-    case 13: return scan::kEnter;
-    case 10: return scan::kEnter;       // Ctrl+Enter
-    case ' ': return scan::kSpace;
+    case 27: return scancode::kEsc;
+    case 8: return scancode::kBackspace;
+    case 127: return scancode::kBackspace;  // Ctrl+Backspace
+    case 9: return scancode::kTab;
+    case 13: return scancode::kEnter;
+    case 10: return scancode::kEnter;       // Ctrl+Enter
+    case ' ': return scancode::kSpace;
     default: break;
   }
   if (c >= 1 && c <= 26) return ScanCodeOfLetter(static_cast<char>('a' + c - 1));  // Ctrl+letter
@@ -67,23 +67,23 @@ KeyEvent AltLetterKey(char letter) { return KeyEvent{0, ScanCodeOfLetter(letter)
 
 KeyEvent AltDigitKey(int digit) {
   const int index = digit == 0 ? 9 : digit - 1;
-  return KeyEvent{0, static_cast<std::uint8_t>(scan::kAlt1 + index), kAlt};
+  return KeyEvent{0, static_cast<std::uint8_t>(scancode::kAlt1 + index), kAlt};
 }
 
 KeyEvent FunctionKey(int n, std::uint8_t shiftState) {
   std::uint8_t code = 0;
   if (n >= 11) {
     // F11/F12 and their shifted forms come in pairs: plain, Shift, Ctrl, Alt.
-    std::uint8_t base = scan::kF11;
+    std::uint8_t base = scancode::kF11;
     if (shiftState & kAlt) base = 0x8B;
     else if (shiftState & kCtrl) base = 0x89;
     else if (shiftState & kShiftAny) base = 0x87;
     code = static_cast<std::uint8_t>(base + (n - 11));
   } else {
-    std::uint8_t base = scan::kF1;
-    if (shiftState & kAlt) base = scan::kAltF1;
-    else if (shiftState & kCtrl) base = scan::kCtrlF1;
-    else if (shiftState & kShiftAny) base = scan::kShiftF1;
+    std::uint8_t base = scancode::kF1;
+    if (shiftState & kAlt) base = scancode::kAltF1;
+    else if (shiftState & kCtrl) base = scancode::kCtrlF1;
+    else if (shiftState & kShiftAny) base = scancode::kShiftF1;
     code = static_cast<std::uint8_t>(base + (n - 1));
   }
   return KeyEvent{0, code, shiftState};

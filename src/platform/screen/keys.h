@@ -7,7 +7,7 @@
 
 #include "platform/screen/events.h"
 
-namespace qv::scan {
+namespace qv::scancode {
 
 inline constexpr std::uint8_t kEsc = 0x01;
 inline constexpr std::uint8_t kBackspace = 0x0E;
@@ -63,7 +63,7 @@ inline constexpr std::uint8_t kAltIns = 0xA2;
 inline constexpr std::uint8_t kAltDel = 0xA3;
 inline constexpr std::uint8_t kAltTab = 0xA5;
 
-}  // namespace qv::scan
+}  // namespace qv::scancode
 
 namespace qv {
 

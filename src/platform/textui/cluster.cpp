@@ -102,10 +102,10 @@ bool Cluster::HandleEvent(const UiEvent& event) {
   if (!postProcess) {
     const int rows = std::max(1, height());
     int step = 0;
-    if (IsExtendedKey(k, scan::kDown)) step = 1;
-    else if (IsExtendedKey(k, scan::kUp)) step = -1;
-    else if (IsExtendedKey(k, scan::kRight)) step = rows;
-    else if (IsExtendedKey(k, scan::kLeft)) step = -rows;
+    if (IsExtendedKey(k, scancode::kDown)) step = 1;
+    else if (IsExtendedKey(k, scancode::kUp)) step = -1;
+    else if (IsExtendedKey(k, scancode::kRight)) step = rows;
+    else if (IsExtendedKey(k, scancode::kLeft)) step = -rows;
     if (step != 0) {
       if (std::abs(step) > 1 && (focusedItem_ + step < 0 || focusedItem_ + step >= itemCount())) step = step > 0 ? 1 : -1;
       MoveFocus(step);

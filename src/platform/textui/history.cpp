@@ -121,7 +121,7 @@ bool History::HandleEvent(const UiEvent& event) {
     return false;
   }
   // Down in the linked line opens the list.
-  if (event.IsKey() && link_ != nullptr && link_->focused() && IsExtendedKey(event.key, scan::kDown)) {
+  if (event.IsKey() && link_ != nullptr && link_->focused() && IsExtendedKey(event.key, scancode::kDown)) {
     OpenList();
     return true;
   }

@@ -122,30 +122,30 @@ bool InputLine::HandleEvent(const UiEvent& event) {
   bool handled = true;
   if (k.IsExtended()) {
     switch (k.scanCode) {
-      case scan::kLeft: MoveCursor(cursor_ - 1, shift); break;
-      case scan::kRight: MoveCursor(cursor_ + 1, shift); break;
-      case scan::kHome: MoveCursor(0, shift); break;
-      case scan::kEnd: MoveCursor(length, shift); break;
-      case scan::kCtrlLeft: {
+      case scancode::kLeft: MoveCursor(cursor_ - 1, shift); break;
+      case scancode::kRight: MoveCursor(cursor_ + 1, shift); break;
+      case scancode::kHome: MoveCursor(0, shift); break;
+      case scancode::kEnd: MoveCursor(length, shift); break;
+      case scancode::kCtrlLeft: {
         int i = cursor_;
         while (i > 0 && data_[i - 1] == ' ') --i;
         while (i > 0 && data_[i - 1] != ' ') --i;
         MoveCursor(i, shift);
         break;
       }
-      case scan::kCtrlRight: {
+      case scancode::kCtrlRight: {
         int i = cursor_;
         while (i < length && data_[i] != ' ') ++i;
         while (i < length && data_[i] == ' ') ++i;
         MoveCursor(i, shift);
         break;
       }
-      case scan::kDel:
+      case scancode::kDel:
         if (HasSelection()) DeleteSelection();
         else if (cursor_ < length) data_.erase(cursor_, 1);
         selStart_ = selEnd_ = anchor_ = cursor_;
         break;
-      case scan::kIns: overwrite_ = !overwrite_; break;
+      case scancode::kIns: overwrite_ = !overwrite_; break;
       default: handled = false;
     }
   } else if (k.character == '\b') {

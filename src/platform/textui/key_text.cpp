@@ -33,8 +33,8 @@ char AltLetterOf(const KeyEvent& key) {
 }
 
 int AltDigitOf(const KeyEvent& key) {
-  if (!key.IsExtended() || key.scanCode < scan::kAlt1 || key.scanCode > scan::kAlt1 + 8) return 0;
-  return key.scanCode - scan::kAlt1 + 1;
+  if (!key.IsExtended() || key.scanCode < scancode::kAlt1 || key.scanCode > scancode::kAlt1 + 8) return 0;
+  return key.scanCode - scancode::kAlt1 + 1;
 }
 
 bool SameKey(const KeyEvent& pressed, const KeyEvent& shortcut) {
@@ -47,8 +47,8 @@ bool SameKey(const KeyEvent& pressed, const KeyEvent& shortcut) {
 bool IsHotkey(const KeyEvent& key, char hotkey, bool plainAllowed) {
   if (hotkey == 0) return false;
   if (AltLetterOf(key) == hotkey) return true;
-  if (key.IsExtended() && key.scanCode >= scan::kAlt1 && key.scanCode <= scan::kAlt1 + 9) {
-    const int digit = (key.scanCode - scan::kAlt1 + 1) % 10;
+  if (key.IsExtended() && key.scanCode >= scancode::kAlt1 && key.scanCode <= scancode::kAlt1 + 9) {
+    const int digit = (key.scanCode - scancode::kAlt1 + 1) % 10;
     return hotkey == static_cast<char>('0' + digit);
   }
   return plainAllowed && !key.IsExtended() && (key.shiftState & kAlt) == 0 && Upper(key.character) == hotkey;
@@ -59,7 +59,7 @@ bool IsEsc(const KeyEvent& key) { return key.character == 27; }
 bool HasShift(const KeyEvent& key) { return (key.shiftState & kShiftAny) != 0; }
 bool IsTab(const KeyEvent& key) { return key.character == '\t' && !HasShift(key); }
 bool IsShiftTab(const KeyEvent& key) {
-  return key.scanCode == scan::kTab && (key.character == 0 || (key.character == '\t' && HasShift(key)));
+  return key.scanCode == scancode::kTab && (key.character == 0 || (key.character == '\t' && HasShift(key)));
 }
 bool IsExtendedKey(const KeyEvent& key, std::uint8_t scanCode) {
   return key.IsExtended() && key.scanCode == scanCode;

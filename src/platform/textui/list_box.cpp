@@ -75,12 +75,12 @@ bool ListBox::HandleEvent(const UiEvent& event) {
   }
   if (!k.IsExtended()) return false;
   switch (k.scanCode) {
-    case scan::kUp: FocusItem(focused_ - 1); return true;
-    case scan::kDown: FocusItem(focused_ + 1); return true;
-    case scan::kPgUp: FocusItem(focused_ - (height() - 1)); return true;
-    case scan::kPgDn: FocusItem(focused_ + (height() - 1)); return true;
-    case scan::kHome: case scan::kCtrlPgUp: FocusItem(0); return true;
-    case scan::kEnd: case scan::kCtrlPgDn: FocusItem(range_ - 1); return true;
+    case scancode::kUp: FocusItem(focused_ - 1); return true;
+    case scancode::kDown: FocusItem(focused_ + 1); return true;
+    case scancode::kPgUp: FocusItem(focused_ - (height() - 1)); return true;
+    case scancode::kPgDn: FocusItem(focused_ + (height() - 1)); return true;
+    case scancode::kHome: case scancode::kCtrlPgUp: FocusItem(0); return true;
+    case scancode::kEnd: case scancode::kCtrlPgDn: FocusItem(range_ - 1); return true;
     default: return false;
   }
 }

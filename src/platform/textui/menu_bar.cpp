@@ -200,19 +200,19 @@ tui::Command MenuBar::RunMenu(int index, bool dropDown) {
       if (IsEsc(k)) {
         if (inBar) done = true;
         else levels_.pop_back();
-      } else if (IsExtendedKey(k, scan::kLeft)) {
+      } else if (IsExtendedKey(k, scancode::kLeft)) {
         if (levels_.size() > 2) levels_.pop_back();
         else switchMenu(-1);
-      } else if (IsExtendedKey(k, scan::kRight)) {
+      } else if (IsExtendedKey(k, scancode::kRight)) {
         if (!inBar && top.selected >= 0 && (*top.items)[top.selected].IsSubmenu()) OpenSubmenu();
         else switchMenu(1);
-      } else if (IsExtendedKey(k, scan::kDown) || IsExtendedKey(k, scan::kUp)) {
+      } else if (IsExtendedKey(k, scancode::kDown) || IsExtendedKey(k, scancode::kUp)) {
         if (inBar) OpenSubmenu();
-        else MoveSelection(top, IsExtendedKey(k, scan::kDown) ? 1 : -1);
-      } else if (IsExtendedKey(k, scan::kHome) && !inBar) {
+        else MoveSelection(top, IsExtendedKey(k, scancode::kDown) ? 1 : -1);
+      } else if (IsExtendedKey(k, scancode::kHome) && !inBar) {
         top.selected = -1;
         MoveSelection(top, 1);
-      } else if (IsExtendedKey(k, scan::kEnd) && !inBar) {
+      } else if (IsExtendedKey(k, scancode::kEnd) && !inBar) {
         top.selected = -1;
         MoveSelection(top, -1);
       } else if (IsEnter(k)) {

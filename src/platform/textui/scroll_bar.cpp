@@ -52,16 +52,16 @@ bool ScrollBar::HandleKey(const KeyEvent& key) {
   if (!key.IsExtended()) return false;
   int to = value_;
   switch (key.scanCode) {
-    case scan::kUp: if (!vertical()) return false; to -= arrowStep_; break;
-    case scan::kDown: if (!vertical()) return false; to += arrowStep_; break;
-    case scan::kLeft: if (vertical()) return false; to -= arrowStep_; break;
-    case scan::kRight: if (vertical()) return false; to += arrowStep_; break;
-    case scan::kPgUp: if (!vertical()) return false; to -= pageStep_; break;
-    case scan::kPgDn: if (!vertical()) return false; to += pageStep_; break;
-    case scan::kCtrlPgUp: if (!vertical()) return false; to = min_; break;
-    case scan::kCtrlPgDn: if (!vertical()) return false; to = max_; break;
-    case scan::kHome: if (vertical()) return false; to = min_; break;
-    case scan::kEnd: if (vertical()) return false; to = max_; break;
+    case scancode::kUp: if (!vertical()) return false; to -= arrowStep_; break;
+    case scancode::kDown: if (!vertical()) return false; to += arrowStep_; break;
+    case scancode::kLeft: if (vertical()) return false; to -= arrowStep_; break;
+    case scancode::kRight: if (vertical()) return false; to += arrowStep_; break;
+    case scancode::kPgUp: if (!vertical()) return false; to -= pageStep_; break;
+    case scancode::kPgDn: if (!vertical()) return false; to += pageStep_; break;
+    case scancode::kCtrlPgUp: if (!vertical()) return false; to = min_; break;
+    case scancode::kCtrlPgDn: if (!vertical()) return false; to = max_; break;
+    case scancode::kHome: if (vertical()) return false; to = min_; break;
+    case scancode::kEnd: if (vertical()) return false; to = max_; break;
     default: return false;
   }
   SetValue(to);

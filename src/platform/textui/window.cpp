@@ -178,10 +178,10 @@ void Window::MoveAndResizeByKeys() {
     int dx = 0;
     int dy = 0;
     switch (k.scanCode) {
-      case scan::kLeft: dx = -1; break;
-      case scan::kRight: dx = 1; break;
-      case scan::kUp: dy = -1; break;
-      case scan::kDown: dy = 1; break;
+      case scancode::kLeft: dx = -1; break;
+      case scancode::kRight: dx = 1; break;
+      case scancode::kUp: dy = -1; break;
+      case scancode::kDown: dy = 1; break;
       default: continue;
     }
     Rect r = bounds();

@@ -7,7 +7,10 @@
 #include "app/shell/commands.h"
 #include "app/shell/quelvara_run.h"
 #include "app/temp_files.h"
+#include "app/settings.h"
 #include "catalogues/stars_tmp.h"
+#include "images/graph_app.h"
+#include "images/screen_extent.h"
 #include "platform/base/program_end.h"
 #include "shell_fixture.h"
 
@@ -73,7 +76,8 @@ TEST_F(MenueTest, SwitchesAndTheWelcomeMessage) {
       EXPECT_EQ(extraDigit, c.extraDigit);
       EXPECT_EQ(multiBack, c.multiBack);
       EXPECT_TRUE(firstSave);
-      EXPECT_EQ(Main->graphicsMode(), c.noSVGA ? GraphicsMode::kVga640x350 : GraphicsMode::kSvga640x350);
+      EXPECT_EQ(CurrentGraphDriver(), c.noSVGA ? VGA : SVGA16);
+      EXPECT_EQ(CurrentGraphMode(), GraphModeFor(0, c.noSVGA));
     });
     Exit();
     EXPECT_EQ(RunQuelvara(c.arguments), 0);
@@ -81,11 +85,28 @@ TEST_F(MenueTest, SwitchesAndTheWelcomeMessage) {
 }
 
 TEST_F(MenueTest, TheGraphicsModeFollowsTheSettingsUnlessNoSvga) {
-  EXPECT_EQ(ChooseGraphicsMode(false, 0), GraphicsMode::kSvga640x350);
-  EXPECT_EQ(ChooseGraphicsMode(false, 1), GraphicsMode::kSvga800x600);
-  EXPECT_EQ(ChooseGraphicsMode(false, 2), GraphicsMode::kSvga1280x1024);
-  EXPECT_EQ(ChooseGraphicsMode(false, 7), GraphicsMode::kSvga640x350);
-  EXPECT_EQ(ChooseGraphicsMode(true, 2), GraphicsMode::kVga640x350);
+  const struct { int hiRes; bool noSVGA; int width, height; } cases[] = {
+      {0, false, 640, 350}, {1, false, 800, 600}, {2, false, 1280, 1024}, {2, true, 640, 350},
+  };
+  for (const auto& c : cases) {
+    WriteSettings();
+    InitDataType settings;
+    settings.Read();
+    settings.HiRes = static_cast<std::uint8_t>(c.hiRes);
+    ASSERT_TRUE(settings.Save());
+    Later([&] {
+      // The extent of the mode is known on the desktop already, before any picture.
+      EXPECT_EQ(GraphExtent.maxX + 1, c.width) << c.hiRes;
+      EXPECT_EQ(GraphExtent.maxY + 1, c.height) << c.hiRes;
+      ASSERT_TRUE(GraphicsStart());
+      EXPECT_EQ(TheScreen().width(), c.width);
+      GraphicsStop();
+      // Back on the desktop, redrawn whole.
+      EXPECT_TRUE(ShowsAt(0, 2, "File")) << Row(0);
+    });
+    Exit();
+    EXPECT_EQ(RunQuelvara(c.noSVGA ? std::vector<std::string>{"/NOSVGA"} : std::vector<std::string>{}), 0);
+  }
 }
 
 TEST_F(MenueTest, F5RunsScanOppositionsNotZoom) {

@@ -56,9 +56,9 @@ TEST_F(RealRangeDialogTest, AValueOutsideKeepsTheDialogOpen) {
   Type("400\r");  // Enter presses OK
   ExpectBox("Value not in the Range -180.0 to 360.0.");
   Later([&] { EXPECT_TRUE(Shows("Observatory")); });
-  Key(ExtendedKey(scan::kBackspace));
-  Key(ExtendedKey(scan::kBackspace));
-  Key(ExtendedKey(scan::kBackspace));
+  Key(ExtendedKey(scancode::kBackspace));
+  Key(ExtendedKey(scancode::kBackspace));
+  Key(ExtendedKey(scancode::kBackspace));
   Type("-10.5\r");
   EXPECT_EQ(app.ExecView(dialog), tui::kCmOK);
   EXPECT_EQ(line->data(), "-10.5");

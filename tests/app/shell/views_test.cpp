@@ -3,6 +3,7 @@
 #include "app/shell/desktop_image_ui.h"
 #include "app/shell/file_window.h"
 #include "app/shell/status_win.h"
+#include "images/graph_app.h"
 #include "shell_fixture.h"
 
 namespace qv {
@@ -120,10 +121,11 @@ TEST_F(ClockTest, TheColonBlinksWithTheSeconds) {
 
 TEST_F(ClockTest, StandsStillWhileTheGraphicsScreenIsShown) {
   At(9, 5, 7);
-  screen.EnterGraphicsMode(GraphicsMode::kVga640x350);
+  ASSERT_TRUE(GraphAppInit(VGA, GraphModeFor(0, true)));
+  ASSERT_TRUE(GraphicsStart());
   At(10, 0, 0);
   EXPECT_EQ(clock->timeText(), " 9 05");
-  screen.EnterTextMode();
+  GraphAppDone();
   At(10, 0, 2);
   EXPECT_EQ(clock->timeText(), "10:00");
 }

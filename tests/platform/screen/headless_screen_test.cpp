@@ -153,7 +153,7 @@ TEST(HeadlessScreenEvents, QueuedTextBecomesKeysWithScanCodes) {
   EXPECT_EQ(screen.ReadKey(), (KeyEvent{'A', 0x1E, kShiftLeft}));
   EXPECT_EQ(screen.ReadKey(), (KeyEvent{'1', 0x02, 0}));
   EXPECT_EQ(screen.ReadKey().character, 0xF8);
-  EXPECT_EQ(screen.ReadKey(), (KeyEvent{13, scan::kEnter, 0}));
+  EXPECT_EQ(screen.ReadKey(), (KeyEvent{13, scancode::kEnter, 0}));
 }
 
 TEST(HeadlessScreenMouse, PositionsStayWithinTheLimits) {

@@ -111,9 +111,9 @@ TEST_F(DialogTest, RadioButtonsFollowArrowsHotkeysAndClicks) {
   SampleDialog d;
   Key(CharacterKey('\t'));
   Key(CharacterKey('\t'));  // to the radio buttons
-  Key(ExtendedKey(scan::kDown));
+  Key(ExtendedKey(scancode::kDown));
   Later([&] { EXPECT_EQ(d.band->value(), 2); });
-  Key(ExtendedKey(scan::kDown));  // wraps to the first
+  Key(ExtendedKey(scancode::kDown));  // wraps to the first
   Later([&] {
     EXPECT_EQ(d.band->value(), 0);
     EXPECT_TRUE(Shows("(•) B Blue"));
@@ -134,7 +134,7 @@ TEST_F(DialogTest, DisabledRadioItemIsSkippedAndCannotBePressed) {
   SampleDialog d;
   d.band->SetItemEnabled(2, false);
   d.band->Select();
-  Key(ExtendedKey(scan::kDown));  // from Visual, past the disabled Red, to Blue
+  Key(ExtendedKey(scancode::kDown));  // from Visual, past the disabled Red, to Blue
   Key(AltLetterKey('R'));  // Red's hotkey is dead; the label of the hours takes it
   Later([&] {
     EXPECT_EQ(d.band->value(), 0);
@@ -150,7 +150,7 @@ TEST_F(DialogTest, CheckBoxesToggleBySpaceAndHotkey) {
   SampleDialog d;
   d.options->Select();
   Key(CharacterKey(' '));  // Upside Down on
-  Key(ExtendedKey(scan::kDown));
+  Key(ExtendedKey(scancode::kDown));
   Key(CharacterKey(' '));  // Sound On on
   Key(AltLetterKey('U'));  // Upside Down off again
   Later([&] { EXPECT_TRUE(Shows("[ ] Upside Down")); });
@@ -203,13 +203,13 @@ TEST_F(DialogTest, InputLineScrollsLongTextAndEditsWithSelection) {
     // Ten cells: left arrow, eight characters, right arrow hidden at the end.
     EXPECT_TRUE(Shows("◄ijklmnop "));
   });
-  Key(ExtendedKey(scan::kHome));
+  Key(ExtendedKey(scancode::kHome));
   Later([&] { EXPECT_TRUE(Shows(" abcdefgh►")); });
-  Key(ExtendedKey(scan::kRight, kShiftLeft));
-  Key(ExtendedKey(scan::kRight, kShiftLeft));
+  Key(ExtendedKey(scancode::kRight, kShiftLeft));
+  Key(ExtendedKey(scancode::kRight, kShiftLeft));
   Type("XY");  // replaces "ab"
-  Key(ExtendedKey(scan::kDel));
-  Key(ExtendedKey(scan::kEnd));
+  Key(ExtendedKey(scancode::kDel));
+  Key(ExtendedKey(scancode::kEnd));
   Key(CharacterKey('\b'));
   Key(CharacterKey('\r'));
   app.ExecView(dialog);
@@ -243,8 +243,8 @@ TEST_F(DialogTest, ValidatorDerivedFromTheFilterChecksWhenTheDialogCloses) {
   Type("0,2x9\r");  // the comma and the x are refused as typed: 0.29 is wrong as 029
   Later([&] { EXPECT_TRUE(Shows("Value not in the Range 0.3 to 10.0.")); });
   Key(CharacterKey('\r'));
-  Key(ExtendedKey(scan::kHome));
-  Key(ExtendedKey(scan::kRight));
+  Key(ExtendedKey(scancode::kHome));
+  Key(ExtendedKey(scancode::kRight));
   Type(".3\r");  // 0.329
   EXPECT_EQ(app.ExecView(dialog), kCmOK);
   EXPECT_EQ(line->data(), "0.329");
@@ -292,7 +292,7 @@ TEST_F(DialogTest, ListBoxScrollsWithKeysAndItsScrollBar) {
     EXPECT_TRUE(Shows(" 01:00"));
     EXPECT_FALSE(Shows(" 08:00"));
   });
-  Key(ExtendedKey(scan::kEnd));
+  Key(ExtendedKey(scancode::kEnd));
   Later([&] {
     EXPECT_EQ(list->focusedItem(), 5);
     EXPECT_EQ(list->topItem(), 2);
@@ -300,7 +300,7 @@ TEST_F(DialogTest, ListBoxScrollsWithKeysAndItsScrollBar) {
     EXPECT_FALSE(Shows(" 01:00"));
     EXPECT_EQ(bar->value(), 5);
   });
-  Key(ExtendedKey(scan::kPgUp));
+  Key(ExtendedKey(scancode::kPgUp));
   Later([&] {
     EXPECT_EQ(list->focusedItem(), 2);
     // A click on the bar's up arrow moves one item up.

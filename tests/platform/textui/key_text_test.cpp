@@ -53,8 +53,8 @@ TEST(KeyText, NamedKeys) {
   EXPECT_TRUE(IsEnter(CharacterKey('\r')));
   EXPECT_TRUE(IsEsc(CharacterKey(27)));
   EXPECT_TRUE(IsTab(CharacterKey('\t')));
-  EXPECT_TRUE(IsShiftTab(ExtendedKey(scan::kTab, kShiftLeft)));
-  EXPECT_FALSE(IsTab(ExtendedKey(scan::kTab, kShiftLeft)));
+  EXPECT_TRUE(IsShiftTab(ExtendedKey(scancode::kTab, kShiftLeft)));
+  EXPECT_FALSE(IsTab(ExtendedKey(scancode::kTab, kShiftLeft)));
   EXPECT_TRUE(IsPrintable(CharacterKey('a')));
   EXPECT_TRUE(IsPrintable(CharacterKey(248)));  // degree sign
   EXPECT_FALSE(IsPrintable(CharacterKey(8)));

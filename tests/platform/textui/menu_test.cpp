@@ -59,13 +59,13 @@ TEST_F(MenuTest, BarShowsTheMenusWithoutTheirMarks) {
 
 TEST_F(MenuTest, F10ArrowsAndEnterChooseAnItem) {
   Key(FunctionKey(10));
-  Key(ExtendedKey(scan::kDown));  // opens File
+  Key(ExtendedKey(scancode::kDown));  // opens File
   Later([&] {
     EXPECT_TRUE(Shows("│ Load Image...  Alt+L │")) << Row(2);
     EXPECT_TRUE(Shows("├"));  // the separator
   });
-  Key(ExtendedKey(scan::kRight));  // Ephem, open
-  Key(ExtendedKey(scan::kDown));   // Scan Oppositions
+  Key(ExtendedKey(scancode::kRight));  // Ephem, open
+  Key(ExtendedKey(scancode::kDown));   // Scan Oppositions
   Key(CharacterKey('\r'));
   RunUntilExit();
   EXPECT_EQ(app.commands, (std::vector<Command>{kCmScanOpp}));

@@ -118,14 +118,14 @@ TEST_F(ProgramTest, ScrollerInAWindowScrollsByKeysAndGrowsWithIt) {
   text->SetLimit(111, 50);  // "line 40 " + 100 x + "end"
   Window* w = app.InsertWindow(std::move(window));
   text->Select();
-  Key(ExtendedKey(scan::kDown));
-  Key(ExtendedKey(scan::kPgDn));
+  Key(ExtendedKey(scancode::kDown));
+  Key(ExtendedKey(scancode::kPgDn));
   Later([&] {
     EXPECT_EQ(text->delta().y, 1 + 9);
     EXPECT_NE(Row(2).find("║line 10 x"), std::string::npos);
   });
-  Key(ExtendedKey(scan::kCtrlPgDn));
-  Key(ExtendedKey(scan::kEnd));
+  Key(ExtendedKey(scancode::kCtrlPgDn));
+  Key(ExtendedKey(scancode::kEnd));
   Later([&] {
     EXPECT_EQ(text->delta(), (Point{111 - 38, 50 - 10}));
     EXPECT_NE(Row(2).find("xxend"), std::string::npos);

@@ -99,7 +99,7 @@ TEST_F(FileDialogTest, TypedNameReturnsTheFullPathAndIsRemembered) {
 TEST_F(FileDialogTest, ListEntryChosenWithArrowsAndEnter) {
   FileDialog dialog("*.fit", "Load Image", "~N~ame", kFileOpenButton, 101);
   Key(AltLetterKey('F'));  // the "Files" label
-  Key(ExtendedKey(scan::kDown));
+  Key(ExtendedKey(scancode::kDown));
   Key(CharacterKey('\r'));
   EXPECT_EQ(app.ExecView(dialog), kCmOK);
   EXPECT_EQ(dialog.FileName(), dir.path() + "flat.FiT");
@@ -114,7 +114,7 @@ TEST_F(FileDialogTest, ChangesIntoADirectoryAndBackByTheList) {
     EXPECT_TRUE(Shows(" deep.fit"));
   });
   Key(AltLetterKey('F'));
-  Key(ExtendedKey(scan::kEnd));  // "../"
+  Key(ExtendedKey(scancode::kEnd));  // "../"
   Key(CharacterKey('\r'));
   Later([&] { EXPECT_EQ(dialog.directory(), dir.path() + ""); });
   Key(AltLetterKey('N'));
@@ -130,12 +130,12 @@ TEST_F(FileDialogTest, HistoryListFillsTheNameLine) {
   HistoryAdd(102, "older.txt");
   HistoryAdd(102, "notes.txt");
   FileDialog dialog("*.TXT", "View Text File", "~N~ame", kFileOpenButton, 102);
-  Key(ExtendedKey(scan::kDown));  // opens the history under the name line
+  Key(ExtendedKey(scancode::kDown));  // opens the history under the name line
   Later([&] {
     EXPECT_TRUE(Shows(" notes.txt"));
     EXPECT_TRUE(Shows(" older.txt"));
   });
-  Key(ExtendedKey(scan::kDown));
+  Key(ExtendedKey(scancode::kDown));
   Key(CharacterKey('\r'));  // takes "older.txt"
   Key(CharacterKey('\r'));  // and opens it
   EXPECT_EQ(app.ExecView(dialog), kCmOK);
@@ -166,7 +166,7 @@ TEST_F(FileDialogTest, ChangeDirectoryDialogMakesTheNamedDirectoryCurrent) {
     EXPECT_TRUE(Shows(" Sub/"));
   });
   Key(AltLetterKey('T'));
-  Key(ExtendedKey(scan::kDown));  // "Sub/" under "../"
+  Key(ExtendedKey(scancode::kDown));  // "Sub/" under "../"
   Key(AltLetterKey('C'));         // Chdir shows it
   Later([&] { EXPECT_EQ(dialog.directory(), dir.path() + "Sub/"); });
   Key(CharacterKey('\r'));        // OK

@@ -122,16 +122,16 @@ TEST_F(WindowTest, ClickOnTheZoomIconZooms) {
 TEST_F(WindowTest, CtrlF5MovesWithArrowsAndResizesWithShiftArrows) {
   Window* w = Open(Rect(5, 3, 35, 11), "Moved", 1);
   Key(FunctionKey(5, kCtrl));
-  Key(ExtendedKey(scan::kRight));
-  Key(ExtendedKey(scan::kRight));
-  Key(ExtendedKey(scan::kDown));
-  Key(ExtendedKey(scan::kRight, kShiftLeft));
-  Key(ExtendedKey(scan::kUp, kShiftLeft));
+  Key(ExtendedKey(scancode::kRight));
+  Key(ExtendedKey(scancode::kRight));
+  Key(ExtendedKey(scancode::kDown));
+  Key(ExtendedKey(scancode::kRight, kShiftLeft));
+  Key(ExtendedKey(scancode::kUp, kShiftLeft));
   Key(CharacterKey('\r'));
   Later([&] { EXPECT_EQ(w->bounds(), Rect(7, 4, 38, 11)); });
   // Esc puts it back where it was before Ctrl+F5.
   Key(FunctionKey(5, kCtrl));
-  Key(ExtendedKey(scan::kLeft));
+  Key(ExtendedKey(scancode::kLeft));
   Key(CharacterKey(27));
   Later([&] { EXPECT_EQ(w->bounds(), Rect(7, 4, 38, 11)); });
   RunUntilExit();

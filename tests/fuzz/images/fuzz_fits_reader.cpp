@@ -20,6 +20,8 @@ class FuzzUi final : public qv::ImageUi {
   int AskPlane(int count) override {
     return static_cast<int>(seed % (static_cast<std::size_t>(count) + 1));
   }
+  bool AskYesNo(const std::string&) override { return true; }
+  void Beep(int, int) override {}
   void OpenProgress() override {}
   void UpdateProgress(float, const std::string&) override {}
   void CloseProgress() override {}

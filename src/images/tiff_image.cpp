@@ -24,6 +24,7 @@ enum Tag : std::uint16_t {
   kBitsPerSample = 258,
   kCompression = 259,
   kPhotometric = 262,
+  kFillOrder = 266,
   kImageDescription = 270,
   kStripOffsets = 273,
   kRowsPerStrip = 278,
@@ -35,6 +36,8 @@ enum Tag : std::uint16_t {
 constexpr std::uint16_t kShort = 3, kLong = 4;
 constexpr std::uint16_t kNoCompression = 1;
 constexpr std::uint32_t kWhiteIsZero = 0, kBlackIsZero = 1;
+// The bits of each byte stored lowest first (what libtiff's raw2tiff writes by default).
+constexpr std::uint32_t kLowBitFirst = 2;
 // The length of "YYYY:MM:DD HH:MM:SS" with its closing NUL.
 constexpr std::uint32_t kDateTimeCount = 20;
 constexpr std::uint32_t kLongestText = 255;
@@ -49,6 +52,13 @@ struct Entry {
   const unsigned char* field;   // the value field itself
   std::uint64_t fieldPosition;  // where the value field lies in the file
 };
+
+// b with its bits in the opposite order.
+unsigned char Reversed(unsigned char b) {
+  unsigned char r = 0;
+  for (int bit = 0; bit < 8; ++bit) r = static_cast<unsigned char>(r << 1 | (b >> bit & 1));
+  return r;
+}
 
 // The characters of an ASCII entry, at most 255, up to its closing NUL; nothing when the
 // file ends before them.
@@ -92,6 +102,7 @@ struct TIFFImageType::Layout {
   std::uint64_t rowsPerStrip = 0xFFFFFFFF;
   std::uint64_t dataStart = 0;  // without strips: the pixels follow the directory
   bool whiteIsZero = false;
+  bool bitsReversed = false;  // FillOrder 2: each byte of the pixels stored low bit first
 };
 
 TIFFImageType::TIFFImageType(float pxWide, float pxHigh, float focLen) {
@@ -199,6 +210,10 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
         if (entry.value != kWhiteIsZero && entry.value != kBlackIsZero) return refuse(TIFFTypeErr);
         layout.whiteIsZero = entry.value == kWhiteIsZero;
         break;
+      case kFillOrder:
+        // Pixels with reversed bits would load as noise; they are put right instead.
+        layout.bitsReversed = entry.value == kLowBitFirst;
+        break;
       case kImageDescription:
       case kArtist: {
         const auto text = TextOf(entry, source);
@@ -277,7 +292,10 @@ void TIFFImageType::ReadPixels(ByteSource& source, const Layout& layout, ReaderP
       rowInStrip = 1;
     }
     // Rows the file does not reach stay black.
-    const std::size_t values = source.Read(bytes.data(), bytes.size()) / sampleBytes;
+    const std::size_t got = source.Read(bytes.data(), bytes.size());
+    if (layout.bitsReversed)
+      for (std::size_t i = 0; i < got; ++i) bytes[i] = Reversed(bytes[i]);
+    const std::size_t values = got / sampleBytes;
     Word* row = Row(y);
     for (std::size_t x = 0; x < values; ++x) {
       const Word pixel = sampleBytes == 1 ? bytes[x] : Get16(bytes.data() + 2 * x, order);

@@ -88,11 +88,17 @@ inline std::string SbigFile(const std::vector<std::string>& lines, const Pixels&
 // A typical header of an ST-7 camera; `extra` lines come before "End".
 inline std::vector<std::string> SbigHeader(int cols, int rows, bool compressed,
                                            std::vector<std::string> extra = {}) {
-  std::vector<std::string> lines = {
-      compressed ? "ST-7 Compressed Image" : "ST-7 Image", "File_version = 3",
-      "Data_version = 1",  "Exposure = 6000", "Focal_length = 20.0", "Background = 120",
-      "Range = 800", "Height = " + std::to_string(rows), "Width = " + std::to_string(cols),
-      "X_pixel_size = 0.0090", "Y_pixel_size = 0.0090"};
+  std::vector<std::string> lines = {compressed ? "ST-7 Compressed Image" : "ST-7 Image",
+                                    "File_version = 3",
+                                    "Data_version = 1",
+                                    "Exposure = 6000",
+                                    "Focal_length = 20.0",
+                                    "Background = 120",
+                                    "Range = 800",
+                                    "Height = " + std::to_string(rows),
+                                    "Width = " + std::to_string(cols),
+                                    "X_pixel_size = 0.0090",
+                                    "Y_pixel_size = 0.0090"};
   lines.insert(lines.end(), extra.begin(), extra.end());
   lines.push_back("End");
   return lines;
@@ -236,16 +242,16 @@ class TiffWriter {
     }
   }
 
-  // The directory at the end of the file (entries sorted by tag), and the file.
+  // The directory at the end of the file (entries sorted by tag; of two with the same tag
+  // the one given first comes first), and the file.
   std::string Finish() {
     if (bytes_.size() % 2) bytes_ += '\0';
     const auto directory = static_cast<std::uint32_t>(bytes_.size());
     std::string header4;
     Put32(header4, directory);
     bytes_.replace(4, 4, header4);
-    std::sort(entries_.begin(), entries_.end(), [&](const std::string& a, const std::string& b) {
-      return Tag(a) < Tag(b);
-    });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [&](const std::string& a, const std::string& b) { return Tag(a) < Tag(b); });
     Put16(bytes_, static_cast<std::uint32_t>(entries_.size()));
     for (const std::string& e : entries_) bytes_ += e;
     Put32(bytes_, 0);

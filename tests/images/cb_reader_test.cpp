@@ -17,7 +17,8 @@ class CbReader : public testing::ReaderTest {
 
   // Writes rows first..last (1-based) of `frame` (cols wide) as the part file `name`.
   void WritePart(const std::string& name, const Pixels& frame, int cols, int first, int last) {
-    dir.Write(name, CbPart(Pixels(frame.begin() + (first - 1) * cols, frame.begin() + last * cols)));
+    dir.Write(name,
+              CbPart(Pixels(frame.begin() + (first - 1) * cols, frame.begin() + last * cols)));
   }
 };
 

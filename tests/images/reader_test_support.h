@@ -36,8 +36,7 @@ class ReaderTest : public ::testing::Test {
 // A ramp of `count` values from `first` in steps of `step` (wrapping at 65536).
 inline std::vector<std::uint16_t> Ramp(std::size_t count, unsigned first, unsigned step) {
   std::vector<std::uint16_t> values(count);
-  for (std::size_t i = 0; i < count; ++i)
-    values[i] = static_cast<std::uint16_t>(first + i * step);
+  for (std::size_t i = 0; i < count; ++i) values[i] = static_cast<std::uint16_t>(first + i * step);
   return values;
 }
 

@@ -24,20 +24,19 @@ class SbigReader : public testing::ReaderTest {
   }
   // A 4 x 3 frame with the typical header and `extra` lines.
   void LoadSmall(std::vector<std::string> extra, bool compressed = false) {
-    LoadBytes(SbigFile(SbigHeader(4, 3, compressed, std::move(extra)), Ramp(12, 100, 3), 4,
-                       compressed));
+    LoadBytes(
+        SbigFile(SbigHeader(4, 3, compressed, std::move(extra)), Ramp(12, 100, 3), 4, compressed));
   }
 };
 
 TEST_F(SbigReader, PlainImageWithItsHeader) {
   const Pixels pixels = Ramp(5 * 3, 65530, 1);  // runs through 65535 to 0
-  const std::string path =
-      dir.Write("M51.ST7", SbigFile(SbigHeader(5, 3, false,
-                                               {"Date = 12/31/99", "Time = 23:59:58",
-                                                "Exposure = 1000", "Each_exposure = 500",
-                                                "Observer = John Smith ", "Note =   galaxy  ",
-                                                "Comment = ignored line"}),
-                                    pixels, 5, false));
+  const std::string path = dir.Write(
+      "M51.ST7", SbigFile(SbigHeader(5, 3, false,
+                                     {"Date = 12/31/99", "Time = 23:59:58", "Exposure = 1000",
+                                      "Each_exposure = 500", "Observer = John Smith ",
+                                      "Note =   galaxy  ", "Comment = ignored line"}),
+                          pixels, 5, false));
   image.Load(path);
 
   ASSERT_TRUE(image.Valid) << FirstError();
@@ -186,7 +185,7 @@ TEST_F(SbigReader, HeaderFaults) {
       {SbigHeader(4, 2057, false), "Image M51.ST7 is too large."},
       {{"ST-7 Picture", "Height = 3", "Width = 4", "End"}, "M51.ST7 is no valid SBIG Image."},
       {{"ST-7 Image", "Height = 3", "Width = 4"}, "M51.ST7 is no valid SBIG Image."},  // no End
-      {{"ST-7 Image", "Height = 3", "End"}, "M51.ST7 is no valid SBIG Image."},      // no Width
+      {{"ST-7 Image", "Height = 3", "End"}, "M51.ST7 is no valid SBIG Image."},        // no Width
       {SbigHeader(4, 3, false, {"Exposure = ten"}), "M51.ST7 is no valid SBIG Image."},
       {SbigHeader(4, 3, false, {"Background = -1"}), "M51.ST7 is no valid SBIG Image."},
       {SbigHeader(4, 3, false, {"Date = 12/31"}), "M51.ST7 is no valid SBIG Image."},

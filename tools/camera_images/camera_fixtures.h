@@ -1,6 +1,7 @@
 // Image files of the ST-4, SBIG, CB, HiSys and TIFF formats written byte by byte from their
-// published layouts, for the readers' tests. Each writer is independent of the reader it
-// feeds: the SBIG compressor, for one, decides itself when a row is stored plain.
+// published layouts, for the readers' tests, their fuzz targets and trials of the program.
+// Each writer is independent of the reader it feeds: the SBIG compressor, for one, decides
+// itself when a row is stored plain.
 #pragma once
 
 #include <algorithm>
@@ -272,7 +273,7 @@ class TiffWriter {
 };
 
 // A grey-scale image in strips of `rowsPerStrip` rows (the offsets as LONGs), with the
-// usual tags.
+// usual tags (those a reader needs, StripByteCounts among them).
 inline std::string TiffImage(bool bigEndian, int cols, int rows, int bits, const Pixels& pixels,
                              int rowsPerStrip, std::uint32_t photometric = 1) {
   TiffWriter tiff(bigEndian);
@@ -295,6 +296,16 @@ inline std::string TiffImage(bool bigEndian, int cols, int rows, int bits, const
   }
   tiff.Entry(277, 3, 1, 1);
   tiff.Entry(278, 4, 1, static_cast<std::uint32_t>(rowsPerStrip));
+  std::vector<std::uint32_t> byteCounts;
+  for (int first = 0; first < rows; first += rowsPerStrip)
+    byteCounts.push_back(static_cast<std::uint32_t>((std::min(rows, first + rowsPerStrip) - first) *
+                                                    cols * bits / 8));
+  if (byteCounts.size() == 1) {
+    tiff.Entry(279, 4, 1, byteCounts[0]);
+  } else {
+    tiff.Entry(279, 4, static_cast<std::uint32_t>(byteCounts.size()),
+               tiff.Append(tiff.Longs(byteCounts)));
+  }
   return tiff.Finish();
 }
 

@@ -20,7 +20,27 @@ namespace qv {
 
 namespace {
 
+// Where the pixels begin: the header takes the bytes before.
+constexpr std::uint64_t kSbigHeaderLength = 2048;
 constexpr std::size_t kLineLength = 255;
+// The keywords of the header in the order in which a line is matched against them.
+constexpr const char* kSbigKeywords[] = {"File_version =",
+                                         "Data_version =",
+                                         "Exposure =",
+                                         "Focal_length =",
+                                         "Background =",
+                                         "Range =",
+                                         "Height =",
+                                         "Width =",
+                                         "Date =",
+                                         "Time =",
+                                         "History =",
+                                         "Each_exposure =",
+                                         "X_pixel_size =",
+                                         "Y_pixel_size =",
+                                         "Observer = ",
+                                         "Note = ",
+                                         "End"};
 constexpr double kInchToMm = 25.4;
 // The cameras named in the first line, in the order they are looked for.
 constexpr const char* kModels[] = {"ST-4X", "ST-5", "ST-6", "ST-7", "ST-8"};
@@ -85,9 +105,6 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
   return parts;
 }
 
-// What became of one header line.
-enum class LineResult { kTaken, kBadValue, kStop };
-
 }  // namespace
 
 // What the header says beyond the fields of the image itself.
@@ -147,12 +164,6 @@ bool SBIGImageType::ReadHeader(const std::string& path, ByteSource& source, Head
     ShowImageError(path, err);
     return false;
   };
-  // A file of another version is loaded when the user agrees; while blinking it is loaded
-  // without asking.
-  const auto userAccepts = [&](const char* what) {
-    ImageUi& ui = CurrentImageUi();
-    return ui.GraphicsActive() || ui.AskYesNo(" " + path + what + "\rOK to proceed ?");
-  };
 
   source.Seek(0);
   TextScanner text(source, kSbigHeaderLength);
@@ -181,104 +192,7 @@ bool SBIGImageType::ReadHeader(const std::string& path, ByteSource& source, Head
     if (keyword == kEnd) break;
     const std::string value =
         line.erase(at, std::char_traits<char>::length(kSbigKeywords[keyword]));
-
-    bool ok = true;
-    switch (keyword) {
-      case kFileVersion: {
-        const auto version = IntOf(value, INT32_MIN, INT32_MAX);
-        if (!version) return refuse(NotSBIGErr);
-        if (*version == 5) return refuse(RGBErr);
-        if ((*version < 1 || *version > 3) && !userAccepts(" is not a File-Version 2 or 3 File."))
-          return false;
-        break;
-      }
-      case kDataVersion: {
-        const auto version = IntOf(value, INT32_MIN, INT32_MAX);
-        if (!version) return refuse(NotSBIGErr);
-        if (*version == 3) return refuse(RGBErr);
-        if (*version != 1 && !userAccepts(" is not a Data-Version 1 File.")) return false;
-        break;
-      }
-      case kExposure:
-      case kEachExposure: {
-        const auto hundredths = RealOf(value);
-        ok = hundredths.has_value();
-        if (ok && keyword == kExposure) header.exposure = *hundredths;
-        if (ok && keyword == kEachExposure) header.eachExposure = *hundredths;
-        break;
-      }
-      case kFocalLength: {
-        const auto inches = RealOf(value);
-        ok = inches.has_value();
-        if (ok) header.focalInches = *inches;
-        break;
-      }
-      case kBackground:
-      case kRange: {
-        const auto level = IntOf(value, 0, 65535);
-        ok = level.has_value();
-        if (ok) (keyword == kBackground ? Param.Bkground : Param.Range) = static_cast<Word>(*level);
-        break;
-      }
-      case kHeight:
-      case kWidth: {
-        const auto size = IntOf(value, 1, INT32_MAX);
-        if (!size) return refuse(NotSBIGErr);
-        if (*size > (keyword == kHeight ? maxRows : maxCols)) return refuse(SizeErr);
-        (keyword == kHeight ? Param.rows : Param.cols) = static_cast<Word>(*size);
-        break;
-      }
-      case kDate: {
-        // month/day/year; a two-digit year above 70 is of the 1900s, otherwise of the 2000s.
-        const std::vector<std::string> parts = SplitAt(value, '/');
-        const auto month = parts.size() == 3 ? IntOf(parts[0], 1, 12) : std::nullopt;
-        const auto day = parts.size() == 3 ? IntOf(parts[1], 1, 31) : std::nullopt;
-        const auto year = parts.size() == 3 ? IntOf(parts[2], 0, 9999) : std::nullopt;
-        ok = month && day && year;
-        if (ok) {
-          header.dateFound = true;
-          header.month = static_cast<Word>(*month);
-          header.day = static_cast<Word>(*day);
-          header.year =
-              static_cast<Word>(*year >= 100 ? *year : *year + (*year > 70 ? 1900 : 2000));
-        }
-        break;
-      }
-      case kTime: {
-        const std::vector<std::string> parts = SplitAt(value, ':');
-        const auto hour = parts.size() == 3 ? IntOf(parts[0], 0, 23) : std::nullopt;
-        const auto min = parts.size() == 3 ? IntOf(parts[1], 0, 59) : std::nullopt;
-        const auto sec = parts.size() == 3 ? RealOf(parts[2]) : std::nullopt;
-        ok = hour && min && sec && *sec >= 0 && *sec < 61;
-        if (ok) {
-          header.timeFound = true;
-          header.hour = static_cast<Word>(*hour);
-          header.min = static_cast<Word>(*min);
-          header.sec = *sec;
-        }
-        break;
-      }
-      case kHistory:
-        if (value.find('G') != std::string::npos) Param.Filters.Include(FSmooth);
-        break;
-      case kXPixelSize:
-      case kYPixelSize: {
-        const auto mm = RealOf(value);
-        ok = mm.has_value();
-        if (ok) (keyword == kXPixelSize ? Param.PixelWide : Param.PixelHigh) = ToSingle(*mm);
-        break;
-      }
-      case kObserver:
-        Param.Observer = value;
-        break;
-      case kNote:
-        Param.Note = Trim(value);
-        break;
-      case kEnd:
-      case kNoKeyword:
-        break;
-    }
-    if (!ok) return refuse(NotSBIGErr);
+    if (!TakeKeyword(path, keyword, value, header)) return false;
   }
   if (Param.rows == 0 || Param.cols == 0) return refuse(NotSBIGErr);
 
@@ -300,6 +214,118 @@ bool SBIGImageType::ReadHeader(const std::string& path, ByteSource& source, Head
   Param.SingleExp = header.eachExposure ? ToSingle(*header.eachExposure / 100.0) : Param.ExpTime;
   Param.FocLen = ToSingle(kInchToMm * header.focalInches);
   Param.Bits = 16;
+  return true;
+}
+
+bool SBIGImageType::TakeKeyword(const std::string& path, int keyword, const std::string& value,
+                                Header& header) {
+  const auto refuse = [&](ImageErrorType err) {
+    ShowImageError(path, err);
+    return false;
+  };
+  // A file of another version is loaded when the user agrees; while blinking it is loaded
+  // without asking.
+  const auto userAccepts = [&](const char* what) {
+    ImageUi& ui = CurrentImageUi();
+    return ui.GraphicsActive() || ui.AskYesNo(" " + path + what + "\rOK to proceed ?");
+  };
+  // Whether the value converted.
+  bool ok = true;
+  switch (static_cast<Keyword>(keyword)) {
+    case kFileVersion: {
+      const auto version = IntOf(value, INT32_MIN, INT32_MAX);
+      if (!version) return refuse(NotSBIGErr);
+      if (*version == 5) return refuse(RGBErr);
+      if ((*version < 1 || *version > 3) && !userAccepts(" is not a File-Version 2 or 3 File."))
+        return false;
+      break;
+    }
+    case kDataVersion: {
+      const auto version = IntOf(value, INT32_MIN, INT32_MAX);
+      if (!version) return refuse(NotSBIGErr);
+      if (*version == 3) return refuse(RGBErr);
+      if (*version != 1 && !userAccepts(" is not a Data-Version 1 File.")) return false;
+      break;
+    }
+    case kExposure:
+    case kEachExposure: {
+      const auto hundredths = RealOf(value);
+      ok = hundredths.has_value();
+      if (ok && keyword == kExposure) header.exposure = *hundredths;
+      if (ok && keyword == kEachExposure) header.eachExposure = *hundredths;
+      break;
+    }
+    case kFocalLength: {
+      const auto inches = RealOf(value);
+      ok = inches.has_value();
+      if (ok) header.focalInches = *inches;
+      break;
+    }
+    case kBackground:
+    case kRange: {
+      const auto level = IntOf(value, 0, 65535);
+      ok = level.has_value();
+      if (ok) (keyword == kBackground ? Param.Bkground : Param.Range) = static_cast<Word>(*level);
+      break;
+    }
+    case kHeight:
+    case kWidth: {
+      const auto size = IntOf(value, 1, INT32_MAX);
+      if (!size) return refuse(NotSBIGErr);
+      if (*size > (keyword == kHeight ? maxRows : maxCols)) return refuse(SizeErr);
+      (keyword == kHeight ? Param.rows : Param.cols) = static_cast<Word>(*size);
+      break;
+    }
+    case kDate: {
+      // month/day/year; a two-digit year above 70 is of the 1900s, otherwise of the 2000s.
+      const std::vector<std::string> parts = SplitAt(value, '/');
+      const auto month = parts.size() == 3 ? IntOf(parts[0], 1, 12) : std::nullopt;
+      const auto day = parts.size() == 3 ? IntOf(parts[1], 1, 31) : std::nullopt;
+      const auto year = parts.size() == 3 ? IntOf(parts[2], 0, 9999) : std::nullopt;
+      ok = month && day && year;
+      if (ok) {
+        header.dateFound = true;
+        header.month = static_cast<Word>(*month);
+        header.day = static_cast<Word>(*day);
+        header.year = static_cast<Word>(*year >= 100 ? *year : *year + (*year > 70 ? 1900 : 2000));
+      }
+      break;
+    }
+    case kTime: {
+      const std::vector<std::string> parts = SplitAt(value, ':');
+      const auto hour = parts.size() == 3 ? IntOf(parts[0], 0, 23) : std::nullopt;
+      const auto min = parts.size() == 3 ? IntOf(parts[1], 0, 59) : std::nullopt;
+      const auto sec = parts.size() == 3 ? RealOf(parts[2]) : std::nullopt;
+      ok = hour && min && sec && *sec >= 0 && *sec < 61;
+      if (ok) {
+        header.timeFound = true;
+        header.hour = static_cast<Word>(*hour);
+        header.min = static_cast<Word>(*min);
+        header.sec = *sec;
+      }
+      break;
+    }
+    case kHistory:
+      if (value.find('G') != std::string::npos) Param.Filters.Include(FSmooth);
+      break;
+    case kXPixelSize:
+    case kYPixelSize: {
+      const auto mm = RealOf(value);
+      ok = mm.has_value();
+      if (ok) (keyword == kXPixelSize ? Param.PixelWide : Param.PixelHigh) = ToSingle(*mm);
+      break;
+    }
+    case kObserver:
+      Param.Observer = value;
+      break;
+    case kNote:
+      Param.Note = Trim(value);
+      break;
+    case kEnd:
+    case kNoKeyword:
+      break;
+  }
+  if (!ok) return refuse(NotSBIGErr);
   return true;
 }
 

@@ -21,32 +21,13 @@ class SBIGImageType : public ImageType {
   // The text header up to its "End" line; false when the load ends (the reason was shown,
   // or the user declined a file of another version).
   bool ReadHeader(const std::string& path, ByteSource& source, Header& header);
+  // One keyword line of the header (`keyword` indexes the keyword table, `value` is the
+  // rest of the line); false when the load ends, as ReadHeader.
+  bool TakeKeyword(const std::string& path, int keyword, const std::string& value, Header& header);
   // The pixel rows from the end of the header on; false (after the message) when a
   // compressed row is longer than any row can be.
   bool ReadPixels(const std::string& path, ByteSource& source, bool compressed,
                   ReaderProgress& progress);
 };
-
-// Where the pixels of an SBIG file begin: the header takes the bytes before.
-inline constexpr std::uint64_t kSbigHeaderLength = 2048;
-
-// The keywords of the header in the order in which a line is matched against them.
-inline constexpr const char* kSbigKeywords[] = {"File_version =",
-                                                "Data_version =",
-                                                "Exposure =",
-                                                "Focal_length =",
-                                                "Background =",
-                                                "Range =",
-                                                "Height =",
-                                                "Width =",
-                                                "Date =",
-                                                "Time =",
-                                                "History =",
-                                                "Each_exposure =",
-                                                "X_pixel_size =",
-                                                "Y_pixel_size =",
-                                                "Observer = ",
-                                                "Note = ",
-                                                "End"};
 
 }  // namespace qv

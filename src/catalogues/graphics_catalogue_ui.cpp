@@ -12,8 +12,6 @@ namespace qv {
 
 namespace {
 
-constexpr unsigned char kEnterCharacter = 13;
-
 // A box of three centred lines about (x, y), reaching `reach` pixels to either side and 30
 // up and down; it puts back what it covered, and the drawing colour, when it goes. The
 // reach that callers work out from the number of characters suits a narrower stroked font

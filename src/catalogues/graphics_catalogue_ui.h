@@ -9,9 +9,6 @@
 
 namespace qv {
 
-// The colour of the catalogue's graphics boxes.
-inline constexpr int BoxColor = 8;
-
 class GraphicsCatalogueUi final : public CatalogueUi {
  public:
   explicit GraphicsCatalogueUi(CatalogueUi& desktop) : desktop_(desktop) {}

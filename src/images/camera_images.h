@@ -1,39 +1,19 @@
-// One image type per camera; each reads its own file format. The readers of the ST-4,
-// SBIG, HiSys, CB and TIFF formats come later: until then those types load nothing, as the
-// base image does. The global Image and its factory NewCCD.
+// One image type per camera, each reading its own file format; the global Image and its
+// factory NewCCD.
 #pragma once
 
 #include <memory>
 
 #include "app/settings.h"
+#include "images/cb_image.h"
 #include "images/fits_image.h"
+#include "images/hisys_image.h"
 #include "images/image.h"
+#include "images/sbig_image.h"
+#include "images/st4_image.h"
+#include "images/tiff_image.h"
 
 namespace qv {
-
-class ST4ImageType : public ImageType {};
-
-class SBIGImageType : public ImageType {};
-
-class HiSysImageType : public ImageType {
- public:
-  explicit HiSysImageType(float focLen) { Param.FocLen = focLen; }
-};
-
-class CBImageType : public ImageType {
- public:
-  explicit CBImageType(float focLen) { Param.FocLen = focLen; }
-};
-
-class TIFFImageType : public ImageType {
- public:
-  // Pixel sizes in micrometres as the settings keep them; stored in mm.
-  TIFFImageType(float pxWide, float pxHigh, float focLen) {
-    Param.PixelWide = pxWide / 1000.0f;
-    Param.PixelHigh = pxHigh / 1000.0f;
-    Param.FocLen = focLen;
-  }
-};
 
 using PImageType = std::unique_ptr<ImageType>;
 

@@ -21,7 +21,8 @@ void MouseWhereXY(int& x, int& y);
 // Confines the pointer to (x1, y1)-(x2, y2), corners included, and moves it to the centre.
 void SetMouseWin(int x1, int y1, int x2, int y2);
 
-// The key code of Esc.
+// The key codes of Enter and Esc.
+inline constexpr unsigned char kEnterCharacter = 13;
 inline constexpr unsigned char kEscCharacter = 27;
 
 // Reads a key if one is waiting (never waits); true when it was Esc. Any other key is used

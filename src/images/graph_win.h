@@ -30,6 +30,9 @@ class KeepColours {
 // The argument value of DrawFrame for a double frame.
 inline constexpr bool WideFrame = true;
 
+// The colour of the message boxes over a picture (a missing catalogue file, a question).
+inline constexpr int BoxColor = 8;
+
 // Clears (x1, y1)-(x2, y2) to the background colour and draws in the maximum colour the
 // rectangle one pixel outside it and, when `wide`, also the one three pixels outside (a
 // double line). `title` is written with OutTxtXY centred above, its bottom at

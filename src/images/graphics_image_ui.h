@@ -17,6 +17,9 @@ class GraphicsImageUi final : public ImageUi {
   void LeaveGraphics() override;
   void ShowError(const std::string& text) override;
   int AskPlane(int count) override;
+  // On the graphics screen: a box over the picture answered with Enter or Esc.
+  bool AskYesNo(const std::string& text) override;
+  void Beep(int hz, int ms) override;
   void OpenProgress() override;
   void UpdateProgress(float fraction, const std::string& message) override;
   void CloseProgress() override;

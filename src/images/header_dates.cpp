@@ -1,6 +1,8 @@
 #include "images/header_dates.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "ephem/calendar.h"
 #include "images/image_numbers.h"
@@ -67,6 +69,10 @@ bool ExtractTime(const std::string& s, Word& hour, Word& min, Word& sec) {
 }
 
 ImageDateTime MidExposure(int year, int month, int day, int hour, double minutes) {
+  // Header values come from outside files: an exposure of years (or no number at all) must
+  // not carry the date beyond what the calendar routines can hold.
+  constexpr double kLongestShift = 1.0e7;  // minutes, about 19 years
+  minutes = std::isnan(minutes) ? 0.0 : std::clamp(minutes, -kLongestShift, kLongestShift);
   float y, m, d, h, mins;
   Date(JulianDate(year, month, day, hour, minutes), y, m, d, h, mins);
   if (Frac(mins) > 0.991) mins = static_cast<float>(Round(mins));

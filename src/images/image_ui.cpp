@@ -4,13 +4,16 @@ namespace qv {
 
 namespace {
 
-// Answers for a program that has no screen yet: nothing is shown, questions are cancelled.
+// Answers for a program that has no screen yet: nothing is shown, questions are cancelled or
+// answered No.
 class Silent final : public ImageUi {
  public:
   bool GraphicsActive() override { return false; }
   void LeaveGraphics() override {}
   void ShowError(const std::string&) override {}
   int AskPlane(int) override { return 0; }
+  bool AskYesNo(const std::string&) override { return false; }
+  void Beep(int, int) override {}
   void OpenProgress() override {}
   void UpdateProgress(float, const std::string&) override {}
   void CloseProgress() override {}

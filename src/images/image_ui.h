@@ -36,6 +36,22 @@ class ImageUi {
   // when the dialog ends with OK, otherwise 0.
   virtual int AskPlane(int count) = 0;
 
+  // A question with the answers Yes and No; true for Yes. `text` holds the lines of the
+  // question separated by carriage returns, each shown centred.
+  // - On the text desktop: a message box of the confirmation kind with the buttons "~Y~es"
+  //   and "~N~o" (Esc answers No).
+  // - While the graphics screen is shown (the desktop is not touched): a graphics box
+  //   (OpenGraphBox, colour BoxColor 8, the background saved) centred on the screen, its
+  //   half width w = 3 x (length of the longest line) + 10 pixels, 30 + 15 x (lines + 1)
+  //   pixels high; the lines of `text` in colour 0, centred, 15 pixels apart, and under them
+  //   the line "Press <ENTER> to proceed or <Esc> to stop."; keys are read until Enter (13,
+  //   Yes) or Esc (27, No) arrives, then the box is closed, the background restored and the
+  //   drawing colour restored, as the catalogue's "Change CD-ROM" prompt does.
+  virtual bool AskYesNo(const std::string& text) = 0;
+
+  // A tone of `hz` hertz for `ms` milliseconds (the readers' "done" signal).
+  virtual void Beep(int hz, int ms) = 0;
+
   // The progress window (TProgressWin): OpenProgress creates it (title "Progress", centred
   // horizontally, showing blanks) and inserts it into the desktop; UpdateProgress shows the
   // part done (0..1) and the message, as TProgressWin.UpDate does; CloseProgress removes and

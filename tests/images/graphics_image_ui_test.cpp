@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "graphics_screen_fixture.h"
+#include "images/graph_win.h"
 #include "images/graphics_image_ui.h"
 #include "images/image_errors.h"
 #include "scripted_ui.h"
 #include "support/temp_dir.h"
+#include "platform/screen/keys.h"
 #include "test_image.h"
 
 namespace qv::testing {
@@ -53,6 +55,32 @@ TEST_F(GraphicsImageUiTest, APaletteShowsAtOnceOnlyWhileThePictureIsUp) {
   EXPECT_EQ(image.Palette[0], (DacColor{63, 0, 0}));
   ASSERT_TRUE(GraphicsStart());
   EXPECT_EQ(screen_.dacEntry(0), StandardColour(0));  // a new picture starts standard
+}
+
+TEST_F(GraphicsImageUiTest, AQuestionOverThePictureIsAnsweredWithEnterOrEsc) {
+  ASSERT_TRUE(GraphicsStart());
+  graph::SetColour(14);
+  graph::Bar(0, 0, screen_.width() - 1, screen_.height() - 1);
+  const std::vector<std::uint8_t> picture = Page();
+  int boxPixels = 0;
+  screen_.QueueAction([&] {
+    // While the question waits, the box covers the middle of the picture.
+    for (int x = 0; x < screen_.width(); ++x) boxPixels += At(x, screen_.height() / 2) == BoxColor;
+  });
+  screen_.QueueKey(TypedKey('x'));  // other keys are not answers
+  screen_.QueueKey(TypedKey('\r'));
+  EXPECT_TRUE(CurrentImageUi().AskYesNo("Image is binned 2x2.\rUse the binned size ?"));
+  EXPECT_GT(boxPixels, 0);
+  EXPECT_EQ(Page(), picture);  // the box is gone and the picture as it was
+  screen_.QueueKey(TypedKey(27));
+  EXPECT_FALSE(CurrentImageUi().AskYesNo("Go on ?"));
+  EXPECT_TRUE(GraphicsActive());
+}
+
+TEST_F(GraphicsImageUiTest, OnTheDesktopTheQuestionGoesToTheDesktopHalf) {
+  desktop_.yesNoAnswers = {true};
+  EXPECT_TRUE(CurrentImageUi().AskYesNo("Go on ?"));
+  EXPECT_TRUE(desktop_.yesNoAnswers.empty());
 }
 
 }  // namespace

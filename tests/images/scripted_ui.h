@@ -5,6 +5,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "images/image_ui.h"
@@ -29,6 +30,15 @@ class ScriptedImageUi final : public ImageUi {
     planeAnswers.pop_front();
     return answer;
   }
+  bool AskYesNo(const std::string& text) override {
+    questions.push_back(text);
+    questionsInGraphics.push_back(graphics);
+    if (yesNoAnswers.empty()) throw std::logic_error("yes/no question not scripted: " + text);
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+  }
+  void Beep(int hz, int ms) override { beeps.push_back({hz, ms}); }
   void OpenProgress() override {
     if (progressOpen) throw std::logic_error("second progress window");
     progressOpen = true;
@@ -46,6 +56,10 @@ class ScriptedImageUi final : public ImageUi {
   std::vector<std::string> errors;
   std::deque<int> planeAnswers;
   std::vector<int> planeQuestions;
+  std::deque<bool> yesNoAnswers;
+  std::vector<std::string> questions;
+  std::vector<bool> questionsInGraphics;  // whether the graphics screen was shown at each
+  std::vector<std::pair<int, int>> beeps;  // hertz, milliseconds
   bool progressOpen = false;
   int progressWindows = 0;
   std::vector<float> fractions;

@@ -1,5 +1,6 @@
 #include "app/shell/desktop_image_ui.h"
 
+#include "app/shell/app_tools.h"
 #include "images/graph_app.h"
 #include "platform/base/numeric.h"
 #include "platform/screen/screen.h"
@@ -43,6 +44,13 @@ int DesktopImageUi::AskPlane(int count) {
   const Conversion<std::int64_t> number = ParseInt(line->data());
   return number.ok() ? static_cast<int>(number.value) : 0;
 }
+
+bool DesktopImageUi::AskYesNo(const std::string& text) {
+  return tui::MessageBox(std::string(1, tui::kCentreText) + text,
+                         tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
+}
+
+void DesktopImageUi::Beep(int hz, int ms) { qv::Beep(hz, ms); }
 
 void DesktopImageUi::OpenProgress() {
   tui::Program* program = tui::Program::Current();

@@ -19,6 +19,8 @@ class DesktopImageUi : public ImageUi {
 
   void ShowError(const std::string& text) override;
   int AskPlane(int count) override;
+  bool AskYesNo(const std::string& text) override;
+  void Beep(int hz, int ms) override;
   void OpenProgress() override;
   void UpdateProgress(float fraction, const std::string& message) override;
   void CloseProgress() override;

@@ -1,0 +1,51 @@
+// What the image reader fuzz targets share: a user interface that shows nothing and answers
+// every question from the input, and a walk over every pixel of a loaded frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "images/image.h"
+#include "images/image_ui.h"
+
+namespace qv::fuzzing {
+
+class FuzzUi final : public ImageUi {
+ public:
+  // Installs itself for the life of the program.
+  static FuzzUi& Installed() {
+    static FuzzUi ui;
+    static const bool installed = (SetImageUi(&ui), true);
+    (void)installed;
+    return ui;
+  }
+
+  std::size_t seed = 0;  // picks the answers; the targets set it from the input
+  bool graphics = false;
+
+  bool GraphicsActive() override { return graphics; }
+  void LeaveGraphics() override { graphics = false; }
+  void ShowError(const std::string&) override {}
+  int AskPlane(int count) override {
+    return static_cast<int>(seed % (static_cast<std::size_t>(count) + 1));
+  }
+  bool AskYesNo(const std::string&) override { return seed % 5 != 0; }
+  void Beep(int, int) override {}
+  void OpenProgress() override {}
+  void UpdateProgress(float, const std::string&) override {}
+  void CloseProgress() override {}
+};
+
+// Reads every pixel of a loaded frame, so that a row shorter than the frame shows.
+inline void TouchEveryPixel(const ImageType& image) {
+  if (!image.Valid) return;
+  volatile std::uint32_t sum = 0;
+  for (int y = 1; y <= image.Param.rows; ++y)
+    for (int x = 1; x <= image.Param.cols; ++x) sum = sum + image.GetPixel(x, y);
+}
+
+// Scaling for every other input, so both paths run.
+inline float FuzzLo(std::size_t size) { return size % 3 == 0 ? -1.0f : 25.0f; }
+
+}  // namespace qv::fuzzing

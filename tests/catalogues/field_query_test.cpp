@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <set>
 
+#include "catalogues/graphics_catalogue_ui.h"
 #include "catalogues/gsc_zones.h"
 #include "catalogues/region_table.h"
 #include "gsc_fixture.h"
+#include "images/graphics_screen_fixture.h"
+#include "platform/screen/keys.h"
 #include "scripted_catalogue_ui.h"
 #include "support/temp_dir.h"
 
@@ -152,6 +155,55 @@ TEST_F(FieldQueryTest, OtherKeysNeitherRepeatNorSkipStars) {
   EXPECT_EQ(delivered.size(), 3 * regions.size());
   EXPECT_EQ(std::set<std::string>(delivered.begin(), delivered.end()).size(), delivered.size());
   EXPECT_EQ(ui.escapePolls, static_cast<int>(delivered.size()));
+}
+
+// The same query while a chart is being drawn: the keys come from the screen, and the
+// missing-file prompt is the box over the picture.
+class FieldQueryOnScreenTest : public testing::GraphicsScreenTest {
+ protected:
+  FieldQueryOnScreenTest() { EXPECT_TRUE(GraphicsStart()); }
+
+  FieldQueryResult Run(double ra, double de) {
+    FieldQuery q;
+    q.catalog = "*GSC*";
+    q.path1 = root.path();
+    q.ra = ra;
+    q.de = de;
+    q.fieldW = 1.0;
+    q.fieldH = 1.0;
+    q.promptX = 320;
+    q.promptY = 175;
+    return ReadFieldStars(q, [this](const StarDataType& s) { delivered.push_back(s.Design); });
+  }
+
+  testing::TempDir root;
+  testing::ScriptedCatalogueUi desktop;
+  GraphicsCatalogueUi ui{desktop};
+  ScopedCatalogueUi installed{ui};
+  std::vector<std::string> delivered;
+};
+
+TEST_F(FieldQueryOnScreenTest, EscTypedDuringTheQuerySkipsOnlyTheCurrentRegion) {
+  const std::vector<int> regions = GscRegionsForField(3.0, 20.0, 1.0, 1.0);
+  ASSERT_GE(regions.size(), 2u);
+  for (int region : regions) root.Write(GscRegionFile(region), RegionWithStars(region, 3));
+  screen_.QueueKey(TypedKey(27));  // waiting before the first star is read
+  const FieldQueryResult result = Run(3.0, 20.0);
+  EXPECT_EQ(result.unitsOpened, static_cast<int>(regions.size()));
+  EXPECT_EQ(delivered.size(), 1 + 3 * (regions.size() - 1));
+}
+
+TEST_F(FieldQueryOnScreenTest, MissingRegionSkippedWithEscInTheBoxOverThePicture) {
+  const std::vector<int> regions = GscRegionsForField(3.0, 20.0, 1.0, 1.0);
+  ASSERT_GE(regions.size(), 2u);
+  for (std::size_t i = 1; i < regions.size(); ++i)
+    root.Write(GscRegionFile(regions[i]), RegionWithStars(regions[i], 1));
+  screen_.QueueUntilWait();  // the box waits for its key
+  screen_.QueueKey(TypedKey(27));
+  const FieldQueryResult result = Run(3.0, 20.0);
+  EXPECT_EQ(result.unitsOpened, static_cast<int>(regions.size()) - 1);
+  EXPECT_EQ(delivered.size(), regions.size() - 1);
+  EXPECT_TRUE(desktop.prompts.empty());  // nothing went to the text desktop
 }
 
 TEST_F(FieldQueryTest, TextCatalogueIsReadToItsEnd) {

@@ -108,16 +108,6 @@ FITSImageType::FITSImageType(float pxWide, float pxHigh, float focLen, bool upsi
       DefFocLen(focLen),
       UpsideDown(upsideDown) {}
 
-void FITSImageType::LoadAndScale(const std::string& path, float lo, float hi) {
-  FileByteSource file(path);
-  if (!file.IsOpen()) {
-    BeginLoad();
-    ShowImageError(path, OpenErr);
-    return;
-  }
-  LoadFromSource(path, file, lo, hi);
-}
-
 void FITSImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo,
                                    float hi) {
   BeginLoad();

@@ -6,20 +6,19 @@
 #include <string>
 
 #include "images/byte_source.h"
-#include "images/image.h"
+#include "images/byte_source_image.h"
 
 namespace qv {
 
-class FITSImageType : public ImageType {
+class FITSImageType : public ByteSourceImage {
  public:
   // Pixel sizes in micrometres as the settings keep them, focal length in mm; upsideDown:
   // the first row stored in a file is the bottom row of the image.
   FITSImageType(float pxWide, float pxHigh, float focLen, bool upsideDown);
 
-  // Reads the file `path`; "Cannot open" when it cannot be opened.
-  void LoadAndScale(const std::string& path, float lo, float hi) override;
-  // The same from bytes that are already read; `path` names them in messages and Path.
-  void LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi);
+  // Reads the bytes of an image file; `path` names them in messages and Path.
+  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
+                      float hi) override;
 
   double BZero = 0;         // BZERO
   double BScale = 1;        // BSCALE

@@ -44,16 +44,6 @@ constexpr int kDoneBeepMs = 200;
 
 }  // namespace
 
-void HiSysImageType::LoadAndScale(const std::string& path, float lo, float hi) {
-  FileByteSource file(path);
-  if (!file.IsOpen()) {
-    BeginLoad();
-    ShowImageError(path, OpenErr);
-    return;
-  }
-  LoadFromSource(path, file, lo, hi);
-}
-
 void HiSysImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo,
                                     float hi) {
   BeginLoad();

@@ -5,19 +5,18 @@
 #include <string>
 
 #include "images/byte_source.h"
-#include "images/image.h"
+#include "images/byte_source_image.h"
 
 namespace qv {
 
-class HiSysImageType : public ImageType {
+class HiSysImageType : public ByteSourceImage {
  public:
   // `focLen`: the focal length of the settings (mm); the files carry none.
   explicit HiSysImageType(float focLen) { Param.FocLen = focLen; }
 
-  // Reads the file `path`; "Cannot open" when it cannot be opened.
-  void LoadAndScale(const std::string& path, float lo, float hi) override;
-  // The same from bytes that are already read; `path` names them in messages and Path.
-  void LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi);
+  // Reads the bytes of an image file; `path` names them in messages and Path.
+  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
+                      float hi) override;
 
  private:
   // The header; false when the load ends (the reason was shown, or the user declined a

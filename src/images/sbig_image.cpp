@@ -121,16 +121,6 @@ struct SBIGImageType::Header {
   double focalInches = 0;
 };
 
-void SBIGImageType::LoadAndScale(const std::string& path, float lo, float hi) {
-  FileByteSource file(path);
-  if (!file.IsOpen()) {
-    BeginLoad();
-    ShowImageError(path, OpenErr);
-    return;
-  }
-  LoadFromSource(path, file, lo, hi);
-}
-
 void SBIGImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo,
                                    float hi) {
   BeginLoad();

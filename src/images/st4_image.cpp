@@ -36,16 +36,6 @@ std::optional<double> TrailerNumber(TextScanner& text) {
 
 }  // namespace
 
-void ST4ImageType::LoadAndScale(const std::string& path, float lo, float hi) {
-  FileByteSource file(path);
-  if (!file.IsOpen()) {
-    BeginLoad();
-    ShowImageError(path, OpenErr);
-    return;
-  }
-  LoadFromSource(path, file, lo, hi);
-}
-
 void ST4ImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi) {
   BeginLoad();
   if (!ReadTrailer(path, source)) return;

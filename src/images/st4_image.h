@@ -5,16 +5,15 @@
 #include <string>
 
 #include "images/byte_source.h"
-#include "images/image.h"
+#include "images/byte_source_image.h"
 
 namespace qv {
 
-class ST4ImageType : public ImageType {
+class ST4ImageType : public ByteSourceImage {
  public:
-  // Reads the file `path`; "Cannot open" when it cannot be opened.
-  void LoadAndScale(const std::string& path, float lo, float hi) override;
-  // The same from bytes that are already read; `path` names them in messages and Path.
-  void LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi);
+  // Reads the bytes of an image file; `path` names them in messages and Path.
+  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
+                      float hi) override;
 
  private:
   // The trailer after the pixels; false (after the message) when it does not read.

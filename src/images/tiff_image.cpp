@@ -111,16 +111,6 @@ TIFFImageType::TIFFImageType(float pxWide, float pxHigh, float focLen) {
   Param.FocLen = focLen;
 }
 
-void TIFFImageType::LoadAndScale(const std::string& path, float lo, float hi) {
-  FileByteSource file(path);
-  if (!file.IsOpen()) {
-    BeginLoad();
-    ShowImageError(path, OpenErr);
-    return;
-  }
-  LoadFromSource(path, file, lo, hi);
-}
-
 void TIFFImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo,
                                    float hi) {
   BeginLoad();

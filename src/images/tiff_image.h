@@ -6,20 +6,19 @@
 #include <string>
 
 #include "images/byte_source.h"
-#include "images/image.h"
+#include "images/byte_source_image.h"
 
 namespace qv {
 
-class TIFFImageType : public ImageType {
+class TIFFImageType : public ByteSourceImage {
  public:
   // Pixel sizes in micrometres as the settings keep them (stored in mm), focal length in mm.
   TIFFImageType(float pxWide, float pxHigh, float focLen);
 
-  // Reads the file `path`; "Cannot open" when it cannot be opened. Scaling, when asked
-  // for, always uses the standard percentages DefLo and DefHi.
-  void LoadAndScale(const std::string& path, float lo, float hi) override;
-  // The same from bytes that are already read; `path` names them in messages and Path.
-  void LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi);
+  // Reads the bytes of a TIFF file; `path` names them in messages and Path. Scaling, when
+  // asked for, always uses the standard percentages DefLo and DefHi.
+  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
+                      float hi) override;
 
  private:
   struct Layout;

@@ -57,7 +57,8 @@ bool ChangeDirDialog::NamedDirectory(std::string& directory) const {
 }
 
 bool ChangeDirDialog::Valid(Command command) {
-  if (command == kCmCancel) return true;
+  // Built, the dialog is valid (ValidView); what the user chose is checked on closing.
+  if (command == kCmCancel || command == kCmValid) return true;
   std::string directory;
   if (!NamedDirectory(directory)) {
     name_->Select();

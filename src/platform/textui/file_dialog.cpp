@@ -72,7 +72,8 @@ void FileDialog::ReadDirectory() {
 }
 
 bool FileDialog::Valid(Command command) {
-  if (command == kCmCancel) return true;
+  // Built, the dialog is valid (ValidView); what the user chose is checked on closing.
+  if (command == kCmCancel || command == kCmValid) return true;
   if (!Dialog::Valid(command)) return false;
   const std::string text = Trimmed(name_->data());
   if (text.empty()) return false;

@@ -45,16 +45,19 @@ bool Program::HandleEvent(const UiEvent& event) {
 }
 
 UiEvent Program::NextEvent() {
-  if (!pending_.empty()) {
-    const UiEvent e = pending_.front();
-    pending_.pop_front();
-    return e;
-  }
   for (;;) {
+    // Checked on every round: idle processing, or whatever runs while the screen is polled,
+    // may post a command meanwhile.
+    if (!pending_.empty()) {
+      const UiEvent e = pending_.front();
+      pending_.pop_front();
+      return e;
+    }
     std::optional<Event> raw = screen_.PollEvent();
     if (!raw) {
       Idle();
       Repaint();
+      if (!pending_.empty()) continue;
       raw = screen_.PollEvent();
     }
     if (!raw) {

@@ -154,5 +154,17 @@ TEST_F(ProgramTest, ValidViewDropsAViewThatRefuses) {
   EXPECT_NE(Program::ValidView(std::make_unique<Window>(Rect(0, 0, 20, 6), "Fine")), nullptr);
 }
 
+
+TEST_F(ProgramTest, CommandsPostedWhileIdleArriveAlsoWithAnIdleInterval) {
+  struct PostingApp : RecordingApp {
+    void Idle() override { PostCommand(++idleCalls == 1 ? Command{200} : kCmQuit); }
+    int idleCalls = 0;
+  } app;
+  app.SetIdleInterval(10);
+  screen.SetIdlePollLimit(1000);
+  app.Run();
+  EXPECT_EQ(app.commands, (std::vector<Command>{200}));
+}
+
 }  // namespace
 }  // namespace qv::tui

@@ -184,5 +184,14 @@ TEST_F(FileDialogTest, ChangeDirectoryRefusesANameThatIsNoDirectory) {
   EXPECT_EQ(CurrentDirectory(), dir.path() + "");
 }
 
+
+TEST_F(FileDialogTest, BuiltDialogsPassTheViewValidationAndChangeNothing) {
+  const std::string before = CurrentDirectory();
+  EXPECT_NE(Program::ValidView(std::make_unique<FileDialog>("*.FIT", "Load Image", "~N~ame", kFileOpenButton, 101)),
+            nullptr);
+  EXPECT_NE(Program::ValidView(std::make_unique<ChangeDirDialog>(35)), nullptr);
+  EXPECT_EQ(CurrentDirectory(), before);
+}
+
 }  // namespace
 }  // namespace qv::tui

@@ -1,0 +1,16 @@
+#include "app/shell/app_tools.h"
+
+#include "platform/screen/screen.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/static_text.h"
+
+namespace qv {
+
+void Beep(int Freq, int Duration) { TheScreen().Beep(Freq, Duration); }
+
+void OutOfMemory() {
+  tui::MessageBox(std::string(1, tui::kCentreText) + "Not enough memory available to complete operation.",
+                  tui::kMessageError | tui::kButtonOK);
+}
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+#include "app/shell/command_table.h"
+
+#include <map>
+#include <string>
+
+#include "app/shell/file_commands.h"
+#include "app/shell/menue.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/static_text.h"
+
+namespace qv {
+
+namespace {
+
+void ErrorBox(const std::string& text) {
+  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
+}
+
+const std::map<Command, CommandRoutine>& Routines() {
+  static const std::map<Command, CommandRoutine> routines = {
+      {tui::kCmChangeDir, [](Menue&) { ChangeDirCommand(); }},
+      {cmFileView, [](Menue&) { ViewTextFile(); }},
+      // A focused text file window takes these two; here there is none.
+      {cmSaveFile, [](Menue&) { ErrorBox("No Text File to Save!"); }},
+      {cmPrintFile, [](Menue&) { ErrorBox("No Text File to Print!"); }},
+      {cmDeleteFile, [](Menue&) { DeleteFileCommand(); }},
+      {cmDOSShell, [](Menue& app) { app.DosShell(); }},
+  };
+  return routines;
+}
+
+}  // namespace
+
+const CommandRoutine* FindCommandRoutine(Command command) {
+  const auto& routines = Routines();
+  const auto it = routines.find(command);
+  return it == routines.end() ? nullptr : &it->second;
+}
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+#include "app/shell/desktop_image_ui.h"
+
+#include "platform/base/numeric.h"
+#include "platform/screen/screen.h"
+#include "platform/textui/button.h"
+#include "platform/textui/dialog.h"
+#include "platform/textui/input_line.h"
+#include "platform/textui/label.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/program.h"
+#include "platform/textui/static_text.h"
+
+namespace qv {
+
+DesktopImageUi::~DesktopImageUi() { CloseProgress(); }
+
+bool DesktopImageUi::GraphicsActive() { return TheScreen().InGraphicsMode(); }
+
+void DesktopImageUi::LeaveGraphics() {
+  if (tui::Program* program = tui::Program::Current(); program && program->suspended()) {
+    program->Resume();
+  } else if (TheScreen().InGraphicsMode()) {
+    TheScreen().EnterTextMode();
+  }
+}
+
+void DesktopImageUi::ShowError(const std::string& text) {
+  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
+}
+
+int DesktopImageUi::AskPlane(int count) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return 0;
+  tui::Dialog dialog(26, 9, "Load FITS File");
+  dialog.Add<tui::StaticText>(tui::Rect(3, 2, 23, 3), std::to_string(count) + " Images in File");
+  auto index = std::make_unique<tui::InputLine>(tui::Rect(18, 4, 25, 5), 7,
+                                                std::make_unique<tui::RangeValidator>(1, count));
+  tui::InputLine* line = index.get();
+  dialog.Add<tui::Label>(tui::Rect(2, 4, 18, 5), "~I~ndex of Image:", line);
+  dialog.Insert(std::move(index));
+  dialog.Add<tui::Button>(tui::Rect(2, 6, 12, 8), "O~K~", tui::kCmOK, tui::kButtonDefault);
+  dialog.Add<tui::Button>(tui::Rect(13, 6, 23, 8), "Cancel", tui::kCmCancel);
+  line->Select();
+  // Centred horizontally only, in the upper part of the desktop.
+  const int left = (program->desktop().width() - dialog.width()) / 2;
+  dialog.SetBounds(tui::Rect(left, 4, left + dialog.width(), 4 + dialog.height()));
+  if (program->ExecView(dialog, false) != tui::kCmOK) return 0;
+  const Conversion<std::int64_t> number = ParseInt(line->data());
+  return number.ok() ? static_cast<int>(number.value) : 0;
+}
+
+void DesktopImageUi::OpenProgress() {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr || progress_ != nullptr) return;
+  progress_ = program->InsertWindow(std::make_unique<TProgressWin>(program->desktop().width()));
+  tui::RepaintScreen();
+}
+
+void DesktopImageUi::UpdateProgress(float fraction, const std::string& message) {
+  if (progress_ != nullptr) progress_->UpDate(fraction, message);
+}
+
+void DesktopImageUi::CloseProgress() {
+  if (progress_ == nullptr) return;
+  if (tui::Program* program = tui::Program::Current()) program->desktop().Remove(progress_);
+  progress_ = nullptr;
+  tui::RepaintScreen();
+}
+
+}  // namespace qv

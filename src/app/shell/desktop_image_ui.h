@@ -1,0 +1,45 @@
+// The image model's questions and notices on the text desktop: error boxes, the plane
+// dialog of FITS files with several images, and the progress window.
+// The graphics screen's part (whether it is shown, and leaving it) is kept to the two
+// methods marked below, which follow the screen's mode until the graphics toolkit's
+// GraphicsActive and GraphicsStop take their place.
+#pragma once
+
+#include <memory>
+
+#include "app/shell/progress_win.h"
+#include "images/image_ui.h"
+
+namespace qv {
+
+class DesktopImageUi : public ImageUi {
+ public:
+  ~DesktopImageUi() override;
+
+  // Graphics screen part.
+  bool GraphicsActive() override;
+  void LeaveGraphics() override;
+
+  void ShowError(const std::string& text) override;
+  int AskPlane(int count) override;
+  void OpenProgress() override;
+  void UpdateProgress(float fraction, const std::string& message) override;
+  void CloseProgress() override;
+
+ private:
+  TProgressWin* progress_ = nullptr;
+};
+
+// Installs `ui` for the lifetime of the object and puts the previous one back afterwards.
+class ScopedImageUi {
+ public:
+  explicit ScopedImageUi(ImageUi& ui) : previous_(SetImageUi(&ui)) {}
+  ~ScopedImageUi() { SetImageUi(previous_); }
+  ScopedImageUi(const ScopedImageUi&) = delete;
+  ScopedImageUi& operator=(const ScopedImageUi&) = delete;
+
+ private:
+  ImageUi* previous_;
+};
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+// The text file window: a scrolling, read-only view of a text file (the ephemeris tables
+// and scans in temporary files, the reports, README.TXT) that can be printed with the
+// printer's control codes or saved under a new name. It reads the file once, when built.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/text_document.h"
+#include "platform/textui/scroller.h"
+#include "platform/textui/window.h"
+
+namespace qv {
+
+class TFileViewer : public tui::Scroller {
+ public:
+  // Reads `fileName`; when it cannot be opened the user is told and the viewer is not valid.
+  TFileViewer(const tui::Rect& bounds, tui::ScrollBar* hScroll, tui::ScrollBar* vScroll,
+              const std::string& fileName);
+
+  void Draw(tui::Canvas& canvas) override;
+  // Whether the file could be read, whatever the command.
+  bool Valid(tui::Command command) override;
+
+  const std::vector<std::string>& lines() const { return FileLines; }
+
+ private:
+  std::vector<std::string> FileLines;
+  bool IsValid = true;
+};
+
+class TFileWindow : public tui::Window {
+ public:
+  // A window over the desktop of the running application, leaving the status window free.
+  TFileWindow(const std::string& FileName, const TPrinterCodes& Codes);
+
+  // Writes every line; with PageLines > 0 the form feed code follows every PageLines lines.
+  bool WriteFile(const ByteWriter& T, int PageLines);
+  // Prints on the system's printer with the window's printer codes.
+  void PrintFile();
+  // Asks for a name and writes the text there; the window then shows that name.
+  void SaveFile();
+  // Empty for a temporary file (it is still to be saved), otherwise the file's name.
+  std::string GetTitle(int MaxSize) const override;
+  bool HandleEvent(const tui::UiEvent& event) override;
+  // Offers to save a temporary file before closing.
+  void Close() override;
+
+  TFileViewer* Viewer;
+  std::string FName;
+  TPrinterCodes PrinterCodes;
+};
+
+}  // namespace qv

@@ -1,0 +1,136 @@
+#include "app/shell/menue.h"
+
+#include <cstdio>
+
+#include "app/last_state.h"
+#include "app/settings.h"
+#include "app/shell/command_table.h"
+#include "app/shell/menus.h"
+#include "app/temp_files.h"
+#include "catalogues/stars_tmp.h"
+#include "ephem/orbit_type.h"
+#include "images/camera_images.h"
+#include "platform/host/files.h"
+#include "platform/textui/command_set.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/static_text.h"
+
+namespace qv {
+
+Menue* Main = nullptr;
+
+namespace {
+
+const std::string kCentre(1, tui::kCentreText);
+// How often the idle processing looks at the clock (ms), so the colon blinks in time.
+constexpr int kIdleIntervalMs = 50;
+
+// The commands of the focused window; with no window there is nothing to do.
+bool IsWindowCommand(Command command) {
+  return command == tui::kCmClose || command == tui::kCmZoom || command == tui::kCmResize ||
+         command == tui::kCmNext || command == tui::kCmPrev;
+}
+
+// Deletes a file the program left behind, if it is there; nothing is said otherwise.
+void DeleteIfPresent(const std::string& name) {
+  if (ReadOnlyFile(name).IsOpen()) DeleteFile(name);
+}
+
+}  // namespace
+
+GraphicsMode ChooseGraphicsMode(bool noSVGA, int hiRes) {
+  if (noSVGA) return GraphicsMode::kVga640x350;
+  switch (hiRes) {
+    case 2: return GraphicsMode::kSvga1280x1024;
+    case 1: return GraphicsMode::kSvga800x600;
+    default: return GraphicsMode::kSvga640x350;
+  }
+}
+
+void InitVars(const std::vector<std::string>& arguments) {
+  Image.reset();
+  NewCCD(Image, InitData, false);
+  LastState.Init();
+  const Switches switches = ParseSwitches(arguments);
+  extraDigit = switches.extraDigit;
+  multiBack = switches.multiBack;
+  firstSave = true;
+  Elem.Name.clear();
+  Elem.ShortName.clear();
+}
+
+Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) {
+  Main = this;
+  NoSVGA = ParseSwitches(arguments).noSVGA;
+  SetStatusLine(StatusLineItems());
+  statusWindow_ = std::make_unique<TStatusWin>(desktop().extent());
+  StatWin = statusWindow_.get();
+  SetMenuBar(MenuBarItems());
+  tui::DisableCommands(InitiallyDisabledCommands());
+  Clock = Add<TClockView>(tui::Rect(kTextColumns - kClockWidth, 0, kTextColumns, 1));
+  SetIdleInterval(kIdleIntervalMs);
+  Repaint();
+  if (const std::optional<std::string> warning = InitData.Read()) {
+    tui::MessageBox(*warning, tui::kMessageWarning | tui::kButtonOK);
+  }
+  graphicsMode_ = ChooseGraphicsMode(NoSVGA, InitData.HiRes);
+}
+
+Menue::~Menue() {
+  if (Main == this) Main = nullptr;
+}
+
+bool Menue::HandleEvent(const tui::UiEvent& event) {
+  if (Program::HandleEvent(event)) return true;
+  if (event.kind != tui::EventKind::kCommand || IsWindowCommand(event.command)) return false;
+  StatWin->UpDate("");
+  if (const CommandRoutine* routine = FindCommandRoutine(event.command)) {
+    (*routine)(*this);
+    return true;
+  }
+  tui::MessageBox(kCentre + "Function not implemented!", tui::kMessageInformation | tui::kButtonOK);
+  return false;
+}
+
+void Menue::WriteShellMsg() {
+  Screen& screen = TheScreen();
+  if (screen.InGraphicsMode()) screen.EnterTextMode();
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) screen.PutCell(column, row, TextCell{});
+  }
+  const std::string message = "Type EXIT to return to Quelvara...";
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    screen.PutCell(static_cast<int>(i), 0, TextCell{static_cast<unsigned char>(message[i]), 0x07});
+  }
+  // The shell runs in the terminal the program was started from: say it there too.
+  std::printf("%s\n", message.c_str());
+  std::fflush(stdout);
+}
+
+void Menue::Idle() {
+  Program::Idle();
+  Clock->Update();
+}
+
+tui::Command Menue::Run() {
+  if (statusWindow_) desktop().Insert(std::move(statusWindow_));
+  StatWin->UpDate(WelcomeMessage(ParseSwitches(arguments_)));
+  // The time shows from the first picture on, before the loop first falls idle.
+  Clock->Update();
+  return Program::Run();
+}
+
+void Menue::Done() {
+  if (Elem.Valid && Elem.Path == kNewElementsPath &&
+      tui::MessageBox(kCentre + "Orbital Elements not saved.\r" + kCentre + "Save them now ?",
+                      tui::kMessageWarning | tui::kButtonsYesNo) == tui::kCmYes) {
+    HandleEvent(tui::UiEvent::MakeCommand(cmSaveElem));
+  }
+  if (!InitData.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.INI !", tui::kMessageError | tui::kButtonOK);
+  if (Image && Image->Valid) Image->FreeImageMem();
+  if (TheScreen().InGraphicsMode()) TheScreen().EnterTextMode();
+  DeleteIfPresent(TMPFile);
+  for (int i = 1; i <= GetTempCount(); ++i) DeleteIfPresent(CreateTempFileName(i));
+}
+
+}  // namespace qv

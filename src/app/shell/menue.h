@@ -1,0 +1,63 @@
+// The application object: menu bar, status line, the status window and the clock on the
+// desktop, the dispatch of every menu command, the DOS shell's message, and the exit
+// sequence. One exists while the program runs (Main).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/clock_view.h"
+#include "app/shell/status_win.h"
+#include "app/switches.h"
+#include "platform/screen/screen.h"
+#include "platform/textui/program.h"
+
+namespace qv {
+
+class Menue : public tui::Program {
+ public:
+  // Builds the desktop with its menus (disabling what needs an image, stars or elements),
+  // the status window and the clock, evaluates "/NOSVGA", and reads the settings (telling
+  // the user when QUELVARA.INI is missing or corrupt).
+  explicit Menue(const std::vector<std::string>& arguments);
+  ~Menue() override;
+
+  // Every command not taken by a window or the framework: the status message is cleared
+  // and the command's routine runs; a command without one says "Function not implemented!".
+  bool HandleEvent(const tui::UiEvent& event) override;
+  // Shown before the DOS shell starts.
+  void WriteShellMsg() override;
+  // Advances the clock.
+  void Idle() override;
+
+  // Shows the status window with the welcome message and runs the event loop until Exit.
+  tui::Command Run();
+  // The exit sequence: unsaved elements, the settings file, the image, the temporary files.
+  void Done();
+
+  // The graphics mode chosen from the settings at start-up (the standard VGA mode with
+  // "/NOSVGA").
+  GraphicsMode graphicsMode() const { return graphicsMode_; }
+
+  TClockView* Clock;
+  TStatusWin* StatWin;
+
+ private:
+  std::unique_ptr<TStatusWin> statusWindow_;  // until Run puts it on the desktop
+  std::vector<std::string> arguments_;
+  GraphicsMode graphicsMode_ = GraphicsMode::kVga640x350;
+};
+
+// The running application, or nullptr.
+extern Menue* Main;
+
+// The graphics mode of the settings field HiRes: 0 -> 640x350, 1 -> 800x600,
+// 2 -> 1280x1024 of the SVGA driver; with "/NOSVGA" the standard VGA mode whatever HiRes says.
+GraphicsMode ChooseGraphicsMode(bool noSVGA, int hiRes);
+
+// The global state at start-up: the image of the configured camera type, the remembered
+// dialog state, the switches "/ED" and "/MB", no report written yet, no elements.
+void InitVars(const std::vector<std::string>& arguments);
+
+}  // namespace qv

@@ -1,0 +1,196 @@
+// The whole program on the headless screen: start-up with its settings warning, the menus,
+// the command dispatch, and the exit sequence.
+#include "app/shell/menue.h"
+
+#include <algorithm>
+
+#include "app/shell/commands.h"
+#include "app/shell/quelvara_run.h"
+#include "app/temp_files.h"
+#include "catalogues/stars_tmp.h"
+#include "platform/base/program_end.h"
+#include "shell_fixture.h"
+
+namespace qv {
+namespace {
+
+class MenueTest : public ShellTest {
+ protected:
+  void Exit() { Key(AltLetterKey('X')); }
+};
+
+TEST_F(MenueTest, EmptyDirectoryWarnsThenShowsTheDesktopAndSavesTheDefaultsOnExit) {
+  Later([&] {
+    EXPECT_TRUE(Shows("File QUELVARA.INI not found.")) << Screen();
+    EXPECT_TRUE(Shows("Using default values."));
+  });
+  Key(CharacterKey('\r'));
+  Later([&] {
+    for (const char* menu : {"File", "Display", "Measure", "Utility", "Ephem", "Options", "Windows", "Help"}) {
+      EXPECT_NE(Row(0).find(menu), std::string::npos) << menu;
+    }
+    EXPECT_EQ(Row(0).substr(74), " 0:21 ") << Screen();  // the clock
+    EXPECT_NE(Row(16).find("Status"), std::string::npos);
+    EXPECT_TRUE(ShowsAt(18, 4, "Image:    None          Co")) << Row(18);
+    EXPECT_TRUE(ShowsAt(21, 4, "Welcome to Quelvara !")) << Row(21);
+    EXPECT_NE(Row(24).find("Alt+L Load Image"), std::string::npos);
+    EXPECT_FALSE(Shows("Using default values."));
+  });
+  Exit();
+  EXPECT_EQ(RunQuelvara({}), 0);
+  const std::optional<std::string> saved = ReadWholeFile(kSettingsFileName);
+  ASSERT_TRUE(saved.has_value());
+  InitDataType defaults;
+  defaults.SetDefaults();
+  EXPECT_EQ(*saved, defaults.Serialize());
+  EXPECT_EQ(std::count(saved->begin(), saved->end(), '\n'), 20);
+}
+
+struct SwitchCase {
+  std::vector<std::string> arguments;
+  bool noSVGA, extraDigit, multiBack;
+  const char* secondLine;
+};
+
+TEST_F(MenueTest, SwitchesAndTheWelcomeMessage) {
+  const SwitchCase cases[] = {
+      {{}, false, false, false, ""},
+      {{"/nosvga", "/ed"}, true, true, false, "(Extra Digit Option set.)"},
+      {{"/ED", "/NoSvga"}, false, true, false, "(Extra Digit Option set.)"},
+      {{"x", "/mb"}, false, false, true, "(Multiple Background Option set.)"},
+      {{"/Mb", "/eD"}, false, true, true, "(Extra Digit and multiple Background Options set.)"},
+  };
+  WriteSettings();
+  for (const SwitchCase& c : cases) {
+    Later([&] {
+      EXPECT_TRUE(ShowsAt(21, 4, "Welcome to Quelvara !")) << Row(21);
+      if (*c.secondLine == 0) {
+        EXPECT_EQ(Row(22).find('('), std::string::npos) << Row(22);
+      } else {
+        EXPECT_TRUE(ShowsAt(22, 4, c.secondLine)) << Row(22);
+      }
+      EXPECT_EQ(NoSVGA, c.noSVGA);
+      EXPECT_EQ(extraDigit, c.extraDigit);
+      EXPECT_EQ(multiBack, c.multiBack);
+      EXPECT_TRUE(firstSave);
+      EXPECT_EQ(Main->graphicsMode(), c.noSVGA ? GraphicsMode::kVga640x350 : GraphicsMode::kSvga640x350);
+    });
+    Exit();
+    EXPECT_EQ(RunQuelvara(c.arguments), 0);
+  }
+}
+
+TEST_F(MenueTest, TheGraphicsModeFollowsTheSettingsUnlessNoSvga) {
+  EXPECT_EQ(ChooseGraphicsMode(false, 0), GraphicsMode::kSvga640x350);
+  EXPECT_EQ(ChooseGraphicsMode(false, 1), GraphicsMode::kSvga800x600);
+  EXPECT_EQ(ChooseGraphicsMode(false, 2), GraphicsMode::kSvga1280x1024);
+  EXPECT_EQ(ChooseGraphicsMode(false, 7), GraphicsMode::kSvga640x350);
+  EXPECT_EQ(ChooseGraphicsMode(true, 2), GraphicsMode::kVga640x350);
+}
+
+TEST_F(MenueTest, F5RunsScanOppositionsNotZoom) {
+  WriteSettings();
+  Key(FunctionKey(5));
+  // Scan Oppositions has no routine yet; Zoom would have done nothing without a window.
+  ExpectBox("Function not implemented!");
+  Exit();
+  RunQuelvara({});
+}
+
+TEST_F(MenueTest, WhatNeedsAnImageStarsOrElementsIsDisabledAtStart) {
+  WriteSettings();
+  Later([&] {
+    for (Command c : {cmDisplayImage, cmDisplayParam, cmSelectStars, cmRecallStars, cmMeasurePos,
+                      cmMeasurePosMag, cmRemeasure, cmDisplayInfo, cmSetBkAndRange, cmScale, cmSmooth,
+                      cmMedian, cmBlinkImages, cmEditParam, cmSaveElem, cmDiscardElem, cmCalcMorning,
+                      cmCalcTime, cmCalcEvening, cmDisplayElem}) {
+      EXPECT_FALSE(tui::CommandEnabled(c)) << c;
+    }
+    for (Command c : {cmLoadImage, cmFileView, cmLoadElem, cmScanElems, cmScanOpp, cmEditCometElem,
+                      cmDrawChart, cmSettings, cmHelp, tui::kCmQuit}) {
+      EXPECT_TRUE(tui::CommandEnabled(c)) << c;
+    }
+  });
+  // Alt+S is greyed on the status line and sends nothing: no box appears.
+  Key(AltLetterKey('S'));
+  Exit();
+  RunQuelvara({});
+}
+
+TEST_F(MenueTest, SaveAndPrintWithOnlyTheDesktopSayThereIsNoTextFile) {
+  WriteSettings();
+  Key(FunctionKey(2, kShiftLeft));
+  ExpectBox("No Text File to Save!");
+  Key(AltLetterKey('F'));
+  Key(CharacterKey('p'));  // ~P~rint Text-File
+  ExpectBox("No Text File to Print!");
+  Exit();
+  RunQuelvara({});
+}
+
+TEST_F(MenueTest, ACommandClearsTheStatusMessage) {
+  WriteSettings();
+  Key(FunctionKey(4));
+  ExpectBox("Function not implemented!");
+  Later([&] { EXPECT_FALSE(Shows("Welcome to Quelvara !")); });
+  Exit();
+  RunQuelvara({});
+}
+
+TEST_F(MenueTest, UnsavedNewElementsAreOfferedForSavingOnExit) {
+  WriteSettings();
+  Later(MakeUnsavedElements);
+  Exit();
+  ExpectBox("Orbital Elements not saved.", AltLetterKey('N'));
+  RunQuelvara({});
+  EXPECT_TRUE(FileExists(kSettingsFileName));
+
+  Later(MakeUnsavedElements);
+  Exit();
+  ExpectBox("Save them now ?", AltLetterKey('Y'));
+  // Yes sends the save command, whose routine comes with the element commands.
+  ExpectBox("Function not implemented!");
+  RunQuelvara({});
+}
+
+TEST_F(MenueTest, ExitDeletesTheStarFileAndTheTemporaryFiles) {
+  WriteSettings();
+  ASSERT_TRUE(WriteFileReplacing(TMPFile, "stars"));
+  const std::string temporary = CreateTempFileName();
+  ASSERT_TRUE(WriteFileReplacing(temporary, "ephemeris"));
+  ASSERT_TRUE(WriteFileReplacing("REPORT.TXT", "kept"));
+  Exit();
+  RunQuelvara({});
+  EXPECT_FALSE(FileExists(TMPFile));
+  EXPECT_FALSE(FileExists(temporary));
+  EXPECT_TRUE(FileExists("REPORT.TXT"));
+}
+
+TEST_F(MenueTest, AConditionThatEndsTheProgramIsShownAndTheExitSequenceRuns) {
+  WriteSettings();
+  ASSERT_TRUE(WriteFileReplacing(TMPFile, "stars"));
+  Later([] { EndProgram("Orbit equation does not converge.", 3); });
+  ExpectBox("Orbit equation does not converge.");
+  EXPECT_EQ(RunQuelvara({}), 3);
+  EXPECT_FALSE(FileExists(TMPFile));
+}
+
+TEST_F(MenueTest, ASettingsFileThatCannotBeWrittenIsReported) {
+  // A directory of that name can be neither read nor replaced.
+  ASSERT_TRUE(std::filesystem::create_directory(dir.path() + kSettingsFileName));
+  ExpectBox("File QUELVARA.INI");
+  Exit();
+  ExpectBox("Can not write QUELVARA.INI !");
+  RunQuelvara({});
+}
+
+TEST_F(MenueTest, TheShellMessageSaysHowToComeBack) {
+  WriteSettings();
+  Menue app({});
+  app.WriteShellMsg();
+  EXPECT_EQ(Row(0).substr(0, 36), "Type EXIT to return to Quelvara...  ");
+  EXPECT_EQ(Row(12), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace qv

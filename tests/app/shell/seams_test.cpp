@@ -1,0 +1,60 @@
+// The desktop halves of what the image model and the catalogue readers ask of the user.
+#include "app/shell/desktop_catalogue_ui.h"
+#include "app/shell/desktop_image_ui.h"
+#include "shell_fixture.h"
+
+namespace qv {
+namespace {
+
+class SeamTest : public ShellTest {
+ protected:
+  tui::RecordingApp app;
+};
+
+TEST_F(SeamTest, ImageErrorsAppearCentredInAnErrorBox) {
+  DesktopImageUi ui;
+  Later([&] {
+    const int row = RowOf("Cannot open M42.FIT.");
+    ASSERT_GE(row, 0) << Screen();
+    EXPECT_TRUE(Shows("Error"));
+  });
+  Key(CharacterKey('\r'));
+  ui.ShowError("Cannot open M42.FIT.");
+}
+
+TEST_F(SeamTest, ThePlaneDialogReturnsTheIndexOrZero) {
+  DesktopImageUi ui;
+  Later([&] {
+    EXPECT_TRUE(Shows("Load FITS File"));
+    EXPECT_TRUE(Shows("3 Images in File"));
+    EXPECT_TRUE(Shows("Index of Image:"));
+  });
+  Type("2\r");
+  EXPECT_EQ(ui.AskPlane(3), 2);
+
+  Type("5\r");
+  ExpectBox("Value not in the range 1 to 3.");
+  Key(CharacterKey(27));
+  EXPECT_EQ(ui.AskPlane(3), 0);
+}
+
+TEST_F(SeamTest, AMissingCatalogueFileOnTheDesktopIsReportedAndSkipped) {
+  DesktopCatalogueUi ui;
+  ExpectBox("Cannot open file N0000/0001.GSC.");
+  EXPECT_TRUE(ui.AskSkipMissingFile("N0000/0001.GSC", 320, 240));
+  ExpectBox("Error reading data for HD 12345.");
+  ui.ReportColumnError("HD 12345", 17, 320, 240);
+}
+
+TEST_F(SeamTest, EscapeIsReadWithoutWaiting) {
+  DesktopCatalogueUi ui;
+  EXPECT_FALSE(ui.EscapePressed());
+  Key(CharacterKey('a'));
+  Key(CharacterKey(27));
+  EXPECT_FALSE(ui.EscapePressed());  // 'a' is taken and has no effect
+  EXPECT_TRUE(ui.EscapePressed());
+  EXPECT_FALSE(ui.EscapePressed());
+}
+
+}  // namespace
+}  // namespace qv

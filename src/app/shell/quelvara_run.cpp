@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "app/settings.h"
 #include "app/shell/desktop_catalogue_ui.h"
 #include "app/shell/desktop_image_ui.h"
 #include "app/shell/menue.h"
 #include "app/temp_files.h"
+#include "images/graph_app.h"
 #include "platform/base/program_end.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
@@ -23,6 +25,25 @@ void ShowEndMessage(Menue& app, const std::string& message) {
   std::fflush(stdout);
 }
 
+// The graphics screen of the image and chart commands in the driver and mode of the switches
+// and settings, with the desktop suspended while it is shown.
+class GraphicsScreenScope {
+ public:
+  explicit GraphicsScreenScope(Menue& app)
+      : previous_(SetDesktopHooks({[&app] { app.Suspend(); }, [&app] { app.Resume(); }})) {
+    GraphAppInit(GraphDriverFor(NoSVGA), GraphModeFor(InitData.HiRes, NoSVGA));
+  }
+  ~GraphicsScreenScope() {
+    GraphAppDone();
+    SetDesktopHooks(std::move(previous_));
+  }
+  GraphicsScreenScope(const GraphicsScreenScope&) = delete;
+  GraphicsScreenScope& operator=(const GraphicsScreenScope&) = delete;
+
+ private:
+  DesktopHooks previous_;
+};
+
 }  // namespace
 
 int RunQuelvara(const std::vector<std::string>& arguments) {
@@ -34,6 +55,7 @@ int RunQuelvara(const std::vector<std::string>& arguments) {
   ScopedCatalogueUi installedCatalogueUi(catalogueUi);
 
   Menue app(arguments);
+  GraphicsScreenScope graphics(app);
   InitVars(arguments);
   int exitCode = 0;
   try {

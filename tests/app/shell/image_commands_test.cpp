@@ -264,5 +264,36 @@ TEST_F(ImageCommandsTest, DisplayParametersSmoothMedianAndNegativeReportInTheSta
   RunQuelvara({});
 }
 
+TEST_F(ImageCommandsTest, ColourTablesAndTheNegativeSwitch) {
+  WriteFrame("FRAME.FIT", 20, 10, 12, 3, 7);
+  ASSERT_TRUE(WriteFileReplacing(InitData.CCDPath + "RED.TBL", "Color Table\nVGA\n1\n63 0 0\n"));
+  LoadByKeys("FRAME.FIT");
+  Key(AltLetterKey('D'));
+  Key(CharacterKey('n'));  // ~N~egative
+  Later([&] {
+    EXPECT_TRUE(Shows("Negative Display active.")) << Screen();
+    EXPECT_TRUE(Image->Negative);
+  });
+  Key(AltLetterKey('D'));
+  Key(CharacterKey('n'));
+  Later([&] { EXPECT_TRUE(Shows("Positive Display active.")) << Screen(); });
+  Key(AltLetterKey('D'));
+  Key(CharacterKey('l'));  // ~L~oad User Color Table...
+  Later([&] { EXPECT_TRUE(Shows("Load Color Table")) << Screen(); });
+  Type("RED.TBL\r");
+  Later([&] {
+    EXPECT_TRUE(Shows("Color Table loaded.")) << Screen();
+    EXPECT_EQ(Image->Palette[0], (DacColor{63, 0, 0}));
+  });
+  Key(AltLetterKey('D'));
+  Key(CharacterKey('s'));  // ~S~et Standard Color Table
+  Later([&] {
+    EXPECT_TRUE(Shows("Standard Color Table loaded.")) << Screen();
+    EXPECT_EQ(Image->Palette, GreyPalette());
+  });
+  Exit();
+  RunQuelvara({});
+}
+
 }  // namespace
 }  // namespace qv

@@ -108,6 +108,18 @@ TEST_F(ImageCommandsTest, AltLLoadsTheFramePickedInTheDialogAndEnablesTheImageCo
   RunQuelvara({});
 }
 
+TEST_F(ImageCommandsTest, AFrameOfMoreThan16BitsIsSaidToBeTruncated) {
+  std::filesystem::create_directories(InitData.CCDPath);
+  testing::WriteFitsWithCfitsio(InitData.CCDPath + "DEEP.FIT", 32, {4, 2}, {1, 2, 3, 70000, 5, 6, 7, 8});
+  LoadByKeys("DEEP.FIT");
+  Later([&] {
+    EXPECT_TRUE(Shows("Image loaded and truncated at 16 Bit.")) << Screen();
+    EXPECT_TRUE(tui::CommandEnabled(cmDisplayImage));
+  });
+  Exit();
+  RunQuelvara({});
+}
+
 TEST_F(ImageCommandsTest, AFailedLoadSaysSoAndLeavesTheImageCommandsDisabled) {
   WriteFrame("GOOD.FIT", 20, 10, 12, 3, 7);
   ASSERT_TRUE(WriteFileReplacing(InitData.CCDPath + "BAD.FIT", std::string(2880, 'x')));

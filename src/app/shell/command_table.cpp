@@ -5,6 +5,8 @@
 
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
+#include "app/shell/shell_image_commands.h"
+#include "images/commands/image_commands.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
 
@@ -16,6 +18,14 @@ void ErrorBox(const std::string& text) {
   tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
 }
 
+// An image command with the shell as its host.
+CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
+  return [command](Menue&) {
+    ShellImageCommandHost host;
+    command(host);
+  };
+}
+
 const std::map<Command, CommandRoutine>& Routines() {
   static const std::map<Command, CommandRoutine> routines = {
       {tui::kCmChangeDir, [](Menue&) { ChangeDirCommand(); }},
@@ -25,6 +35,15 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmPrintFile, [](Menue&) { ErrorBox("No Text File to Print!"); }},
       {cmDeleteFile, [](Menue&) { DeleteFileCommand(); }},
       {cmDOSShell, [](Menue& app) { app.DosShell(); }},
+      {cmLoadImage, ImageCommand(LoadImageCommand)},
+      {cmDisplayImage, ImageCommand(DisplayImageCommand)},
+      {cmLoadPalette, ImageCommand(LoadPaletteCommand)},
+      {cmSetStdPalette, ImageCommand(StandardPaletteCommand)},
+      {cmNegative, ImageCommand(NegativeCommand)},
+      {cmSetBkAndRange, ImageCommand(SetBkAndRangeCommand)},
+      {cmScale, ImageCommand(ScaleCommand)},
+      {cmSmooth, ImageCommand(SmoothCommand)},
+      {cmMedian, ImageCommand(MedianCommand)},
   };
   return routines;
 }

@@ -1,0 +1,35 @@
+#include "app/shell/shell_image_commands.h"
+
+#include "app/shell/commands.h"
+#include "app/shell/menue.h"
+#include "app/shell/real_range_validator.h"
+#include "platform/textui/command_set.h"
+
+namespace qv {
+
+namespace {
+
+// What a new image makes stale until it is loaded; all but the information box of the
+// last measurement come back with a successful load.
+tui::CommandSet ImageCommands(bool withInformation) {
+  tui::CommandSet commands{cmDisplayImage, cmDisplayParam, cmSelectStars, cmSetBkAndRange, cmScale,
+                           cmSmooth,       cmMedian,       cmBlinkImages, cmEditParam};
+  if (withInformation) commands.Add(cmDisplayInfo);
+  return commands;
+}
+
+}  // namespace
+
+void ShellImageCommandHost::Status(const std::string& message) {
+  if (Main != nullptr && Main->StatWin != nullptr) Main->StatWin->UpDate(message);
+}
+
+void ShellImageCommandHost::DisableImageCommands() { tui::DisableCommands(ImageCommands(true)); }
+
+void ShellImageCommandHost::EnableImageCommands() { tui::EnableCommands(ImageCommands(false)); }
+
+std::unique_ptr<tui::Validator> ShellImageCommandHost::RealRangeValidator(float min, float max) {
+  return std::make_unique<TRealRangeValidator>(min, max);
+}
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+// The shell's side of the image commands: their status messages go to the status window,
+// the commands that need an image are switched as a load requires, and real-number fields
+// get the program's real range validator.
+#pragma once
+
+#include "images/commands/image_command_host.h"
+
+namespace qv {
+
+class ShellImageCommandHost final : public ImageCommandHost {
+ public:
+  void Status(const std::string& message) override;
+  void DisableImageCommands() override;
+  void EnableImageCommands() override;
+  std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max) override;
+};
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+// The commands of the image menus, each working on the global Image and reporting in the
+// status window through `host`.
+#pragma once
+
+#include "images/commands/image_command_host.h"
+
+namespace qv {
+
+// Load Image: a file dialog on the image directory with the camera type's mask, the reader
+// of the camera type, the status texts, the observer name and the image commands enabled
+// after a successful load.
+void LoadImageCommand(ImageCommandHost& host);
+// Display Image: the frame on the graphics screen with the cross cursor, the readout of the
+// pixel under it and the zoom view on F8.
+void DisplayImageCommand(ImageCommandHost& host);
+// Load Color Table, Standard Color Table, Negative.
+void LoadPaletteCommand(ImageCommandHost& host);
+void StandardPaletteCommand(ImageCommandHost& host);
+void NegativeCommand(ImageCommandHost& host);
+// Background & Range set by hand, Scale by percentages, Smooth and Median Filter.
+void SetBkAndRangeCommand(ImageCommandHost& host);
+void ScaleCommand(ImageCommandHost& host);
+void SmoothCommand(ImageCommandHost& host);
+void MedianCommand(ImageCommandHost& host);
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+// Load Image.
+#include "app/last_state.h"
+#include "app/settings.h"
+#include "images/camera_images.h"
+#include "images/commands/image_commands.h"
+#include "images/commands/image_directory.h"
+#include "images/header_dates.h"
+
+namespace qv {
+
+namespace {
+
+// The history list of the image file dialog.
+constexpr int hlLoadImage = 101;
+
+// SBIG and HiSys files carry their own display background and range.
+bool FileCarriesItsScaling(CCDTypes type) { return type == SBIGCCD || type == HISYSCCD; }
+
+std::string LoadedText(const ImageType& image) {
+  const bool truncated = dynamic_cast<const FITSImageType*>(&image) != nullptr && image.Param.Bits > 16;
+  return std::string("Image loaded") + (truncated ? " and truncated at 16 Bit" : "") + ".";
+}
+
+}  // namespace
+
+void LoadImageCommand(ImageCommandHost& host) {
+  ImageDirectoryScope inImageDirectory;
+  const std::string file = AskFileToOpen(InitData.CCDExt, "Load Image", hlLoadImage);
+  if (file.empty() || !Image) return;
+  host.DisableImageCommands();
+  host.Status("Loading Image...");
+  if (FileCarriesItsScaling(InitData.CCD)) {
+    Image->Load(file);
+  } else {
+    Image->LoadAndScale(file, LastState.Lo, LastState.Hi);
+  }
+  if (!Image->Valid) {
+    host.Status("No Image loaded.");
+    return;
+  }
+  host.Status(LoadedText(*Image));
+  host.EnableImageCommands();
+  if (Image->Param.Observer.empty()) Image->Param.Observer = GetObserver(InitData.Name);
+}
+
+}  // namespace qv

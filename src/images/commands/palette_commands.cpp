@@ -1,0 +1,34 @@
+// Load Color Table, Standard Color Table and Negative.
+#include "images/camera_images.h"
+#include "images/commands/image_commands.h"
+#include "images/commands/image_directory.h"
+
+namespace qv {
+
+namespace {
+
+// The history list of the colour table dialog.
+constexpr int hlLoadPalette = 109;
+
+}  // namespace
+
+void LoadPaletteCommand(ImageCommandHost& host) {
+  if (!Image) return;
+  ImageDirectoryScope inImageDirectory;
+  const std::string file = AskFileToOpen("*.TBL", "Load Color Table", hlLoadPalette);
+  if (!file.empty() && Image->LoadPalette(file)) host.Status("Color Table loaded.");
+}
+
+void StandardPaletteCommand(ImageCommandHost& host) {
+  if (!Image) return;
+  Image->SetStdPalette();
+  host.Status("Standard Color Table loaded.");
+}
+
+void NegativeCommand(ImageCommandHost& host) {
+  if (!Image) return;
+  Image->Negative = !Image->Negative;
+  host.Status(Image->Negative ? "Negative Display active." : "Positive Display active.");
+}
+
+}  // namespace qv

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Loads a FITS frame into quelvara and shows it, by keys only, in a real window on the X
+# server of xvfb-run: Alt+L opens the image dialog in the image directory of the settings,
+# the file name and Enter load the frame, Alt+I shows it on the graphics screen (640 x 350)
+# with its double frame and title, Esc returns to the desktop and Alt+X ends the program.
+# The frame and settings come from make_e2e_sample; the screenshot of the frame is kept.
+# Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"):
+#   quelvara_image_e2e.sh PATH/TO/quelvara PATH/TO/make_e2e_sample DIRECTORY_FOR_SCREENSHOTS
+set -euo pipefail
+program=$1
+make_sample=$2
+artefacts=$3
+limit=60  # seconds to wait for any one condition; generous for slow, shared machines
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/run" "$artefacts"
+"$make_sample" "$work/run"
+(cd "$work/run" && exec "$program") >"$work/program.log" 2>&1 &
+pid=$!
+wid=$(timeout "$limit" xdotool search --sync --onlyvisible --pid "$pid" --name "Quelvara" | head -n1)
+[[ -n "$wid" ]] || { echo "the program's window did not appear"; cat "$work/program.log"; exit 1; }
+
+shot() { import -window root "$1"; }
+
+fail() {
+  echo "FAIL $1"
+  cp "$work/shot.png" "$artefacts/quelvara_image_failure.png" 2>/dev/null || true
+  cat "$work/program.log"
+  exit 1
+}
+
+# "R,G,B" of window point (x, y) in the last screenshot.
+colour_at() {
+  convert "$work/shot.png" -format \
+    "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:
+}
+
+# The middle of text cell (column, row) of the 80 x 25 screen, which fills the window.
+cell_point() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  echo "$((X + (2 * $1 + 1) * 4 * WIDTH / 640)) $((Y + (2 * $2 + 1) * 8 * HEIGHT / 400))"
+}
+
+# The middle of pixel (x, y) of the 640 x 350 graphics mode, which the window shows scaled by
+# the largest whole factor that fits, centred.
+pixel_point() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN f
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  f=$((WIDTH / 640 < HEIGHT / 350 ? WIDTH / 640 : HEIGHT / 350))
+  ((f >= 1)) || f=1
+  echo "$((X + (WIDTH - 640 * f) / 2 + $1 * f + f / 2)) $((Y + (HEIGHT - 350 * f) / 2 + $2 * f + f / 2))"
+}
+
+# Waits until every "KIND a b R,G,B" given shows that colour (KIND: cell or pixel; for a
+# pixel the colour may also be "bright", any grey of at least 200, or "dark", below 60).
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + limit)) spec ok state kind a b expected x y
+  while ((SECONDS < deadline)); do
+    shot "$work/shot.png"
+    ok=1
+    for spec in "$@"; do
+      read -r kind a b expected <<<"$spec"
+      read -r x y <<<"$("${kind}_point" "$a" "$b")"
+      state=$(colour_at "$x" "$y")
+      case $expected in
+        bright) [[ ${state%%,*} -ge 200 ]] || ok=0 ;;
+        dark) [[ ${state%%,*} -lt 60 ]] || ok=0 ;;
+        *) [[ "$state" == "$expected" ]] || ok=0 ;;
+      esac
+      ((ok)) || break
+    done
+    ((ok)) && { echo "ok $what"; return 0; }
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  fail "$what: $kind $a,$b expected $expected, shows $state"
+}
+
+press() {
+  timeout "$limit" xdotool windowfocus --sync "$wid" || true
+  xdotool key --clearmodifiers "$@"
+}
+
+grey="170,170,170" blue="0,0,170"
+wait_for "desktop with the status window" "cell 60 22 $blue" "cell 2 17 $blue" "cell 79 0 $grey"
+
+press alt+l
+# The file dialog (50 x 19 cells from column 15, row 3) has a grey interior right of its list.
+wait_for "the Load Image dialog" "cell 50 13 $grey" "cell 49 4 $grey"
+timeout "$limit" xdotool windowfocus --sync "$wid" || true
+xdotool type --delay 50 "SAMPLE.FIT"
+press Return
+# Loaded, the dialog is gone and the desktop shows again where it stood.
+wait_for "the dialog closed" "cell 60 22 $blue"
+sleep 1
+
+press alt+i
+# The 200 x 120 frame: inner corner at (219, 96); its double frame runs 1 and 3 pixels
+# outside, with black between; the star at image pixel (140, 80) is bright, the sky dark.
+wait_for "the frame on the graphics screen" \
+  "pixel 216 150 bright" "pixel 217 150 dark" "pixel 218 150 bright" \
+  "pixel 318 95 bright" "pixel 318 94 dark" "pixel 318 93 bright" "pixel 318 217 bright" \
+  "pixel 358 175 bright" "pixel 228 206 dark"
+# The title above the frame: some bright pixels in the band above the double line.
+read -r tx ty <<<"$(pixel_point 250 74)"
+read -r bx by <<<"$(pixel_point 390 90)"
+title_max=$(convert "$work/shot.png" -crop "$((bx - tx))x$((by - ty))+${tx}+${ty}" +repage -colorspace gray \
+  -format "%[fx:int(255*maxima+0.5)]" info:)
+((title_max >= 200)) || fail "no title above the frame"
+echo "ok the frame has its title"
+cp "$work/shot.png" "$artefacts/quelvara_image.png"
+
+press Escape
+wait_for "back on the desktop" "cell 60 22 $blue" "cell 2 17 $blue" "cell 79 0 $grey"
+
+press alt+x
+deadline=$((SECONDS + limit))
+while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end on Alt+X"
+status=0
+wait "$pid" || status=$?
+pid=""
+((status == 0)) || fail "the program ended with exit code $status"
+echo "ok the program ended"

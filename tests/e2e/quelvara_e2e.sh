@@ -57,12 +57,12 @@ fail() {
 wait_for() {
   local what=$1
   shift
-  local deadline=$((SECONDS + limit)) spec ok state column row expected
+  local deadline=$((SECONDS + limit)) check ok state column row expected
   while ((SECONDS < deadline)); do
     shot "$work/shot.png"
     ok=1
-    for spec in "$@"; do
-      read -r column row expected <<<"$spec"
+    for check in "$@"; do
+      read -r column row expected <<<"$check"
       state=$(cell_colour "$column" "$row")
       if [[ "$state" != "$expected" ]]; then ok=0; break; fi
     done

@@ -64,12 +64,12 @@ pixel_point() {
 wait_for() {
   local what=$1
   shift
-  local deadline=$((SECONDS + limit)) spec ok state kind a b expected x y
+  local deadline=$((SECONDS + limit)) check ok state kind a b expected x y
   while ((SECONDS < deadline)); do
     shot "$work/shot.png"
     ok=1
-    for spec in "$@"; do
-      read -r kind a b expected <<<"$spec"
+    for check in "$@"; do
+      read -r kind a b expected <<<"$check"
       read -r x y <<<"$("${kind}_point" "$a" "$b")"
       state=$(colour_at "$x" "$y")
       case $expected in

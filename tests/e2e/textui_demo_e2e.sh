@@ -36,11 +36,11 @@ cell_colour() {
 wait_for() {
   local what=$1
   shift
-  local deadline=$((SECONDS + limit)) spec ok state
+  local deadline=$((SECONDS + limit)) check ok state
   while ((SECONDS < deadline)); do
     ok=1
-    for spec in "$@"; do
-      read -r column row expected <<<"$spec"
+    for check in "$@"; do
+      read -r column row expected <<<"$check"
       state=$(cell_colour "$column" "$row")
       if [[ "$state" != "$expected" ]]; then ok=0; break; fi
     done

@@ -32,18 +32,18 @@ Command MessageBox(const std::string& text, std::uint16_t flags) {
   Program* program = Program::Current();
   if (program == nullptr) return kCmCancel;
 
-  struct ButtonSpec {
+  struct ButtonChoice {
     std::uint16_t flag;
     const char* title;
     Command command;
   };
-  const ButtonSpec specs[] = {{kButtonYes, "~Y~es", kCmYes},
+  const ButtonChoice choices[] = {{kButtonYes, "~Y~es", kCmYes},
                               {kButtonNo, "~N~o", kCmNo},
                               {kButtonOK, "O~K~", kCmOK},
                               {kButtonCancel, "Cancel", kCmCancel}};
-  std::vector<ButtonSpec> buttons;
-  for (const ButtonSpec& spec : specs) {
-    if (flags & spec.flag) buttons.push_back(spec);
+  std::vector<ButtonChoice> buttons;
+  for (const ButtonChoice& choice : choices) {
+    if (flags & choice.flag) buttons.push_back(choice);
   }
   const int buttonsWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
 
@@ -61,8 +61,8 @@ Command MessageBox(const std::string& text, std::uint16_t flags) {
   dialog.Add<StaticText>(Rect(3, 2, width - 3, 2 + lines), text);
   int x = (width - buttonsWidth) / 2;
   bool first = true;
-  for (const ButtonSpec& spec : buttons) {
-    dialog.Add<Button>(Rect(x, height - 3, x + kButtonWidth, height - 1), spec.title, spec.command,
+  for (const ButtonChoice& choice : buttons) {
+    dialog.Add<Button>(Rect(x, height - 3, x + kButtonWidth, height - 1), choice.title, choice.command,
                        first ? kButtonDefault : kButtonNormal);
     first = false;
     x += kButtonWidth + kButtonGap;

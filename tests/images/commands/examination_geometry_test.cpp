@@ -1,6 +1,6 @@
 // Where the pixel inspection puts the frame, the cross and the zoomed section, and what its
 // readout says.
-#include "images/commands/inspection_geometry.h"
+#include "images/commands/examination_geometry.h"
 
 #include <gtest/gtest.h>
 

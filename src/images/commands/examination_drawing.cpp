@@ -1,4 +1,4 @@
-#include "images/commands/inspection_drawing.h"
+#include "images/commands/examination_drawing.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "images/commands/inspection_geometry.h"
+#include "images/commands/examination_geometry.h"
 
 #include <algorithm>
 

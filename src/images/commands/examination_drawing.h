@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "images/commands/inspection_geometry.h"
+#include "images/commands/examination_geometry.h"
 
 namespace qv {
 

@@ -10,24 +10,12 @@
 set -euo pipefail
 program=$1
 artefacts=$2
-limit=60  # seconds to wait for any one condition; generous for slow, shared machines
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+failure_shot="$artefacts/quelvara_failure.png"
+source "$(dirname "$0")/e2e_lib.sh"
 
 mkdir "$work/run"
 mkdir -p "$artefacts"
-(cd "$work/run" && exec "$program") >"$work/program.log" 2>&1 &
-pid=$!
-wid=$(timeout "$limit" xdotool search --sync --onlyvisible --pid "$pid" --name "Quelvara" | head -n1)
-[[ -n "$wid" ]] || { echo "the program's window did not appear"; cat "$work/program.log"; exit 1; }
-
-shot() { import -window root "$1"; }
+start_program Quelvara bash -c 'cd "$1" && exec "$2"' _ "$work/run" "$program"
 
 # The screen rectangle of text cell (column, row) of the 80 x 25 screen, which the window
 # shows scaled to its whole size: "x y width height".
@@ -37,55 +25,14 @@ cell_box() {
   echo "$((X + column * 8 * WIDTH / 640)) $((Y + row * 16 * HEIGHT / 400)) $((8 * WIDTH / 640)) $((16 * HEIGHT / 400))"
 }
 
-# "R,G,B" of the middle of a cell in the last screenshot.
-cell_colour() {
-  local x y w h
-  read -r x y w h <<<"$(cell_box "$1" "$2")"
-  local px=$((x + w / 2)) py=$((y + h / 2))
-  convert "$work/shot.png" -format \
-    "%[fx:int(255*p{$px,$py}.r+0.5)],%[fx:int(255*p{$px,$py}.g+0.5)],%[fx:int(255*p{$px,$py}.b+0.5)]" info:
-}
-
-fail() {
-  echo "FAIL $1"
-  cp "$work/shot.png" "$artefacts/quelvara_failure.png" 2>/dev/null || true
-  cat "$work/program.log"
-  exit 1
-}
-
-# Waits until every "column row R,G,B" given shows that colour.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit)) check ok state column row expected
-  while ((SECONDS < deadline)); do
-    shot "$work/shot.png"
-    ok=1
-    for check in "$@"; do
-      read -r column row expected <<<"$check"
-      state=$(cell_colour "$column" "$row")
-      if [[ "$state" != "$expected" ]]; then ok=0; break; fi
-    done
-    ((ok)) && { echo "ok $what"; return 0; }
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  fail "$what: cell $column,$row expected $expected, shows $state"
-}
-
-press() {
-  timeout "$limit" xdotool windowfocus --sync "$wid" || true
-  xdotool key --clearmodifiers "$1"
-}
-
 grey="170,170,170" blue="0,0,170"
 # The warning box (40 x 9, centred on the desktop: columns 20..59, rows 8..16) has a grey
 # interior; the status window is not on the desktop yet.
-wait_for "warning about the missing QUELVARA.INI" "22 10 $grey" "57 10 $grey" "79 0 $grey"
+wait_for_cells "warning about the missing QUELVARA.INI" "22 10 $grey" "57 10 $grey" "79 0 $grey"
 shot "$artefacts/quelvara_warning.png"
 press Return
 # The status window covers rows 16..23 with its blue interior; the box is gone.
-wait_for "desktop with menu bar, status window and status line" \
+wait_for_cells "desktop with menu bar, status window and status line" \
   "60 22 $blue" "2 17 $blue" "79 0 $grey" "79 24 $grey"
 shot "$artefacts/quelvara_desktop.png"
 
@@ -105,14 +52,7 @@ done
 echo "ok the clock runs"
 
 press alt+x
-deadline=$((SECONDS + limit))
-while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Alt+X"
-status=0
-wait "$pid" || status=$?
-pid=""
-((status == 0)) || fail "the program ended with exit code $status"
-echo "ok the program ended"
+expect_end Alt+X
 
 [[ -f "$work/run/QUELVARA.INI" ]] || fail "QUELVARA.INI was not written"
 lines=$(wc -l <"$work/run/QUELVARA.INI")

@@ -10,44 +10,12 @@ set -euo pipefail
 program=$1
 make_sample=$2
 artefacts=$3
-limit=60  # seconds to wait for any one condition; generous for slow, shared machines
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+failure_shot="$artefacts/quelvara_image_failure.png"
+source "$(dirname "$0")/e2e_lib.sh"
 
 mkdir -p "$work/run" "$artefacts"
 "$make_sample" "$work/run"
-(cd "$work/run" && exec "$program") >"$work/program.log" 2>&1 &
-pid=$!
-wid=$(timeout "$limit" xdotool search --sync --onlyvisible --pid "$pid" --name "Quelvara" | head -n1)
-[[ -n "$wid" ]] || { echo "the program's window did not appear"; cat "$work/program.log"; exit 1; }
-
-shot() { import -window root "$1"; }
-
-fail() {
-  echo "FAIL $1"
-  cp "$work/shot.png" "$artefacts/quelvara_image_failure.png" 2>/dev/null || true
-  cat "$work/program.log"
-  exit 1
-}
-
-# "R,G,B" of window point (x, y) in the last screenshot.
-colour_at() {
-  convert "$work/shot.png" -format \
-    "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:
-}
-
-# The middle of text cell (column, row) of the 80 x 25 screen, which fills the window.
-cell_point() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  echo "$((X + (2 * $1 + 1) * 4 * WIDTH / 640)) $((Y + (2 * $2 + 1) * 8 * HEIGHT / 400))"
-}
+start_program Quelvara bash -c 'cd "$1" && exec "$2"' _ "$work/run" "$program"
 
 # The middle of pixel (x, y) of the 640 x 350 graphics mode, which the window shows scaled by
 # the largest whole factor that fits, centred.
@@ -86,11 +54,6 @@ wait_for() {
   fail "$what: $kind $a,$b expected $expected, shows $state"
 }
 
-press() {
-  timeout "$limit" xdotool windowfocus --sync "$wid" || true
-  xdotool key --clearmodifiers "$@"
-}
-
 grey="170,170,170" blue="0,0,170"
 wait_for "desktop with the status window" "cell 60 22 $blue" "cell 2 17 $blue" "cell 79 0 $grey"
 
@@ -124,11 +87,4 @@ press Escape
 wait_for "back on the desktop" "cell 60 22 $blue" "cell 2 17 $blue" "cell 79 0 $grey"
 
 press alt+x
-deadline=$((SECONDS + limit))
-while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Alt+X"
-status=0
-wait "$pid" || status=$?
-pid=""
-((status == 0)) || fail "the program ended with exit code $status"
-echo "ok the program ended"
+expect_end Alt+X

@@ -7,31 +7,17 @@
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"): screen_demo_e2e.sh PATH/TO/screen_demo
 set -euo pipefail
 demo=$1
-limit=60  # seconds to wait for any one condition; generous for slow, shared machines
+failure_shot="${TMPDIR:-/tmp}/screen_demo_e2e_failure.png"
+source "$(dirname "$0")/e2e_lib.sh"
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$demo" --event-log "$work/events.log" >"$work/demo.log" 2>&1 &
-pid=$!
-wid=$(timeout "$limit" xdotool search --sync --onlyvisible --pid "$pid" --name "Quelvara screen demo" | head -n1)
-[[ -n "$wid" ]] || { echo "the demo's window did not appear"; cat "$work/demo.log"; exit 1; }
+start_program "Quelvara screen demo" "$demo" --event-log "$work/events.log"
 
 # Prints "WIDTHxHEIGHT R,G,B" of the window: its size and the colour at its centre.
 window_state() {
   local X Y WIDTH HEIGHT WINDOW SCREEN
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root "$work/shot.png"
-  local cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
-  local rgb
-  rgb=$(convert "$work/shot.png" -format \
-    "%[fx:int(255*p{$cx,$cy}.r+0.5)],%[fx:int(255*p{$cx,$cy}.g+0.5)],%[fx:int(255*p{$cx,$cy}.b+0.5)]" info:)
-  echo "${WIDTH}x${HEIGHT} $rgb"
+  shot "$work/shot.png"
+  echo "${WIDTH}x${HEIGHT} $(colour_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))"
 }
 
 # Waits until the window shows `expected` ("WIDTHxHEIGHT R,G,B").
@@ -44,15 +30,7 @@ wait_for() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
-  echo "FAIL $what: expected $expected, the window shows $state"
-  cp "$work/shot.png" "${TMPDIR:-/tmp}/screen_demo_e2e_failure.png" 2>/dev/null || true
-  cat "$work/demo.log"
-  exit 1
-}
-
-press() {
-  timeout "$limit" xdotool windowfocus --sync "$wid" || true
-  xdotool key --clearmodifiers "$@"
+  fail "$what: expected $expected, the window shows $state"
 }
 
 # Clicks the left button at (x, y) of the window.
@@ -126,12 +104,4 @@ for step in "${steps[@]}"; do
 done
 
 # The last key ends the demo.
-deadline=$((SECONDS + limit))
-while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "FAIL the demo did not end after its last picture"
-  exit 1
-fi
-wait "$pid"
-pid=""
-echo "ok the demo ended"
+expect_end "its last picture"

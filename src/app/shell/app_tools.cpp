@@ -8,9 +8,10 @@ namespace qv {
 
 void Beep(int Freq, int Duration) { TheScreen().Beep(Freq, Duration); }
 
-void OutOfMemory() {
-  tui::MessageBox(std::string(1, tui::kCentreText) + "Not enough memory available to complete operation.",
-                  tui::kMessageError | tui::kButtonOK);
+void ErrorBox(const std::string& text) {
+  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
 }
+
+void OutOfMemory() { ErrorBox("Not enough memory available to complete operation."); }
 
 }  // namespace qv

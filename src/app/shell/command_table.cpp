@@ -3,20 +3,15 @@
 #include <map>
 #include <string>
 
+#include "app/shell/app_tools.h"
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/shell_image_commands.h"
 #include "images/commands/image_commands.h"
-#include "platform/textui/message_box.h"
-#include "platform/textui/static_text.h"
 
 namespace qv {
 
 namespace {
-
-void ErrorBox(const std::string& text) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
-}
 
 // An image command with the shell as its host.
 CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {

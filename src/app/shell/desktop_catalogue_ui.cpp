@@ -1,18 +1,14 @@
 #include "app/shell/desktop_catalogue_ui.h"
 
+#include "app/shell/app_tools.h"
+
 #include "platform/screen/screen.h"
-#include "platform/textui/message_box.h"
-#include "platform/textui/static_text.h"
 
 namespace qv {
 
 namespace {
 
 constexpr unsigned char kEsc = 27;
-
-void ErrorBox(const std::string& text) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
-}
 
 }  // namespace
 

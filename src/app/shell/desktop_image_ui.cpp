@@ -21,7 +21,7 @@ bool DesktopImageUi::GraphicsActive() { return qv::GraphicsActive(); }
 void DesktopImageUi::LeaveGraphics() { GraphicsStop(); }
 
 void DesktopImageUi::ShowError(const std::string& text) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
+  ErrorBox(text);
 }
 
 int DesktopImageUi::AskPlane(int count) {

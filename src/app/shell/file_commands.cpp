@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "app/shell/app_tools.h"
 #include "app/shell/commands.h"
 #include "app/shell/file_window.h"
 #include "platform/host/files.h"
@@ -18,8 +19,6 @@ namespace qv {
 namespace {
 
 const std::string kCentre(1, tui::kCentreText);
-
-void ErrorBox(const std::string& text) { tui::MessageBox(kCentre + text, tui::kMessageError | tui::kButtonOK); }
 
 }  // namespace
 

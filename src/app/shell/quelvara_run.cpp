@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/shell/app_tools.h"
 #include "app/shell/desktop_catalogue_ui.h"
 #include "app/shell/desktop_image_ui.h"
 #include "app/shell/menue.h"
@@ -21,7 +22,7 @@ namespace {
 // sees it before the window closes) and in the terminal.
 void ShowEndMessage(Menue& app, const std::string& message) {
   if (app.suspended()) app.Resume();
-  tui::MessageBox(std::string(1, tui::kCentreText) + message, tui::kMessageError | tui::kButtonOK);
+  ErrorBox(message);
   std::printf("\n%s\n\n", message.c_str());
   std::fflush(stdout);
 }

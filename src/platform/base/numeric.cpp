@@ -22,18 +22,11 @@ std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); 
 double Frac(double x) { return x - std::trunc(x); }
 
 std::string FormatReal(double x, int width, int decimals) {
+  // Wide enough for any double in fixed point with the largest field and decimals allowed.
   char buffer[512];
-  if (decimals < 0) {
-    // Scientific notation: "-d.ddddE+xx"; the digits after the point fill the width.
-    const int fixedPart = 8;  // sign, first digit, point, "E+xx" and one spare
-    int digits = width > fixedPart ? width - fixedPart + 1 : 1;
-    if (digits > 17) digits = 17;
-    std::snprintf(buffer, sizeof buffer, "%*.*E", width, digits, x);
-  } else {
-    if (decimals > 100) decimals = 100;
-    if (width > 255) width = 255;
-    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
-  }
+  decimals = decimals < 0 ? 0 : decimals > 100 ? 100 : decimals;
+  if (width > 255) width = 255;
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
   return buffer;
 }
 

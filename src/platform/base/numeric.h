@@ -23,9 +23,8 @@ double Frac(double x);
 constexpr std::int64_t Div(std::int64_t a, std::int64_t b) { return a / b; }
 constexpr std::int64_t Mod(std::int64_t a, std::int64_t b) { return a % b; }
 
-// x rounded to `decimals` places, right-aligned in `width` characters; a number that does
-// not fit takes as many characters as it needs. decimals < 0 writes scientific notation
-// with as many characters as width allows (at least one digit after the point).
+// x rounded to `decimals` places (0 or more), right-aligned in `width` characters; a number
+// that does not fit takes as many characters as it needs.
 std::string FormatReal(double x, int width, int decimals);
 
 // An integer right-aligned in `width` characters (wider when it does not fit).

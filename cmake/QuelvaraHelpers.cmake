@@ -7,6 +7,15 @@ function(quelvara_library name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# quelvara_library_sources(NAME DIR...): adds every .cpp file of the sub-folders DIR... of a
+# subsystem to its library NAME, for a subsystem that groups its files in folders.
+function(quelvara_library_sources name)
+  foreach(dir ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    target_sources(${name} PRIVATE ${sources})
+  endforeach()
+endfunction()
+
 # quelvara_test(NAME DIRS dir... DEPS lib...): one GoogleTest executable of every .cpp file
 # in the DIRS (relative to the calling CMakeLists.txt), registered with CTest case by case.
 function(quelvara_test name)

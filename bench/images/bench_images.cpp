@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "images/fits_image.h"
-#include "images/graph_app.h"
+#include "images/readers/fits_image.h"
+#include "graphics/graph_app.h"
 #include "images/image.h"
 #include "platform/graph/graph.h"
 #include "platform/screen/headless_screen.h"

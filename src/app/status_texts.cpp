@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text_utils.h"
+#include "core/text_utils.h"
 #include "platform/base/numeric.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 // Astronomical twilight: when the ephemeris "at dusk" and "at dawn" is computed.
 #pragma once
 
-#include "app/shared_types.h"
+#include "core/shared_types.h"
 
 namespace qv {
 

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "app/settings.h"
-#include "images/cb_image.h"
-#include "images/fits_image.h"
-#include "images/hisys_image.h"
+#include "core/settings.h"
+#include "images/readers/cb_image.h"
+#include "images/readers/fits_image.h"
+#include "images/readers/hisys_image.h"
 #include "images/image.h"
-#include "images/sbig_image.h"
-#include "images/st4_image.h"
-#include "images/tiff_image.h"
+#include "images/readers/sbig_image.h"
+#include "images/readers/st4_image.h"
+#include "images/readers/tiff_image.h"
 
 namespace qv {
 

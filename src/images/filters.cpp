@@ -9,7 +9,7 @@
 
 #include "images/image.h"
 #include "images/image_errors.h"
-#include "images/image_memory.h"
+#include "core/memory_budget.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "images/image_errors.h"
-#include "images/image_memory.h"
+#include "core/memory_budget.h"
 
 namespace qv {
 

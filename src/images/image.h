@@ -11,8 +11,8 @@
 
 #include "images/image_param.h"
 #include "images/image_ui.h"
-#include "images/pixel_source.h"
-#include "images/screen_extent.h"
+#include "core/pixel_source.h"
+#include "graphics/screen_extent.h"
 
 namespace qv {
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/svga_palette.h"
+
 namespace qv {
 
 using Word = std::uint16_t;
@@ -44,23 +46,6 @@ struct ImageDateTime {
   Word Year = 0, Month = 0, Day = 0, Hour = 0, Min = 0, Sec = 0;
   bool operator==(const ImageDateTime&) const = default;
 };
-
-// One palette entry: red, green, blue as VGA DAC levels 0..63.
-struct DacColor {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  bool operator==(const DacColor&) const = default;
-};
-using DacPalette16 = std::array<DacColor, 16>;
-
-// The standard palette: a grey ramp, entry i = (4i, 4i, 4i), black to nearly full white.
-inline DacPalette16 GreyPalette() {
-  DacPalette16 palette;
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    const auto level = static_cast<std::uint8_t>(4 * i);
-    palette[i] = {level, level, level};
-  }
-  return palette;
-}
 
 struct ParamType {
   float ExpTime = 0;    // total exposure (seconds)

@@ -2,7 +2,7 @@
 // photometry (the level) and of the centroid (level + 3 x noise) follow.
 #pragma once
 
-#include "images/pixel_source.h"
+#include "core/pixel_source.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "images/pixel_source.h"
+#include "core/pixel_source.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // Integrated brightness of a star image above a threshold.
 #pragma once
 
-#include "images/pixel_source.h"
+#include "core/pixel_source.h"
 
 namespace qv {
 

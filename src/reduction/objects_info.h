@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shared_types.h"
+#include "core/shared_types.h"
 
 namespace qv {
 

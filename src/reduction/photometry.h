@@ -2,7 +2,7 @@
 // as the standard.
 #pragma once
 
-#include "app/shared_types.h"
+#include "core/shared_types.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reduction/measure_info.h"
-#include "app/shared_types.h"
+#include "core/shared_types.h"
 
 namespace qv {
 

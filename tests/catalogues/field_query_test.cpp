@@ -9,7 +9,7 @@
 #include "catalogues/gsc_zones.h"
 #include "catalogues/region_table.h"
 #include "gsc_fixture.h"
-#include "images/graphics_screen_fixture.h"
+#include "graphics/graphics_screen_fixture.h"
 #include "platform/screen/keys.h"
 #include "scripted_catalogue_ui.h"
 #include "support/temp_dir.h"

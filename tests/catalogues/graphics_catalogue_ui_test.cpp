@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "catalogues/graphics_catalogue_ui.h"
-#include "images/graph_win.h"
-#include "images/graphics_screen_fixture.h"
+#include "graphics/graph_win.h"
+#include "graphics/graphics_screen_fixture.h"
 #include "platform/screen/keys.h"
 #include "scripted_catalogue_ui.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "images/image_errors.h"
-#include "images/image_memory.h"
+#include "core/memory_budget.h"
 #include "scripted_ui.h"
 #include "test_image.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "images/pixel_source.h"
+#include "core/pixel_source.h"
 
 namespace qv::test {
 

@@ -1,7 +1,7 @@
 #include "app/shell/clock_view.h"
 
 #include "app/status_texts.h"
-#include "images/graph_app.h"
+#include "graphics/graph_app.h"
 #include "platform/host/clock.h"
 #include "platform/screen/screen.h"
 

@@ -1,7 +1,7 @@
 #include "app/shell/desktop_image_ui.h"
 
 #include "app/shell/app_tools.h"
-#include "images/graph_app.h"
+#include "graphics/graph_app.h"
 #include "platform/base/numeric.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/button.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/shell/app_tools.h"
 #include "app/shell/commands.h"
 #include "app/shell/file_window.h"

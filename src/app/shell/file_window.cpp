@@ -2,7 +2,7 @@
 
 #include "app/shell/commands.h"
 #include "app/shell/status_win.h"
-#include "app/temp_files.h"
+#include "core/temp_files.h"
 #include "platform/base/counted_string.h"
 #include "platform/host/files.h"
 #include "platform/host/printer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/text_document.h"
 #include "platform/textui/scroller.h"
 #include "platform/textui/window.h"

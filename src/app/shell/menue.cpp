@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "app/last_state.h"
-#include "app/settings.h"
+#include "core/last_state.h"
+#include "core/settings.h"
 #include "app/shell/command_table.h"
 #include "app/shell/menus.h"
-#include "app/temp_files.h"
+#include "core/temp_files.h"
 #include "catalogues/stars_tmp.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
-#include "images/graph_app.h"
+#include "graphics/graph_app.h"
 #include "platform/host/files.h"
 #include "platform/textui/command_set.h"
 #include "platform/textui/message_box.h"

@@ -9,7 +9,7 @@
 
 #include "app/shell/clock_view.h"
 #include "app/shell/status_win.h"
-#include "app/switches.h"
+#include "core/switches.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/program.h"
 

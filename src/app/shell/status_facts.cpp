@@ -1,6 +1,6 @@
 #include "app/shell/status_facts.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "catalogues/catalogue_selection.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"

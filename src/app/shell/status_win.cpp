@@ -2,7 +2,7 @@
 
 #include "app/shell/status_facts.h"
 #include "app/status_texts.h"
-#include "app/text_utils.h"
+#include "core/text_utils.h"
 
 namespace qv {
 

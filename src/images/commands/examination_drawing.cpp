@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "images/graph_app.h"
-#include "images/graph_input.h"
-#include "images/graph_win.h"
+#include "graphics/graph_app.h"
+#include "graphics/graph_input.h"
+#include "graphics/graph_win.h"
 #include "platform/graph/graph.h"
 
 namespace qv {

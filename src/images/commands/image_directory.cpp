@@ -1,6 +1,6 @@
 #include "images/commands/image_directory.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "platform/host/files.h"
 #include "platform/textui/file_dialog.h"
 #include "platform/textui/program.h"

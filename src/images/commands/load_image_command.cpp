@@ -1,10 +1,10 @@
 // Load Image.
-#include "app/last_state.h"
-#include "app/settings.h"
+#include "core/last_state.h"
+#include "core/settings.h"
 #include "images/camera_images.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/image_directory.h"
-#include "images/header_dates.h"
+#include "images/readers/header_dates.h"
 
 namespace qv {
 

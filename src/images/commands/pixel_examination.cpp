@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "images/camera_images.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/examination_drawing.h"
 #include "images/commands/examination_geometry.h"
-#include "images/graph_app.h"
-#include "images/graph_input.h"
-#include "images/graph_win.h"
+#include "graphics/graph_app.h"
+#include "graphics/graph_input.h"
+#include "graphics/graph_win.h"
 #include "platform/graph/graph.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen.h"

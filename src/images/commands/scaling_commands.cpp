@@ -1,5 +1,5 @@
 // Background & Range, Scale, Smooth and Median Filter.
-#include "app/last_state.h"
+#include "core/last_state.h"
 #include "images/camera_images.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/scale_image_params.h"

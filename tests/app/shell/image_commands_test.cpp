@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/last_state.h"
+#include "core/last_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/quelvara_run.h"
 #include "images/camera_images.h"
-#include "images/fits_fixtures.h"
-#include "images/graph_app.h"
-#include "images/graph_win.h"
+#include "images/readers/fits_fixtures.h"
+#include "graphics/graph_app.h"
+#include "graphics/graph_win.h"
 #include "platform/graph/graph.h"
 #include "platform/host/files.h"
 #include "shell_fixture.h"

@@ -6,11 +6,11 @@
 
 #include "app/shell/commands.h"
 #include "app/shell/quelvara_run.h"
-#include "app/temp_files.h"
-#include "app/settings.h"
+#include "core/temp_files.h"
+#include "core/settings.h"
 #include "catalogues/stars_tmp.h"
-#include "images/graph_app.h"
-#include "images/screen_extent.h"
+#include "graphics/graph_app.h"
+#include "graphics/screen_extent.h"
 #include "platform/base/program_end.h"
 #include "shell_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "platform/host/clock.h"
 #include "platform/host/files.h"
 #include "platform/screen/keys.h"

@@ -3,7 +3,7 @@
 #include "app/shell/desktop_image_ui.h"
 #include "app/shell/file_window.h"
 #include "app/shell/status_win.h"
-#include "images/graph_app.h"
+#include "graphics/graph_app.h"
 #include "shell_fixture.h"
 
 namespace qv {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz_ui.h"
-#include "images/byte_source.h"
-#include "images/cb_image.h"
+#include "images/readers/byte_source.h"
+#include "images/readers/cb_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::fuzzing::FuzzUi& ui = qv::fuzzing::FuzzUi::Installed();

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz_ui.h"
-#include "images/byte_source.h"
-#include "images/fits_image.h"
+#include "images/readers/byte_source.h"
+#include "images/readers/fits_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::fuzzing::FuzzUi& ui = qv::fuzzing::FuzzUi::Installed();

@@ -1,0 +1,33 @@
+#include "graphics/graph_input.h"
+
+#include "platform/screen/screen.h"
+
+namespace qv {
+
+HiddenPointer::HiddenPointer() { TheScreen().HideMouse(); }
+HiddenPointer::~HiddenPointer() { TheScreen().ShowMouse(); }
+
+void MoveMouse(int x, int y) {
+  HiddenPointer hidden;
+  TheScreen().MoveMouse(x, y);
+}
+
+void MouseWhereXY(int& x, int& y) {
+  x = TheScreen().mouseX();
+  y = TheScreen().mouseY();
+}
+
+void SetMouseWin(int x1, int y1, int x2, int y2) {
+  HiddenPointer hidden;
+  Screen& screen = TheScreen();
+  screen.SetMouseLimits({x1, y1, x2, y2});
+  screen.MoveMouse((x1 + x2) / 2, (y1 + y2) / 2);
+}
+
+bool EscPressed() {
+  Screen& screen = TheScreen();
+  if (!screen.KeyPressed()) return false;
+  return screen.ReadKey().character == kEscCharacter;
+}
+
+}  // namespace qv

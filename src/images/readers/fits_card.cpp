@@ -1,0 +1,71 @@
+#include "images/readers/fits_card.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kKeyLength = 8;
+constexpr std::size_t kValueIndicator = 8;  // column 9, 0-based
+constexpr std::size_t kValueStart = 9;      // column 10
+constexpr std::size_t kValueEnd = 79;       // columns up to 79 are examined
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsValue(char c) {
+  return c == '\'' || c == '+' || c == '-' || c == '/' || IsDigit(c) || c == 'F' || c == 'T';
+}
+
+bool InNumber(char c) {
+  return c == '+' || c == '-' || c == '.' || IsDigit(c) || c == 'E' || c == 'e';
+}
+
+}  // namespace
+
+void ParseCard(std::string_view card, std::string& key, std::string& value) {
+  std::string padded(card.substr(0, kFitsCardLength));
+  padded.resize(kFitsCardLength, ' ');
+
+  const std::size_t blank = padded.find(' ');
+  key = padded.substr(0, std::min(blank, kKeyLength));
+  value.clear();
+  if (padded[kValueIndicator] != '=') return;
+
+  std::size_t start = kValueStart;
+  while (start < kValueEnd && !StartsValue(padded[start])) ++start;
+  if (start >= kValueEnd) return;
+
+  const char first = padded[start];
+  if (first == 'F' || first == 'T') {
+    value = first;
+  } else if (first == '\'') {
+    // The text between the apostrophes, cut before column 79.
+    const std::size_t from = start + 1;
+    const std::size_t closing = padded.find('\'', from);
+    const std::size_t to = std::min(closing, kValueEnd - 1);
+    if (to > from) value = padded.substr(from, to - from);
+  } else {
+    std::size_t end = start;
+    while (end < kValueEnd && InNumber(padded[end])) ++end;
+    value = padded.substr(start, end - start);
+  }
+}
+
+void ReadCard(ByteSource& source, std::string& key, std::string& value) {
+  char card[kFitsCardLength];
+  const std::size_t n = source.Read(card, sizeof card);
+  ParseCard(std::string_view(card, n), key, value);
+}
+
+std::string TitleCase(const std::string& s) {
+  std::string result = s;
+  for (std::size_t i = 1; i < result.size(); ++i) {
+    const char before = result[i - 1];
+    if (result[i] >= 'A' && result[i] <= 'Z' && before != ' ' && before != '.')
+      result[i] = static_cast<char>(result[i] - 'A' + 'a');
+  }
+  return result;
+}
+
+}  // namespace qv

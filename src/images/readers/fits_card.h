@@ -1,0 +1,30 @@
+// The header cards of a FITS file: 80 characters each, a keyword in columns 1-8 and, when
+// column 9 holds "=", a value after it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "images/readers/byte_source.h"
+
+namespace qv {
+
+inline constexpr std::size_t kFitsCardLength = 80;
+// Header and data are stored in blocks of this many bytes.
+inline constexpr std::uint64_t kFitsBlockLength = 2880;
+
+// Keyword and value of one card (a card shorter than 80 characters counts as padded with
+// blanks). The keyword runs from column 1 to the first blank, at most 8 characters. The
+// value is empty unless column 9 is "="; it starts at the first apostrophe, sign, "/",
+// digit, "F" or "T" in columns 10..79 and is: "F" or "T" alone; after an apostrophe the
+// text up to the next apostrophe or column 79; otherwise the run of "+-.Ee" and digits.
+void ParseCard(std::string_view card, std::string& key, std::string& value);
+
+// Reads the next 80 bytes of `source` as one card (fewer at the end of the data).
+void ReadCard(ByteSource& source, std::string& key, std::string& value);
+
+// Capitals after the first character become small letters unless a blank or a full stop
+// stands before them: JOHN SMITH gives John Smith, J.SMITH gives J.Smith.
+std::string TitleCase(const std::string& s);
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+// TIFF images: uncompressed grey-scale images of 8 or 16 bits per pixel in either byte
+// order, in strips or in one block; the first image of the file only. TIFF carries no
+// optics, so pixel size and focal length come from the settings.
+#pragma once
+
+#include <string>
+
+#include "images/readers/byte_source.h"
+#include "images/readers/byte_source_image.h"
+
+namespace qv {
+
+class TIFFImageType : public ByteSourceImage {
+ public:
+  // Pixel sizes in micrometres as the settings keep them (stored in mm), focal length in mm.
+  TIFFImageType(float pxWide, float pxHigh, float focLen);
+
+  // Reads the bytes of a TIFF file; `path` names them in messages and Path. Scaling, when
+  // asked for, always uses the standard percentages DefLo and DefHi.
+  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
+                      float hi) override;
+
+ private:
+  struct Layout;
+  // The header and the first image directory; false (after the message) when the file is
+  // no TIFF image the reader handles.
+  bool ReadDirectory(const std::string& path, ByteSource& source, Layout& layout);
+  void ReadPixels(ByteSource& source, const Layout& layout, ReaderProgress& progress);
+};
+
+inline constexpr const char* kTIFFLoadMessage = "Loading TIFF Image...";
+
+}  // namespace qv

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "core/memory_budget.h"
+#include "images/scripted_ui.h"
+#include "support/temp_dir.h"
+#include "images/test_image.h"
+
+namespace qv {
+namespace {
+
+using testing::ScriptedImageUi;
+using testing::TempDir;
+using testing::TestImage;
+
+TEST(LUT, PixelValuesToColours) {
+  ImageType image;
+  image.Param.Bkground = 1000;
+  image.Param.Range = 100;
+  const std::pair<Word, Word> positive[] = {{0, 0},     {999, 0},   {1000, 1},
+                                            {1007, 1},  {1008, 2},  {1050, 8},
+                                            {1100, 15}, {1101, 15}, {65535, 15}};
+  for (const auto& [value, colour] : positive) EXPECT_EQ(image.LUT(value, 15), colour) << value;
+  image.Negative = true;
+  EXPECT_EQ(image.LUT(999, 15), 15);
+  EXPECT_EQ(image.LUT(1000, 15), 14);
+  EXPECT_EQ(image.LUT(1101, 15), 0);
+}
+
+TEST(LUT, TopSummedInSixteenBitsAndZeroRange) {
+  ImageType image;
+  image.Param.Bkground = 65000;
+  image.Param.Range = 1000;  // the top wraps to 464
+  EXPECT_EQ(image.LUT(64999, 15), 0);
+  EXPECT_EQ(image.LUT(65000, 15), 15);
+  image.Param.Bkground = 500;
+  image.Param.Range = 0;  // only a reader can leave this; no division by zero
+  EXPECT_EQ(image.LUT(499, 15), 0);
+  EXPECT_EQ(image.LUT(500, 15), 1);
+  EXPECT_EQ(image.LUT(501, 15), 15);
+}
+
+TEST(Scl, BackgroundAndRangeFromTheHistogram) {
+  ScriptedImageUi ui;
+  // 100 pixels of the values 1000..1099.
+  TestImage image(10, 10);
+  for (int i = 0; i < 100; ++i) image.Set(i % 10 + 1, i / 10 + 1, static_cast<Word>(1000 + i));
+  image.Scale(25, 1, false);
+  EXPECT_EQ(image.Param.Bkground, 1024);
+  EXPECT_EQ(image.Param.Range, 75);
+  EXPECT_EQ(ui.progressWindows, 0);
+
+  image.Scale(0, 0, ShowProgress);  // whatever the image: the whole range
+  EXPECT_EQ(image.Param.Bkground, 0);
+  EXPECT_EQ(image.Param.Range, 65535);
+  EXPECT_EQ(ui.progressWindows, 1);
+  ASSERT_EQ(ui.fractions.size(), 10u);
+  EXPECT_FLOAT_EQ(ui.fractions.back(), 1.0f);
+  EXPECT_EQ(ui.messages.back(), "Scaling Image...");
+  EXPECT_FALSE(ui.progressOpen);
+
+  // Percentages beyond 99 count as 99; the top may then fall below the background.
+  image.Scale(150, 150, false);
+  EXPECT_EQ(image.Param.Bkground, 1098);
+  EXPECT_EQ(image.Param.Range, static_cast<Word>(1001 - 1098));
+}
+
+TEST(Scl, FlatImageGetsTheSmallestRange) {
+  for (Word v : {Word{2}, Word{1234}, Word{65532}}) {
+    TestImage image(5, 4, v);
+    image.Scale(25, 1, false);
+    EXPECT_EQ(image.Param.Bkground, v);
+    EXPECT_EQ(image.Param.Range, 4);  // raised from 0
+  }
+}
+
+TEST(ScalingParams, PercentagesOfTheCurrentSettings) {
+  TestImage image(10, 10);
+  for (int i = 0; i < 100; ++i) image.Set(i % 10 + 1, i / 10 + 1, static_cast<Word>(1000 + i));
+  image.Param.Bkground = 1024;
+  image.Param.Range = 75;
+  float lo = -1, hi = -1;
+  image.ScalingParams(lo, hi, false);
+  EXPECT_FLOAT_EQ(lo, 25.0f);
+  EXPECT_FLOAT_EQ(hi, 1.0f);
+
+  // The inverse of Scl for percentages the image can express.
+  image.Scale(40, 10, false);
+  image.ScalingParams(lo, hi, false);
+  EXPECT_FLOAT_EQ(lo, 40.0f);
+  EXPECT_FLOAT_EQ(hi, 10.0f);
+
+  // The top is summed in 16 bits: 1000 + 65000 wraps to 464, and every pixel is above it.
+  image.Param.Bkground = 1000;
+  image.Param.Range = 65000;
+  image.ScalingParams(lo, hi, false);
+  EXPECT_FLOAT_EQ(lo, 1.0f);
+  EXPECT_FLOAT_EQ(hi, 100.0f);
+}
+
+std::uint64_t NoMemory() { return 1000; }
+
+TEST(Scl, WithoutMemoryForTheHistogramNothingChanges) {
+  ScriptedImageUi ui;
+  TestImage image(4, 4, 100);
+  image.Param.Bkground = 7;
+  const FreeMemoryProbe previous = SetFreeMemoryProbe(NoMemory);
+  image.Scale(25, 1, false);
+  SetFreeMemoryProbe(previous);
+  EXPECT_EQ(image.Param.Bkground, 7);
+  EXPECT_EQ(ui.errors.size(), 1u);
+}
+
+class ColorTables : public ::testing::Test {
+ protected:
+  ScriptedImageUi ui;
+  TempDir dir;
+  ImageType image;
+
+  std::string Table(int count, int lines) {
+    std::string text =
+        "Quelvara Color Table\r\nVGA 16 colours\r\n" + std::to_string(count) + "\r\n";
+    for (int i = 0; i < lines; ++i)
+      text +=
+          std::to_string(i) + " " + std::to_string(2 * i) + " " + std::to_string(3 * i) + "\r\n";
+    return text;
+  }
+};
+
+TEST_F(ColorTables, TwentyColoursLoadSixteen) {
+  const std::string path = dir.Write("RAINBOW.TBL", Table(20, 20));
+  ASSERT_TRUE(image.LoadPalette(path));
+  EXPECT_EQ(image.TBLPath, path);
+  EXPECT_EQ(image.Palette[0], (DacColor{0, 0, 0}));
+  EXPECT_EQ(image.Palette[15], (DacColor{15, 30, 45}));
+  EXPECT_TRUE(ui.errors.empty());
+  image.SetStdPalette();
+  EXPECT_TRUE(image.TBLPath.empty());
+  EXPECT_EQ(image.Palette[15], (DacColor{60, 60, 60}));
+}
+
+TEST_F(ColorTables, ThreeColoursChangeOnlyThree) {
+  ASSERT_TRUE(image.LoadPalette(dir.Write("THREE.TBL", Table(3, 3))));
+  EXPECT_EQ(image.Palette[2], (DacColor{2, 4, 6}));
+  EXPECT_EQ(image.Palette[3], (DacColor{12, 12, 12}));  // grey as before
+}
+
+TEST_F(ColorTables, LenientNumbers) {
+  // Levels that do not convert count as 0, larger numbers keep their low byte, a count that
+  // does not convert counts as 1, and a table that ends early keeps the rest.
+  ASSERT_TRUE(image.LoadPalette(dir.Write("A.TBL", "Color Table\nVGA\n2\nx 300 7\n")));
+  EXPECT_EQ(image.Palette[0], (DacColor{0, 44, 7}));
+  EXPECT_EQ(image.Palette[1], (DacColor{4, 4, 4}));
+  ASSERT_TRUE(image.LoadPalette(dir.Write("B.TBL", "Color Table\nVGA\nmany\n1 2 3\n4 5 6\n")));
+  EXPECT_EQ(image.Palette[0], (DacColor{1, 2, 3}));
+  EXPECT_EQ(image.Palette[1], (DacColor{4, 4, 4}));
+}
+
+TEST_F(ColorTables, WrongFilesAreRefused) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"NOTAB.TBL", "Colour Table\nVGA\n1\n1 2 3\n", " is no Color Table file."},
+      {"EMPTY.TBL", "", " is no Color Table file."},
+      // Only the first 20 characters of a line count.
+      {"LATE.TBL", "....................Color Table\nVGA\n1\n1 2 3\n", " is no Color Table file."},
+      {"EGA.TBL", "Color Table\nEGA VGA\n1\n1 2 3\n", " is no VGA-Color Table."},
+  };
+  for (const Case& c : cases) {
+    ui.errors.clear();
+    const std::string path = dir.Write(c.name, c.text);
+    EXPECT_FALSE(image.LoadPalette(path)) << c.name;
+    EXPECT_EQ(ui.errors, std::vector<std::string>{path + c.message}) << c.name;
+    EXPECT_EQ(image.Palette[0], (DacColor{0, 0, 0})) << "palette untouched: " << c.name;
+    EXPECT_TRUE(image.TBLPath.empty());
+  }
+  ui.errors.clear();
+  ui.graphics = true;
+  EXPECT_FALSE(image.LoadPalette(dir.path() + "MISSING.TBL"));
+  EXPECT_EQ(ui.graphicsLeft, 1);
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot open " + dir.path() + "MISSING.TBL."});
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The layer check on small trees: it passes a tree that keeps the layers and names the file
+and line of each include that runs the wrong way."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                     "check_layers", "check_layers.py")
+
+
+def run_on(files):
+    """Writes `files` (path below src/ -> text) into a new tree and runs the check on it."""
+    with tempfile.TemporaryDirectory() as root:
+        for relative, text in files.items():
+            path = os.path.join(root, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as out:
+                out.write(text)
+        done = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+CLEAN = {
+    "platform/base/numeric.h": "#pragma once\n#include <cmath>\n",
+    "platform/host/files.h": '#include "platform/base/numeric.h"\n',
+    "core/settings.h": '#include "platform/host/files.h"\n#include "core/shared.h"\n',
+    "core/shared.h": "#pragma once\n",
+    "reduction/plate.h": '#include "core/shared.h"\n#include "beside.h"\n',
+    "reduction/beside.h": "#pragma once\n",
+    "app/main.cpp": '#include "reduction/plate.h"\n#include "core/settings.h"\n',
+}
+
+
+class LayerCheck(unittest.TestCase):
+    def test_a_tree_that_keeps_its_layers_passes(self):
+        self.assertEqual(run_on(CLEAN), (0, ""))
+
+    def test_an_upward_include_is_named_with_file_and_line(self):
+        cases = [
+            ("core/shared.h", '#pragma once\n#include "app/menus.h"\n', "core/shared.h:2: core"),
+            ("reduction/plate.h", '#include "images/image.h"\n', "reduction/plate.h:1: reduction"),
+            ("platform/base/numeric.h", '#include "platform/textui/view.h"\n',
+             "platform/base/numeric.h:1: platform/base"),
+            ("ephem/sun.cpp", '#include "core/shared.h"\n#include "graphics/box.h"\n',
+             "ephem/sun.cpp:2: ephem"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path):
+                code, output = run_on({**CLEAN, path: text})
+                self.assertEqual(code, 1)
+                self.assertIn(expected, output)
+                self.assertEqual(len(output.splitlines()), 1)
+
+    def test_a_folder_outside_the_table_is_reported(self):
+        code, output = run_on({**CLEAN, "newthing/x.h": "#pragma once\n"})
+        self.assertEqual(code, 2)
+        self.assertIn("newthing/x.h", output)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Keeps the layers of src/ as they are meant to be: reads every #include "..." under the
+given source folder and names each one that reaches a folder its own folder may not use.
+
+Usage: check_layers.py [SRC_DIR]   (default: the src/ beside tools/)
+Exit status 0 when every include is allowed, 1 otherwise, 2 on a folder missing from the table.
+"""
+import os
+import re
+import sys
+
+# Who may include whom, read from the bottom up. A folder may always include its own files.
+ALLOWED = {
+    "platform/base":   [],
+    "platform/host":   ["platform/base"],
+    "platform/screen": ["platform/base", "platform/host"],
+    "platform/graph":  ["platform/base", "platform/host", "platform/screen"],
+    "platform/textui": ["platform/base", "platform/host", "platform/screen", "platform/graph"],
+    "core":            ["platform"],
+    "graphics":        ["platform", "core"],
+    "ephem":           ["platform", "core"],
+    "reduction":       ["platform", "core", "ephem"],
+    "images":          ["platform", "core", "graphics", "ephem", "reduction"],
+    "catalogues":      ["platform", "core", "graphics", "ephem", "reduction", "images"],
+    "measurement":     ["platform", "core", "graphics", "ephem", "reduction", "images", "catalogues"],
+    "options":         ["platform", "core", "graphics", "ephem", "reduction", "images", "catalogues",
+                        "measurement"],
+    "app":             ["platform", "core", "graphics", "ephem", "reduction", "images", "catalogues",
+                        "measurement", "options"],
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def layer_of(path):
+    """The key of ALLOWED that a path below src/ (or an include path) belongs to, or None."""
+    parts = path.split("/")
+    for length in (2, 1):
+        key = "/".join(parts[:length])
+        if key in ALLOWED:
+            return key
+    return None
+
+
+def may_use(user, used):
+    if user == used:
+        return True
+    return any(used == allowed or used.startswith(allowed + "/") for allowed in ALLOWED[user])
+
+
+def check(src_dir):
+    faults, unknown = [], []
+    for folder, _, files in sorted(os.walk(src_dir)):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, src_dir).replace(os.sep, "/")
+            user = layer_of(relative)
+            if user is None:
+                unknown.append(f"{relative}: folder not in the table of layers")
+                continue
+            with open(path, encoding="utf-8", errors="replace") as source:
+                for number, line in enumerate(source, 1):
+                    match = INCLUDE.match(line)
+                    if not match or "/" not in match.group(1):
+                        continue  # a file beside this one
+                    used = layer_of(match.group(1))
+                    if used is None:
+                        if os.path.exists(os.path.join(src_dir, match.group(1))):
+                            unknown.append(f"{relative}:{number}: {match.group(1)} is in a folder "
+                                           "not in the table of layers")
+                        continue  # not one of ours (a system or generated header)
+                    if not may_use(user, used):
+                        faults.append(f"{relative}:{number}: {user} may not include "
+                                      f"{match.group(1)} ({used})")
+    return faults, unknown
+
+
+def main(argv):
+    src_dir = argv[1] if len(argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
+    faults, unknown = check(src_dir)
+    for line in unknown + faults:
+        print(line)
+    if unknown:
+        return 2
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -53,14 +53,13 @@ MidExDialog::MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tu
   Add<tui::StaticText>(tui::Rect(2, 2, 53, 3), "Single Exposure Data:      Exposure List (UT):");
   Add<tui::StaticText>(tui::Rect(2, 4, 28, 5), "Time Zone: " + FormatReal(TimeZone, 5, 1) + "h from UT");
   HInput = AddLabelledField(*this, tui::Rect(11, 6, 15, 7), 2, std::make_unique<tui::RangeValidator>(0, 24),
-                    ZeroPadInt(start.hour, 2), tui::Rect(2, 6, 16, 7), "S~t~art:      h");
+                            ZeroPadInt(start.hour, 2), tui::Rect(2, 6, 16, 7), "S~t~art:      h");
   MInput = AddLabelledField(*this, tui::Rect(17, 6, 21, 7), 2, std::make_unique<tui::RangeValidator>(0, 59),
-                    ZeroPadInt(start.min, 2), tui::Rect(20, 6, 22, 7), "m");
+                            ZeroPadInt(start.min, 2), tui::Rect(20, 6, 22, 7), "m");
   SInput = AddLabelledField(*this, tui::Rect(23, 6, 27, 7), 2, std::make_unique<tui::RangeValidator>(0, 59),
-                    ZeroPadInt(start.sec, 2), tui::Rect(26, 6, 28, 7), "s");
+                            ZeroPadInt(start.sec, 2), tui::Rect(26, 6, 28, 7), "s");
   ExpInput = AddLabelledField(*this, tui::Rect(21, 8, 27, 9), 4, realValidator(0, 9999),
-                      FormatReal(Param.SingleExp, 4, 0), tui::Rect(2, 8, 28, 9),
-                      "Inte~g~ration Time:       s");
+                              FormatReal(Param.SingleExp, 4, 0), tui::Rect(2, 8, 28, 9), "Inte~g~ration Time:       s");
   Add<tui::Button>(tui::Rect(2, 10, 12, 12), "~R~emove", cmRemoveExposure);
   Add<tui::Button>(tui::Rect(13, 10, 23, 12), "~A~dd >>", cmAddExposure, tui::kButtonDefault);
   Add<tui::Button>(tui::Rect(2, 15, 12, 17), "O~K~", tui::kCmOK);
@@ -73,12 +72,17 @@ MidExDialog::MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tu
 bool MidExDialog::HandleEvent(const tui::UiEvent& event) {
   if (event.kind == tui::EventKind::kCommand) {
     switch (event.command) {
-      case cmAddExposure: AddData(); break;
-      case cmRemoveExposure: DelData(); break;
+      case cmAddExposure:
+        AddData();
+        break;
+      case cmRemoveExposure:
+        DelData();
+        break;
       case tui::kCmOK:
         if (!CalcTime()) return true;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return tui::Dialog::HandleEvent(event);
@@ -122,9 +126,9 @@ bool MidExDialog::CalcTime() {
   if (entries.empty()) return true;
   const std::optional<MidExposure> mean = MeanMidExposure(entries);
   if (!mean) {
-    tui::MessageBox(std::string(1, tui::kCentreText) +
-                        "The exposure times of the list sum to 0 s:\rthere is no mid-exposure time.",
-                    tui::kMessageError | tui::kButtonOK);
+    tui::MessageBox(
+        std::string(1, tui::kCentreText) + "The exposure times of the list sum to 0 s:\rthere is no mid-exposure time.",
+        tui::kMessageError | tui::kButtonOK);
     return false;
   }
   if (ExposureSumDiffers(mean->exposureSum, Param.ExpTime)) {

@@ -24,8 +24,8 @@ class MidExDialog : public tui::Dialog {
   // hourInput, minInput, secInput: the time fields of the image parameter dialog, which
   // receive the result (not owned). param: the image parameters (copied); timeZone: hours
   // added to a clock time to obtain UT.
-  MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput,
-              const ParamType& param, float timeZone, const RealValidatorFactory& realValidator);
+  MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput, const ParamType& param,
+              float timeZone, const RealValidatorFactory& realValidator);
 
   // Add runs AddData, Remove DelData, OK CalcTime; then the ordinary dialog handling.
   bool HandleEvent(const tui::UiEvent& event) override;
@@ -54,8 +54,8 @@ class MidExDialog : public tui::Dialog {
 class MidExButton : public tui::Button {
  public:
   MidExButton(const tui::Rect& bounds, std::string title, tui::Command command, std::uint8_t flags,
-              tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput,
-              const ParamType& param, float timeZone, RealValidatorFactory realValidator);
+              tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput, const ParamType& param,
+              float timeZone, RealValidatorFactory realValidator);
 
   // Opens the mid-exposure dialog on the fields and parameters the button carries.
   void Press() override;

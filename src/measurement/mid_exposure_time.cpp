@@ -45,18 +45,16 @@ ClockTime ProposedSeriesStart(const ParamType& param, float TimeZone) {
 ClockTime StartInUT(const ImageDateTime& date, double h, double m, double s, float TimeZone) {
   const double hour = h + static_cast<double>(Trunc(TimeZone));
   const double minutes = m + static_cast<double>(Round(Frac(TimeZone) * 60.0));
-  return TimeOfDay(JulianDate(date.Year, date.Month, date.Day, hour,
-                              minutes + (s + kConversionGuard) / 60.0));
+  return TimeOfDay(JulianDate(date.Year, date.Month, date.Day, hour, minutes + (s + kConversionGuard) / 60.0));
 }
 
 ClockTime NextStart(const ImageDateTime& date, double h, double m, double s, double exposure) {
-  return TimeOfDay(JulianDate(date.Year, date.Month, date.Day, h,
-                              m + (s + exposure + kConversionGuard) / 60.0));
+  return TimeOfDay(JulianDate(date.Year, date.Month, date.Day, h, m + (s + exposure + kConversionGuard) / 60.0));
 }
 
 std::string ExposureEntry(ClockTime utStart, double exposure) {
-  return " " + ZeroPadInt(utStart.hour, 2) + ":" + ZeroPadInt(utStart.min, 2) + ":" +
-         ZeroPadInt(utStart.sec, 2) + " - " + FormatReal(exposure, 4, 0) + "s";
+  return " " + ZeroPadInt(utStart.hour, 2) + ":" + ZeroPadInt(utStart.min, 2) + ":" + ZeroPadInt(utStart.sec, 2) +
+         " - " + FormatReal(exposure, 4, 0) + "s";
 }
 
 std::optional<MidExposure> MeanMidExposure(const std::vector<std::string>& entries) {

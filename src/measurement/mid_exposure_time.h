@@ -36,8 +36,8 @@ ClockTime NextStart(const ImageDateTime& date, double h, double m, double s, dou
 std::string ExposureEntry(ClockTime utStart, double exposure);
 
 struct MidExposure {
-  ClockTime time;          // the mid-exposure time (UT), on the hours of one day
-  long exposureSum = 0;    // the sum of the exposures (seconds)
+  ClockTime time;        // the mid-exposure time (UT), on the hours of one day
+  long exposureSum = 0;  // the sum of the exposures (seconds)
 };
 
 // The exposure-weighted mean of the mid-points of the entries, plus 0.2 s. Each mid-point is

@@ -25,8 +25,8 @@ void CorrectTimeZone(ImageDateTime& D, float TimeZone) {
   // or pass 23, which the Julian Date absorbs.
   const double zoneHours = static_cast<double>(Trunc(TimeZone));
   const double zoneMinutes = Frac(TimeZone) * 60.0;
-  const double jd = JulianDate(D.Year, D.Month, D.Day, D.Hour + zoneHours,
-                               D.Min + zoneMinutes + (D.Sec + kConversionGuard) / 60.0);
+  const double jd =
+      JulianDate(D.Year, D.Month, D.Day, D.Hour + zoneHours, D.Min + zoneMinutes + (D.Sec + kConversionGuard) / 60.0);
   float year, month, day, hour, minutes;
   Date(jd, year, month, day, hour, minutes);
   double m = minutes;

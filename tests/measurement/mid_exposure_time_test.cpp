@@ -47,8 +47,8 @@ TEST(MeanMidExposure, WeightsTheMidPointsByTheirExposures) {
   for (const MeanCase& c : cases) {
     const auto mean = MeanMidExposure(c.entries);
     ASSERT_TRUE(mean.has_value()) << c.entries.front();
-    EXPECT_EQ(mean->time, c.mid) << c.entries.front() << " gives " << mean->time.hour << ":" << mean->time.min
-                                 << ":" << mean->time.sec;
+    EXPECT_EQ(mean->time, c.mid) << c.entries.front() << " gives " << mean->time.hour << ":" << mean->time.min << ":"
+                                 << mean->time.sec;
     EXPECT_EQ(mean->exposureSum, c.sum);
   }
 }
@@ -74,11 +74,8 @@ struct StartCase {
 
 TEST(StartInUT, AddsTheZoneToTheClockTime) {
   const StartCase cases[] = {
-      {{21, 30, 0}, -1.0f, {20, 30, 0}},
-      {{21, 30, 0}, 1.5f, {23, 0, 0}},
-      {{22, 10, 0}, 3.0f, {1, 10, 0}},
-      {{0, 10, 0}, -1.0f, {23, 10, 0}},
-      {{20, 0, 59}, 0.0f, {20, 0, 59}},
+      {{21, 30, 0}, -1.0f, {20, 30, 0}}, {{21, 30, 0}, 1.5f, {23, 0, 0}},  {{22, 10, 0}, 3.0f, {1, 10, 0}},
+      {{0, 10, 0}, -1.0f, {23, 10, 0}},  {{20, 0, 59}, 0.0f, {20, 0, 59}},
   };
   for (const StartCase& c : cases) {
     EXPECT_EQ(StartInUT(Day(1999, 3, 5), c.clock.hour, c.clock.min, c.clock.sec, c.zone), c.ut)

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "images/commands/image_command_host.h"
-#include "measurement/real_validator_factory.h"
 
 namespace qv {
 

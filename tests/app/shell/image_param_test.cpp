@@ -41,8 +41,7 @@ class ImageParamTest : public ShellTest {
 
   // A small frame taken at 21:30:00 on 1999-03-05, by the clock or in UT (`timeKey`), with
   // the exposure time of the header.
-  void WriteFrame(const std::string& name, const std::string& timeKey = "TIME-OBS",
-                  const std::string& expTime = "0") {
+  void WriteFrame(const std::string& name, const std::string& timeKey = "TIME-OBS", const std::string& expTime = "0") {
     std::filesystem::create_directories(InitData.CCDPath);
     testing::WriteFitsWithCfitsio(InitData.CCDPath + name, 16, {8, 6}, std::vector<long long>(48, 100),
                                   {{"DATE-OBS", "'1999-03-05'"}, {timeKey, "'21:30:00'"}, {"EXPTIME", expTime}});

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Loads a FITS frame into quelvara and shows it, by keys only, in a real window on the X
 # server of xvfb-run: Alt+L opens the image dialog in the image directory of the settings,
-# the file name and Enter load the frame, Alt+I shows it on the graphics screen (640 x 350)
-# with its double frame and title, Esc returns to the desktop and Alt+X ends the program.
+# the file name and Enter load the frame, Enter confirms its parameters, Alt+I shows it on
+# the graphics screen (640 x 350) with its double frame and title, Esc returns to the desktop
+# and Alt+X ends the program.
 # The frame and settings come from make_e2e_sample; the screenshot of the frame is kept.
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"):
 #   quelvara_image_e2e.sh PATH/TO/quelvara PATH/TO/make_e2e_sample DIRECTORY_FOR_SCREENSHOTS
@@ -63,7 +64,11 @@ wait_for "the Load Image dialog" "cell 50 13 $grey" "cell 49 4 $grey"
 timeout "$limit" xdotool windowfocus --sync "$wid" || true
 xdotool type --delay 50 "SAMPLE.FIT"
 press Return
-# Loaded, the dialog is gone and the desktop shows again where it stood.
+# Loaded, the file dialog gives way to the image parameter dialog (36 x 15 cells from column
+# 22, row 5), which leaves the status window's blank row 20 free; Enter confirms it.
+wait_for "the image parameter dialog" "cell 40 8 $grey" "cell 40 20 $blue"
+press Return
+# The dialogs are gone and the desktop shows again where they stood.
 wait_for "the dialog closed" "cell 60 22 $blue"
 sleep 1
 

@@ -8,6 +8,7 @@
 #include "app/shell/menue.h"
 #include "app/shell/shell_image_commands.h"
 #include "images/commands/image_commands.h"
+#include "measurement/image_param_commands.h"
 
 namespace qv {
 
@@ -39,6 +40,8 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmScale, ImageCommand(ScaleCommand)},
       {cmSmooth, ImageCommand(SmoothCommand)},
       {cmMedian, ImageCommand(MedianCommand)},
+      {cmDisplayParam, [](Menue&) { DisplayParamCommand(); }},
+      {cmEditParam, [](Menue&) { EditParamCommand(MakeRealRangeValidator); }},
   };
   return routines;
 }

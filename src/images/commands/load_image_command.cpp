@@ -38,9 +38,11 @@ void LoadImageCommand(ImageCommandHost& host) {
     host.Status("No Image loaded.");
     return;
   }
+  host.CorrectTimeZone(*Image);
   host.Status(LoadedText(*Image));
   host.EnableImageCommands();
   if (Image->Param.Observer.empty()) Image->Param.Observer = GetObserver(InitData.Name);
+  host.EditImageParam(*Image);
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/shell_image_commands.h"
+#include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
 
 namespace qv {
@@ -39,6 +40,7 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmScale, ImageCommand(ScaleCommand)},
       {cmSmooth, ImageCommand(SmoothCommand)},
       {cmMedian, ImageCommand(MedianCommand)},
+      {cmBlinkImages, ImageCommand(BlinkImagesCommand)},
   };
   return routines;
 }

@@ -21,6 +21,7 @@
 #include "graphics/graph_app.h"
 #include "images/blink/blink_command.h"
 #include "images/camera_images.h"
+#include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/keys.h"
@@ -229,6 +230,13 @@ class BlinkTest : public ::testing::Test {
   void KeyWhenWaiting(KeyEvent key) {
     screen.QueueUntilWait();
     screen.QueueKey(key);
+  }
+  // The text row that shows `text`, or -1.
+  int RowOf(const std::string& text) const {
+    const auto rows = screen.TextRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
   }
   // The top left screen pixel of a cols x rows frame (binning 1) on the 640 x 350 screen.
   static int OriginX(int cols) { return 639 / 2 - cols / 2; }

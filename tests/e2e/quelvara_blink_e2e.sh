@@ -34,13 +34,13 @@ click_pixel() {
   xdotool click 1
 }
 
-# The window's scale factor and the screen position of graphics pixel (0, 0).
-read -r origin_x origin_y <<<"$(pixel_point 0 0)"
-read -r next_x _ <<<"$(pixel_point 1 0)"
-f=$((next_x - origin_x))
-
 # Writes the common area of screenshot $1 into $2, one pixel of the graphics mode each.
 crop_area() {
+  local origin_x origin_y next_x f
+  # The window's scale factor and the screen position of graphics pixel (0, 0).
+  read -r origin_x origin_y <<<"$(pixel_point 0 0)"
+  read -r next_x _ <<<"$(pixel_point 1 0)"
+  f=$((next_x - origin_x))
   convert "$1" -crop "$(((area_right - area_left + 1) * f))x$(((area_bottom - area_top + 1) * f))+$((origin_x - f / 2 + area_left * f))+$((origin_y - f / 2 + area_top * f))" \
     +repage -sample "$((area_right - area_left + 1))x$((area_bottom - area_top + 1))!" "$2"
 }

@@ -72,7 +72,7 @@ class BlinkRun {
   }
 
  private:
-  // Step 4 for frame k: loaded (frame 1 is there already), drawn at the origin, and its
+  // Frame k loaded (frame 1 is there already), drawn at the origin, and its
   // points marked. False when the command has ended.
   bool MarkFrame(int k) {
     if (k == 1) {
@@ -113,7 +113,7 @@ class BlinkRun {
     return marked;
   }
 
-  // Step 5 for frame k: drawn on its own page, shifted or turned onto frame 1.
+  // Frame k drawn on its own page, shifted or turned onto frame 1.
   bool AlignFrame(int k) {
     graph::SetActivePage(k - 1);
     graph::ClearDevice();
@@ -131,7 +131,7 @@ class BlinkRun {
     return true;
   }
 
-  // Step 7. Clicks while blinking mean nothing and are dropped.
+  // The blink loop. Clicks while blinking mean nothing and are dropped.
   void Blink() {
     Screen& screen = TheScreen();
     BlinkControl control(session_.n);
@@ -156,7 +156,7 @@ class BlinkRun {
     }
   }
 
-  // Step 8: the desktop back, with the first frame's parameters as they were.
+  // The end: the desktop back, with the first frame's parameters as they were.
   void Finish() {
     if (GraphicsActive()) {
       graph::SetActivePage(0);

@@ -38,7 +38,7 @@ struct Star {
   int half = 1;
 };
 
-struct FrameSpec {
+struct FrameRecipe {
   int cols = 200;
   int rows = 100;
   Word sky = 100;
@@ -55,21 +55,21 @@ class FakeFrames : public ImageType {
     const std::string name = parts.name + parts.extension;
     loads.push_back(name);
     BeginLoad();
-    const auto spec = frames.find(name);
+    const auto recipe = frames.find(name);
     const auto limit = failAfter.find(name);
-    if (spec == frames.end() || (limit != failAfter.end() && limit->second-- <= 0)) {
+    if (recipe == frames.end() || (limit != failAfter.end() && limit->second-- <= 0)) {
       if (CurrentImageUi().GraphicsActive()) CurrentImageUi().LeaveGraphics();
       CurrentImageUi().ShowError("Unable to read " + name);
       return;
     }
     Param = ParamType{};
-    Param.cols = static_cast<Word>(spec->second.cols);
-    Param.rows = static_cast<Word>(spec->second.rows);
+    Param.cols = static_cast<Word>(recipe->second.cols);
+    Param.rows = static_cast<Word>(recipe->second.rows);
     Param.Note = name;
     if (!AllocateRows()) return;
     for (int y = 1; y <= Param.rows; ++y)
-      for (int x = 1; x <= Param.cols; ++x) Row(y)[x - 1] = spec->second.sky;
-    for (const Star& s : spec->second.stars) {
+      for (int x = 1; x <= Param.cols; ++x) Row(y)[x - 1] = recipe->second.sky;
+    for (const Star& s : recipe->second.stars) {
       const int cx = static_cast<int>(std::lround(s.x));
       const int cy = static_cast<int>(std::lround(s.y));
       for (int y = cy - s.half; y <= cy + s.half; ++y)
@@ -104,7 +104,7 @@ class FakeFrames : public ImageType {
     ImageType::MedianFilter();
   }
 
-  std::map<std::string, FrameSpec> frames;
+  std::map<std::string, FrameRecipe> frames;
   std::map<std::string, int> failAfter;
   std::vector<std::string> loads;
   int draws = 0;
@@ -198,9 +198,9 @@ class BlinkTest : public ::testing::Test {
     InitData.SetDefaults();
   }
 
-  // Adds a frame file (empty: the fake reader makes the pixels from `spec`).
-  void AddFrame(const std::string& name, const FrameSpec& spec) {
-    frames->frames[name] = spec;
+  // Adds a frame file (empty: the fake reader makes the pixels from `recipe`).
+  void AddFrame(const std::string& name, const FrameRecipe& recipe) {
+    frames->frames[name] = recipe;
     std::ofstream(InitData.CCDPath + name) << "";
   }
   // Loads frame 1 as Load Image would, with the display scaling set by hand.

@@ -148,10 +148,10 @@ TEST_F(BlinkLoopTest, BackgroundRangeAndParametersOfTheFirstFrameComeBackWhateve
 
 TEST_F(BlinkLoopTest, BrightnessKeysMoveTheLowLimitBelowZeroWithoutLimitingIt) {
   // 10 of the 100 pixels are at 50, so the background of 50 is the 10 per cent limit.
-  FrameSpec spec{10, 10, 100, {}};
-  for (int i = 0; i < 10; ++i) spec.stars.push_back({1.0 + i, 1, 50, 0});
-  AddFrame("A.FIT", spec);
-  AddFrame("B.FIT", spec);
+  FrameRecipe recipe{10, 10, 100, {}};
+  for (int i = 0; i < 10; ++i) recipe.stars.push_back({1.0 + i, 1, 50, 0});
+  AddFrame("A.FIT", recipe);
+  AddFrame("B.FIT", recipe);
   LoadFirst("A.FIT", 50, 100);
   NoSVGA = true;
   ChooseFiles({"B.FIT"});

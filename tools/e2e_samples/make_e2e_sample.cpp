@@ -1,6 +1,8 @@
 // Writes into DIRECTORY the settings file of a FITS camera whose image directory is
 // DIRECTORY/CCD/, and there SAMPLE.FIT: a 200 x 120 frame of 16 bits with a gentle sky
-// gradient and a few stars, titled "SAMPLE FIELD".
+// gradient and a few stars, titled "SAMPLE FIELD"; and BLINK1.FIT and BLINK2.FIT, two
+// exposures of one field on a flat sky, the second moved by (4, 3) pixels, in which a moving
+// object goes from field pixel (60, 90) to (80, 90).
 // Usage: make_e2e_sample DIRECTORY
 #include <cmath>
 #include <cstdint>
@@ -29,29 +31,44 @@ struct Star {
   double x, y, peak;
 };
 
+double StarLight(double x, double y, const Star& s) {
+  const double r2 = (x - s.x) * (x - s.x) + (y - s.y) * (y - s.y);
+  return s.peak * std::exp(-r2 / 4.5);
+}
+
 std::uint16_t Value(int x, int y) {
   static const Star stars[] = {{50, 30, 20000}, {140, 80, 40000}, {100, 60, 8000}, {170, 20, 12000}};
   double value = 1000 + 3.0 * x + 2.0 * y;
-  for (const Star& s : stars) {
-    const double r2 = (x - s.x) * (x - s.x) + (y - s.y) * (y - s.y);
-    value += s.peak * std::exp(-r2 / 4.5);
-  }
+  for (const Star& s : stars) value += StarLight(x, y, s);
   return static_cast<std::uint16_t>(std::min(value, 65535.0));
 }
 
-std::string FitsFrame() {
+// Pixel (x, y) of blink frame 1 or 2: the field moved by (4, 3) in frame 2, the stars well
+// inside the frame so that both frames hold the same histogram.
+std::uint16_t BlinkValue(int frame, int x, int y) {
+  static const Star stars[] = {{100, 40, 30000}, {150, 70, 20000}, {40, 30, 15000}};
+  const double fx = frame == 1 ? x : x - 4;
+  const double fy = frame == 1 ? y : y - 3;
+  double value = 1000;
+  for (const Star& s : stars) value += StarLight(fx, fy, s);
+  value += StarLight(fx, fy, frame == 1 ? Star{60, 90, 25000} : Star{80, 90, 25000});
+  return static_cast<std::uint16_t>(std::min(value, 65535.0));
+}
+
+template <typename PixelValue>
+std::string FitsFrame(const std::string& object, PixelValue value) {
   std::string bytes;
   for (const std::string& card :
        {Card("SIMPLE", "T"), Card("BITPIX", "16"), Card("NAXIS", "2"), Card("NAXIS1", std::to_string(kCols)),
         Card("NAXIS2", std::to_string(kRows)), Card("BZERO", "32768"), Card("BSCALE", "1"),
-        Card("OBJECT", "'SAMPLE FIELD'"), Card("DATE-OBS", "'1999-03-05'"), Card("TIME-OBS", "'00:21:30'"),
+        Card("OBJECT", "'" + object + "'"), Card("DATE-OBS", "'1999-03-05'"), Card("TIME-OBS", "'00:21:30'"),
         Card("EXPTIME", "60.0"), Card("END", "")}) {
     bytes += card;
   }
   bytes.resize((bytes.size() + 2879) / 2880 * 2880, ' ');
   for (int y = 1; y <= kRows; ++y) {
     for (int x = 1; x <= kCols; ++x) {
-      const auto stored = static_cast<std::uint16_t>(Value(x, y) - 32768);
+      const auto stored = static_cast<std::uint16_t>(value(x, y) - 32768);
       bytes += static_cast<char>(stored >> 8);
       bytes += static_cast<char>(stored & 0xFF);
     }
@@ -77,7 +94,11 @@ int main(int argc, char** argv) {
   qv::InitData.CCDExt = "*.F*";
   qv::InitData.HiRes = 0;
   if (!qv::WriteFileReplacing(directory + qv::kSettingsFileName, qv::InitData.Serialize()) ||
-      !qv::WriteFileReplacing(images + "SAMPLE.FIT", FitsFrame())) {
+      !qv::WriteFileReplacing(images + "SAMPLE.FIT", FitsFrame("SAMPLE FIELD", Value)) ||
+      !qv::WriteFileReplacing(images + "BLINK1.FIT",
+                              FitsFrame("BLINK FIELD", [](int x, int y) { return BlinkValue(1, x, y); })) ||
+      !qv::WriteFileReplacing(images + "BLINK2.FIT",
+                              FitsFrame("BLINK FIELD", [](int x, int y) { return BlinkValue(2, x, y); }))) {
     std::fprintf(stderr, "cannot write into %s\n", directory.c_str());
     return 1;
   }

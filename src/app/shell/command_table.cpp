@@ -7,6 +7,7 @@
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/shell_image_commands.h"
+#include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
 #include "measurement/image_param_commands.h"
 
@@ -42,6 +43,7 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmMedian, ImageCommand(MedianCommand)},
       {cmDisplayParam, [](Menue&) { DisplayParamCommand(); }},
       {cmEditParam, [](Menue&) { EditParamCommand(MakeRealRangeValidator); }},
+      {cmBlinkImages, ImageCommand(BlinkImagesCommand)},
   };
   return routines;
 }

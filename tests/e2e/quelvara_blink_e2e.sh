@@ -53,6 +53,9 @@ wait_for "the Load Image dialog" "cell 50 13 $grey" "cell 49 4 $grey"
 timeout "$limit" xdotool windowfocus --sync "$wid" || true
 xdotool type --delay 50 "BLINK1.FIT"
 press Return
+# The image parameter dialog of the loaded frame, confirmed as read.
+wait_for "the image parameter dialog" "cell 40 8 $grey" "cell 40 20 $blue"
+press Return
 wait_for "the first frame loaded" "cell 60 22 $blue"
 sleep 1
 

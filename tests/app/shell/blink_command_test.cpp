@@ -29,6 +29,8 @@ class BlinkCommandTest : public ShellTest {
 TEST_F(BlinkCommandTest, AltBAsksForTheFramesAndCancelLeavesTheImageAsItWas) {
   Key(AltLetterKey('L'));
   Type("FRAME.FIT\r");
+  Later([&] { EXPECT_TRUE(Shows("Image Parameters")) << Screen(); });
+  Key(CharacterKey('\r'));  // the frame's parameters as read
   Key(AltLetterKey('B'));
   Later([&] {
     EXPECT_TRUE(Shows("Blink Images")) << Screen();

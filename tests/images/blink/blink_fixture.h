@@ -174,6 +174,9 @@ class RecordingHost final : public ImageCommandHost {
   void DisableImageCommands() override { imageCommandsEnabled = false; }
   void EnableImageCommands() override { imageCommandsEnabled = true; }
   std::unique_ptr<tui::Validator> RealRangeValidator(float, float) override { return nullptr; }
+  // Blinking loads its frames itself and never asks for their parameters.
+  void CorrectTimeZone(ImageType&) override {}
+  void EditImageParam(ImageType&) override {}
   std::vector<std::string> statuses;
   bool imageCommandsEnabled = true;
 };

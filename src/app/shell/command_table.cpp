@@ -7,7 +7,17 @@
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/shell_image_commands.h"
+#include "app/shell/shell_options.h"
+#include "core/settings.h"
 #include "images/commands/image_commands.h"
+#include "options/about_box.h"
+#include "options/camera_dialogs.h"
+#include "options/directories_dialog.h"
+#include "options/help_command.h"
+#include "options/observatory_dialog.h"
+#include "options/printer_dialog.h"
+#include "options/settings_dialog.h"
+#include "options/user_dialog.h"
 
 namespace qv {
 
@@ -17,6 +27,14 @@ namespace {
 CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
   return [command](Menue&) {
     ShellImageCommandHost host;
+    command(host);
+  };
+}
+
+// An option command with the shell as its host.
+CommandRoutine OptionsCommand(void (*command)(OptionsHost&)) {
+  return [command](Menue&) {
+    ShellOptionsHost host;
     command(host);
   };
 }
@@ -39,6 +57,14 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmScale, ImageCommand(ScaleCommand)},
       {cmSmooth, ImageCommand(SmoothCommand)},
       {cmMedian, ImageCommand(MedianCommand)},
+      {cmPrinterSetup, [](Menue&) { PrinterSetup(InitData.PrinterCodes); }},
+      {cmSetPath, [](Menue&) { DoSetPath(); }},
+      {cmSetObs, OptionsCommand(DoSetObs)},
+      {cmSetCCD, OptionsCommand(DoSetCCD)},
+      {cmSettings, OptionsCommand(DoSettings)},
+      {cmSetUser, [](Menue&) { DoSetUser(); }},
+      {cmHelp, OptionsCommand(DoHelp)},
+      {cmAbout, [](Menue&) { DoAbout(); }},
   };
   return routines;
 }

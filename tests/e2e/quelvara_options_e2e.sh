@@ -18,22 +18,22 @@ grey="170,170,170" blue="0,0,170"
 # The warning about the missing QUELVARA.INI first, then the desktop.
 wait_for_cells "warning about the missing QUELVARA.INI" "22 10 $grey" "57 10 $grey"
 press Return
-wait_for_cells "desktop with the status window" "60 22 $blue" "18 21 $blue" "79 0 $grey"
+wait_for_cells "desktop with the status window" "60 22 $blue" "30 21 $blue" "79 0 $grey"
 
 press alt+o
 press o
 # The dialog (48 x 21 cells from column 16, row 2) covers the status window with its grey
 # interior left of the buttons.
-wait_for_cells "the Observatory dialog" "18 21 $grey" "18 3 $grey"
+wait_for_cells "the Observatory dialog" "30 21 $grey" "18 3 $grey"
 timeout "$limit" xdotool windowfocus --sync "$wid" || true
 xdotool key --clearmodifiers ctrl+y
-xdotool type --delay 50 "-12.5"
+xdotool type --delay 50 -- "-12.5"
 xdotool key --clearmodifiers Tab Tab Tab Tab ctrl+y
 xdotool type --delay 50 "568"
 sleep 0.5
 shot "$artefacts/quelvara_observatory.png"
 press Return
-wait_for_cells "the dialog closed" "18 21 $blue"
+wait_for_cells "the dialog closed" "30 21 $blue"
 
 press alt+x
 expect_end Alt+X

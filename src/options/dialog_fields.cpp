@@ -13,7 +13,8 @@ namespace qv {
 tui::InputLine* AddLabelledInput(tui::Dialog& dialog, const tui::Rect& labelBox, const std::string& labelText,
                                  const tui::Rect& inputBox, int maxLength, const std::string& text,
                                  std::unique_ptr<tui::Validator> validator) {
-  auto input = std::make_unique<tui::InputLine>(inputBox, maxLength, std::move(validator));
+  auto input = std::make_unique<tui::InputLine>(inputBox, std::max(maxLength, static_cast<int>(text.size())),
+                                                std::move(validator));
   input->SetData(text);
   dialog.Add<tui::Label>(labelBox, labelText, input.get());
   return dialog.Insert(std::move(input));
@@ -22,9 +23,8 @@ tui::InputLine* AddLabelledInput(tui::Dialog& dialog, const tui::Rect& labelBox,
 tui::InputLine* AddRealInput(tui::Dialog& dialog, OptionsHost& host, const tui::Rect& labelBox,
                              const std::string& labelText, const tui::Rect& inputBox, int maxLength,
                              const RealField& field) {
-  const std::string shown = FormatReal(field.value, field.width, field.decimals);
-  return AddLabelledInput(dialog, labelBox, labelText, inputBox,
-                          std::max(maxLength, static_cast<int>(shown.size())), shown,
+  return AddLabelledInput(dialog, labelBox, labelText, inputBox, maxLength,
+                          FormatReal(field.value, field.width, field.decimals),
                           host.RealRangeValidator(field.min, field.max));
 }
 

@@ -34,6 +34,15 @@ TEST_F(UserTest, TheFourTextsAreStoredOnOkAndKeptOnCancel) {
   EXPECT_EQ(InitData.Name, "Maria Rossi");
 }
 
+TEST_F(UserTest, ATextLongerThanItsFieldSurvivesAnOk) {
+  // The settings file keeps 50 characters, the field takes 40 when typed.
+  InitData.Name = std::string(30, 'a') + std::string(18, 'b');
+  const std::string kept = InitData.Name;
+  Ok();
+  DoSetUser();
+  EXPECT_EQ(InitData.Name, kept);
+}
+
 class AboutTest : public OptionsTest {};
 
 TEST_F(AboutTest, TheFiguresAreInKilobytesRightAligned) {

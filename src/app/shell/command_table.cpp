@@ -7,9 +7,19 @@
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/shell_image_commands.h"
+#include "app/shell/shell_options.h"
+#include "core/settings.h"
 #include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
 #include "measurement/image_param_commands.h"
+#include "options/about_box.h"
+#include "options/camera_dialogs.h"
+#include "options/directories_dialog.h"
+#include "options/help_command.h"
+#include "options/observatory_dialog.h"
+#include "options/printer_dialog.h"
+#include "options/settings_dialog.h"
+#include "options/user_dialog.h"
 
 namespace qv {
 
@@ -19,6 +29,14 @@ namespace {
 CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
   return [command](Menue&) {
     ShellImageCommandHost host;
+    command(host);
+  };
+}
+
+// An option command with the shell as its host.
+CommandRoutine OptionsCommand(void (*command)(OptionsHost&)) {
+  return [command](Menue&) {
+    ShellOptionsHost host;
     command(host);
   };
 }
@@ -44,6 +62,14 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmDisplayParam, [](Menue&) { DisplayParamCommand(); }},
       {cmEditParam, [](Menue&) { EditParamCommand(MakeRealRangeValidator); }},
       {cmBlinkImages, ImageCommand(BlinkImagesCommand)},
+      {cmPrinterSetup, [](Menue&) { PrinterSetup(InitData.PrinterCodes); }},
+      {cmSetPath, [](Menue&) { DoSetPath(); }},
+      {cmSetObs, OptionsCommand(DoSetObs)},
+      {cmSetCCD, OptionsCommand(DoSetCCD)},
+      {cmSettings, OptionsCommand(DoSettings)},
+      {cmSetUser, [](Menue&) { DoSetUser(); }},
+      {cmHelp, OptionsCommand(DoHelp)},
+      {cmAbout, [](Menue&) { DoAbout(); }},
   };
   return routines;
 }

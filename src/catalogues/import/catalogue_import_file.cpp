@@ -1,7 +1,5 @@
 #include "catalogues/import/catalogue_import_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -66,10 +64,11 @@ class PendingFile {
     std::fputs(kLineEnd, file_);
   }
 
-  // Closes the file; false when anything written did not reach the disk.
+  // Closes the file; false when anything written did not reach the file system. (No fsync:
+  // a catalogue is made again from its table in seconds, and syncing hundreds of megabytes
+  // would cost more than the conversion.)
   bool Close() {
     bool ok = std::ferror(file_) == 0 && std::fflush(file_) == 0;
-    ok = ::fsync(fileno(file_)) == 0 && ok;
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     return ok;

@@ -23,15 +23,16 @@ std::int64_t Units(double x, int decimals) {
   return static_cast<std::int64_t>(std::nearbyint(x * static_cast<double>(Power10(decimals))));
 }
 
+// The decimal digits of value, with leading zeros to `width` (at most 20) digits.
 void AppendDigits(std::string& out, std::uint64_t value, int width) {
-  char digits[24];
-  int count = 0;
+  char digits[20];
+  char* start = digits + sizeof digits;
   do {
-    digits[count++] = static_cast<char>('0' + value % 10);
+    *--start = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  for (int i = count; i < width; ++i) out += '0';
-  while (count > 0) out += digits[--count];
+  while (start > digits && digits + sizeof digits - start < width) *--start = '0';
+  out.append(start, digits + sizeof digits);
 }
 
 // A fixed-point number from its units: sign, integer part, point and `decimals` digits.

@@ -37,10 +37,14 @@ Cell ReadNumber(std::string_view cell, double& value) {
   return Cell::kNumber;
 }
 
+// The cell in quotes for a message, cut after 40 characters.
 std::string Quoted(std::string_view cell) {
   constexpr std::size_t kLongest = 40;
-  if (cell.size() > kLongest) return "\"" + std::string(cell.substr(0, kLongest)) + "...\"";
-  return "\"" + std::string(cell) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(cell.substr(0, kLongest));
+  if (cell.size() > kLongest) quoted += "...";
+  quoted += '"';
+  return quoted;
 }
 
 class RowReader {

@@ -74,6 +74,12 @@ TableImport::LineResult TableImport::Fail(const std::string& message) {
   return LineResult::kError;
 }
 
+TableImport::LineResult TableImport::FailRow(const std::string& message) {
+  error_ = "Line " + std::to_string(lineNumber_) + " (row " + std::to_string(summary_.rows) +
+           " of the table), " + message;
+  return LineResult::kError;
+}
+
 TableImport::LineResult TableImport::Header(std::string_view text) {
   delimiter_ = DetectDelimiter(text);
   if (!SplitRow(text, delimiter_, cells_, scratch_)) {
@@ -91,8 +97,8 @@ bool TableImport::Designation(const SourceStar& star, std::string& designation,
   if (layout_->source == TableSource::kVizierUcac4) {
     const std::optional<std::string> name = Ucac4Designation(star.id);
     if (!name) {
-      Fail("column " + column + ": \"" + std::string(star.id) +
-           "\" is not a UCAC4 number zzz-nnnnnn.");
+      FailRow("column " + column + ": \"" + std::string(star.id) +
+              "\" is not a UCAC4 number zzz-nnnnnn.");
       return false;
     }
     designation = *name;
@@ -103,7 +109,7 @@ bool TableImport::Designation(const SourceStar& star, std::string& designation,
   const auto [end, ec] = std::from_chars(star.id.data(), star.id.data() + star.id.size(), sourceId);
   if (star.id.empty() || ec != std::errc() || end != star.id.data() + star.id.size() ||
       sourceId == 0) {
-    Fail("column " + column + ": \"" + std::string(star.id) + "\" is not a Gaia source_id.");
+    FailRow("column " + column + ": \"" + std::string(star.id) + "\" is not a Gaia source_id.");
     return false;
   }
   designation = GaiaDesignation(sourceId);
@@ -133,7 +139,7 @@ TableImport::LineResult TableImport::Row(std::string_view text, std::string& lin
   ++summary_.rows;
   SourceStar star;
   const RowResult result = ReadSourceRow(cells_, *layout_, star);
-  if (result.kind == RowResult::kError) return Fail(result.error + ".");
+  if (result.kind == RowResult::kError) return FailRow(result.error + ".");
   if (result.kind == RowResult::kNoPosition) {
     ++summary_.noPosition;
     return LineResult::kNothing;
@@ -148,7 +154,7 @@ TableImport::LineResult TableImport::Row(std::string_view text, std::string& lin
   }
   if (!Designation(star, designation_, key)) return LineResult::kError;
   const std::optional<CataloguePlace> place = CarryToJ2000(star);
-  if (!place) return Fail("the star's motion gives no place at 2000.0.");
+  if (!place) return FailRow("the star's motion gives no place at 2000.0.");
   if (options_.field) {
     const ImportOptions::Field& field = *options_.field;
     const double distance =

@@ -70,6 +70,8 @@ class TableImport {
   LineResult Header(std::string_view text);
   LineResult Row(std::string_view text, std::string& line, std::uint64_t& key);
   LineResult Fail(const std::string& message);
+  // The same for a data row, with its number among the rows.
+  LineResult FailRow(const std::string& message);
   bool Designation(const SourceStar& star, std::string& designation, std::uint64_t& key);
 
   ImportOptions options_;

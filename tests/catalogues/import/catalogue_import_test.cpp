@@ -226,7 +226,7 @@ TEST(CatalogueImport, TablesThatCannotBeConvertedAreRefusedNamingLineAndColumn) 
        {"Line 1", "does not name the columns"}},
       {"an empty file", "", {"no header line"}},
       {"text in a number column", header + "\"x\",9.1,10.5,20.25,17,-3.0,abc,,1.2,2016.0\r\n",
-       {"Line 2", "column pmra", "\"abc\" is not a number"}},
+       {"Line 2 (row 1 of the table), column pmra: \"abc\" is not a number."}},
       {"a place out of range", header + "\"x\",9.1,95,20.25,17,-3.0,1,,1.2,2016.0\r\n",
        {"Line 2", "column dec", "\"95\" is outside -90..90"}},
       {"a row with a cell too many", header + "\"x\",9.1,10.5,20.25,17,-3.0,1,,1.2,2016.0,7\r\n",

@@ -6,7 +6,10 @@
 #include "app/shell/app_tools.h"
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
+#include "app/shell/shell_chart_commands.h"
 #include "app/shell/shell_image_commands.h"
+#include "catalogues/chart/catalogue_dialog.h"
+#include "catalogues/chart/chart_commands.h"
 #include "images/commands/image_commands.h"
 
 namespace qv {
@@ -17,6 +20,14 @@ namespace {
 CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
   return [command](Menue&) {
     ShellImageCommandHost host;
+    command(host);
+  };
+}
+
+// A chart command with the shell as its host.
+CommandRoutine ChartCommandRoutine(void (*command)(ChartCommandHost&)) {
+  return [command](Menue&) {
+    ShellChartCommandHost host;
     command(host);
   };
 }
@@ -39,6 +50,10 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmScale, ImageCommand(ScaleCommand)},
       {cmSmooth, ImageCommand(SmoothCommand)},
       {cmMedian, ImageCommand(MedianCommand)},
+      {cmDrawChart, ChartCommandRoutine([](ChartCommandHost& host) { ChartCommand(host, false); })},
+      {cmSelectStars, ChartCommandRoutine([](ChartCommandHost& host) { ChartCommand(host, true); })},
+      {cmRecallStars, ChartCommandRoutine(RecallCommand)},
+      {cmSetCatalog, ChartCommandRoutine(DoSetCatalog)},
   };
   return routines;
 }

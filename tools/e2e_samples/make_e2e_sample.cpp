@@ -1,7 +1,9 @@
 // Writes into DIRECTORY the settings file of a FITS camera whose image directory is
 // DIRECTORY/CCD/, and there SAMPLE.FIT: a 200 x 120 frame of 16 bits with a gentle sky
 // gradient and a few stars, titled "SAMPLE FIELD".
-// Usage: make_e2e_sample DIRECTORY
+// With GSC_ROOT the settings also choose the GSC on that catalogue root, with a chart field of
+// 30 arcminutes and the magnitude limit 17.
+// Usage: make_e2e_sample DIRECTORY [GSC_ROOT]
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -63,8 +65,8 @@ std::string FitsFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_e2e_sample DIRECTORY\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_e2e_sample DIRECTORY [GSC_ROOT]\n");
     return 2;
   }
   std::string directory = argv[1];
@@ -76,6 +78,15 @@ int main(int argc, char** argv) {
   qv::InitData.CCDPath = images;
   qv::InitData.CCDExt = "*.F*";
   qv::InitData.HiRes = 0;
+  if (argc == 3) {
+    qv::InitData.StarCatalog = "*GSC*";
+    qv::InitData.GSCPath1 = argv[2];
+    qv::InitData.GSCPath2 = argv[2];
+    qv::InitData.FieldY = 30;
+    qv::InitData.FieldX = 40;
+    qv::InitData.Mag = 17;
+    qv::InitData.Rot = 0;
+  }
   if (!qv::WriteFileReplacing(directory + qv::kSettingsFileName, qv::InitData.Serialize()) ||
       !qv::WriteFileReplacing(images + "SAMPLE.FIT", FitsFrame())) {
     std::fprintf(stderr, "cannot write into %s\n", directory.c_str());

@@ -159,8 +159,10 @@ class Chart {
       const KeyEvent& key = event.key;
       if (key.character == kEscCharacter || IsAltKey(key, kAltF3)) return;
       if (key.character == kEnterCharacter) {
+        // As a click where the pointer stands.
         int x = 0, y = 0;
         MouseWhereXY(x, y);
+        if (close.Pressed(x, y)) return;
         InfoBox(x, y);
       } else if (IsAltKey(key, kAltQ)) {
         ShowPointer();

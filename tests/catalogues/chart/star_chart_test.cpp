@@ -131,6 +131,16 @@ TEST_F(StarChartTest, EnterOpensTheBoxAtThePointerAndEscClosesItUnchanged) {
   EXPECT_EQ(ObjInfo.No, 2);
 }
 
+TEST_F(StarChartTest, EnterOnTheCloseButtonClosesTheChart) {
+  const std::string catalogue = WriteCatalogue(kField);
+  screen.QueueUntilWait();
+  screen.QueueMouseMove(110, 22);  // on "Close", (105, 12)-(165, 24)
+  Key(kEnter);
+  const StarChartResult result = StarChart(Request(catalogue), ObjInfo);
+  EXPECT_FALSE(result.Changed);
+  EXPECT_FALSE(screen.InGraphicsMode());
+}
+
 TEST_F(StarChartTest, OfTwoStarsAtTheSameDistanceTheOneDrawnFirstIsTaken) {
   const std::string catalogue = WriteCatalogue({{"N", 10, 0, 12}, {"S", -10, 0, 12}});
   PressWhenWaiting(kCentreX, kCentreY);

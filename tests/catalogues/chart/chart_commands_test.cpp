@@ -50,10 +50,8 @@ class ChartCommandTest : public testing::ChartTest {
   }
 
   // A 400 x 300 frame of 9 micrometre pixels at 1000 mm, taken 2017 October 25 at 0h UT.
-  template <typename T = ImageType, typename... Args>
-  T& LoadImage(Args... args) {
-    auto image = std::make_unique<T>(args...);
-    T& ref = *image;
+  void LoadImage() {
+    auto image = std::make_unique<ImageType>();
     image->Valid = true;
     image->Path = "/home/obs/CCD/FIELD.FIT";
     image->Param.cols = 400;
@@ -64,7 +62,6 @@ class ChartCommandTest : public testing::ChartTest {
     image->Param.Date = {2017, 10, 25, 0, 0, 0};
     image->Binning = 1;
     Image = std::move(image);
-    return ref;
   }
 
   testing::RecordingChartHost host;
@@ -136,11 +133,33 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
   EXPECT_TRUE(LastState.showImg);
 }
 
-TEST_F(ChartCommandTest, AFitsFrameWithoutElementsCentresOnItsPointing) {
+// An 8 x 6 FITS frame of 16 bits pointed at OBJCTRA, OBJCTDEC.
+std::string PointedFitsFrame(const std::string& ra, const std::string& dec) {
+  auto card = [](const std::string& key, const std::string& value) {
+    std::string c = key;
+    c.resize(8, ' ');
+    if (!value.empty()) c += "= " + value;
+    c.resize(80, ' ');
+    return c;
+  };
+  std::string bytes;
+  for (const std::string& c : {card("SIMPLE", "T"), card("BITPIX", "16"), card("NAXIS", "2"), card("NAXIS1", "8"),
+                               card("NAXIS2", "6"), card("DATE-OBS", "'2017-10-25'"), card("TIME-OBS", "'00:00:00'"),
+                               card("OBJCTRA", "'" + ra + "'"), card("OBJCTDEC", "'" + dec + "'"), card("END", "")}) {
+    bytes += c;
+  }
+  bytes.resize(2880, ' ');
+  bytes.append(8 * 6 * 2, '\x01');
+  bytes.resize(2 * 2880, '\0');
+  return bytes;
+}
+
+TEST_F(ChartCommandTest, AFitsFrameWithoutElementsCentresOnItsHeaderPointing) {
   InitData.CCD = FITSCCD;
-  FITSImageType& fits = LoadImage<FITSImageType>(0.009f, 0.009f, 1000.0f, false);
-  fits.ObjRa = 5.5;
-  fits.ObjDe = -10.25;
+  const std::string path = dir.Write("POINTED.FIT", PointedFitsFrame("05 30 00.0", "-10 15 00"));
+  NewCCD(Image, InitData, false);
+  Image->Load(path);
+  ASSERT_TRUE(Image->Valid);
   Key(kEnter);
   ChartCommand(host, true);  // no star in that field: the chart closes at once
   EXPECT_NEAR(LastState.Ra, 5.5, 1e-6);

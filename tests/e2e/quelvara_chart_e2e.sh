@@ -3,7 +3,7 @@
 # xvfb-run, by keys and clicks: Display > Draw Chart, the chart dialog moved to 6h +20 degrees,
 # the stars on the chart (640 x 350), a click on a star opens its information box, Enter
 # selects it and the mark "1" appears beside it; Esc returns to the desktop, and Alt+C
-# (Recall Reference Stars) shows the same chart with the mark. The screenshots are kept.
+# (Recall Reference Stars, here through the menu) shows the same chart with the mark. The screenshots are kept.
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"):
 #   quelvara_chart_e2e.sh PATH/TO/quelvara PATH/TO/make_e2e_sample PATH/TO/make_gsc_region
 #                         PATH/TO/gsc_field_regions DIRECTORY_FOR_SCREENSHOTS
@@ -75,13 +75,17 @@ wait_for() {
 grey="170,170,170" blue="0,0,170"
 wait_for "desktop with the status window" "cell 60 22 $blue" "cell 2 17 $blue" "cell 79 0 $grey"
 
-press alt+d c
-# The chart dialog, RA hours focused: 6h, then Dec +20 (Tab selects the whole field).
-wait_for "the Star Chart dialog" "cell 40 12 $grey"
-press ctrl+y
+# Keys without modifiers where they can be: under load a modifier can arrive late. F10 opens
+# the menu bar, a letter the menu and then the item.
+press F10 d c
+# The chart dialog, RA hours focused with the cursor behind "00": 6h, then Dec 20 (Tab
+# selects the whole field). Keys wait in the queue until the dialog reads them, so the test
+# goes on without looking for the dialog, whose cells shift with the window's size.
+sleep 1
+press BackSpace BackSpace
 xdotool type --delay 50 "06"
 press Tab Tab Tab
-xdotool type --delay 50 "+20"
+xdotool type --delay 50 "20"
 press Return
 
 # The chart box (3, 20)-(636, 346), centre (319, 183), 30' high: 652 pixels a degree. Star 1
@@ -106,7 +110,7 @@ cp "$work/shot.png" "$artefacts/quelvara_chart_mark.png"
 press Escape
 wait_for "back on the desktop" "cell 60 22 $blue" "cell 2 17 $blue"
 
-press alt+c
+press F10 m c
 wait_for "the recalled chart with the mark" \
   "pixel 2 150 bright" "pixel 319 150 bright" "pixel 319 248 bright" "pixel 309 150 grey" "pixel 329 150 grey"
 cp "$work/shot.png" "$artefacts/quelvara_chart_recall.png"

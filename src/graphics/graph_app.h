@@ -19,7 +19,7 @@ inline constexpr int VGA = 9;
 inline constexpr int SVGA16 = 11;
 
 // The program always draws with GraphColors colours; the palette has GraphShades grey
-// levels (core/shared_types.h).
+// levels (both in core/shared_types.h, which the measurement table shares).
 
 // The driver the program uses: the standard VGA driver when started with /NOSVGA, else SVGA.
 int GraphDriverFor(bool noSVGA);

@@ -3,7 +3,9 @@
 // gradient and a few stars, titled "SAMPLE FIELD"; and BLINK1.FIT and BLINK2.FIT, two
 // exposures of one field on a flat sky, the second moved by (4, 3) pixels, in which a moving
 // object goes from field pixel (60, 90) to (80, 90).
-// Usage: make_e2e_sample DIRECTORY
+// With GSC_ROOT the settings also choose the GSC on that catalogue root, with a chart field of
+// 30 arcminutes and the magnitude limit 17.
+// Usage: make_e2e_sample DIRECTORY [GSC_ROOT]
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -80,8 +82,8 @@ std::string FitsFrame(const std::string& object, PixelValue value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_e2e_sample DIRECTORY\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_e2e_sample DIRECTORY [GSC_ROOT]\n");
     return 2;
   }
   std::string directory = argv[1];
@@ -93,6 +95,15 @@ int main(int argc, char** argv) {
   qv::InitData.CCDPath = images;
   qv::InitData.CCDExt = "*.F*";
   qv::InitData.HiRes = 0;
+  if (argc == 3) {
+    qv::InitData.StarCatalog = "*GSC*";
+    qv::InitData.GSCPath1 = argv[2];
+    qv::InitData.GSCPath2 = argv[2];
+    qv::InitData.FieldY = 30;
+    qv::InitData.FieldX = 40;
+    qv::InitData.Mag = 17;
+    qv::InitData.Rot = 0;
+  }
   if (!qv::WriteFileReplacing(directory + qv::kSettingsFileName, qv::InitData.Serialize()) ||
       !qv::WriteFileReplacing(images + "SAMPLE.FIT", FitsFrame("SAMPLE FIELD", Value)) ||
       !qv::WriteFileReplacing(images + "BLINK1.FIT",

@@ -6,8 +6,11 @@
 #include "app/shell/app_tools.h"
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
+#include "app/shell/shell_chart_commands.h"
 #include "app/shell/shell_image_commands.h"
 #include "app/shell/shell_options.h"
+#include "catalogues/chart/catalogue_dialog.h"
+#include "catalogues/chart/chart_commands.h"
 #include "core/settings.h"
 #include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
@@ -37,6 +40,10 @@ CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
 CommandRoutine OptionsCommand(void (*command)(OptionsHost&)) {
   return [command](Menue&) {
     ShellOptionsHost host;
+// A chart command with the shell as its host.
+CommandRoutine ChartCommandRoutine(void (*command)(ChartCommandHost&)) {
+  return [command](Menue&) {
+    ShellChartCommandHost host;
     command(host);
   };
 }
@@ -70,6 +77,10 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmSetUser, [](Menue&) { DoSetUser(); }},
       {cmHelp, OptionsCommand(DoHelp)},
       {cmAbout, [](Menue&) { DoAbout(); }},
+      {cmDrawChart, ChartCommandRoutine([](ChartCommandHost& host) { ChartCommand(host, false); })},
+      {cmSelectStars, ChartCommandRoutine([](ChartCommandHost& host) { ChartCommand(host, true); })},
+      {cmRecallStars, ChartCommandRoutine(RecallCommand)},
+      {cmSetCatalog, ChartCommandRoutine(DoSetCatalog)},
   };
   return routines;
 }

@@ -61,7 +61,13 @@ while :; do
   glyph 41 9 "$work/seven.png"
   glyph 46 9 "$work/four.png"
   glyph 47 9 "$work/five.png"
-  same_glyph "$work/four.png" "$work/five.png" || break  # both typed: they differ
+  glyph 48 9 "$work/after.png"
+  glyph 56 9 "$work/blank.png"  # the dialog's interior beside the seconds field
+  # Both typed: the two digits differ and the cursor stands behind them in column 48 (after
+  # the "4" alone it stands in column 47, beside the "4").
+  if ! same_glyph "$work/four.png" "$work/five.png" && ! same_glyph "$work/after.png" "$work/blank.png"; then
+    break
+  fi
   ((SECONDS < deadline)) || fail "the minutes typed do not show"
   sleep 0.2
 done

@@ -40,6 +40,10 @@ CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
 CommandRoutine OptionsCommand(void (*command)(OptionsHost&)) {
   return [command](Menue&) {
     ShellOptionsHost host;
+    command(host);
+  };
+}
+
 // A chart command with the shell as its host.
 CommandRoutine ChartCommandRoutine(void (*command)(ChartCommandHost&)) {
   return [command](Menue&) {

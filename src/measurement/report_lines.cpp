@@ -1,5 +1,6 @@
 #include "measurement/report_lines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -55,6 +56,8 @@ std::string FileNameOnly(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
 }  // namespace
 
 std::string DesignationField(const std::string& shortName) {
@@ -63,8 +66,13 @@ std::string DesignationField(const std::string& shortName) {
     if (std::isalnum(static_cast<unsigned char>(c))) d += c;
   }
   const bool digitFirst = !d.empty() && std::isdigit(static_cast<unsigned char>(d.front()));
+  // A year and the letters of a provisional designation ("1998 XB" -> "1998XB") start with
+  // digits as well, but belong from column 6 like the other provisional designations.
+  const bool yearAndLetters = d.size() == 6 && std::all_of(d.begin(), d.begin() + 4, IsDigit) &&
+                              std::isalpha(static_cast<unsigned char>(d[4])) &&
+                              std::isalpha(static_cast<unsigned char>(d[5]));
   if (d.empty()) return "............";
-  if (d.size() <= 6 && !digitFirst) return "     " + d;
+  if (d.size() <= 6 && (!digitFirst || yearAndLetters)) return "     " + d;
   if (d.size() <= 5 && digitFirst) return std::string(5 - d.size(), '0') + d;
   if (d.size() == 6 && digitFirst) return d.substr(0, 5) + "      " + d.substr(5, 1);
   return RightAligned(d, 12);

@@ -19,6 +19,7 @@ TEST(DesignationFieldTest, FollowsTheRulesOfTheObservationLine) {
       {"     12345", "12345"},
       {"(433) Eros", "     433Eros"},    // neither: right-aligned in 12
       {"123456", "12345      6"},       // six characters from a digit
+      {"1998X1", "1998X      1"},
       {"K98X01B", "     K98X01B"},     // seven characters: right-aligned in 12
       {"XB", "     XB"},
       {"C/1995 O1", "     C1995O1"},

@@ -7,7 +7,9 @@
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/shell_image_commands.h"
+#include "app/shell/shell_measurement_commands.h"
 #include "images/commands/image_commands.h"
+#include "measurement/measurement_commands.h"
 
 namespace qv {
 
@@ -17,6 +19,14 @@ namespace {
 CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
   return [command](Menue&) {
     ShellImageCommandHost host;
+    command(host);
+  };
+}
+
+// A measuring command with the shell as its host.
+CommandRoutine MeasurementCommand(void (*command)(MeasurementHost&)) {
+  return [command](Menue&) {
+    ShellMeasurementHost host;
     command(host);
   };
 }
@@ -39,6 +49,10 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmScale, ImageCommand(ScaleCommand)},
       {cmSmooth, ImageCommand(SmoothCommand)},
       {cmMedian, ImageCommand(MedianCommand)},
+      {cmMeasurePos, MeasurementCommand([](MeasurementHost& host) { MeasurePositionCommand(host, false); })},
+      {cmMeasurePosMag, MeasurementCommand([](MeasurementHost& host) { MeasurePositionCommand(host, true); })},
+      {cmRemeasure, MeasurementCommand(RemeasureCommand)},
+      {cmDisplayInfo, [](Menue&) { DisplayInfoCommand(); }},
   };
   return routines;
 }

@@ -30,8 +30,11 @@ std::string RightAligned(std::string s, int width) {
   return s;
 }
 
+// "+" or "-" and the value; a value that rounds to 0 is "+0.0", never "-0.0".
 std::string Signed(double value, int decimals) {
-  return (value < 0.0 ? "-" : "+") + FormatReal(std::abs(value), 0, decimals);
+  const std::string digits = FormatReal(std::abs(value), 0, decimals);
+  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+  return (value < 0.0 && !zero ? "-" : "+") + digits;
 }
 
 // A position residual: "+0.3 " in the fit, "(+5.2)" outside it, blanks when there is none.

@@ -97,6 +97,15 @@ class MeasurementWalkTest : public ShellTest {
     }
   }
 
+  // A whole measurement up to the result table: Measure Position (T) or Position & Mag (P).
+  void MeasureAll(bool photometry) {
+    StartMeasurement(photometry ? 'P' : 'T');
+    MeasureBackground();
+    StarBox();
+    MeasureObject(photometry);
+    MeasureStars();
+  }
+
   static std::vector<std::string> Lines(const std::string& file) {
     std::vector<std::string> lines;
     const auto contents = ReadWholeFile(file);

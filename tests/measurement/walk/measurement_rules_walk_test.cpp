@@ -1,0 +1,250 @@
+// The rules around a measurement: the rewrite question, files that cannot be created or
+// written, Remeasure with and without its background, Discard, the warnings, Esc during a
+// redraw, and the Information box.
+#include <filesystem>
+#include <string>
+
+#include "measurement_walk_fixture.h"
+#include "graphics/graph_app.h"
+#include "platform/screen/keys.h"
+
+namespace qv {
+namespace {
+
+constexpr int kReportHeaderLines = 20;
+constexpr int kCReportHeaderLines = 7;
+// A blank, the time, a blank, three header lines, eight entries, a blank, two means, two blanks.
+constexpr int kLogEntryLines = 19;
+
+void Write(const std::string& name, const std::string& text) { ASSERT_TRUE(WriteFileReplacing(name, text)); }
+
+TEST_F(MeasurementWalkTest, RewriteYesKeepsTheOldFilesAsBackupsAndStartsWithHeaders) {
+  Write("REPORT.TXT", "old report\r\n");
+  Write("QUELVARA.LOG", "old log\r\n");
+  Write("REPORT.OLD", "older report\r\n");
+  LoadField();
+  MeasureAll(false);
+  Enter();  // Accept
+  ExpectBox("Report-Files and Log-File", TypedKey('y'));
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_EQ(ReadWholeFile("REPORT.OLD"), "old report\r\n");
+  EXPECT_EQ(ReadWholeFile("QUELVARA.OLD"), "old log\r\n");
+  EXPECT_FALSE(FileExists("CREPORT.OLD"));
+  EXPECT_EQ(Lines("REPORT.TXT").size(), kReportHeaderLines + 1u);
+  EXPECT_EQ(Lines("CREPORT.TXT").size(), kCReportHeaderLines + 1u);
+  EXPECT_EQ(Lines("AREPORT.TXT").size(), kReportHeaderLines + 1u);
+  EXPECT_EQ(Lines("QUELVARA.LOG").size(), static_cast<std::size_t>(kLogEntryLines));
+}
+
+TEST_F(MeasurementWalkTest, RewriteNoAppendsWithoutHeaders) {
+  Write("REPORT.TXT", "old report\r\n");
+  Write("CREPORT.TXT", "COD 999\r\n");
+  LoadField();
+  MeasureAll(false);
+  Enter();
+  ExpectBox("Rewrite?", TypedKey('n'));
+  // A second observation goes on without the question.
+  MeasureAll(false);
+  Enter();
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  const std::vector<std::string> report = Lines("REPORT.TXT");
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report[0], "old report");
+  EXPECT_EQ(report[1].substr(0, 30), " Object      2026 03 14.90778 ");
+  EXPECT_EQ(report[1].substr(54), std::string(8, ' ') + " J. H. Smith");  // no magnitude
+  const std::vector<std::string> creport = Lines("CREPORT.TXT");
+  ASSERT_EQ(creport.size(), 3u);
+  EXPECT_EQ(creport[1], "............  C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999");
+  EXPECT_EQ(Lines("AREPORT.TXT").size(), 2u);
+  EXPECT_FALSE(FileExists("REPORT.OLD"));
+}
+
+TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain) {
+  std::filesystem::create_directory("CREPORT.TXT");  // a directory where the file should be
+  LoadField();
+  MeasureAll(false);
+  Enter();
+  ExpectBox("Cannot create CREPORT.TXT.");
+  Later([] { EXPECT_TRUE(firstSave); });
+  MeasureAll(false);
+  Enter();
+  ExpectBox("Rewrite?", TypedKey('y'));  // REPORT.TXT was created the first time
+  ExpectBox("Cannot create CREPORT.TXT.");
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_FALSE(FileExists("AREPORT.TXT"));
+  EXPECT_FALSE(FileExists("QUELVARA.LOG"));
+}
+
+// A full disk under CREPORT.TXT: the device that is always full. The line already appended
+// to REPORT.TXT is taken out again, and no file loses what it held.
+TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Write("REPORT.TXT", "first\r\n");
+  Write("AREPORT.TXT", "second\r\n");
+  Write("QUELVARA.LOG", "third\r\n");
+  std::filesystem::create_symlink("/dev/full", "CREPORT.TXT");
+  LoadField();
+  MeasureAll(false);
+  Enter();
+  ExpectBox("Rewrite?", TypedKey('n'));
+  Later([this] {
+    EXPECT_TRUE(Shows("Cannot write CREPORT.TXT.")) << Screen();
+    EXPECT_TRUE(Shows("not fully written")) << Screen();
+  });
+  Key(CharacterKey('\r'));
+  Later([] { EXPECT_TRUE(tui::CommandEnabled(cmRemeasure)); });
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_EQ(ReadWholeFile("REPORT.TXT"), "first\r\n");
+  EXPECT_EQ(ReadWholeFile("AREPORT.TXT"), "second\r\n");
+  EXPECT_EQ(ReadWholeFile("QUELVARA.LOG"), "third\r\n");
+}
+
+TEST_F(MeasurementWalkTest, RemeasureMeasuresTheBackgroundFirstUnlessReWOBack) {
+  LoadField();
+  MeasureAll(false);
+  Key(CharacterKey(27));  // Discard
+  // Without ReWOBack: the background, then the object.
+  Later([] {
+    InitData.ReWOBack = false;
+    ObjInfo.Sigma = 7.0F;
+  });
+  StartMeasurement('R');
+  MeasureBackground();
+  StarBox();
+  MeasureObject(false);
+  Later([this] {
+    EXPECT_EQ(ObjInfo.Sigma, 0.0F);  // measured again on the flat sky
+    EXPECT_TRUE(Shows("Position: 2026 03 14.90778")) << Screen();
+  });
+  Key(CharacterKey(27));
+  // With ReWOBack: straight to the object, the background kept.
+  Later([] {
+    InitData.ReWOBack = true;
+    ObjInfo.Sigma = 7.0F;
+  });
+  StartMeasurement('R');
+  MeasureObject(false);
+  Later([this] {
+    EXPECT_EQ(ObjInfo.Sigma, 7.0F);
+    EXPECT_TRUE(Shows("Position: 2026 03 14.90778")) << Screen();
+  });
+  Key(CharacterKey(27));
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_FALSE(FileExists("REPORT.TXT"));  // every result was discarded
+}
+
+TEST_F(MeasurementWalkTest, DiscardStillEnablesRemeasureAndInformation) {
+  LoadField();
+  Later([] { tui::DisableCommands(tui::CommandSet{cmRemeasure, cmDisplayInfo}); });
+  MeasureAll(true);
+  Key(CharacterKey(27));  // Discard
+  Later([] {
+    EXPECT_TRUE(tui::CommandEnabled(cmRemeasure));
+    EXPECT_TRUE(tui::CommandEnabled(cmDisplayInfo));
+    EXPECT_TRUE(firstSave);
+  });
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_FALSE(FileExists("REPORT.TXT"));
+  EXPECT_FALSE(FileExists("QUELVARA.LOG"));
+}
+
+TEST_F(MeasurementWalkTest, FewerThanFourStarsWithinTheLimitAreWarnedOf) {
+  LoadField();
+  Later([] {
+    // Four catalogue places 8" off, each in its own direction.
+    ObjInfo.De[1] += 8.0 / 3600.0;
+    ObjInfo.De[2] -= 8.0 / 3600.0;
+    ObjInfo.Ra[3] += 8.0 / 54000.0;
+    ObjInfo.Ra[4] -= 8.0 / 54000.0;
+  });
+  MeasureAll(false);
+  Later([this] {
+    EXPECT_TRUE(Shows("Less than four Reference Stars")) << Screen();
+    EXPECT_TRUE(Shows("below 2.0\".")) << Screen();
+    EXPECT_TRUE(Shows("Using all stars.")) << Screen();
+  });
+  Enter();
+  Later([this] { EXPECT_TRUE(Shows("Position: 2026 03 14.90778")) << Screen(); });
+  Key(CharacterKey(27));
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+}
+
+TEST_F(MeasurementWalkTest, AnObjectOfFewerThanFourPixelsIsWarnedOf) {
+  LoadField();
+  StartMeasurement('T');
+  MeasureBackground();
+  StarBox();
+  ClickPixel(kSkyX, kSkyY);  // the flat sky: only the brightest pixel, which is not above it
+  Enter();
+  MeasureStars();
+  Later([this] { EXPECT_TRUE(Shows("Less than 4 Pixels were used for the object's")) << Screen(); });
+  Enter();
+  Key(CharacterKey(27));
+  Later([] { EXPECT_EQ(ObjInfo.Pixels, 1); });
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+}
+
+TEST_F(MeasurementWalkTest, EscDuringARedrawCancelsAndRestoresTheView) {
+  LoadField();
+  Later([] { tui::EnableCommands(tui::CommandSet{cmRemeasure}); });
+  StartMeasurement('P');
+  Key(FunctionKey(5));     // brighter: the picture is drawn again ...
+  Key(CharacterKey(27));   // ... and this Esc reaches it while it draws
+  Later([] {
+    EXPECT_FALSE(GraphicsActive());
+    EXPECT_EQ(Image->Param.Bkground, testing::GeneratedField::kSky - 50);
+    EXPECT_EQ(Image->Param.Range, 2000);
+    EXPECT_FALSE(tui::CommandEnabled(cmRemeasure));
+  });
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+}
+
+TEST_F(MeasurementWalkTest, TheViewKeysChangeTheViewOnlyUntilTheMeasurement) {
+  LoadField();
+  StartMeasurement('T');
+  Key(FunctionKey(5));
+  screen.QueueUntilWait();
+  Later([] { EXPECT_EQ(Image->Param.Bkground, testing::GeneratedField::kSky - 30); });
+  Key(FunctionKey(7));  // the box on the flat sky: range at least 16
+  screen.QueueUntilWait();
+  Later([] {
+    EXPECT_EQ(Image->Param.Bkground, testing::GeneratedField::kSky);
+    EXPECT_EQ(Image->Param.Range, 16);
+  });
+  MeasureBackground();
+  screen.QueueUntilWait();  // the picture is drawn again as it was
+  Later([] { EXPECT_EQ(Image->Param.Bkground, testing::GeneratedField::kSky - 50); });
+  Key(CharacterKey(27));
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+}
+
+TEST_F(MeasurementWalkTest, InformationShowsThePlateOfTheLastMeasurement) {
+  LoadField();
+  MeasureAll(true);
+  Key(CharacterKey(27));
+  Key(AltLetterKey('M'));
+  Key(TypedKey('i'));
+  Later([this] {
+    for (const char* line : {"Plate Constants:", "X = a*x + b*y + c*xy + d", "Number of Pixels used:         72",
+                             "Contrast Index τ:             1.000", "Effective Focal Length:       927mm",
+                             "Field Rotation:           15.0°", "Sky Brightness:     16.0mag/arcsec²"}) {
+      EXPECT_TRUE(Shows(line)) << line << "\n" << Screen();
+    }
+  });
+  Enter();
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+}
+
+}  // namespace
+}  // namespace qv

@@ -63,6 +63,8 @@ std::string RaText(double ra_hours, int decimals) {
   char sign = '+';
   std::string h, m, s;
   HMSStrings(ra_hours, decimals, sign, h, m, s);
+  // Seconds that round up to a full minute can carry 23 59 59.996 into 24 h: that is 0 h.
+  if (h == "24") h = "00";
   return h + " " + m + " " + s;
 }
 

@@ -228,6 +228,30 @@ TEST_F(MeasurementWalkTest, TheViewKeysChangeTheViewOnlyUntilTheMeasurement) {
   RunQuelvara({});
 }
 
+// F8 shows the area around the cursor magnified on the second page; the arrows move the
+// cursor there pixel by pixel and Enter measures where it stands.
+TEST_F(MeasurementWalkTest, TheZoomWindowMeasuresAtItsCursor) {
+  LoadField();
+  StartMeasurement('T');
+  MeasureBackground();
+  StarBox();
+  ClickPixel(field.object.x - 3, field.object.y);  // three pixels beside the object
+  Key(FunctionKey(8));
+  screen.QueueUntilWait();
+  Later([this] { EXPECT_EQ(screen.visiblePage(), 1); });
+  for (int i = 0; i < 3; ++i) Key(ExtendedKey(scancode::kRight));
+  Enter();
+  Later([this] {
+    EXPECT_EQ(screen.visiblePage(), 0);
+    EXPECT_NEAR(ObjInfo.x[ObjInfo.No + 1], field.object.x, 0.05);
+    EXPECT_NEAR(ObjInfo.y[ObjInfo.No + 1], field.object.y, 0.05);
+  });
+  MeasureStars();
+  Key(CharacterKey(27));
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+}
+
 TEST_F(MeasurementWalkTest, InformationShowsThePlateOfTheLastMeasurement) {
   LoadField();
   MeasureAll(true);

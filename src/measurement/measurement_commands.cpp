@@ -64,7 +64,7 @@ ReportedObject ObjectToReport(const ImageType& image, bool photometry) {
 bool WriteObservation(const ImageType& image, const ResultTable& table, const ReductionSummary& summary,
                       bool photometry, ReportFileSystem& files) {
   const DateTime today = Clock::Now();
-  const auto texts = ObservationFiles(ObjectToReport(image, photometry), table, summary, InitData, extraDigit,
+  const auto texts = ObservationFiles(ObjectToReport(image, photometry), table, summary, InitData, ReportSettings, extraDigit,
                                       ObjInfo.Pixels, ObjInfo.ObjSigmas, today.year, today.month, today.day,
                                       GetDateTimeStr());
   DesktopReportQuestions questions;

@@ -33,6 +33,15 @@ bool SetUpFiles(const std::vector<ReportFileText>& files, bool& firstSave, Repor
   bool anyExists = false;
   for (const ReportFileText& file : files) anyExists = anyExists || fs.Exists(file.name);
   if (anyExists && !questions.AskRewrite()) {
+    // Appended to as they are; a file that is not there yet still starts with its header
+    // (a table without its header blocks would be no report at all).
+    for (const ReportFileText& file : files) {
+      if (fs.Exists(file.name)) continue;
+      if (!SetUpFile(file, fs)) {
+        questions.ShowError("Cannot create " + file.name + ".");
+        return false;
+      }
+    }
     firstSave = false;
     return true;
   }

@@ -54,7 +54,9 @@ std::string BackupName(const std::string& name);
 // Lines ended by carriage return and line feed.
 std::string JoinLines(const std::vector<std::string>& lines);
 
-// Sets the files up when `firstSave` (see above) and appends the observation. Returns true
+// Sets the files up when `firstSave` (see above) and appends the observation. When the
+// observer keeps the existing files, those are appended to as they are and the missing ones
+// are set up with their headers. Returns true
 // when every file holds the observation; false after an error box (nothing appended then),
 // or when a file could not be created (firstSave stays true).
 bool WriteReportFiles(const std::vector<ReportFileText>& files, bool& firstSave, ReportFileSystem& fs,

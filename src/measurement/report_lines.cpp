@@ -171,16 +171,25 @@ std::vector<std::string> ReportHeader(const InitDataType& settings, int year, in
   return lines;
 }
 
-std::vector<std::string> CReportHeader(const InitDataType& settings, const std::string& observer,
-                                       const std::string& stamp) {
+std::vector<std::string> CReportHeader(const InitDataType& settings, const std::string& email,
+                                       const std::string& observer, const std::string& stamp) {
   std::string code = "XXX";
   const auto digit = settings.ObsCode.find_first_of("0123456789");
   if (digit != std::string::npos) code = settings.ObsCode.substr(digit, 8);
   std::vector<std::string> lines = {"", "COD " + code};
+  std::string contact;
+  for (const std::string& part : {settings.Name, settings.Street, settings.City, settings.Country}) {
+    if (Trim(part).empty()) continue;
+    contact += (contact.empty() ? "" : ", ") + Trim(part);
+  }
+  if (!Trim(email).empty()) contact += (contact.empty() ? "[" : " [") + Trim(email) + "]";
+  if (!contact.empty()) lines.push_back("CON " + contact);
   if (!observer.empty()) lines.push_back("OBS " + observer);
+  if (!observer.empty()) lines.push_back("MEA " + observer);
   if (!settings.Scope.empty()) lines.push_back("TEL " + settings.Scope + " + CCD");
   lines.push_back("NET " + (CatalogueNamed(settings) ? GetCatalogName(settings.StarCatalog) : std::string("???")));
   lines.push_back("ACK CREPORT file created " + stamp);
+  if (!Trim(email).empty()) lines.push_back("AC2 " + Trim(email));
   lines.push_back("");
   return lines;
 }

@@ -53,7 +53,10 @@ std::vector<std::string> LogEntry(const ReportedObject& object, const ResultTabl
 // the system clock, `stamp` the date and time string of GetDateTimeStr.
 std::vector<std::string> ReportHeader(const InitDataType& settings, int year, int month, int day,
                                       bool withUncertainties);
-std::vector<std::string> CReportHeader(const InitDataType& settings, const std::string& observer,
-                                       const std::string& stamp);
+// The contact (CON: name and address of the settings, the e-mail address in brackets), the
+// measurer (MEA: the image's observer) and the address of the acknowledgement (AC2) stand
+// where those are filled.
+std::vector<std::string> CReportHeader(const InitDataType& settings, const std::string& email,
+                                       const std::string& observer, const std::string& stamp);
 
 }  // namespace qv

@@ -111,7 +111,7 @@ TEST(ReportFilesTest, DecliningTheRewriteAppendsToTheFilesAsTheyAre) {
   EXPECT_EQ(questions.asked, 1);
   EXPECT_FALSE(firstSave);
   EXPECT_EQ(fs.files["CREPORT.TXT"], "old\r\nC 1\r\n");
-  EXPECT_EQ(fs.files["REPORT.TXT"], "R 1\r\n");  // appended without a header
+  EXPECT_EQ(fs.files["REPORT.TXT"], "R head\r\nR 1\r\n");  // a missing file starts with its header
   EXPECT_FALSE(fs.Exists("CREPORT.OLD"));
 }
 

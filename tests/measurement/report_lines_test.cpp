@@ -67,17 +67,29 @@ TEST(ReportLinesTest, ReadableReportAndUncertainties) {
 TEST(ReportLinesTest, HeaderOfTheObservationFile) {
   InitDataType settings = Settings();
   settings.Scope = "0.25-m f/6.3 SCT";
-  EXPECT_EQ(CReportHeader(settings, "J. Smith", "1999 05 10, 21:03:44"),
-            (std::vector<std::string>{"", "COD 999", "OBS J. Smith", "TEL 0.25-m f/6.3 SCT + CCD", "NET GSC",
-                                      "ACK CREPORT file created 1999 05 10, 21:03:44", ""}));
-  // No digit in the code, no observer, no telescope, a text catalogue.
+  settings.Name = "John Henry Smith";
+  settings.Street = "1 Observatory Road";
+  settings.City = "";
+  settings.Country = "Nowhere";
+  EXPECT_EQ(CReportHeader(settings, "jhs@example.org", "J. H. Smith", "1999 05 10, 21:03:44"),
+            (std::vector<std::string>{"", "COD 999",
+                                      "CON John Henry Smith, 1 Observatory Road, Nowhere [jhs@example.org]",
+                                      "OBS J. H. Smith", "MEA J. H. Smith", "TEL 0.25-m f/6.3 SCT + CCD", "NET GSC",
+                                      "ACK CREPORT file created 1999 05 10, 21:03:44", "AC2 jhs@example.org", ""}));
+  // Without the e-mail address the contact has no brackets and there is no AC2.
+  EXPECT_EQ(CReportHeader(settings, "", "J. H. Smith", "1999 05 10, 21:03:44")[2],
+            "CON John Henry Smith, 1 Observatory Road, Nowhere");
+  // Nothing filled: no CON, OBS, MEA, TEL or AC2; no digit in the code; a text catalogue.
   settings.ObsCode = "  none";
   settings.Scope.clear();
+  settings.Name.clear();
+  settings.Street.clear();
+  settings.Country.clear();
   settings.StarCatalog = "/home/obs/STARS.CAT";
-  EXPECT_EQ(CReportHeader(settings, "", "1999 05 10, 21:03:44"),
+  EXPECT_EQ(CReportHeader(settings, "", "", "1999 05 10, 21:03:44"),
             (std::vector<std::string>{"", "COD XXX", "NET ???", "ACK CREPORT file created 1999 05 10, 21:03:44", ""}));
   settings.ObsCode = "  A12x";
-  EXPECT_EQ(CReportHeader(settings, "", "")[1], "COD 12x");
+  EXPECT_EQ(CReportHeader(settings, "", "", "")[1], "COD 12x");
 }
 
 TEST(ReportLinesTest, TheLogEntryCutsTheTableAndAddsTheCentroid) {

@@ -2,6 +2,8 @@
 // written, Remeasure with and without its background, Discard, the warnings, Esc during a
 // redraw, and the Information box.
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "measurement_walk_fixture.h"
@@ -12,7 +14,7 @@ namespace qv {
 namespace {
 
 constexpr int kReportHeaderLines = 20;
-constexpr int kCReportHeaderLines = 7;
+constexpr int kCReportHeaderLines = 9;  // with CON and MEA
 // A blank, the time, a blank, three header lines, eight entries, a blank, two means, two blanks.
 constexpr int kLogEntryLines = 19;
 
@@ -57,8 +59,14 @@ TEST_F(MeasurementWalkTest, RewriteNoAppendsWithoutHeaders) {
   const std::vector<std::string> creport = Lines("CREPORT.TXT");
   ASSERT_EQ(creport.size(), 3u);
   EXPECT_EQ(creport[1], "............  C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999");
-  EXPECT_EQ(Lines("AREPORT.TXT").size(), 2u);
+  EXPECT_EQ(Lines("AREPORT.TXT").size(), kReportHeaderLines + 2u);  // missing: set up with its header
   EXPECT_FALSE(FileExists("REPORT.OLD"));
+  // Both observations in the table of the ADES file, under one header.
+  const std::vector<std::string> ades = Lines("ADES.PSV");
+  ASSERT_GE(ades.size(), 3u);
+  EXPECT_EQ(ades.front(), "# version=2022");
+  EXPECT_EQ(ades[ades.size() - 3], "permID|provID|trkSub|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|band|photCat");
+  EXPECT_EQ(ades.back().substr(0, 42), "||Object|CCD|999|2026-03-14T21:47:12Z|153.");
 }
 
 TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain) {
@@ -78,18 +86,36 @@ TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain
   EXPECT_FALSE(FileExists("QUELVARA.LOG"));
 }
 
-// A full disk under CREPORT.TXT: the device that is always full. The line already appended
-// to REPORT.TXT is taken out again, and no file loses what it held.
+// The program reads the second settings file at start-up and writes it back at the end;
+// QUELVARA.INI stays the same byte for byte.
+TEST_F(MeasurementWalkTest, TheSecondSettingsFileGoesThroughARunAndLeavesTheFirstAlone) {
+  const std::optional<std::string> ini = ReadWholeFile(kSettingsFileName);
+  ASSERT_TRUE(WriteFileReplacing(kReportSettingsFileName, "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\n"));
+  Later([] {
+    EXPECT_EQ(ReportSettings.EMail, "jhs@example.org");
+    EXPECT_EQ(ReportSettings.TextCatalogCode, "Gaia3");
+  });
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_EQ(ReadWholeFile(kSettingsFileName), ini);
+  EXPECT_EQ(ReadWholeFile(kReportSettingsFileName), "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\n");
+}
+
+// A full disk under CREPORT.TXT after a first observation: the device that is always full.
+// The line already appended to REPORT.TXT is taken out again, and no file loses what it held.
 TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  Write("REPORT.TXT", "first\r\n");
-  Write("AREPORT.TXT", "second\r\n");
-  Write("QUELVARA.LOG", "third\r\n");
-  std::filesystem::create_symlink("/dev/full", "CREPORT.TXT");
   LoadField();
   MeasureAll(false);
+  Enter();  // the first observation sets the files up
+  std::map<std::string, std::optional<std::string>> before;
+  Later([&before] {
+    for (const char* name : {"REPORT.TXT", "AREPORT.TXT", "QUELVARA.LOG", "ADES.PSV"}) before[name] = ReadWholeFile(name);
+    std::filesystem::remove("CREPORT.TXT");
+    std::filesystem::create_symlink("/dev/full", "CREPORT.TXT");
+  });
+  MeasureAll(false);
   Enter();
-  ExpectBox("Rewrite?", TypedKey('n'));
   Later([this] {
     EXPECT_TRUE(Shows("Cannot write CREPORT.TXT.")) << Screen();
     EXPECT_TRUE(Shows("not fully written")) << Screen();
@@ -98,9 +124,11 @@ TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
   Later([] { EXPECT_TRUE(tui::CommandEnabled(cmRemeasure)); });
   Key(AltLetterKey('X'));
   RunQuelvara({});
-  EXPECT_EQ(ReadWholeFile("REPORT.TXT"), "first\r\n");
-  EXPECT_EQ(ReadWholeFile("AREPORT.TXT"), "second\r\n");
-  EXPECT_EQ(ReadWholeFile("QUELVARA.LOG"), "third\r\n");
+  ASSERT_EQ(before.size(), 4u);
+  for (const auto& [name, contents] : before) {
+    ASSERT_TRUE(contents.has_value()) << name;
+    EXPECT_EQ(ReadWholeFile(name), contents) << name;
+  }
 }
 
 TEST_F(MeasurementWalkTest, RemeasureMeasuresTheBackgroundFirstUnlessReWOBack) {

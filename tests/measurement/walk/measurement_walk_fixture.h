@@ -9,6 +9,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/quelvara_run.h"
 #include "app/shell/shell_fixture.h"
+#include "core/report_settings.h"
 #include "core/switches.h"
 #include "measurement/generated_field.h"
 #include "images/camera_images.h"

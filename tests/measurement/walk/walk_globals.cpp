@@ -1,4 +1,5 @@
 // The program's globals as at start-up, for the shell fixture.
+#include "core/report_settings.h"
 #include "core/switches.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
@@ -12,6 +13,7 @@ void ResetShellGlobals() {
   Elem = OrbitType{};
   ObjInfo = ObjectsInfoType{};
   MeasureInfo = MeasureInfoType{};
+  ReportSettings.SetDefaults();
   firstSave = true;
   measureMag = false;
   extraDigit = false;

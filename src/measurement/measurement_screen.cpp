@@ -163,9 +163,7 @@ class MeasuringSession {
   // Redraws the picture after the display background or range changed; false on Esc.
   bool Redraw() {
     panel_.Show(0, kRedrawingText);
-    const bool drawn = DrawImage();
-    boxShown_ = false;
-    return drawn;
+    return DrawImage();
   }
 
   StepEnd RunStep(int entry, int step, bool last) {
@@ -333,7 +331,6 @@ class MeasuringSession {
       graph::SetWriteMode(graph::WriteMode::kCopy);
     }
     if (near) TheScreen().ShowMouse();
-    boxShown_ = !boxShown_;
   }
 
   KeyEffect Zoom();
@@ -353,7 +350,6 @@ class MeasuringSession {
   int step_ = 0;
   bool positionPending_ = false;
   bool viewChanged_ = false;
-  bool boxShown_ = false;
 };
 
 // The zoom window on the second page: the area around the cursor magnified, the centroid

@@ -15,8 +15,13 @@ constexpr char kTau = '\xE7';
 constexpr char kDegree = '\xF8';
 constexpr char kSquared = '\xFD';
 
+// A constant with 8 decimals in width 11; one that rounds to zero shows no minus sign.
+std::string Constant(double value) {
+  return FormatReal(std::abs(value) < 0.5e-8 ? 0.0 : value, 11, 8);
+}
+
 std::string ConstantPair(char left, double l, char right, double r) {
-  return std::string("    ") + left + " = " + FormatReal(l, 11, 8) + "   " + right + " = " + FormatReal(r, 11, 8);
+  return std::string("    ") + left + " = " + Constant(l) + "   " + right + " = " + Constant(r);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ MeasureInfoType TurnedPlate() {
   p.b = s * std::sin(r);
   p.e = s * std::sin(r);
   p.f = -s * std::cos(r);
+  p.c = -1e-12;  // rounds to zero: no "-0.00000000"
   p.d = -0.00123456;
   p.h = 0.00098765;
   return p;

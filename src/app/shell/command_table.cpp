@@ -8,6 +8,7 @@
 #include "app/shell/menue.h"
 #include "app/shell/shell_chart_commands.h"
 #include "app/shell/shell_image_commands.h"
+#include "app/shell/shell_measurement_commands.h"
 #include "app/shell/shell_options.h"
 #include "catalogues/chart/catalogue_dialog.h"
 #include "catalogues/chart/chart_commands.h"
@@ -15,6 +16,7 @@
 #include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
 #include "measurement/image_param_commands.h"
+#include "measurement/measurement_commands.h"
 #include "options/about_box.h"
 #include "options/camera_dialogs.h"
 #include "options/directories_dialog.h"
@@ -28,26 +30,12 @@ namespace qv {
 
 namespace {
 
-// An image command with the shell as its host.
-CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
+// A subsystem's command with the shell as its host (a lower layer reaches the shell only
+// through the host interface it declares).
+template <class Host, class Interface>
+CommandRoutine Hosted(void (*command)(Interface&)) {
   return [command](Menue&) {
-    ShellImageCommandHost host;
-    command(host);
-  };
-}
-
-// An option command with the shell as its host.
-CommandRoutine OptionsCommand(void (*command)(OptionsHost&)) {
-  return [command](Menue&) {
-    ShellOptionsHost host;
-    command(host);
-  };
-}
-
-// A chart command with the shell as its host.
-CommandRoutine ChartCommandRoutine(void (*command)(ChartCommandHost&)) {
-  return [command](Menue&) {
-    ShellChartCommandHost host;
+    Host host;
     command(host);
   };
 }
@@ -61,30 +49,38 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmPrintFile, [](Menue&) { ErrorBox("No Text File to Print!"); }},
       {cmDeleteFile, [](Menue&) { DeleteFileCommand(); }},
       {cmDOSShell, [](Menue& app) { app.DosShell(); }},
-      {cmLoadImage, ImageCommand(LoadImageCommand)},
-      {cmDisplayImage, ImageCommand(DisplayImageCommand)},
-      {cmLoadPalette, ImageCommand(LoadPaletteCommand)},
-      {cmSetStdPalette, ImageCommand(StandardPaletteCommand)},
-      {cmNegative, ImageCommand(NegativeCommand)},
-      {cmSetBkAndRange, ImageCommand(SetBkAndRangeCommand)},
-      {cmScale, ImageCommand(ScaleCommand)},
-      {cmSmooth, ImageCommand(SmoothCommand)},
-      {cmMedian, ImageCommand(MedianCommand)},
+      {cmLoadImage, Hosted<ShellImageCommandHost>(LoadImageCommand)},
+      {cmDisplayImage, Hosted<ShellImageCommandHost>(DisplayImageCommand)},
+      {cmLoadPalette, Hosted<ShellImageCommandHost>(LoadPaletteCommand)},
+      {cmSetStdPalette, Hosted<ShellImageCommandHost>(StandardPaletteCommand)},
+      {cmNegative, Hosted<ShellImageCommandHost>(NegativeCommand)},
+      {cmSetBkAndRange, Hosted<ShellImageCommandHost>(SetBkAndRangeCommand)},
+      {cmScale, Hosted<ShellImageCommandHost>(ScaleCommand)},
+      {cmSmooth, Hosted<ShellImageCommandHost>(SmoothCommand)},
+      {cmMedian, Hosted<ShellImageCommandHost>(MedianCommand)},
       {cmDisplayParam, [](Menue&) { DisplayParamCommand(); }},
       {cmEditParam, [](Menue&) { EditParamCommand(MakeRealRangeValidator); }},
-      {cmBlinkImages, ImageCommand(BlinkImagesCommand)},
+      {cmBlinkImages, Hosted<ShellImageCommandHost>(BlinkImagesCommand)},
       {cmPrinterSetup, [](Menue&) { PrinterSetup(InitData.PrinterCodes); }},
       {cmSetPath, [](Menue&) { DoSetPath(); }},
-      {cmSetObs, OptionsCommand(DoSetObs)},
-      {cmSetCCD, OptionsCommand(DoSetCCD)},
-      {cmSettings, OptionsCommand(DoSettings)},
+      {cmSetObs, Hosted<ShellOptionsHost>(DoSetObs)},
+      {cmSetCCD, Hosted<ShellOptionsHost>(DoSetCCD)},
+      {cmSettings, Hosted<ShellOptionsHost>(DoSettings)},
       {cmSetUser, [](Menue&) { DoSetUser(); }},
-      {cmHelp, OptionsCommand(DoHelp)},
+      {cmHelp, Hosted<ShellOptionsHost>(DoHelp)},
       {cmAbout, [](Menue&) { DoAbout(); }},
-      {cmDrawChart, ChartCommandRoutine([](ChartCommandHost& host) { ChartCommand(host, false); })},
-      {cmSelectStars, ChartCommandRoutine([](ChartCommandHost& host) { ChartCommand(host, true); })},
-      {cmRecallStars, ChartCommandRoutine(RecallCommand)},
-      {cmSetCatalog, ChartCommandRoutine(DoSetCatalog)},
+      {cmDrawChart, Hosted<ShellChartCommandHost, ChartCommandHost>(
+                        [](ChartCommandHost& host) { ChartCommand(host, false); })},
+      {cmSelectStars, Hosted<ShellChartCommandHost, ChartCommandHost>(
+                          [](ChartCommandHost& host) { ChartCommand(host, true); })},
+      {cmRecallStars, Hosted<ShellChartCommandHost>(RecallCommand)},
+      {cmSetCatalog, Hosted<ShellChartCommandHost>(DoSetCatalog)},
+      {cmMeasurePos, Hosted<ShellMeasurementHost, MeasurementHost>(
+                         [](MeasurementHost& host) { MeasurePositionCommand(host, false); })},
+      {cmMeasurePosMag, Hosted<ShellMeasurementHost, MeasurementHost>(
+                            [](MeasurementHost& host) { MeasurePositionCommand(host, true); })},
+      {cmRemeasure, Hosted<ShellMeasurementHost>(RemeasureCommand)},
+      {cmDisplayInfo, [](Menue&) { DisplayInfoCommand(); }},
   };
   return routines;
 }

@@ -1,12 +1,15 @@
 #include "app/shell/command_table.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "app/shell/app_tools.h"
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
+#include "app/shell/shell_ephem_commands.h"
 #include "app/shell/shell_image_commands.h"
+#include "ephem/commands/ephem_commands.h"
 #include "images/commands/image_commands.h"
 
 namespace qv {
@@ -17,6 +20,14 @@ namespace {
 CommandRoutine ImageCommand(void (*command)(ImageCommandHost&)) {
   return [command](Menue&) {
     ShellImageCommandHost host;
+    command(host);
+  };
+}
+
+// A command of the Ephem menu with the shell as its host.
+CommandRoutine EphemCommand(std::function<void(EphemCommandHost&)> command) {
+  return [command](Menue&) {
+    ShellEphemCommandHost host;
     command(host);
   };
 }
@@ -39,6 +50,15 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmScale, ImageCommand(ScaleCommand)},
       {cmSmooth, ImageCommand(SmoothCommand)},
       {cmMedian, ImageCommand(MedianCommand)},
+      {cmLoadElem, EphemCommand(LoadElements)},
+      {cmSaveElem, EphemCommand(SaveElements)},
+      {cmDiscardElem, EphemCommand(DiscardElements)},
+      {cmDisplayElem, [](Menue&) { DisplayElements(); }},
+      {cmEditCometElem, EphemCommand([](EphemCommandHost& host) { EditElements(host, true); })},
+      {cmEditPlanetElem, EphemCommand([](EphemCommandHost& host) { EditElements(host, false); })},
+      {cmCalcEvening, EphemCommand([](EphemCommandHost& host) { CalcEphemeris(host, evening); })},
+      {cmCalcTime, EphemCommand([](EphemCommandHost& host) { CalcEphemeris(host, selTime); })},
+      {cmCalcMorning, EphemCommand([](EphemCommandHost& host) { CalcEphemeris(host, morning); })},
   };
   return routines;
 }

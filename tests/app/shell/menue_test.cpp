@@ -169,8 +169,8 @@ TEST_F(MenueTest, UnsavedNewElementsAreOfferedForSavingOnExit) {
   Later(MakeUnsavedElements);
   Exit();
   ExpectBox("Save them now ?", AltLetterKey('Y'));
-  // Yes sends the save command, whose routine comes with the element commands.
-  ExpectBox("Function not implemented!");
+  // Yes sends the save command: its file dialog, cancelled here.
+  ExpectBox("Save Elements", CharacterKey(27));
   RunQuelvara({});
 }
 

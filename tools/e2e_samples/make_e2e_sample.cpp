@@ -1,6 +1,7 @@
 // Writes into DIRECTORY the settings file of a FITS camera whose image directory is
 // DIRECTORY/CCD/, and there SAMPLE.FIT: a 200 x 120 frame of 16 bits with a gentle sky
-// gradient and a few stars, titled "SAMPLE FIELD".
+// gradient and a few stars, titled "SAMPLE FIELD"; and the element directory DIRECTORY/ELM/
+// with CERES.ELM, the elements of (1) Ceres for 2024.
 // Usage: make_e2e_sample DIRECTORY
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "ephem/constants.h"
+#include "ephem/element_file.h"
+#include "ephem/orbit_type.h"
 #include "platform/host/files.h"
 
 namespace {
@@ -60,6 +64,25 @@ std::string FitsFrame() {
   return bytes;
 }
 
+// (1) Ceres, MPC elements for epoch 2024 Mar. 31.0 TT.
+qv::OrbitType Ceres() {
+  qv::OrbitType elements;
+  const double a = 2.7675;  // AU
+  elements.Name = "Ceres";
+  elements.ShortName = "1";
+  elements.e = 0.0785;
+  elements.q = a * (1.0 - elements.e);
+  elements.JDEpoch = 2460400.5;
+  elements.Tp = elements.JDEpoch - 200.0 / (0.9856076686 / (a * std::sqrt(a)));
+  elements.i = 10.59 * qv::C0;
+  elements.o = 80.30 * qv::C0;
+  elements.w = 73.60 * qv::C0;
+  elements.m0 = 3.3f;
+  elements.kmag = 0.12f;
+  elements.Source = "MPC 2024";
+  return elements;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,14 +93,19 @@ int main(int argc, char** argv) {
   std::string directory = argv[1];
   if (directory.back() != '/') directory += '/';
   const std::string images = directory + "CCD/";
+  const std::string elements = directory + "ELM/";
   std::filesystem::create_directories(images);
+  std::filesystem::create_directories(elements);
   qv::InitData.SetDefaults();
   qv::InitData.CCD = qv::FITSCCD;
   qv::InitData.CCDPath = images;
   qv::InitData.CCDExt = "*.F*";
   qv::InitData.HiRes = 0;
+  qv::InitData.EphemPath = elements;
+  qv::InitData.EphemExt = "*.ELM";
   if (!qv::WriteFileReplacing(directory + qv::kSettingsFileName, qv::InitData.Serialize()) ||
-      !qv::WriteFileReplacing(images + "SAMPLE.FIT", FitsFrame())) {
+      !qv::WriteFileReplacing(images + "SAMPLE.FIT", FitsFrame()) ||
+      !qv::WriteFileReplacing(elements + "CERES.ELM", qv::ElementLine(Ceres()) + "\r\n")) {
     std::fprintf(stderr, "cannot write into %s\n", directory.c_str());
     return 1;
   }

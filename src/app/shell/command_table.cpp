@@ -59,6 +59,8 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmCalcEvening, EphemCommand([](EphemCommandHost& host) { CalcEphemeris(host, evening); })},
       {cmCalcTime, EphemCommand([](EphemCommandHost& host) { CalcEphemeris(host, selTime); })},
       {cmCalcMorning, EphemCommand([](EphemCommandHost& host) { CalcEphemeris(host, morning); })},
+      {cmScanElems, EphemCommand([](EphemCommandHost& host) { ScanCommand(host, false); })},
+      {cmScanOpp, EphemCommand([](EphemCommandHost& host) { ScanCommand(host, true); })},
   };
   return routines;
 }

@@ -23,5 +23,9 @@ void EditElements(EphemCommandHost& host, bool comet);
 // Calculate Ephemeris at evening twilight, a selected time or morning twilight: the table
 // of the current elements in a temporary file shown in a text file window.
 void CalcEphemeris(EphemCommandHost& host, EphemerisMode mode);
+// Scan Elements / Scan Oppositions: every element file of the element directory, the objects
+// up and bright enough at an instant, or the next oppositions, in a temporary file shown in a
+// text file window. The status message counts the files that held no elements.
+void ScanCommand(EphemCommandHost& host, bool opposition);
 
 }  // namespace qv

@@ -206,13 +206,13 @@ TEST_F(ScanTest, ParallelRunWritesTheSameTableAsASequentialOne) {
 }
 
 TEST_F(ScanTest, MagnitudeAndAltitudeEqualToTheirLimitsAreListed) {
-  OrbitType vesta = samples::MixedElements()[3];
-  samples::WriteElementFiles(settings.EphemPath, {vesta}, false);
-  // Vesta's magnitude and altitude at the scan's instant, as the scan computes them.
+  OrbitType flora = samples::MixedElements()[8];
+  samples::WriteElementFiles(settings.EphemPath, {flora}, false);
+  // Flora's magnitude and altitude at the scan's instant, as the scan computes them.
   const double t = request.jd + settings.DeltaT / 86400.0;
   double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
   float elongation = 0.0f, magnitude = 0.0f;
-  vesta.TopocentricPos(t, settings.Long * C0, settings.Lat * C0, settings.Height, ra, dec, r, delta, elongation,
+  flora.TopocentricPos(t, settings.Long * C0, settings.Lat * C0, settings.Height, ra, dec, r, delta, elongation,
                        magnitude);
   double zeta = 0.0, z = 0.0, theta = 0.0, altitude = 0.0, azimuth = 0.0;
   PraecessKonst(JD2000, t, zeta, z, theta);
@@ -222,12 +222,12 @@ TEST_F(ScanTest, MagnitudeAndAltitudeEqualToTheirLimitsAreListed) {
 
   request.magnitudeLimit = magnitude;
   request.altitudeLimit = static_cast<float>(altitude);
-  EXPECT_TRUE(Lists(Elements().text, "Vesta"));
+  EXPECT_TRUE(Lists(Elements().text, "Flora"));
   request.magnitudeLimit = std::nextafter(magnitude, 0.0f);
-  EXPECT_FALSE(Lists(Elements().text, "Vesta"));
+  EXPECT_FALSE(Lists(Elements().text, "Flora"));
   request.magnitudeLimit = magnitude;
   request.altitudeLimit = std::nextafter(static_cast<float>(altitude), 10.0f);
-  EXPECT_FALSE(Lists(Elements().text, "Vesta"));
+  EXPECT_FALSE(Lists(Elements().text, "Flora"));
 }
 
 TEST_F(ScanTest, StartJustAfterAnOppositionFindsTheNextOneASynodicPeriodLater) {

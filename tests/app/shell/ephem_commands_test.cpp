@@ -322,5 +322,37 @@ TEST_F(EphemCommandsTest, CancellingTheDateDialogWritesNothing) {
   RunQuelvara({});
 }
 
+TEST_F(EphemCommandsTest, F4ScansTheElementDirectoryAndCountsTheSkippedFiles) {
+  ASSERT_TRUE(WriteFileReplacing(InitData.EphemPath + "BAD.ELM", "not an element line\r\n"));
+  Key(FunctionKey(4));
+  Later([&] {
+    EXPECT_TRUE(Shows("Scan Elements")) << Screen();
+    EXPECT_TRUE(Shows("Mag Limit:")) << Screen();
+  });
+  // 2024 May 3, 7:30 UT, Ceres at 32 degrees; magnitude 12, altitude 10 degrees.
+  Type("2024\t05\t03\t07\t30\t12.0\t10.0\r");
+  OnceShown("Elements scanned, 1 file skipped.", [&] {
+    EXPECT_TRUE(Shows("Positions on 2024 May  3, 7:30 U.T.")) << Screen();
+    const std::string table = ReadWholeFile(CreateTempFileName(GetTempCount())).value_or("");
+    EXPECT_NE(table.find("\r\n Ceres      "), std::string::npos) << table;
+    EXPECT_EQ(InitData.ObjMag, 12.0f);
+    EXPECT_EQ(InitData.ObjAlt, 10.0f);
+    ExitWithTable();
+  });
+  RunQuelvara({});
+}
+
+TEST_F(EphemCommandsTest, F5ScansForOppositions) {
+  Key(FunctionKey(5));
+  Later([&] { EXPECT_TRUE(Shows("Scan Oppositions")) << Screen(); });
+  Type("2024\t05\t02\t12.0\t10.0\r");
+  OnceShown("Elements scanned.", [&] {
+    const std::string table = ReadWholeFile(CreateTempFileName(GetTempCount())).value_or("");
+    EXPECT_NE(table.find("\r\n Ceres      2024 10 2"), std::string::npos) << table;
+    ExitWithTable();
+  });
+  RunQuelvara({});
+}
+
 }  // namespace
 }  // namespace qv

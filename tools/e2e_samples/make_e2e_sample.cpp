@@ -1,8 +1,9 @@
 // Writes into DIRECTORY the settings file of a FITS camera whose image directory is
 // DIRECTORY/CCD/, and there SAMPLE.FIT: a 200 x 120 frame of 16 bits with a gentle sky
-// gradient and a few stars, titled "SAMPLE FIELD"; and BLINK1.FIT and BLINK2.FIT, two
+// gradient and a few stars, titled "SAMPLE FIELD"; BLINK1.FIT and BLINK2.FIT, two
 // exposures of one field on a flat sky, the second moved by (4, 3) pixels, in which a moving
-// object goes from field pixel (60, 90) to (80, 90).
+// object goes from field pixel (60, 90) to (80, 90); and the element directory DIRECTORY/ELM/
+// with CERES.ELM, the elements of (1) Ceres for 2024.
 // With GSC_ROOT the settings also choose the GSC on that catalogue root, with a chart field of
 // 30 arcminutes and the magnitude limit 17.
 // Usage: make_e2e_sample DIRECTORY [GSC_ROOT]
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "ephem/constants.h"
+#include "ephem/element_file.h"
+#include "ephem/orbit_type.h"
 #include "platform/host/files.h"
 
 namespace {
@@ -79,6 +83,25 @@ std::string FitsFrame(const std::string& object, PixelValue value) {
   return bytes;
 }
 
+// (1) Ceres, MPC elements for epoch 2024 Mar. 31.0 TT.
+qv::OrbitType Ceres() {
+  qv::OrbitType elements;
+  const double a = 2.7675;  // AU
+  elements.Name = "Ceres";
+  elements.ShortName = "1";
+  elements.e = 0.0785;
+  elements.q = a * (1.0 - elements.e);
+  elements.JDEpoch = 2460400.5;
+  elements.Tp = elements.JDEpoch - 200.0 / (0.9856076686 / (a * std::sqrt(a)));
+  elements.i = 10.59 * qv::C0;
+  elements.o = 80.30 * qv::C0;
+  elements.w = 73.60 * qv::C0;
+  elements.m0 = 3.3f;
+  elements.kmag = 0.12f;
+  elements.Source = "MPC 2024";
+  return elements;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,12 +112,16 @@ int main(int argc, char** argv) {
   std::string directory = argv[1];
   if (directory.back() != '/') directory += '/';
   const std::string images = directory + "CCD/";
+  const std::string elements = directory + "ELM/";
   std::filesystem::create_directories(images);
+  std::filesystem::create_directories(elements);
   qv::InitData.SetDefaults();
   qv::InitData.CCD = qv::FITSCCD;
   qv::InitData.CCDPath = images;
   qv::InitData.CCDExt = "*.F*";
   qv::InitData.HiRes = 0;
+  qv::InitData.EphemPath = elements;
+  qv::InitData.EphemExt = "*.ELM";
   if (argc == 3) {
     qv::InitData.StarCatalog = "*GSC*";
     qv::InitData.GSCPath1 = argv[2];
@@ -109,7 +136,8 @@ int main(int argc, char** argv) {
       !qv::WriteFileReplacing(images + "BLINK1.FIT",
                               FitsFrame("BLINK FIELD", [](int x, int y) { return BlinkValue(1, x, y); })) ||
       !qv::WriteFileReplacing(images + "BLINK2.FIT",
-                              FitsFrame("BLINK FIELD", [](int x, int y) { return BlinkValue(2, x, y); }))) {
+                              FitsFrame("BLINK FIELD", [](int x, int y) { return BlinkValue(2, x, y); })) ||
+      !qv::WriteFileReplacing(elements + "CERES.ELM", qv::ElementLine(Ceres()) + "\r\n")) {
     std::fprintf(stderr, "cannot write into %s\n", directory.c_str());
     return 1;
   }

@@ -7,12 +7,14 @@
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/shell_chart_commands.h"
+#include "app/shell/shell_ephem_commands.h"
 #include "app/shell/shell_image_commands.h"
 #include "app/shell/shell_measurement_commands.h"
 #include "app/shell/shell_options.h"
 #include "catalogues/chart/catalogue_dialog.h"
 #include "catalogues/chart/chart_commands.h"
 #include "core/settings.h"
+#include "ephem/commands/ephem_commands.h"
 #include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
 #include "measurement/image_param_commands.h"
@@ -81,6 +83,24 @@ const std::map<Command, CommandRoutine>& Routines() {
                             [](MeasurementHost& host) { MeasurePositionCommand(host, true); })},
       {cmRemeasure, Hosted<ShellMeasurementHost>(RemeasureCommand)},
       {cmDisplayInfo, [](Menue&) { DisplayInfoCommand(); }},
+      {cmLoadElem, Hosted<ShellEphemCommandHost>(LoadElements)},
+      {cmSaveElem, Hosted<ShellEphemCommandHost>(SaveElements)},
+      {cmDiscardElem, Hosted<ShellEphemCommandHost>(DiscardElements)},
+      {cmDisplayElem, [](Menue&) { DisplayElements(); }},
+      {cmEditCometElem, Hosted<ShellEphemCommandHost, EphemCommandHost>(
+                              [](EphemCommandHost& host) { EditElements(host, true); })},
+      {cmEditPlanetElem, Hosted<ShellEphemCommandHost, EphemCommandHost>(
+                              [](EphemCommandHost& host) { EditElements(host, false); })},
+      {cmCalcEvening, Hosted<ShellEphemCommandHost, EphemCommandHost>(
+                              [](EphemCommandHost& host) { CalcEphemeris(host, evening); })},
+      {cmCalcTime, Hosted<ShellEphemCommandHost, EphemCommandHost>(
+                              [](EphemCommandHost& host) { CalcEphemeris(host, selTime); })},
+      {cmCalcMorning, Hosted<ShellEphemCommandHost, EphemCommandHost>(
+                              [](EphemCommandHost& host) { CalcEphemeris(host, morning); })},
+      {cmScanElems, Hosted<ShellEphemCommandHost, EphemCommandHost>(
+                              [](EphemCommandHost& host) { ScanCommand(host, false); })},
+      {cmScanOpp, Hosted<ShellEphemCommandHost, EphemCommandHost>(
+                              [](EphemCommandHost& host) { ScanCommand(host, true); })},
   };
   return routines;
 }

@@ -8,6 +8,7 @@
 #include "ephem/constants.h"
 #include "ephem/equinox.h"
 #include "ephem/leading_zero.h"
+#include "ephem/magnitude_code.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -94,11 +95,13 @@ ElementEntryFields EntryFieldsFor(bool comet, const OrbitType& elements, EntryDa
 std::optional<std::string> EntryProblem(bool comet, const ElementEntryFields& fields) {
   if (comet) {
     if (Number(fields.perihelionDistance) <= 0.0) return "Perihelion Distance must be above 0.";
-    return std::nullopt;
+  } else {
+    if (Number(fields.semimajorAxis) <= 0.0) return "Semimajor Axis must be above 0.";
+    if (Number(fields.eccentricity) >= 1.0) return "Eccentricity of a minor planet must be below 1.";
   }
-  if (Number(fields.semimajorAxis) <= 0.0) return "Semimajor Axis must be above 0.";
-  if (Number(fields.eccentricity) >= 1.0) return "Eccentricity of a minor planet must be below 1.";
-  return std::nullopt;
+  // The element file packs both magnitude figures into one number that cannot hold them all.
+  return MagnitudeEntryProblem(comet, static_cast<float>(Number(fields.magnitude)),
+                               static_cast<float>(Number(fields.slope)));
 }
 
 void ElementsFromEntry(bool comet, const ElementEntryFields& fields, OrbitType& elements) {

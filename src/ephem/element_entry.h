@@ -38,7 +38,8 @@ ElementEntryFields EntryFieldsFor(bool comet, const OrbitType& elements, EntryDa
 
 // A message naming the field when the fields give no orbit a position can be computed from:
 // a semimajor axis or perihelion distance of 0 or below, or for a minor planet an
-// eccentricity of 1 or more. Nothing when the fields are fine.
+// eccentricity of 1 or more; or an absolute magnitude with a G (k) that the element file
+// cannot hold. Nothing when the fields are fine.
 std::optional<std::string> EntryProblem(bool comet, const ElementEntryFields& fields);
 
 // The elements of fields that passed the form's checks: valid, without a path, referred to

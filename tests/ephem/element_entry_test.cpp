@@ -136,6 +136,19 @@ TEST(ElementEntry, RefusesFieldsThatGiveNoOrbit) {
   }
 }
 
+// The element file packs H and G (m0 and k) into one number: the form refuses what it cannot hold.
+TEST(ElementEntry, RefusesMagnitudesTheElementFileCannotHold) {
+  ElementEntryFields f = MinorPlanetFields();
+  f.magnitude = "120";
+  EXPECT_EQ(EntryProblem(false, f).value_or(""), "Abs. Magnitude must lie between -19.9 and 99.9.");
+  f.magnitude = "15.5";
+  f.perihelionDistance = "0.9";
+  f.slope = "-1.5";
+  EXPECT_EQ(EntryProblem(true, f).value_or(""), "k must not be below -0.99.");
+  f.slope = "0.155";
+  EXPECT_FALSE(EntryProblem(false, f));
+}
+
 TEST(ElementEntry, MeanDailyMotionGivesTheSemimajorAxis) {
   // Kepler's third law with the Gaussian constant: n = 0.2 degrees a day at 2.8956 AU.
   EXPECT_NEAR(SemimajorAxisOfDailyMotion("0.2").value_or(0.0), 2.8956, 5e-4);

@@ -2,6 +2,7 @@
 // that the guide keeps to the text form the program's windows and printers expect.
 #include <algorithm>
 
+#include "core/report_settings.h"
 #include "options/about_box.h"
 #include "options/help_command.h"
 #include "options/user_dialog.h"
@@ -14,19 +15,24 @@ namespace {
 
 class UserTest : public OptionsTest {};
 
-TEST_F(UserTest, TheFourTextsAreStoredOnOkAndKeptOnCancel) {
+TEST_F(UserTest, TheTextsAreStoredOnOkAndKeptOnCancel) {
   InitData.Name = "Old Name";
+  ReportSettings.SetDefaults();
   Later([&] { EXPECT_TRUE(Shows("Old Name")) << Screen(); });
   Fill("Maria Rossi");
   Fill("Via Roma 1");
   Fill("Milano");
   Fill("Italy");
+  Fill("maria.rossi@example.org");
+  Fill("Gaia3");
   Ok();
   DoSetUser();
   EXPECT_EQ(InitData.Name, "Maria Rossi");
   EXPECT_EQ(InitData.Street, "Via Roma 1");
   EXPECT_EQ(InitData.City, "Milano");
   EXPECT_EQ(InitData.Country, "Italy");
+  EXPECT_EQ(ReportSettings.EMail, "maria.rossi@example.org");
+  EXPECT_EQ(ReportSettings.TextCatalogCode, "Gaia3");
 
   Fill("Nobody");
   Cancel();

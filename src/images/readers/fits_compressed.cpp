@@ -4,11 +4,57 @@
 
 #include <limits>
 
+#include "core/memory_budget.h"
+#include "images/image_param.h"
+
 namespace qv {
 
 namespace {
 
 fitsfile* Fits(void* file) { return static_cast<fitsfile*>(file); }
+
+// cfitsio trusts the table: a tile larger than memory, or a tile whose compressed bytes are
+// said to lie beyond the heap, would have it allocate what the header claims (gigabytes from
+// a damaged file). Both are checked here first, against the image and the file's size.
+bool TilesAreSound(fitsfile* file, int cols, int rows, std::uint64_t fileBytes) {
+  // The tile: ZTILEn, by default whole rows.
+  std::uint64_t tileBytes = 8;  // cfitsio works on a tile in doubles at most
+  for (int axis = 1; axis <= 3; ++axis) {
+    const std::string key = "ZTILE" + std::to_string(axis);
+    LONGLONG size = axis == 1 ? cols : 1;
+    int status = 0;
+    fits_read_key(file, TLONGLONG, key.c_str(), &size, nullptr, &status);
+    if (status != 0 && status != KEY_NO_EXIST) return false;
+    const LONGLONG largest = axis == 1 ? cols : axis == 2 ? rows : kLargestFrameSide;
+    if (size < 1 || size > largest) return false;
+    tileBytes *= static_cast<std::uint64_t>(size);
+  }
+  if (tileBytes > AvailableMemory()) return false;
+
+  int status = 0;
+  LONGLONG heap = 0, tableRows = 0;
+  int columns = 0;
+  fits_read_key(file, TLONGLONG, "PCOUNT", &heap, nullptr, &status);
+  fits_get_num_rowsll(file, &tableRows, &status);
+  fits_get_num_cols(file, &columns, &status);
+  if (status != 0 || heap < 0 || static_cast<std::uint64_t>(heap) > fileBytes) return false;
+  for (int column = 1; column <= columns; ++column) {
+    int type = 0;
+    LONGLONG repeat = 0, width = 0;
+    fits_get_coltypell(file, column, &type, &repeat, &width, &status);
+    if (status != 0 || width < 0 || width > 16) return false;
+    if (type >= 0) continue;  // only variable-length arrays point into the heap
+    for (LONGLONG row = 1; row <= tableRows; ++row) {
+      LONGLONG length = 0, offset = 0;
+      fits_read_descriptll(file, column, row, &length, &offset, &status);
+      if (status != 0 || length < 0 || offset < 0 || length > heap || offset > heap ||
+          length * width + offset > heap)
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows)
@@ -27,7 +73,8 @@ CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, in
   if (status == 0 && naxis >= 2) fits_get_img_size(file, 3, axes, &status);
   // The raw values: the program applies BZERO and BSCALE itself.
   fits_set_bscale(file, 1.0, 0.0, &status);
-  if (status != 0 || !compressed || axes[0] != cols || axes[1] != rows) {
+  if (status != 0 || !compressed || axes[0] != cols || axes[1] != rows ||
+      !TilesAreSound(file, cols, rows, size_)) {
     int ignored = 0;
     fits_close_file(file, &ignored);
     return;

@@ -116,19 +116,29 @@ void DecodeValues(const unsigned char* b, std::size_t values, int bitpix, const 
   const auto bits64 = [&](const unsigned char* p) {
     return std::uint64_t{bits32(p)} << 32 | bits32(p + 4);
   };
-  for (std::size_t x = 0; x < values; ++x) {
-    switch (bitpix) {
-      case 8: out[x] = b[x]; break;
-      case 16: out[x] = static_cast<std::int16_t>(b[2 * x] << 8 | b[2 * x + 1]); break;
-      case 32: out[x] = static_cast<std::int32_t>(bits32(b + 4 * x)); break;
-      case -32: out[x] = std::bit_cast<float>(bits32(b + 4 * x)); break;
-      case -64: out[x] = std::bit_cast<double>(bits64(b + 8 * x)); break;
-      default: {
+  switch (bitpix) {
+    case 8:
+      for (std::size_t x = 0; x < values; ++x) out[x] = b[x];
+      break;
+    case 16:
+      for (std::size_t x = 0; x < values; ++x)
+        out[x] = static_cast<std::int16_t>(b[2 * x] << 8 | b[2 * x + 1]);
+      break;
+    case 32:
+      for (std::size_t x = 0; x < values; ++x) out[x] = static_cast<std::int32_t>(bits32(b + 4 * x));
+      break;
+    case -32:
+      for (std::size_t x = 0; x < values; ++x) out[x] = std::bit_cast<float>(bits32(b + 4 * x));
+      break;
+    case -64:
+      for (std::size_t x = 0; x < values; ++x) out[x] = std::bit_cast<double>(bits64(b + 8 * x));
+      break;
+    default:
+      for (std::size_t x = 0; x < values; ++x) {
         const auto raw = static_cast<std::int64_t>(bits64(b + 8 * x));
         out[x] = rule.blankDef && raw == rule.blank ? std::numeric_limits<double>::quiet_NaN()
                                                     : static_cast<double>(raw);
       }
-    }
   }
 }
 

@@ -206,7 +206,7 @@ TEST_P(TiffReader, RefusedFiles) {
 
 TEST_P(TiffReader, StripsPastTheEndAreBlackAndTheRowsMissingAreTold) {
   // Three strips of one row; the last one said to lie far beyond the end of the file.
-  TiffWriter tiff(GetParam() == testing::SourceKind::Disk);
+  TiffWriter tiff(true);
   const std::uint32_t first = tiff.Append(tiff.Samples({1, 2}, 8));
   const std::uint32_t second = tiff.Append(tiff.Samples({3, 4}, 8));
   tiff.Entry(256, 3, 1, 2);

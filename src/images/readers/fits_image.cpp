@@ -229,18 +229,21 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
   }
 
   // Floating-point and 64-bit values: the frame's spread first, then the pixels.
-  const auto physical = [&](double raw) { return ScaleDef ? raw * BScale + BZero : raw; };
+  const auto readPhysical = [&](int fileRow) {
+    const std::size_t got = readRow(fileRow);
+    if (ScaleDef)
+      for (std::size_t x = 0; x < got; ++x) values[x] = values[x] * BScale + BZero;
+    return got;
+  };
   ValueSpread spread;
   for (int done = 1; done <= rows; ++done) {
-    const std::size_t got = readRow(done - 1);
-    for (std::size_t x = 0; x < got; ++x) spread.Add(physical(values[x]));
+    spread.AddRow(values.data(), readPhysical(done - 1));
     progress.RowDone(done, 2 * rows);
   }
   Rescaled = spread.Decide();
   for (int done = 1; done <= rows; ++done) {
-    const std::size_t got = readRow(done - 1);
-    Word* row = target(done - 1);
-    for (std::size_t x = 0; x < got; ++x) row[x] = spread.Pixel(physical(values[x]));
+    const std::size_t got = readPhysical(done - 1);
+    spread.PixelsOf(values.data(), got, target(done - 1));
     if (got == cols) ++complete;
     progress.RowDone(rows + done, 2 * rows);
   }

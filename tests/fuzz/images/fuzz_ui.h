@@ -1,5 +1,5 @@
 // What the image reader fuzz targets share: a user interface that shows nothing and answers
-// every question from the input, a memory of 64 MiB for the pixel rows, and a walk over every
+// every question from the input, a memory of 16 MiB for the pixel rows, and a walk over every
 // pixel of a loaded frame.
 #pragma once
 
@@ -16,12 +16,12 @@ namespace qv::fuzzing {
 class FuzzUi final : public ImageUi {
  public:
   // Installs itself for the life of the program. A header may ask for a frame of 16384 x
-  // 16384 pixels; frames beyond 64 MiB take the not-enough-memory path instead of the time
-  // and memory of every run.
+  // 16384 pixels; frames beyond 16 MiB (a frame of the old largest size, 2056 x 2056, fits)
+  // take the not-enough-memory path instead of seconds of every run.
   static FuzzUi& Installed() {
     static FuzzUi ui;
     static const bool installed =
-        (SetImageUi(&ui), SetFreeMemoryProbe([]() -> std::uint64_t { return 64u << 20; }), true);
+        (SetImageUi(&ui), SetFreeMemoryProbe([]() -> std::uint64_t { return 16u << 20; }), true);
     (void)installed;
     return ui;
   }

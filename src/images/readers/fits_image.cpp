@@ -182,13 +182,22 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
   if (!layout_.compressed && (layout_.bitpix == 8 || layout_.bitpix == 16 || layout_.bitpix == 32)) {
     source.Seek(layout_.dataStart + static_cast<std::uint64_t>(Offset));
     const PixelConverter converter(width, rule);
-    std::vector<unsigned char> buffer(cols * width);
-    for (int done = 1; done <= rows; ++done) {
+    // Rows are read some hundred kilobytes at a time: one read a row costs more than the
+    // conversion of its values.
+    const std::size_t rowBytes = cols * width;
+    const int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, (256u << 10) / rowBytes));
+    std::vector<unsigned char> buffer(rowBytes * rowsAtOnce);
+    for (int first = 1; first <= rows; first += rowsAtOnce) {
+      const int count = std::min(rowsAtOnce, rows - first + 1);
       // A file that ends early leaves the rest of the frame black.
-      const std::size_t values = source.Read(buffer.data(), buffer.size()) / width;
-      converter.Convert(buffer.data(), values, target(done - 1));
-      if (values == cols) ++complete;
-      progress.RowDone(done, rows);
+      const std::size_t got = source.Read(buffer.data(), rowBytes * count);
+      for (int i = 0; i < count; ++i) {
+        const std::size_t start = i * rowBytes;
+        const std::size_t values = start < got ? std::min(rowBytes, got - start) / width : 0;
+        converter.Convert(buffer.data() + start, values, target(first + i - 1));
+        if (values == cols) ++complete;
+        progress.RowDone(first + i, rows);
+      }
     }
     return complete;
   }

@@ -214,12 +214,22 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
       return compressed->ReadRow(fileRow, layout_.plane, values.data()) ? cols : 0;
     };
   } else {
-    buffer.resize(cols * width);
-    readRow = [&](int fileRow) {
-      source.Seek(layout_.dataStart + static_cast<std::uint64_t>(Offset) +
-                  static_cast<std::uint64_t>(fileRow) * buffer.size());
-      const std::size_t got = source.Read(buffer.data(), buffer.size()) / width;
-      DecodeValues(buffer.data(), got, layout_.bitpix, rule, values.data());
+    // Rows come in order in each pass; they are read some hundred kilobytes at a time.
+    const std::size_t rowBytes = cols * width;
+    const int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, (256u << 10) / rowBytes));
+    buffer.resize(rowBytes * rowsAtOnce);
+    int chunkFirst = -1;  // the first row in the buffer
+    std::size_t chunkGot = 0;
+    readRow = [&, rowBytes, rowsAtOnce, chunkFirst, chunkGot](int fileRow) mutable {
+      if (chunkFirst < 0 || fileRow < chunkFirst || fileRow >= chunkFirst + rowsAtOnce) {
+        chunkFirst = fileRow;
+        source.Seek(layout_.dataStart + static_cast<std::uint64_t>(Offset) +
+                    static_cast<std::uint64_t>(fileRow) * rowBytes);
+        chunkGot = source.Read(buffer.data(), buffer.size());
+      }
+      const std::size_t start = static_cast<std::size_t>(fileRow - chunkFirst) * rowBytes;
+      const std::size_t got = start < chunkGot ? std::min(rowBytes, chunkGot - start) / width : 0;
+      DecodeValues(buffer.data() + start, got, layout_.bitpix, rule, values.data());
       return got;
     };
   }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/text_utils.h"
 #include "ephem/constants.h"
@@ -51,6 +54,14 @@ struct HeaderFacts {
   // The structure of a tile-compressed image, from the Z keywords of its table.
   std::optional<std::int64_t> zBitpix, zNaxis, zNaxis1, zNaxis2, zNaxis3;
   bool zImage = false;
+  // Every ZTILEn card (n = 1..3) met and its value, whole numbers only; false when one does
+  // not convert.
+  std::vector<std::pair<int, std::int64_t>> zTiles;
+  bool zTilesConvert = true;
+  // ZNAMEn and ZVALn: the compression's parameters.
+  std::map<int, std::string> zNames;
+  std::map<int, double> zValues;
+  bool zValuesConvert = true;
 };
 
 std::optional<double> RealOf(std::string_view text) {
@@ -177,6 +188,16 @@ bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string
     facts.de = DeclinationDegrees(value);
   } else if (key == "ZIMAGE") {
     facts.zImage = value == "T";
+  } else if (IsOneOf(key, {"ZTILE1", "ZTILE2", "ZTILE3"})) {
+    const auto size = IntOf(value);
+    facts.zTilesConvert = facts.zTilesConvert && size.has_value();
+    if (size) facts.zTiles.emplace_back(key[5] - '0', *size);
+  } else if (key.size() == 6 && key.rfind("ZNAME", 0) == 0 && key[5] >= '1' && key[5] <= '9') {
+    facts.zNames[key[5] - '0'] = Trim(value);
+  } else if (key.size() == 5 && key.rfind("ZVAL", 0) == 0 && key[4] >= '1' && key[4] <= '9') {
+    const auto number = RealOf(value);
+    facts.zValuesConvert = facts.zValuesConvert && number.has_value();
+    if (number) facts.zValues[key[4] - '0'] = *number;
   } else if (IsOneOf(key, {"ZBITPIX", "ZNAXIS", "ZNAXIS1", "ZNAXIS2", "ZNAXIS3"})) {
     auto& slot = key == "ZBITPIX" ? facts.zBitpix
                  : key == "ZNAXIS" ? facts.zNaxis
@@ -194,6 +215,25 @@ bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string
       image.Param.Range = static_cast<Word>(Round(*range));
       autoScale = false;
     }
+  }
+  return true;
+}
+
+// Whether the compression parameters of a tile-compressed image are sound: cfitsio divides by
+// them before it looks at them, so a damaged header (a tile of no pixels, a block size of 0)
+// would end the program. Tiles lie within the image; Rice's block size and bytes per pixel
+// and every other parameter are numbers, none negative.
+bool CompressionIsSound(const HeaderFacts& facts, Word cols, Word rows, std::int64_t planes) {
+  if (!facts.zTilesConvert || !facts.zValuesConvert) return false;
+  for (const auto& [axis, size] : facts.zTiles) {
+    const std::int64_t largest = axis == 1 ? cols : axis == 2 ? rows : planes;
+    if (size < 1 || size > largest) return false;
+  }
+  for (const auto& [n, number] : facts.zValues) {
+    const auto name = facts.zNames.find(n);
+    const bool mustCount =
+        name != facts.zNames.end() && (name->second == "BLOCKSIZE" || name->second == "BYTEPIX");
+    if (number < 0 || (mustCount && number < 1)) return false;
   }
   return true;
 }
@@ -377,10 +417,14 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
       if (!facts.zImage) return refuse(FITSAxisErr);
       if (!takeBitpix(facts.zBitpix)) return false;
       if (!facts.zNaxis) return refuse(NotFITSErr);
-      if (*facts.zNaxis < 2 || *facts.zNaxis > 4) return refuse(FITSAxisErr);
+      // Four axes are not taken here: cfitsio would need all of them sound.
+      if (*facts.zNaxis < 2 || *facts.zNaxis > 3) return refuse(FITSAxisErr);
       if (!takeSize(facts.zNaxis1, maxCols, Param.cols) ||
           !takeSize(facts.zNaxis2, maxRows, Param.rows))
         return false;
+      const std::int64_t planes = *facts.zNaxis >= 3 ? facts.zNaxis3.value_or(0) : 1;
+      if (planes < 1 || !CompressionIsSound(facts, Param.cols, Param.rows, planes))
+        return refuse(NotFITSErr);
       if (*facts.zNaxis == 3 && !takePlanes(facts.zNaxis3)) return false;
       layout_.compressed = true;
     } else {

@@ -10,6 +10,7 @@
 #include "fits_fixtures.h"
 #include "images/image_errors.h"
 #include "images/readers/fits_image.h"
+#include "platform/host/files.h"
 #include "reader_test_support.h"
 
 namespace qv {
@@ -290,6 +291,34 @@ TEST_F(CurrentFits, ImagesInTheFirstExtensionAndTileCompressed) {
   EXPECT_TRUE(image.Rescaled);
   EXPECT_EQ(image.GetPixel(1, 1), 0);
   EXPECT_EQ(image.GetPixel(4, 1), 65535);
+}
+
+// A damaged compression header would have cfitsio divide by zero: it is refused first.
+TEST_F(CurrentFits, ACompressedImageWithUnsoundTilesIsRefused) {
+  const std::string path = dir.path() + "FRAME.FZ";
+  WriteFitsValues(path, 16, {6, 4}, std::vector<double>(24, 7.0), {}, FitsHdu::kRiceTiles);
+  const auto written = ReadWholeFile(path);
+  ASSERT_TRUE(written.has_value());
+  const struct {
+    const char* card;
+    const char* replacement;
+  } cases[] = {
+      {"ZTILE2  =                    1", "ZTILE2  =                    0"},
+      {"ZTILE1  =                    6", "ZTILE1  =                    :"},
+      {"ZTILE1  =                    6", "ZTILE1  =                    7"},
+      {"ZVAL1   =                   32", "ZVAL1   =                    0"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = *written;
+    const std::size_t at = bytes.find(c.card);
+    ASSERT_NE(at, std::string::npos) << c.card;
+    bytes.replace(at, std::string(c.replacement).size(), c.replacement);
+    ui.errors.clear();
+    MemoryByteSource source(bytes);
+    image.LoadFromSource("FRAME.FZ", source, -1, -1);
+    EXPECT_FALSE(image.Valid) << c.replacement;
+    EXPECT_EQ(FirstError(), "FRAME.FZ is not a valid FITS Image.") << c.replacement;
+  }
 }
 
 TEST_F(CurrentFits, AnEmptyPrimaryHduWithoutImageIsRefused) {

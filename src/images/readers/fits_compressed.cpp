@@ -57,7 +57,8 @@ bool TilesAreSound(fitsfile* file, int cols, int rows, std::uint64_t fileBytes) 
 
 }  // namespace
 
-CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows)
+CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows,
+                                       std::int64_t planes)
     : bytes_(ReadAll(source)), cols_(cols) {
   memory_ = bytes_.data();
   size_ = bytes_.size();
@@ -70,10 +71,11 @@ CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, in
   fits_movabs_hdu(file, hdu, &type, &status);
   const bool compressed = status == 0 && fits_is_compressed_image(file, &status) != 0;
   fits_get_img_dim(file, &naxis, &status);
-  if (status == 0 && naxis >= 2) fits_get_img_size(file, 3, axes, &status);
+  if (status == 0 && naxis >= 2 && naxis <= 3) fits_get_img_size(file, 3, axes, &status);
+  if (naxis == 2) axes[2] = 1;
   // The raw values: the program applies BZERO and BSCALE itself.
   fits_set_bscale(file, 1.0, 0.0, &status);
-  if (status != 0 || !compressed || axes[0] != cols || axes[1] != rows ||
+  if (status != 0 || !compressed || axes[0] != cols || axes[1] != rows || axes[2] != planes ||
       !TilesAreSound(file, cols, rows, size_)) {
     int ignored = 0;
     fits_close_file(file, &ignored);

@@ -14,8 +14,9 @@ namespace qv {
 class CompressedFitsRows {
  public:
   // Reads the whole source and opens HDU `hdu` (1 = primary) of it; Ok() tells whether
-  // cfitsio found a compressed image of `cols` x `rows` there.
-  CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows);
+  // cfitsio found a compressed image of `cols` x `rows` x `planes` there (as the program read
+  // the header: where cfitsio reads a damaged card otherwise, it must not decode).
+  CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows, std::int64_t planes);
   ~CompressedFitsRows();
   CompressedFitsRows(const CompressedFitsRows&) = delete;
   CompressedFitsRows& operator=(const CompressedFitsRows&) = delete;

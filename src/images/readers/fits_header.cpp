@@ -427,6 +427,7 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
         return refuse(NotFITSErr);
       if (*facts.zNaxis == 3 && !takePlanes(facts.zNaxis3)) return false;
       layout_.compressed = true;
+      layout_.planes = planes;
     } else {
       return refuse(FITSAxisErr);
     }

@@ -209,7 +209,8 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
   std::unique_ptr<CompressedFitsRows> compressed;
   std::vector<unsigned char> buffer;
   if (layout_.compressed) {
-    compressed = std::make_unique<CompressedFitsRows>(source, layout_.hdu, static_cast<int>(cols), rows);
+    compressed = std::make_unique<CompressedFitsRows>(source, layout_.hdu, static_cast<int>(cols),
+                                                      rows, layout_.planes);
     readRow = [&](int fileRow) -> std::size_t {
       return compressed->ReadRow(fileRow, layout_.plane, values.data()) ? cols : 0;
     };

@@ -46,6 +46,7 @@ class FITSImageType : public ByteSourceImage {
     bool compressed = false;      // a tile-compressed image, decoded by cfitsio
     std::uint64_t dataStart = 0;  // first byte of the data of an uncompressed image
     std::int64_t plane = 0;       // the plane chosen, from 0
+    std::int64_t planes = 1;      // planes of a compressed image
   };
 
   // The header from the first card to END; false when the load ends (the reason was

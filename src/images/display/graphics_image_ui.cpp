@@ -20,6 +20,11 @@ void GraphicsImageUi::ShowError(const std::string& text) {
   desktop_.ShowError(text);
 }
 
+void GraphicsImageUi::ShowWarning(const std::string& text) {
+  if (qv::GraphicsActive()) GraphicsStop();
+  desktop_.ShowWarning(text);
+}
+
 int GraphicsImageUi::AskPlane(int count) { return desktop_.AskPlane(count); }
 
 bool GraphicsImageUi::AskYesNo(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace qv {
 
@@ -44,8 +45,11 @@ bool ReadOnlyFile::ReadExactly(void* buffer, std::size_t count) {
 }
 
 bool ReadOnlyFile::Seek(std::uint64_t offset) {
-  if (!file_ || offset > Size()) return false;
-  return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+  if (!file_ || offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  // A position past the end is still taken, so that the reads after it deliver nothing
+  // instead of the bytes at the old position; the caller learns of it from the result.
+  const bool inside = offset <= Size();
+  return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0 && inside;
 }
 
 std::uint64_t ReadOnlyFile::Position() const {

@@ -26,6 +26,8 @@ class ReadOnlyFile {
   std::size_t Read(void* buffer, std::size_t count);
   // Reads exactly `count` bytes or reports false (with the bytes read so far in buffer).
   bool ReadExactly(void* buffer, std::size_t count);
+  // Moves to `offset` from the start. A position past the end is taken as well (reads then
+  // deliver nothing) but reported false, as is a failure to move.
   bool Seek(std::uint64_t offset);
   std::uint64_t Position() const;
   std::uint64_t Size() const;

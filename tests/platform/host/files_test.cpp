@@ -50,7 +50,13 @@ TEST(Files, ReadOnlyFileNeverReadsPastTheEnd) {
   ASSERT_TRUE(file.Seek(20));
   char buffer[10];
   EXPECT_EQ(file.Read(buffer, sizeof buffer), 3u);
+  // Past the end the position moves all the same: nothing is left to read there, rather
+  // than the bytes at the old position.
+  ASSERT_TRUE(file.Seek(0));
   EXPECT_FALSE(file.Seek(24));
+  EXPECT_EQ(file.Position(), 24u);
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
   EXPECT_FALSE(ReadOnlyFile(dir.path() + "missing").IsOpen());
   EXPECT_FALSE(ReadOnlyFile(dir.path()).IsOpen());
 }

@@ -1,7 +1,9 @@
 // Speed of the filters and of loading a frame, on the largest frames a camera gives:
 //   Smooth and MedianFilter on 2048 x 2048 pixels (budget of the median: 30 ns a pixel);
 //   loading and scaling a 2048 x 2048 16-bit FITS file, beside cfitsio reading the same
-//   file and scaling it the same way (budget: at most 1.5 times cfitsio's time);
+//   file and scaling it the same way (budget: at most 1.2 times cfitsio's time);
+//   loading and scaling a frame of today's large sensors, 6248 x 4176 pixels, as 16-bit
+//   integers and as 32-bit floating-point values spread onto 16 bits (budget: 150 ms each);
 //   drawing a 2048 x 2048 frame binned by 2 on the 1280 x 1024 screen (budget: 20 ms).
 #include <benchmark/benchmark.h>
 #include <fitsio.h>
@@ -127,6 +129,47 @@ void BM_LoadAndScaleFits_Cfitsio(benchmark::State& state) {
   PerPixel(state);
 }
 BENCHMARK(BM_LoadAndScaleFits_Cfitsio)->Unit(benchmark::kMillisecond);
+
+// A 6248 x 4176 frame (a 26-megapixel sensor) written once by cfitsio as unsigned 16-bit
+// data or as 32-bit floating-point values of a stacked frame (beyond 65535, so spread).
+const std::string& LargeFitsPath(int bitpix) {
+  constexpr long kCols = 6248, kRows = 4176;
+  static std::string paths[2];
+  std::string& path = paths[bitpix < 0 ? 1 : 0];
+  if (path.empty()) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("quelvara-bench-6248-" + std::to_string(bitpix < 0 ? 32 : 16) +
+                               ".fits"))
+                                 .string();
+    std::vector<float> values(static_cast<std::size_t>(kCols) * kRows);
+    std::mt19937 random(42);
+    std::normal_distribution<float> noise(1200.0f, 40.0f);
+    for (auto& v : values) v = noise(random);
+    std::uniform_int_distribution<std::size_t> position(0, values.size() - 1);
+    for (int star = 0; star < 5000; ++star) values[position(random)] = bitpix < 0 ? 250000.5f : 60000;
+    fitsfile* fits = nullptr;
+    int status = 0;
+    long axes[2] = {kCols, kRows};
+    fits_create_file(&fits, ("!" + file).c_str(), &status);
+    fits_create_img(fits, bitpix < 0 ? FLOAT_IMG : USHORT_IMG, 2, axes, &status);
+    fits_write_img(fits, TFLOAT, 1, static_cast<LONGLONG>(values.size()), values.data(), &status);
+    fits_close_file(fits, &status);
+    if (status != 0) throw std::runtime_error("cfitsio could not write the benchmark file");
+    path = file;
+  }
+  return path;
+}
+
+void BM_LoadAndScaleLargeFits(benchmark::State& state) {
+  const std::string& path = LargeFitsPath(static_cast<int>(state.range(0)));
+  qv::FITSImageType image(9.0f, 9.0f, 1000.0f, false);
+  for (auto _ : state) {
+    image.LoadAndScale(path, 25.0f, 1.0f);
+    if (!image.Valid) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(image.Param.Bkground);
+  }
+}
+BENCHMARK(BM_LoadAndScaleLargeFits)->Arg(16)->Arg(-32)->Unit(benchmark::kMillisecond);
 
 // The whole frame, binned by 2, fills 1024 x 1024 pixels of the largest screen; the keyboard
 // is polled after every row as always.

@@ -1,13 +1,12 @@
 #include "catalogues/region_table.h"
 
-#include <unistd.h>
-
 #include <bit>
 #include <cmath>
 #include <numbers>
 
 #include "catalogues/angular_distance.h"
 #include "catalogues/gsc_zones.h"
+#include "core/data_files.h"
 #include "platform/base/program_end.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
@@ -25,13 +24,6 @@ float FloatAt(std::string_view bytes, std::size_t offset) {
 void AppendFloat(std::string& out, float value) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
   for (int i = 0; i < 4; ++i) out += static_cast<char>(bits >> (8 * i) & 0xFF);
-}
-
-std::string ExecutableDirectory() {
-  char buffer[4096];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return {};
-  return SplitPath(std::string_view(buffer, static_cast<std::size_t>(length))).directory;
 }
 
 // Regions are taken to lie within this many degrees divided by n of their centre.
@@ -55,18 +47,7 @@ std::string EncodeRegionRecord(const RegionRec& record) {
   return out;
 }
 
-std::vector<std::string> RegionsFileCandidates() {
-  std::vector<std::string> candidates = {kRegionsFileName};
-  const std::string executableDir = ExecutableDirectory();
-  if (!executableDir.empty()) {
-    candidates.push_back(executableDir + "data/" + kRegionsFileName);
-    candidates.push_back(executableDir + kRegionsFileName);
-  }
-#ifdef QUELVARA_DATA_DIR
-  candidates.push_back(std::string(QUELVARA_DATA_DIR) + kRegionsFileName);
-#endif
-  return candidates;
-}
+std::vector<std::string> RegionsFileCandidates() { return DataFileCandidates(kRegionsFileName); }
 
 std::vector<RegionRec> RequireRegionTable(const std::vector<std::string>& candidates) {
   for (const std::string& candidate : candidates) {

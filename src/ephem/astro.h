@@ -29,7 +29,8 @@
 #include "ephem/kepler.h"
 // Orbital elements: OrbitType with InitVectors, ChangeAequinox; the current elements Elem.
 #include "ephem/orbit_type.h"
-// The element file: OrbitType::Read, Write; ElementLine, ParseElementLine, MagnitudeCode.
+// The element file: OrbitType::Read, Write; ElementLine, ParseElementLine; the magnitude
+// code (MagnitudeCode, DecodeMagnitudeCode, MagnitudeEntryProblem).
 #include "ephem/element_file.h"
 // Positions: OrbitType::Position, TopocentricPos, GeocentricPos; the magnitude laws.
 #include "ephem/orbit_position.h"

@@ -1,6 +1,5 @@
 #include "ephem/element_file.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/base/counted_string.h"
@@ -13,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+constexpr int kEccentricityDecimals = 7;
 
 // A number written with width and decimals, with a blank before it even when it fills the
 // width, so that the reader can always tell it from the number before it.
@@ -45,26 +45,14 @@ std::string TextField(const std::string& line, std::size_t start, std::size_t le
 
 }  // namespace
 
-double MagnitudeCode(float m0, float kmag) {
-  const double code = static_cast<double>(kmag) * 10000.0 + std::fabs(static_cast<double>(m0));
-  return m0 < 0.0f ? -code : code;
-}
-
-void DecodeMagnitudeCode(double code, float& m0, float& kmag) {
-  // Truncations toward zero, kept in doubles so that no code a file holds can overflow.
-  double k = std::trunc(std::fabs(code) / 100.0);
-  double magnitude = std::fabs(code) - 100.0 * k;
-  if (code < 0.0) {
-    if (magnitude >= 20.0) {
-      // A negative slope with a positive magnitude: the code is 10000 kmag + m0 < 0.
-      k = std::trunc(code / 100.0 + 100.0) - 100.0;
-      magnitude = 100.0 - magnitude;
-    } else {
-      magnitude = -magnitude;
-    }
-  }
-  m0 = static_cast<float>(magnitude);
-  kmag = static_cast<float>(k / 100.0);
+double EccentricityAsWritten(double e) {
+  // The largest and smallest values of the field on either side of 1.
+  constexpr double kBelowOne = 0.9999999;
+  constexpr double kAboveOne = 1.0000001;
+  const double written = ParseReal(FormatReal(e, 10, kEccentricityDecimals)).value;
+  if (e < 1.0 && written >= 1.0) return kBelowOne;
+  if (e > 1.0 && written <= 1.0) return kAboveOne;
+  return e;
 }
 
 std::string ElementLine(const OrbitType& elements) {
@@ -73,7 +61,7 @@ std::string ElementLine(const OrbitType& elements) {
   line += elements.Comet ? '1' : '0';
   line += NumberField(elements.Tp, 16, 7);
   line += NumberField(elements.q, 13, 9);
-  line += NumberField(elements.e, 10, 7);
+  line += NumberField(EccentricityAsWritten(elements.e), 10, kEccentricityDecimals);
   line += NumberField(elements.i, 11, 8);
   line += NumberField(elements.w, 11, 8);
   line += NumberField(elements.o, 11, 8);
@@ -99,6 +87,7 @@ bool ParseElementLine(const std::string& line, OrbitType& elements) {
   double magnitudeCode = 0.0;
   double equinox = 0.0;
   if (!reader.ReadReal(magnitudeCode) || !reader.ReadReal(equinox)) return false;
+  if (!(equinox >= kMinEquinoxYear && equinox <= kMaxEquinoxYear)) return false;
   elements.T0 = static_cast<float>(equinox);
   if (!reader.ReadReal(elements.JDEpoch)) return false;
   // One blank separates the numbers from the source text.

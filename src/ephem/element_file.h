@@ -8,19 +8,15 @@
 
 #include <string>
 
+#include "ephem/magnitude_code.h"
 #include "ephem/orbit_type.h"
 
 namespace qv {
 
-// The magnitude parameters packed into one number: kmag * 10000 + |m0|, negated when m0 is
-// negative. H = 15.5 with G = 0.15 gives 1515.5; a comet with m0 = 8.5 and k = 10 gives
-// 100008.5.
-double MagnitudeCode(float m0, float kmag);
-
-// Unpacks a magnitude code. m0 keeps the one decimal the file holds, kmag two. Codes below 0
-// carry either a negative m0 (-1501.5: m0 -1.5, kmag 0.15) or, when the unpacked m0 would be
-// 20 or more, a negative kmag with a positive m0 (-1184.5: m0 15.5, kmag -0.12).
-void DecodeMagnitudeCode(double code, float& m0, float& kmag);
+// The written value of an eccentricity: e with the field's 7 decimals, except that an e
+// below 1 stays below 1 (0.99999996 is written as 0.9999999, not 1.0000000, which would read
+// back as a parabola) and one above 1 stays above 1.
+double EccentricityAsWritten(double e);
 
 // The line of the element file for the elements, without its line end. Every number is
 // preceded by at least one blank, so a number that fills or outgrows its width (a negative
@@ -30,7 +26,9 @@ std::string ElementLine(const OrbitType& elements);
 // Fills the elements from one line of an element file, field by field: a line that does not
 // parse leaves the fields read before the fault changed and the rest as they were. On success
 // also decodes the magnitude code, removes trailing blanks from Name and recomputes the vector
-// constants. Returns whether every field was read (Path and Valid are left to the caller).
+// constants. An equinox outside 1800..2100 makes the line damaged (a stray 0 there would put
+// every place tens of degrees off). Returns whether every field was read (Path and Valid are
+// left to the caller).
 bool ParseElementLine(const std::string& line, OrbitType& elements);
 
 }  // namespace qv

@@ -12,7 +12,7 @@ namespace {
 
 // Both solvers stop when a correction is smaller than this (radians, or units of s).
 constexpr double kTolerance = 1e-13;
-// Newton's method from E = M converges for every e < 0.98 long before this many steps.
+// Newton's method in its bracket converges for every e < 1 long before this many steps.
 constexpr int kMaxKeplerSteps = 2000;
 // Limits of the near-parabolic series: series terms, outer passes, size of one term.
 constexpr int kMaxSeriesTerms = 50;
@@ -27,17 +27,31 @@ bool Converged(double value, double previous) {
   return std::fabs(value - previous) < kTolerance * std::max(1.0, std::fabs(value));
 }
 
-// Solves E - e sin E = M (M in [-pi, pi]) by Newton's method from E = M. False when the
-// steps do not fall below the tolerance within the step limit.
+// Solves E - e sin E = M (M in [-pi, pi]) by Newton's method from E = M, kept inside a
+// bracket of the root. False when the steps do not fall below the tolerance within the step
+// limit (only a NaN does that).
 bool EccentricAnomaly(double M, double e, double& E) {
-  E = M;
+  // The equation is odd in E and M: solve it for |M| and give E the sign of M. For M in
+  // [0, pi] the root lies in [M, min(M + e, pi)], since 0 <= e sin E <= e there.
+  const double m = std::fabs(M);
+  double low = m;
+  double high = std::min(m + e, kPi);
+  E = m;
   double dE = 0.0;
   int count = 0;
   do {
-    dE = (M + e * std::sin(E) - E) / (1.0 - e * std::cos(E));
+    const double residual = m + e * std::sin(E) - E;  // > 0 below the root, < 0 above it
+    if (residual > 0.0) low = E;
+    if (residual < 0.0) high = E;
+    dE = residual / (1.0 - e * std::cos(E));
+    // Near e = 1 and far from perihelion a Newton step from E = M can leap far beyond the
+    // root, and the steps then wander without end; such a step is replaced by halving the
+    // bracket. Wherever Newton's method stays inside, the steps are exactly its own.
+    if (E + dE < low || E + dE > high) dE = (low + high) / 2.0 - E;
     E += dE;
     ++count;
   } while (!(std::fabs(dE) < kTolerance) && count <= kMaxKeplerSteps);
+  E = std::copysign(E, M);
   return count <= kMaxKeplerSteps;
 }
 

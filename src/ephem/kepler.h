@@ -11,14 +11,16 @@ inline constexpr const char* kKeplerFailureMessage = "Can't solve Keplers equati
 // Message with which the program ends when the near-parabolic series does not converge.
 inline constexpr const char* kParabolaFailureMessage = "Can't solve parabolic equation !";
 
-// Solves Kepler's equation E - e sin E = M by Newton's method.
+// Solves Kepler's equation E - e sin E = M by Newton's method from E = M.
 // Given: meanAnomaly M (radians, any size); a, semimajor axis (AU, > 0); e, eccentricity
 //   (0 <= e < 1).
 // Returned: trueAnomaly (radians, in (-pi, pi]); r, heliocentric distance (AU).
 // Notes: M is first brought into [-pi, pi]: the anomalies are periodic, and for a large M
 //   the Newton step would stay at the rounding level of M, which can exceed the tolerance.
-//   Stops when a step is below 1e-13 radian; after 2000 steps, or on a NaN, it ends the
-//   program with kKeplerFailureMessage.
+//   A step that would leave the interval known to hold the root is replaced by halving that
+//   interval, so the solution converges for every e below 1. Stops when a step is below
+//   1e-13 radian; after 2000 steps (only a NaN gets there) it ends the program with
+//   kKeplerFailureMessage.
 // Source: Meeus, Astronomical Algorithms, ch. 30 (Newton's method, eq. 30.7).
 void KeplerEqu(double meanAnomaly, double a, double e, double& trueAnomaly, double& r);
 
@@ -30,8 +32,8 @@ void KeplerEqu(double meanAnomaly, double a, double e, double& trueAnomaly, doub
 //   on an orbit clearly away from e = 1 (an interstellar comet with e = 1.2 a month after
 //   perihelion, a long-period comet near aphelion) it does not. When it needs more than 50
 //   series terms or 50 passes, or a term exceeds 2000, the position comes from Kepler's
-//   equation of the ellipse or the hyperbola instead, so that valid elements never end the
-//   program. Only a NaN does: the program ends with kParabolaFailureMessage. The tolerance
+//   equation of the ellipse (solved as in KeplerEqu, inside a bracket of the root) or of the
+//   hyperbola instead, so that valid elements never end the program. Only a NaN does: the program ends with kParabolaFailureMessage. The tolerance
 //   1e-13 on s = tan(nu/2) is absolute up to |s| = 1 and relative beyond, where a fixed
 //   tolerance would lie below the spacing of doubles.
 // Source: W. Landgraf's series for near-parabolic orbits (as in Meeus, Astronomical

@@ -20,6 +20,10 @@ inline constexpr double kMinPerihelionDistance = 1e-6;   // AU
 inline constexpr double kMaxPerihelionDistance = 1e6;    // AU
 inline constexpr double kMaxEccentricity = 100.0;
 inline constexpr double kMaxPerihelionTimeFromJ2000 = 1e8;  // days
+// Equinoxes (years) an element file may hold; elements are given for 1950.0 or 2000.0, and
+// older lists for 1900.0 or the date of their epoch.
+inline constexpr double kMinEquinoxYear = 1800.0;
+inline constexpr double kMaxEquinoxYear = 2100.0;
 // Path of elements that were entered and have not been saved yet.
 inline constexpr const char* kNewElementsPath = "* NEW *";
 

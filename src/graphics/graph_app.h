@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "core/shared_types.h"
+
 namespace qv {
 
 // Driver numbers: the EGA/VGA driver answers to 3 (EGA) and 9 (VGA), the 16-colour SVGA
@@ -16,9 +18,8 @@ inline constexpr int EGA = 3;
 inline constexpr int VGA = 9;
 inline constexpr int SVGA16 = 11;
 
-// The program always draws with 16 colours; the palette has 64 grey levels.
-inline constexpr int GraphColors = 16;
-inline constexpr int GraphShades = 64;
+// The program always draws with GraphColors colours; the palette has GraphShades grey
+// levels (both in core/shared_types.h, which the measurement table shares).
 
 // The driver the program uses: the standard VGA driver when started with /NOSVGA, else SVGA.
 int GraphDriverFor(bool noSVGA);

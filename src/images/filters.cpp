@@ -4,6 +4,7 @@
 // Row r - 1 is written back only after row r was computed, so every neighbourhood is taken
 // from unfiltered pixels; two row buffers are the only working storage.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -107,9 +108,12 @@ void RunFilter(ImageType& image, Interior interior, AtColumn atColumn, const cha
   }
   std::vector<Word> current(cols);
   std::vector<Word> previous(cols);
-  ProgressWindow progress;
+  // On the graphics screen (a blink comparison filters each frame it loads) the window could
+  // not be seen.
+  std::optional<ProgressWindow> progress;
+  if (!CurrentImageUi().GraphicsActive()) progress.emplace();
   for (int r = 1; r <= rows; ++r) {
-    progress.UpDate(static_cast<float>(r) / rows, message);
+    if (progress) progress->UpDate(static_cast<float>(r) / rows, message);
     const Neighbourhood n{image.Row(r - 1), image.Row(r), image.Row(r + 1)};
     if (n.above != nullptr && n.below != nullptr) {
       interior(n, cols, current.data());

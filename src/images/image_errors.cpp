@@ -23,6 +23,16 @@ std::string ImageErrorText(const std::string& name, ImageErrorType err) {
   return "Unknown Error";
 }
 
+std::string MissingRowsText(const std::string& name, int missing, int rows) {
+  return "Image " + name + " ends early: " + std::to_string(missing) + " of " +
+         std::to_string(rows) + " rows are missing.";
+}
+
+void WarnMissingRows(const std::string& name, int missing, int rows) {
+  ImageUi& ui = CurrentImageUi();
+  if (!ui.GraphicsActive()) ui.ShowWarning(MissingRowsText(name, missing, rows));
+}
+
 void ShowErrorOnDesktop(const std::string& text) {
   ImageUi& ui = CurrentImageUi();
   if (ui.GraphicsActive()) ui.LeaveGraphics();

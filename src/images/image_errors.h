@@ -37,6 +37,14 @@ void ShowImageError(const std::string& name, ImageErrorType err);
 // kNotEnoughMemoryText.
 void NotEnoughMemory();
 
+// The text of a frame whose file ends before its last row: "Image " + name + " ends early: "
+// + missing + " of " + rows + " rows are missing.".
+std::string MissingRowsText(const std::string& name, int missing, int rows);
+// Tells the user in a warning box that the file of a loaded frame ended before its last row
+// (the rows it did not reach are black). Not while the graphics screen is shown: a frame
+// reloaded while blinking is taken as it is, as doubtful files are there.
+void WarnMissingRows(const std::string& name, int missing, int rows);
+
 // Leaves the graphics screen if it is shown, then shows `text` in an error box.
 void ShowErrorOnDesktop(const std::string& text);
 

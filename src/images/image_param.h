@@ -12,9 +12,12 @@ namespace qv {
 
 using Word = std::uint16_t;
 
-// Largest image any reader accepts, in pixels. Only a limit: no storage is sized by it.
-inline constexpr int maxCols = 2056;
-inline constexpr int maxRows = 2056;
+// Largest frame side any reader accepts, in pixels: room for today's sensors (9576 x 6388
+// and beyond). Only a limit: no storage is sized by it, the rows are allocated for the
+// frame at hand after a free-memory test (a 16384 x 16384 frame takes 512 MiB).
+inline constexpr int kLargestFrameSide = 16384;
+inline constexpr int maxCols = kLargestFrameSide;
+inline constexpr int maxRows = kLargestFrameSide;
 
 // Readable argument values of the display and scaling calls.
 inline constexpr bool FramedImg = true;

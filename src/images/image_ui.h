@@ -28,6 +28,11 @@ class ImageUi {
   // carriage return in it breaks the line. Returns when the user has closed the box.
   virtual void ShowError(const std::string& text) = 0;
 
+  // A message box of the warning kind with one button "O~K~", on the text desktop; `text`
+  // shown as ShowError shows its text. An interface without a box of that kind shows the
+  // text in its error box.
+  virtual void ShowWarning(const std::string& text) { ShowError(text); }
+
   // The plane dialog of a FITS file with several images (SelectImageIndex): a modal dialog,
   // centred horizontally, titled "Load FITS File", 26 x 9 characters. Inside: a label with
   // `count` in decimal followed by " Images in File"; a label "~I~ndex of Image:" tied to an

@@ -5,9 +5,9 @@
 
 namespace qv {
 
-// Sum over the box (X +- dX, Y +- dY) of the positive parts of pixel value - Bk (counts),
-// each difference taken in single precision.
-// Returns 1.0 when nothing in the box is above Bk, never 0, so that a magnitude can always
+// Sum over the box (X +- dX, Y +- dY) of pixel value - Bk (counts), each difference taken
+// in single precision, with its sign, so that the sky noise around Bk adds nothing.
+// Returns 1.0 when the sum is not above 0, never 0 or less, so that a magnitude can always
 // be formed from the result.
 double Intensity(const PixelSource& image, int X, int Y, int dX, int dY, float Bk);
 

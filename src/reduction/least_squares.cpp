@@ -16,19 +16,16 @@ constexpr double kSingularRatio = 1e-9;
 // times larger than the diagonal element, where the rotation would lose precision.
 constexpr double kSwapRatio = 1e-11;
 
-}  // namespace
-
-bool LSqFit(Matrix A, int n, int m, LSqSol& S) {
-  if (m < 1 || m > maxConstants || n < m || n > maxEquations) return false;
-
-  std::array<double, maxConstants> columnLength{};
+// Rotates the rows of A so that its first m rows become upper triangular (the decomposition
+// of both LSqFit and ColumnIndependence); columnLength receives the length of each original
+// column.
+void Triangularize(Matrix& A, int n, int m, std::array<double, maxConstants>& columnLength) {
   for (int j = 0; j < m; ++j) {
     double sum = 0.0;
     for (int i = 0; i < n; ++i) sum += A[i][j] * A[i][j];
     columnLength[j] = std::sqrt(sum);
   }
 
-  // Rotate rows so that A becomes upper triangular in its first m rows.
   for (int j = 0; j < m; ++j) {
     for (int i = j + 1; i < n; ++i) {
       if (A[i][j] == 0.0) continue;
@@ -54,6 +51,23 @@ bool LSqFit(Matrix A, int n, int m, LSqSol& S) {
       }
     }
   }
+}
+
+}  // namespace
+
+double ColumnIndependence(Matrix A, int n, int m) {
+  if (m < 1 || m > maxConstants || n < m || n > maxEquations) return 0.0;
+  std::array<double, maxConstants> columnLength{};
+  Triangularize(A, n, m, columnLength);
+  if (!(columnLength[m - 1] > 0.0)) return 0.0;
+  return std::abs(A[m - 1][m - 1]) / columnLength[m - 1];
+}
+
+bool LSqFit(Matrix A, int n, int m, LSqSol& S) {
+  if (m < 1 || m > maxConstants || n < m || n > maxEquations) return false;
+
+  std::array<double, maxConstants> columnLength{};
+  Triangularize(A, n, m, columnLength);
 
   for (int j = 0; j < m; ++j) {
     if (!(std::abs(A[j][j]) > kSingularRatio * columnLength[j])) return false;

@@ -22,4 +22,10 @@ using LSqSol = std::array<double, maxConstants>;
 // that has vanished relative to the length of its original column.
 bool LSqFit(Matrix A, int n, int m, LSqSol& S);
 
+// How far the last column (m-1) of the n equations of A stands apart from the columns
+// before it: the length of its part that they cannot express, as a fraction of its own
+// length (0: a combination of them, 1: at right angles to all of them). Taken from the same
+// rotated matrix as LSqFit; 0 for a system LSqFit refuses outright.
+double ColumnIndependence(Matrix A, int n, int m);
+
 }  // namespace qv

@@ -11,6 +11,9 @@ struct MeasureInfoType {
   double e = 0.0, f = 0.0, g = 0.0, h = 0.0;
   // The photometric consistency figure of the same measurement (-10.0: no photometry).
   double gamma = -10.0;
+  // More than four stars were fitted, but so placed that the cross terms c and g could not
+  // be determined; they were left at 0 (six constants, as with four stars).
+  bool crossTermsDropped = false;
 };
 
 extern MeasureInfoType MeasureInfo;

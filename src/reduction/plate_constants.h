@@ -14,9 +14,16 @@ namespace qv {
 // entries 1..No the catalogue positions.
 // Returned: info.a..info.h (gamma untouched); Ra, De of entries 0..No+1 replaced by the
 // positions the constants give (the tangent point last, so the others use it as it came).
-// With more than four stars in use the cross terms c and g are fitted, otherwise they are 0.
+// With more than four stars in use the cross terms c and g are fitted, otherwise they are 0;
+// they are 0 as well, with info.crossTermsDropped set, when the x*y column of the stars in
+// use keeps less than kCrossTermIndependence of its length apart from the x, y and constant
+// columns (ColumnIndependence), so that the cross terms would be fitted to the noise.
 // Returns false, changing nothing, when the stars in use do not determine the constants
 // (fewer than three, or placed so that the system is singular, such as three on one line).
+// 2 per cent: a "plus" of five stars on the pixel axes, centroids within 0.05 pixels, gives
+// about 1e-4; five stars spread over the corners and the middle of a frame about 0.5.
+inline constexpr double kCrossTermIndependence = 0.02;
+
 bool PlateConst(int No, Vector x, Vector y, BoolVector use, Vector& Ra, Vector& De,
                 MeasureInfoType& info);
 

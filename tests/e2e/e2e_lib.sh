@@ -67,6 +67,43 @@ wait_for_cells() {
   fail "$what: cell $column,$row expected $expected, shows $state"
 }
 
+# The middle of pixel (x, y) of the 640 x 350 graphics mode, which the window shows scaled by
+# the largest whole factor that fits, centred.
+pixel_point() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN f
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  f=$((WIDTH / 640 < HEIGHT / 350 ? WIDTH / 640 : HEIGHT / 350))
+  ((f >= 1)) || f=1
+  echo "$((X + (WIDTH - 640 * f) / 2 + $1 * f + f / 2)) $((Y + (HEIGHT - 350 * f) / 2 + $2 * f + f / 2))"
+}
+
+# Waits until every "KIND a b R,G,B" given shows that colour (KIND: cell or pixel; for a
+# pixel the colour may also be "bright", any grey of at least 200, or "dark", below 60).
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + limit)) check ok state kind a b expected x y
+  while ((SECONDS < deadline)); do
+    shot "$work/shot.png"
+    ok=1
+    for check in "$@"; do
+      read -r kind a b expected <<<"$check"
+      read -r x y <<<"$("${kind}_point" "$a" "$b")"
+      state=$(colour_at "$x" "$y")
+      case $expected in
+        bright) [[ ${state%%,*} -ge 200 ]] || ok=0 ;;
+        dark) [[ ${state%%,*} -lt 60 ]] || ok=0 ;;
+        *) [[ "$state" == "$expected" ]] || ok=0 ;;
+      esac
+      ((ok)) || break
+    done
+    ((ok)) && { echo "ok $what"; return 0; }
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  fail "$what: $kind $a,$b expected $expected, shows $state"
+}
+
 press() {
   timeout "$limit" xdotool windowfocus --sync "$wid" || true
   xdotool key --clearmodifiers "$@"

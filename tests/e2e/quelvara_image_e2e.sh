@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Loads a FITS frame into quelvara and shows it, by keys only, in a real window on the X
 # server of xvfb-run: Alt+L opens the image dialog in the image directory of the settings,
-# the file name and Enter load the frame, Alt+I shows it on the graphics screen (640 x 350)
-# with its double frame and title, Esc returns to the desktop and Alt+X ends the program.
+# the file name and Enter load the frame, Enter confirms its parameters, Alt+I shows it on
+# the graphics screen (640 x 350) with its double frame and title, Esc returns to the desktop
+# and Alt+X ends the program.
 # The frame and settings come from make_e2e_sample; the screenshot of the frame is kept.
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"):
 #   quelvara_image_e2e.sh PATH/TO/quelvara PATH/TO/make_e2e_sample DIRECTORY_FOR_SCREENSHOTS
@@ -17,43 +18,6 @@ mkdir -p "$work/run" "$artefacts"
 "$make_sample" "$work/run"
 start_program Quelvara bash -c 'cd "$1" && exec "$2"' _ "$work/run" "$program"
 
-# The middle of pixel (x, y) of the 640 x 350 graphics mode, which the window shows scaled by
-# the largest whole factor that fits, centred.
-pixel_point() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN f
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  f=$((WIDTH / 640 < HEIGHT / 350 ? WIDTH / 640 : HEIGHT / 350))
-  ((f >= 1)) || f=1
-  echo "$((X + (WIDTH - 640 * f) / 2 + $1 * f + f / 2)) $((Y + (HEIGHT - 350 * f) / 2 + $2 * f + f / 2))"
-}
-
-# Waits until every "KIND a b R,G,B" given shows that colour (KIND: cell or pixel; for a
-# pixel the colour may also be "bright", any grey of at least 200, or "dark", below 60).
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit)) check ok state kind a b expected x y
-  while ((SECONDS < deadline)); do
-    shot "$work/shot.png"
-    ok=1
-    for check in "$@"; do
-      read -r kind a b expected <<<"$check"
-      read -r x y <<<"$("${kind}_point" "$a" "$b")"
-      state=$(colour_at "$x" "$y")
-      case $expected in
-        bright) [[ ${state%%,*} -ge 200 ]] || ok=0 ;;
-        dark) [[ ${state%%,*} -lt 60 ]] || ok=0 ;;
-        *) [[ "$state" == "$expected" ]] || ok=0 ;;
-      esac
-      ((ok)) || break
-    done
-    ((ok)) && { echo "ok $what"; return 0; }
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  fail "$what: $kind $a,$b expected $expected, shows $state"
-}
-
 grey="170,170,170" blue="0,0,170"
 wait_for "desktop with the status window" "cell 60 22 $blue" "cell 2 17 $blue" "cell 79 0 $grey"
 
@@ -63,7 +27,11 @@ wait_for "the Load Image dialog" "cell 50 13 $grey" "cell 49 4 $grey"
 timeout "$limit" xdotool windowfocus --sync "$wid" || true
 xdotool type --delay 50 "SAMPLE.FIT"
 press Return
-# Loaded, the dialog is gone and the desktop shows again where it stood.
+# Loaded, the file dialog gives way to the image parameter dialog (36 x 15 cells from column
+# 22, row 5), which leaves the status window's blank row 20 free; Enter confirms it.
+wait_for "the image parameter dialog" "cell 40 8 $grey" "cell 40 20 $blue"
+press Return
+# The dialogs are gone and the desktop shows again where they stood.
 wait_for "the dialog closed" "cell 60 22 $blue"
 sleep 1
 

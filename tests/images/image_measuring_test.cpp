@@ -19,7 +19,8 @@ TEST(ImageMeasuring, CentroidAndIntensityOfTheLoadedPixels) {
   EXPECT_DOUBLE_EQ(S, 50 + 150 + 150 + 450);
   EXPECT_NEAR(xc, (12 * 50 + 13 * 150 + 12 * 150 + 13 * 450) / 800.0, 1e-12);
   EXPECT_NEAR(yc, (9 * 50 + 9 * 150 + 10 * 150 + 10 * 450) / 800.0, 1e-12);
-  EXPECT_DOUBLE_EQ(image.Intensity(10, 10, 4, 4, 150.0f), 800.0);
+  // The signed sum over the box above the sky of 100: 100 + 200 + 200 + 500.
+  EXPECT_DOUBLE_EQ(image.Intensity(10, 10, 4, 4, 100.0f), 1000.0);
   EXPECT_EQ(image.cols(), 20);
   EXPECT_EQ(image.GetPixel(21, 1), 0);
 }

@@ -23,6 +23,7 @@ class ScriptedImageUi final : public ImageUi {
     ++graphicsLeft;
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
   int AskPlane(int count) override {
     planeQuestions.push_back(count);
     if (planeAnswers.empty()) throw std::logic_error("plane question not scripted");
@@ -54,6 +55,7 @@ class ScriptedImageUi final : public ImageUi {
   bool graphics = false;
   int graphicsLeft = 0;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
   std::deque<int> planeAnswers;
   std::vector<int> planeQuestions;
   std::deque<bool> yesNoAnswers;

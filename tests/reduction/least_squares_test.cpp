@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -90,6 +91,30 @@ TEST(LSqFitTest, NearlyCollinearButDistinctStarsStillSolve) {
   LSqSol S{};
   ASSERT_TRUE(LSqFit(A, 3, 3, S));
   EXPECT_NEAR(S[0] * 500 + S[1] * 500.01 + S[2], 3.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(ColumnIndependenceTest, MeasuresTheLastColumnAgainstTheOthers) {
+  Matrix A{};
+  // Columns: u, 1, and a third that is 2u + 3 (dependent) or at right angles to both.
+  const double u[4] = {-1.0, 1.0, -1.0, 1.0};
+  const double w[4] = {1.0, 1.0, -1.0, -1.0};
+  for (int i = 0; i < 4; ++i) {
+    A[i][0] = u[i];
+    A[i][1] = 1.0;
+    A[i][2] = 2.0 * u[i] + 3.0;
+  }
+  EXPECT_NEAR(ColumnIndependence(A, 4, 3), 0.0, 1e-12);
+  for (int i = 0; i < 4; ++i) A[i][2] = w[i];
+  EXPECT_NEAR(ColumnIndependence(A, 4, 3), 1.0, 1e-12);
+  for (int i = 0; i < 4; ++i) A[i][2] = w[i] + u[i];  // half of its length squared apart
+  EXPECT_NEAR(ColumnIndependence(A, 4, 3), std::sqrt(0.5), 1e-12);
+  EXPECT_EQ(ColumnIndependence(A, 2, 3), 0.0);  // fewer equations than columns
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "reduction/background.h"
 #include "reduction/centroid.h"
 #include "reduction/intensity.h"
+#include "reduction/recentred_centroid.h"
 
 namespace qv {
 namespace {
@@ -160,22 +162,45 @@ TEST(CenteroidTest, DiagonalNeighboursDoNotConnect) {
   EXPECT_DOUBLE_EQ(r.xc, 10.0);
 }
 
-TEST(IntensityTest, SumsPositivePartsAboveThreshold) {
+// The signed differences: pixels below the threshold take away what they lack, so that
+// sky noise around the threshold adds nothing.
+TEST(IntensityTest, SumsSignedDifferencesFromTheThreshold) {
   MemoryImage image(10, 10, 100);
   image.Set(5, 5, 400);
   image.Set(6, 5, 105);
-  image.Set(4, 4, 50);  // below: adds nothing
-  // Box 3 x 3 around (5, 5), threshold 100.5: 299.5 + 4.5.
-  EXPECT_DOUBLE_EQ(Intensity(image, 5, 5, 1, 1, 100.5F), 304.0);
+  image.Set(4, 4, 50);
+  // Box 3 x 3 around (5, 5), threshold 100.5: 299.5 + 4.5 - 50.5 - 6 x 0.5.
+  EXPECT_DOUBLE_EQ(Intensity(image, 5, 5, 1, 1, 100.5F), 250.5);
   // Threshold 0: the plain sum.
   EXPECT_DOUBLE_EQ(Intensity(image, 5, 5, 1, 1, 0.0F), 6 * 100.0 + 400 + 105 + 50);
 }
 
-TEST(IntensityTest, NothingAboveThresholdGivesOne) {
+TEST(IntensityTest, ASumNotAboveZeroGivesOne) {
   MemoryImage image(10, 10, 100);
   EXPECT_DOUBLE_EQ(Intensity(image, 5, 5, 2, 2, 100.0F), 1.0);
   EXPECT_DOUBLE_EQ(Intensity(image, 5, 5, 2, 2, 250.0F), 1.0);
   EXPECT_DOUBLE_EQ(Intensity(image, -20, -20, 2, 2, 0.0F), 1.0);  // outside the frame
+  image.Set(5, 5, 120);  // one bright pixel, but the box as a whole below the threshold
+  EXPECT_DOUBLE_EQ(Intensity(image, 5, 5, 2, 2, 101.0F), 1.0);
+}
+
+// The fault of the positive parts: at S/N 45 the sky noise in the box made the object
+// 0.14 to 0.16 mag too bright. The signed sum of a noisy frame stays within the noise of the
+// true flux.
+TEST(IntensityTest, SkyNoiseDoesNotAddToTheFlux) {
+  std::mt19937 random(7);
+  double meanRatio = 0.0;
+  constexpr int kTrials = 20;
+  for (int t = 0; t < kTrials; ++t) {
+    MemoryImage image(41, 41, 1000);
+    const double peak = 600.0, sigma = 1.2;  // S/N about 36 in the 15 x 15 box
+    image.AddGaussian(21.0, 21.0, peak, sigma);
+    image.AddNoise(10.0, random);
+    const double flux = 2.0 * std::numbers::pi * sigma * sigma * peak;
+    meanRatio += Intensity(image, 21, 21, 7, 7, 1000.0F) / flux / kTrials;
+  }
+  // The positive parts alone would add about 0.4 x 10 counts per sky pixel: 0.17 of the flux.
+  EXPECT_NEAR(meanRatio, 1.0, 0.02);
 }
 
 TEST(BackgroundTest, FlatBoxHasNoNoise) {
@@ -203,6 +228,57 @@ TEST(BackgroundTest, NoisySkyGivesItsMeanAndDeviation) {
   EXPECT_NEAR(sky.level, 1000.0, 3.0);
   // The mean absolute deviation of a normal distribution is sigma * sqrt(2 / pi).
   EXPECT_NEAR(sky.sigma, 30.0 * std::sqrt(2.0 / M_PI), 1.5);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+struct RecentredResult {
+  int X = 0, Y = 0;
+  double xc = 0.0, yc = 0.0, S = 0.0;
+  int N = 0;
+};
+
+RecentredResult RunRecentred(const PixelSource& image, int X, int Y, int d, BoxCentreLimits limits) {
+  RecentredResult r;
+  r.X = X;
+  r.Y = Y;
+  RecentredCenteroid(image, r.X, r.Y, d, d, 1.0F, 0, limits, r.xc, r.yc, r.S, r.N);
+  return r;
+}
+
+// The fault of the single centroid: a box of half size 3 placed 1.5 pixels off the star
+// clips its wings and pulls the centroid about a quarter pixel towards the box centre.
+TEST(RecentredCenteroidTest, ABoxPlacedOffTheStarFollowsItToTheTrueCentre) {
+  MemoryImage image(60, 60, 0);
+  image.AddGaussian(30.3, 29.8, 5000.0, 1.3);
+  const BoxCentreLimits anywhere{4, 56, 4, 56};
+  const CentroidResult single = RunCenteroid(image, 32, 31, 3, 3, 1.0F);
+  EXPECT_GT(std::hypot(single.xc - 30.3, single.yc - 29.8), 0.2);  // the fault it mends
+  const RecentredResult r = RunRecentred(image, 32, 31, 3, anywhere);
+  EXPECT_EQ(r.X, 30);
+  EXPECT_EQ(r.Y, 30);
+  EXPECT_NEAR(r.xc, 30.3, 0.05);
+  EXPECT_NEAR(r.yc, 29.8, 0.05);
+}
+
+TEST(RecentredCenteroidTest, TheBoxStaysWithinItsLimits) {
+  MemoryImage image(60, 60, 0);
+  image.AddGaussian(3.0, 30.0, 5000.0, 1.2);
+  const RecentredResult r = RunRecentred(image, 6, 30, 3, {5, 55, 5, 55});
+  EXPECT_EQ(r.X, 5);
+  EXPECT_EQ(r.Y, 30);
+}
+
+TEST(RecentredCenteroidTest, ABoxWithoutSignalStaysWhereItIs) {
+  MemoryImage image(30, 30, 0);
+  const RecentredResult r = RunRecentred(image, 12, 14, 3, {4, 26, 4, 26});
+  EXPECT_EQ(r.X, 12);
+  EXPECT_EQ(r.Y, 14);
+  EXPECT_DOUBLE_EQ(r.xc, 12.0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -90,6 +91,16 @@ Reduction Reduce(const Field& field, float maxErr) {
 
 void ExpectAllRecovered(const Field& field, const Reduction& r, double tolerance_arcsec) {
   for (int i = 0; i <= field.No + 1; ++i) {
+    EXPECT_LT(SeparationArcsec(r.Ra[i], r.De[i], field.trueRa[i], field.trueDe[i]),
+              tolerance_arcsec)
+        << "entry " << i;
+  }
+}
+
+void ExpectAllRecoveredBut(const Field& field, const Reduction& r, std::vector<int> skipped,
+                           double tolerance_arcsec) {
+  for (int i = 0; i <= field.No + 1; ++i) {
+    if (std::find(skipped.begin(), skipped.end(), i) != skipped.end()) continue;
     EXPECT_LT(SeparationArcsec(r.Ra[i], r.De[i], field.trueRa[i], field.trueDe[i]),
               tolerance_arcsec)
         << "entry " << i;
@@ -354,9 +365,8 @@ TEST(ReduceDataTest, StarsOnOneLineGiveNoPlateConstants) {
 
 // Six stars on a cross parallel to the pixel axes cannot carry the cross terms (x*y is a
 // combination of x, y and 1 on it). When the two stars off the cross fail the limit, the
-// cleaned fit with five or more stars has no unique solution, and the fit with all stars,
-// which has one, stands.
-TEST(ReduceDataTest, SingularCleanedFitFallsBackToAllStars) {
+// cleaned fit of the six leaves the cross terms out instead of failing.
+TEST(ReduceDataTest, CleanedFitOnACrossLeavesTheCrossTermsOut) {
   constexpr double kCrossAndTwo[8][2] = {{1000.0, 100.0}, {1000.0, 500.0}, {1000.0, 1400.0},
                                          {200.0, 800.0},  {600.0, 800.0},  {1800.0, 800.0},
                                          {400.0, 1300.0}, {1600.0, 300.0}};
@@ -367,16 +377,56 @@ TEST(ReduceDataTest, SingularCleanedFitFallsBackToAllStars) {
   const Reduction r = Reduce(field, 2.0F);
   ASSERT_TRUE(r.solved);
   EXPECT_EQ(r.count, 6);
-  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(r.use[i]) << i;
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(r.use[i]) << i;
+  EXPECT_FALSE(r.use[7]);
+  EXPECT_FALSE(r.use[8]);
+  EXPECT_TRUE(r.info.crossTermsDropped);
+  EXPECT_EQ(r.info.c, 0.0);
+  EXPECT_EQ(r.info.g, 0.0);
+  ExpectAllRecoveredBut(field, r, {7, 8}, 1e-6);
+}
 
-  BoolVector all{};
-  all.fill(true);
-  Vector Ra = field.Ra;
-  Vector De = field.De;
-  MeasureInfoType allStars;
-  ASSERT_TRUE(PlateConst(8, field.x, field.y, all, Ra, De, allStars));
-  for (int i = 0; i <= 9; ++i) EXPECT_EQ(r.Ra[i], Ra[i]) << i;
-  EXPECT_EQ(r.info.c, allStars.c);
+// Five stars in a "plus" (one in the middle, one near the middle of each edge) leave the
+// cross terms almost open: fitted, 0.05 pixels of centroid noise put the object many
+// arcseconds off while the residuals stay small, and an exact plus was refused as singular.
+TEST(ReduceDataTest, PlusLayoutLeavesTheCrossTermsOut) {
+  constexpr double kPlus[5][2] = {
+      {1024.0, 768.0}, {224.0, 768.0}, {1824.0, 768.0}, {1024.0, 168.0}, {1024.0, 1368.0}};
+  const SyntheticPlate plate = TypicalPlate(3.0, 40.0);
+  {
+    SCOPED_TRACE("exact plus");
+    const Field field = MakeField(plate, 5, kPlus);
+    const Reduction r = Reduce(field, 2.0F);
+    ASSERT_TRUE(r.solved);
+    EXPECT_TRUE(r.info.crossTermsDropped);
+    ExpectAllRecovered(field, r, 1e-6);
+  }
+  std::mt19937 random(19);
+  std::normal_distribution<double> noise(0.0, 0.05);
+  for (int trial = 0; trial < 20; ++trial) {
+    SCOPED_TRACE(::testing::Message() << "trial " << trial);
+    Field field = MakeField(plate, 5, kPlus);
+    for (int i = 1; i <= 6; ++i) {
+      field.x[i] += noise(random);
+      field.y[i] += noise(random);
+    }
+    const Reduction r = Reduce(field, 2.0F);
+    ASSERT_TRUE(r.solved);
+    EXPECT_TRUE(r.info.crossTermsDropped);
+    EXPECT_LT(SeparationArcsec(r.Ra[6], r.De[6], field.trueRa[6], field.trueDe[6]), 0.3);
+  }
+}
+
+// Spread stars keep their cross terms.
+TEST(ReduceDataTest, SpreadStarsKeepTheCrossTerms) {
+  const SyntheticPlate plate = TypicalPlate(3.0, 40.0);
+  for (const int No : {5, 8, 12}) {
+    const Reduction r = Reduce(MakeField(plate, No), 2.0F);
+    ASSERT_TRUE(r.solved);
+    EXPECT_FALSE(r.info.crossTermsDropped) << No;
+  }
+  const Reduction corners = Reduce(MakeField(plate, 5, kCornersAndMiddle), 2.0F);
+  EXPECT_FALSE(corners.info.crossTermsDropped);
 }
 
 TEST(PositionResidualTest, UsesTheCosineOfTheDeclinationInDegrees) {

@@ -24,6 +24,10 @@ void DesktopImageUi::ShowError(const std::string& text) {
   ErrorBox(text);
 }
 
+void DesktopImageUi::ShowWarning(const std::string& text) {
+  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageWarning | tui::kButtonOK);
+}
+
 int DesktopImageUi::AskPlane(int count) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return 0;

@@ -18,6 +18,7 @@ class DesktopImageUi : public ImageUi {
   void LeaveGraphics() override;
 
   void ShowError(const std::string& text) override;
+  void ShowWarning(const std::string& text) override;
   int AskPlane(int count) override;
   bool AskYesNo(const std::string& text) override;
   void Beep(int hz, int ms) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/last_state.h"
+#include "core/report_settings.h"
 #include "core/settings.h"
 #include "app/shell/command_table.h"
 #include "app/shell/menus.h"
@@ -62,6 +63,7 @@ Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) 
   Clock = Add<TClockView>(tui::Rect(kTextColumns - kClockWidth, 0, kTextColumns, 1));
   SetIdleInterval(kIdleIntervalMs);
   Repaint();
+  ReportSettings.Read();  // a missing second file gives the defaults, without a word
   if (const std::optional<std::string> warning = InitData.Read()) {
     tui::MessageBox(*warning, tui::kMessageWarning | tui::kButtonOK);
   }
@@ -121,6 +123,7 @@ void Menue::Done() {
     HandleEvent(tui::UiEvent::MakeCommand(cmSaveElem));
   }
   if (!InitData.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.INI !", tui::kMessageError | tui::kButtonOK);
+  if (!ReportSettings.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.ADD !", tui::kMessageError | tui::kButtonOK);
   if (Image && Image->Valid) Image->FreeImageMem();
   GraphAppDone();
   DeleteIfPresent(TMPFile);

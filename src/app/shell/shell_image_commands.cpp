@@ -3,6 +3,10 @@
 #include "app/shell/commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/real_range_validator.h"
+#include "core/settings.h"
+#include "ephem/orbit_type.h"
+#include "measurement/image_param_dialog.h"
+#include "measurement/time_zone_correction.h"
 #include "platform/textui/command_set.h"
 
 namespace qv {
@@ -29,6 +33,16 @@ void ShellImageCommandHost::DisableImageCommands() { tui::DisableCommands(ImageC
 void ShellImageCommandHost::EnableImageCommands() { tui::EnableCommands(ImageCommands(false)); }
 
 std::unique_ptr<tui::Validator> ShellImageCommandHost::RealRangeValidator(float min, float max) {
+  return MakeRealRangeValidator(min, max);
+}
+
+void ShellImageCommandHost::CorrectTimeZone(ImageType& image) { CorrectImageTime(image, InitData.TimeZone); }
+
+void ShellImageCommandHost::EditImageParam(ImageType& image) {
+  qv::EditImageParam(InitData.TimeZone, image.Param, Elem, MakeRealRangeValidator);
+}
+
+std::unique_ptr<tui::Validator> MakeRealRangeValidator(float min, float max) {
   return std::make_unique<TRealRangeValidator>(min, max);
 }
 

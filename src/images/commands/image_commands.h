@@ -7,8 +7,8 @@
 namespace qv {
 
 // Load Image: a file dialog on the image directory with the camera type's mask, the reader
-// of the camera type, the status texts, the observer name and the image commands enabled
-// after a successful load.
+// of the camera type, the status texts; after a successful load the time turned into UT, the
+// image commands enabled, the observer name, and the image parameter dialog.
 void LoadImageCommand(ImageCommandHost& host);
 // Display Image: the frame on the graphics screen with the cross cursor, the readout of the
 // pixel under it and the zoom view on F8.

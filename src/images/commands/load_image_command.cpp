@@ -17,8 +17,12 @@ constexpr int hlLoadImage = 101;
 bool FileCarriesItsScaling(CCDTypes type) { return type == SBIGCCD || type == HISYSCCD; }
 
 std::string LoadedText(const ImageType& image) {
-  const bool truncated = dynamic_cast<const FITSImageType*>(&image) != nullptr && image.Param.Bits > 16;
-  return std::string("Image loaded") + (truncated ? " and truncated at 16 Bit" : "") + ".";
+  const auto* fits = dynamic_cast<const FITSImageType*>(&image);
+  // 32-bit integers are cut at 65535; floating-point and 64-bit values spread over 0..65535.
+  const bool truncated = fits != nullptr && image.Param.Bits == 32;
+  const bool rescaled = fits != nullptr && fits->Rescaled;
+  return std::string("Image loaded") + (truncated ? " and truncated at 16 Bit" : "") +
+         (rescaled ? " and rescaled to 16 Bit" : "") + ".";
 }
 
 }  // namespace
@@ -38,9 +42,11 @@ void LoadImageCommand(ImageCommandHost& host) {
     host.Status("No Image loaded.");
     return;
   }
+  host.CorrectTimeZone(*Image);
   host.Status(LoadedText(*Image));
   host.EnableImageCommands();
   if (Image->Param.Observer.empty()) Image->Param.Observer = GetObserver(InitData.Name);
+  host.EditImageParam(*Image);
 }
 
 }  // namespace qv

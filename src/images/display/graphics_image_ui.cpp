@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "graphics/graph_app.h"
-#include "graphics/graph_input.h"
-#include "graphics/graph_win.h"
-#include "platform/graph/graph.h"
-#include "platform/screen/screen.h"
 #include "graphics/svga_palette.h"
+#include "graphics/text_box.h"
+#include "platform/graph/graph.h"
 
 namespace qv {
 
@@ -20,6 +18,11 @@ void GraphicsImageUi::LeaveGraphics() { GraphicsStop(); }
 void GraphicsImageUi::ShowError(const std::string& text) {
   if (qv::GraphicsActive()) GraphicsStop();
   desktop_.ShowError(text);
+}
+
+void GraphicsImageUi::ShowWarning(const std::string& text) {
+  if (qv::GraphicsActive()) GraphicsStop();
+  desktop_.ShowWarning(text);
 }
 
 int GraphicsImageUi::AskPlane(int count) { return desktop_.AskPlane(count); }
@@ -34,38 +37,11 @@ bool GraphicsImageUi::AskYesNo(const std::string& text) {
     start = end + 1;
   }
   lines.push_back("Press <ENTER> to proceed or <Esc> to stop.");
-
-  const KeepColours colours;
-  graph::SetTextStyle(graph::Font::kSmall, graph::Direction::kHorizontal, 4);  // as OutTxtXY
   std::size_t longest = 0;
-  int reach = 0;
-  for (const std::string& line : lines) {
-    longest = std::max(longest, line.size());
-    // The reach suits a narrower font than ours: grow it so that no line sticks out.
-    reach = std::max(reach, graph::TextWidth(line) / 2 + 10);
-  }
-  reach = std::max(reach, 3 * static_cast<int>(longest) + 10);
-  const int halfHeight = (30 + 15 * static_cast<int>(lines.size())) / 2;
-  const int x = graph::MaxX() / 2, y = graph::MaxY() / 2;
-  GraphBoxBuffer buffer;
-  OpenGraphBox(x - reach, y - halfHeight, x + reach, y + halfHeight, BoxColor, buffer);
-  graph::SetColour(0);
-  graph::SetTextJustify(graph::HorizontalJustify::kCentre, graph::VerticalJustify::kCentre);
-  int lineY = y - 15 * static_cast<int>(lines.size() - 1) / 2;
-  for (const std::string& line : lines) {
-    OutTxtXY(x, lineY, line);
-    lineY += 15;
-  }
-  bool yes = false;
-  for (;;) {
-    const unsigned char key = TheScreen().ReadKey().character;
-    if (key == kEnterCharacter || key == kEscCharacter) {
-      yes = key == kEnterCharacter;
-      break;
-    }
-  }
-  CloseGraphBox(buffer, x - reach, y - halfHeight, x + reach, y + halfHeight);
-  return yes;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  const GraphTextBox box(graph::MaxX() / 2, graph::MaxY() / 2, 3 * static_cast<int>(longest) + 10,
+                         (30 + 15 * static_cast<int>(lines.size())) / 2, lines);
+  return WaitForEnterOrEsc();
 }
 
 void GraphicsImageUi::Beep(int hz, int ms) { desktop_.Beep(hz, ms); }

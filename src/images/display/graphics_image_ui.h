@@ -16,6 +16,7 @@ class GraphicsImageUi final : public ImageUi {
   bool GraphicsActive() override;
   void LeaveGraphics() override;
   void ShowError(const std::string& text) override;
+  void ShowWarning(const std::string& text) override;
   int AskPlane(int count) override;
   // On the graphics screen: a box over the picture answered with Enter or Esc.
   bool AskYesNo(const std::string& text) override;

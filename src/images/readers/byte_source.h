@@ -21,17 +21,25 @@ class ByteSource {
   virtual bool AtEnd() const = 0;
 };
 
+// Every byte of `source`, from its start.
+std::string ReadAll(ByteSource& source);
+
+// Behaves as the same bytes in memory would: after a seek past the end nothing is read.
 class FileByteSource final : public ByteSource {
  public:
   explicit FileByteSource(const std::string& path) : file_(path) {}
   bool IsOpen() const { return file_.IsOpen(); }
-  std::size_t Read(void* buffer, std::size_t count) override { return file_.Read(buffer, count); }
-  void Seek(std::uint64_t offset) override { file_.Seek(offset); }
-  std::uint64_t Position() const override { return file_.Position(); }
-  bool AtEnd() const override { return file_.AtEnd(); }
+  std::size_t Read(void* buffer, std::size_t count) override;
+  void Seek(std::uint64_t offset) override;
+  std::uint64_t Position() const override;
+  bool AtEnd() const override { return beyondEnd_ || file_.AtEnd(); }
 
  private:
   ReadOnlyFile file_;
+  // A seek the file could not follow (a position beyond what the host can address): the
+  // source stands there with nothing to read.
+  bool beyondEnd_ = false;
+  std::uint64_t beyondPosition_ = 0;
 };
 
 // Reads from bytes the caller keeps alive for the life of the source.

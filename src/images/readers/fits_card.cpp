@@ -17,19 +17,23 @@ bool StartsValue(char c) {
   return c == '\'' || c == '+' || c == '-' || c == '/' || IsDigit(c) || c == 'F' || c == 'T';
 }
 
+// FITS writes the exponent of a double-precision number with a D (1.2D+02).
 bool InNumber(char c) {
-  return c == '+' || c == '-' || c == '.' || IsDigit(c) || c == 'E' || c == 'e';
+  return c == '+' || c == '-' || c == '.' || IsDigit(c) || c == 'E' || c == 'e' || c == 'D' ||
+         c == 'd';
 }
 
 }  // namespace
 
-void ParseCard(std::string_view card, std::string& key, std::string& value) {
+void ParseCard(std::string_view card, std::string& key, std::string& value,
+               std::string& comment) {
   std::string padded(card.substr(0, kFitsCardLength));
   padded.resize(kFitsCardLength, ' ');
 
   const std::size_t blank = padded.find(' ');
   key = padded.substr(0, std::min(blank, kKeyLength));
   value.clear();
+  comment.clear();
   if (padded[kValueIndicator] != '=') return;
 
   std::size_t start = kValueStart;
@@ -37,6 +41,7 @@ void ParseCard(std::string_view card, std::string& key, std::string& value) {
   if (start >= kValueEnd) return;
 
   const char first = padded[start];
+  std::size_t valueEnd = start + 1;  // the first column after the value
   if (first == 'F' || first == 'T') {
     value = first;
   } else if (first == '\'') {
@@ -45,17 +50,36 @@ void ParseCard(std::string_view card, std::string& key, std::string& value) {
     const std::size_t closing = padded.find('\'', from);
     const std::size_t to = std::min(closing, kValueEnd - 1);
     if (to > from) value = padded.substr(from, to - from);
+    valueEnd = to + 1;
   } else {
     std::size_t end = start;
     while (end < kValueEnd && InNumber(padded[end])) ++end;
     value = padded.substr(start, end - start);
+    std::replace_if(value.begin(), value.end(), [](char c) { return c == 'D' || c == 'd'; }, 'E');
+    valueEnd = end;
   }
+
+  const std::size_t slash = padded.find('/', valueEnd);
+  if (slash == std::string::npos) return;
+  const std::size_t from = padded.find_first_not_of(' ', slash + 1);
+  const std::size_t to = padded.find_last_not_of(' ');
+  if (from != std::string::npos && to >= from) comment = padded.substr(from, to - from + 1);
+}
+
+void ParseCard(std::string_view card, std::string& key, std::string& value) {
+  std::string comment;
+  ParseCard(card, key, value, comment);
+}
+
+void ReadCard(ByteSource& source, std::string& key, std::string& value, std::string& comment) {
+  char card[kFitsCardLength];
+  const std::size_t n = source.Read(card, sizeof card);
+  ParseCard(std::string_view(card, n), key, value, comment);
 }
 
 void ReadCard(ByteSource& source, std::string& key, std::string& value) {
-  char card[kFitsCardLength];
-  const std::size_t n = source.Read(card, sizeof card);
-  ParseCard(std::string_view(card, n), key, value);
+  std::string comment;
+  ReadCard(source, key, value, comment);
 }
 
 std::string TitleCase(const std::string& s) {

@@ -17,11 +17,16 @@ inline constexpr std::uint64_t kFitsBlockLength = 2880;
 // blanks). The keyword runs from column 1 to the first blank, at most 8 characters. The
 // value is empty unless column 9 is "="; it starts at the first apostrophe, sign, "/",
 // digit, "F" or "T" in columns 10..79 and is: "F" or "T" alone; after an apostrophe the
-// text up to the next apostrophe or column 79; otherwise the run of "+-.Ee" and digits.
+// text up to the next apostrophe or column 79; otherwise the run of "+-.EeDd" and digits,
+// a D exponent written as E.
 void ParseCard(std::string_view card, std::string& key, std::string& value);
+// The same, and the comment: the text after the first "/" behind the value, without the
+// blanks around it (empty when there is none).
+void ParseCard(std::string_view card, std::string& key, std::string& value, std::string& comment);
 
 // Reads the next 80 bytes of `source` as one card (fewer at the end of the data).
 void ReadCard(ByteSource& source, std::string& key, std::string& value);
+void ReadCard(ByteSource& source, std::string& key, std::string& value, std::string& comment);
 
 // Capitals after the first character become small letters unless a blank or a full stop
 // stands before them: JOHN SMITH gives John Smith, J.SMITH gives J.Smith.

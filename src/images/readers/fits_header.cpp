@@ -1,14 +1,20 @@
 // The header of a FITS image: the structure cards in their fixed order, then the keywords
 // the program understands, up to END.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/text_utils.h"
 #include "ephem/constants.h"
 #include "ephem/precession.h"
 #include "images/readers/fits_card.h"
 #include "images/readers/fits_image.h"
+#include "images/readers/fits_optics.h"
+#include "images/readers/fits_pointing.h"
 #include "images/readers/header_dates.h"
 #include "images/image_errors.h"
 #include "images/image_numbers.h"
@@ -23,10 +29,11 @@ namespace {
 // Arcseconds in one radian: a plate scale p (arcseconds per mm) means a focal length of
 // this / p mm.
 constexpr double kArcsecPerRadian = 206264.8;
-constexpr double kUnknown = -100.0;
+constexpr double kUnknown = kUnknownPosition;
 
 struct TimeOfDay {
   Word hour = 0, min = 0, sec = 0;
+  double fraction = 0;  // of the second, from an ISO time
   double Hours() const { return hour + min / 60.0 + sec / 3600.0; }
 };
 
@@ -35,10 +42,26 @@ struct HeaderFacts {
   Word year = 0, month = 0, day = 0;
   TimeOfDay start;
   bool startFound = false;
+  bool startKeySeen = false;  // a start time keyword, even one that does not convert
+  TimeOfDay isoStart;         // the time of an ISO DATE-OBS (2011-04-13T03:45:12.858)
+  bool isoStartFound = false;
   TimeOfDay end;
   bool endFound = false;
   double plateScale = 0;      // arcseconds per mm; 0: none
   double equinox = kUnknown;  // years
+  double ra = kUnknown;       // RA and DEC, used when OBJCTRA and OBJCTDEC give none
+  double de = kUnknown;
+  // The structure of a tile-compressed image, from the Z keywords of its table.
+  std::optional<std::int64_t> zBitpix, zNaxis, zNaxis1, zNaxis2, zNaxis3;
+  bool zImage = false;
+  // Every ZTILEn card (n = 1..3) met and its value, whole numbers only; false when one does
+  // not convert.
+  std::vector<std::pair<int, std::int64_t>> zTiles;
+  bool zTilesConvert = true;
+  // ZNAMEn and ZVALn: the compression's parameters.
+  std::map<int, std::string> zNames;
+  std::map<int, double> zValues;
+  bool zValuesConvert = true;
 };
 
 std::optional<double> RealOf(std::string_view text) {
@@ -53,20 +76,25 @@ std::optional<std::int64_t> IntOf(std::string_view text) {
   return number.value;
 }
 
-// The characters first..first+length-1 (1-based) of s, as far as s reaches.
-std::string_view Columns(const std::string& s, std::size_t first, std::size_t length) {
-  if (first > s.size()) return {};
-  return std::string_view(s).substr(first - 1, length);
-}
-
-// "hh mm ss.ss" in fixed columns: hours (or degrees) 1-2, minutes 4-5, seconds 7-11 after
-// `skip` leading characters. Unknown when any part does not convert.
-double SexagesimalOf(const std::string& value, std::size_t skip) {
-  const auto whole = RealOf(Columns(value, skip + 1, 2));
-  const auto minutes = RealOf(Columns(value, skip + 4, 2));
-  const auto seconds = RealOf(Columns(value, skip + 7, skip == 0 ? 5 : 4));
-  if (!whole || !minutes || !seconds) return kUnknown;
-  return *whole + *minutes / 60.0 + *seconds / 3600.0;
+// The time after the "T" of an ISO date (2011-04-13T03:45:12.858), with the fraction of
+// its second.
+bool IsoTimeOf(const std::string& value, TimeOfDay& time) {
+  const std::size_t t = value.find('T');
+  if (t == std::string::npos) return false;
+  const std::string clock = value.substr(t + 1);
+  time = {};
+  if (!ExtractTime(clock, time.hour, time.min, time.sec)) return false;
+  const std::size_t colon = clock.find(':');
+  const std::size_t secondsAt = colon + 4;  // hh:mm:ss.sss
+  if (secondsAt < clock.size()) {
+    std::size_t end = secondsAt;
+    while (end < clock.size() && (std::isdigit(static_cast<unsigned char>(clock[end])) ||
+                                  clock[end] == '.'))
+      ++end;
+    const auto seconds = RealOf(std::string_view(clock).substr(secondsAt, end - secondsAt));
+    if (seconds && *seconds >= time.sec && *seconds < time.sec + 1) time.fraction = *seconds - time.sec;
+  }
+  return time.hour < 24 && time.min < 60 && time.sec < 60;
 }
 
 // A time of day written with ":", ".", "/" or "\" between its fields.
@@ -81,6 +109,11 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; });
 }
 
+// The start of the block after `position`: where the data behind a header begin.
+std::uint64_t BlockAfter(std::uint64_t position) {
+  return (position + kFitsBlockLength - 1) / kFitsBlockLength * kFitsBlockLength;
+}
+
 void SetToday(HeaderFacts& facts) {
   const DateTime today = Clock::Now();
   facts.year = static_cast<Word>(today.year);
@@ -92,12 +125,14 @@ void SetToday(HeaderFacts& facts) {
 // pixels depend on (BLANK, BZERO, BSCALE) does not convert, which spoils the header. Other
 // values that do not convert or lie outside their range are ignored.
 bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string& value,
-                 HeaderFacts& facts, bool& autoScale) {
+                 const std::string& comment, HeaderFacts& facts, bool& autoScale) {
   if (key == "DATE-OBS") {
     if (!ExtractDate(value, facts.year, facts.month, facts.day)) SetToday(facts);
+    facts.isoStartFound = IsoTimeOf(value, facts.isoStart);
   } else if (IsOneOf(key, {"TIME-OBS", "TIME-BEG", "OBS-BEGIN", "OBS-START", "UT", "UT-BEGIN",
                            "UT-START"})) {
     image.UT = key[0] == 'U';
+    facts.startKeySeen = true;
     facts.startFound = TimeOf(value, facts.start);
   } else if (IsOneOf(key, {"TIME-END", "OBS-END", "UT-END"})) {
     facts.endFound = TimeOf(value, facts.end);
@@ -120,20 +155,22 @@ bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string
   } else if (key == "OBJECT") {
     image.Param.Note = Trim(TitleCase(value));
   } else if (key == "OBSERVER") {
-    image.Param.Observer = TitleCase(value);
+    image.Param.Observer = Trim(TitleCase(value));
   } else if (IsOneOf(key, {"EXPOSURE", "EXPTIME", "EXP-TIME"})) {
     image.Param.ExpTime = ToSingle(RealOf(value).value_or(0.0));
-  } else if (key == "FOCALLEN") {
-    const auto inches = RealOf(value);
-    if (inches && *inches > 0) image.Param.FocLen = ToSingle(25.4 * *inches);
+  } else if (key == "FOCALLEN" || key == "FOCLEN") {
+    const auto number = RealOf(value);
+    const auto mm = number ? FocalLengthMm(key, *number, comment) : std::nullopt;
+    if (mm) image.Param.FocLen = ToSingle(*mm);
   } else if (key == "PIXWIDTH" || key == "PIXHEIGH") {
     const auto mm = RealOf(value);
     if (mm && *mm > 0 && *mm < 1)
       (key == "PIXWIDTH" ? image.Param.PixelWide : image.Param.PixelHigh) = static_cast<float>(*mm);
-  } else if (key == "XPIXELSZ" || key == "YPIXELSZ") {
+  } else if (IsOneOf(key, {"XPIXELSZ", "YPIXELSZ", "XPIXSZ", "YPIXSZ", "PIXSIZE1", "PIXSIZE2"})) {
     const auto microns = RealOf(value);
+    const bool across = key[0] == 'X' || key == "PIXSIZE1";
     if (microns && *microns > 0 && *microns < 100)
-      (key == "XPIXELSZ" ? image.Param.PixelWide : image.Param.PixelHigh) =
+      (across ? image.Param.PixelWide : image.Param.PixelHigh) =
           static_cast<float>(*microns / 1000.0);
   } else if (key == "PLTSCALE") {
     const auto scale = RealOf(value);
@@ -142,10 +179,32 @@ bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string
     const auto years = RealOf(value);
     if (years && *years >= 1800 && *years < 2050) facts.equinox = *years;
   } else if (key == "OBJCTRA") {
-    image.ObjRa = SexagesimalOf(value, 0);
+    image.ObjRa = RightAscensionHours(value);
   } else if (key == "OBJCTDEC") {
-    image.ObjDe = SexagesimalOf(value, 1);
-    if (image.ObjDe != kUnknown && !value.empty() && value[0] == '-') image.ObjDe = -image.ObjDe;
+    image.ObjDe = DeclinationDegrees(value);
+  } else if (key == "RA") {
+    facts.ra = RightAscensionHours(value);
+  } else if (key == "DEC") {
+    facts.de = DeclinationDegrees(value);
+  } else if (key == "ZIMAGE") {
+    facts.zImage = value == "T";
+  } else if (IsOneOf(key, {"ZTILE1", "ZTILE2", "ZTILE3"})) {
+    const auto size = IntOf(value);
+    facts.zTilesConvert = facts.zTilesConvert && size.has_value();
+    if (size) facts.zTiles.emplace_back(key[5] - '0', *size);
+  } else if (key.size() == 6 && key.rfind("ZNAME", 0) == 0 && key[5] >= '1' && key[5] <= '9') {
+    facts.zNames[key[5] - '0'] = Trim(value);
+  } else if (key.size() == 5 && key.rfind("ZVAL", 0) == 0 && key[4] >= '1' && key[4] <= '9') {
+    const auto number = RealOf(value);
+    facts.zValuesConvert = facts.zValuesConvert && number.has_value();
+    if (number) facts.zValues[key[4] - '0'] = *number;
+  } else if (IsOneOf(key, {"ZBITPIX", "ZNAXIS", "ZNAXIS1", "ZNAXIS2", "ZNAXIS3"})) {
+    auto& slot = key == "ZBITPIX" ? facts.zBitpix
+                 : key == "ZNAXIS" ? facts.zNaxis
+                 : key == "ZNAXIS1" ? facts.zNaxis1
+                 : key == "ZNAXIS2" ? facts.zNaxis2
+                                    : facts.zNaxis3;
+    slot = IntOf(value);
   } else if (key == "BACKGRND") {
     const auto level = RealOf(value);
     if (level && *level >= 0 && *level < 65535.5)
@@ -160,9 +219,35 @@ bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string
   return true;
 }
 
+// Whether the compression parameters of a tile-compressed image are sound: cfitsio divides by
+// them before it looks at them, so a damaged header (a tile of no pixels, a block size of 0)
+// would end the program. Tiles lie within the image; Rice's block size and bytes per pixel
+// and every other parameter are numbers, none negative.
+bool CompressionIsSound(const HeaderFacts& facts, Word cols, Word rows, std::int64_t planes) {
+  if (!facts.zTilesConvert || !facts.zValuesConvert) return false;
+  for (const auto& [axis, size] : facts.zTiles) {
+    const std::int64_t largest = axis == 1 ? cols : axis == 2 ? rows : planes;
+    if (size < 1 || size > largest) return false;
+  }
+  for (const auto& [n, number] : facts.zValues) {
+    const auto name = facts.zNames.find(n);
+    const bool mustCount =
+        name != facts.zNames.end() && (name->second == "BLOCKSIZE" || name->second == "BYTEPIX");
+    if (number < 0 || (mustCount && number < 1)) return false;
+  }
+  return true;
+}
+
 // What follows from the header as a whole: the exposure from start and end times, the
 // mid-exposure time, the focal length from the plate scale, the pointing for J2000.0.
-void Conclude(FITSImageType& image, const HeaderFacts& facts) {
+void Conclude(FITSImageType& image, HeaderFacts& facts) {
+  // Current capture programs give the start only in DATE-OBS, which FITS keeps in UT.
+  if (!facts.startKeySeen && facts.isoStartFound) {
+    facts.start = facts.isoStart;
+    facts.startFound = true;
+    image.UT = true;
+  }
+
   // Exposure from the start and end times, across midnight when the end is earlier.
   if (facts.endFound && facts.end.hour < 24) {
     double t0 = facts.start.Hours();
@@ -173,7 +258,9 @@ void Conclude(FITSImageType& image, const HeaderFacts& facts) {
 
   // The stored time is the start of the exposure; the image keeps its middle.
   if (image.Param.ExpTime > 0 && facts.startFound) {
-    const double minutes = facts.start.min + (facts.start.sec + image.Param.ExpTime / 2.0) / 60.0;
+    const double minutes =
+        facts.start.min +
+        (facts.start.sec + facts.start.fraction + image.Param.ExpTime / 2.0) / 60.0;
     image.Param.Date = MidExposure(facts.year, facts.month, facts.day, facts.start.hour, minutes);
   } else {
     image.Param.Date = {facts.year,       facts.month,     facts.day,
@@ -182,6 +269,10 @@ void Conclude(FITSImageType& image, const HeaderFacts& facts) {
 
   if (facts.plateScale > 0 && image.Param.FocLen == image.DefFocLen)
     image.Param.FocLen = static_cast<float>(kArcsecPerRadian / facts.plateScale);
+
+  // The telescope's RA and DEC stand in for an object position the header does not give.
+  if (image.ObjRa == kUnknown) image.ObjRa = facts.ra;
+  if (image.ObjDe == kUnknown) image.ObjDe = facts.de;
 
   // The chart takes the pointing as a J2000.0 position.
   if (image.ObjRa > kUnknown && image.ObjDe > kUnknown && facts.equinox > kUnknown &&
@@ -211,9 +302,11 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
   BlankDef = false;
   Blank = 0;
   UT = false;
+  Rescaled = false;
   ObjRa = kUnknown;
   ObjDe = kUnknown;
   Offset = 0;
+  layout_ = {};
   HeaderFacts facts;
   SetToday(facts);
   Param.ExpTime = 0;
@@ -232,39 +325,26 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
     ShowImageError(path, err);
     return false;
   };
-  std::string key, value;
+  std::string key, value, comment;
 
-  ReadCard(source, key, value);
-  if (key != "SIMPLE" || value != "T") return refuse(NotFITSErr);
-
-  ReadCard(source, key, value);
-  const auto bitpix = IntOf(value);
-  if (key != "BITPIX" || !bitpix) return refuse(NotFITSErr);
-  Param.Bits = static_cast<std::uint8_t>(*bitpix & 0xFF);
-  if (*bitpix != 8 && *bitpix != 16 && *bitpix != 32) return refuse(FITSTypeErr);
-
-  ReadCard(source, key, value);
-  const auto naxis = IntOf(value);
-  if (key != "NAXIS" || !naxis) return refuse(NotFITSErr);
-  if (*naxis < 2 || *naxis > 4) return refuse(FITSAxisErr);
-
+  // The structure of the image, checked in the order its cards come.
+  const auto takeBitpix = [&](std::optional<std::int64_t> bitpix) {
+    if (!bitpix) return refuse(NotFITSErr);
+    Param.Bits = static_cast<std::uint8_t>(*bitpix & 0xFF);
+    layout_.bitpix = static_cast<int>(std::clamp<std::int64_t>(*bitpix, -1000, 1000));
+    const bool known = *bitpix == 8 || *bitpix == 16 || *bitpix == 32 || *bitpix == 64 ||
+                       *bitpix == -32 || *bitpix == -64;
+    return known || refuse(FITSTypeErr);
+  };
   // The frame size: more than the model holds is too large; no pixels at all is no image.
-  const auto readSize = [&](const char* name, int limit, Word& size) {
-    ReadCard(source, key, value);
-    if (key != name) return refuse(NotFITSErr);
-    const auto n = IntOf(value);
+  const auto takeSize = [&](std::optional<std::int64_t> n, int limit, Word& size) {
     if (!n || *n > limit) return refuse(SizeErr);
     if (*n < 1) return refuse(NotFITSErr);
     size = static_cast<Word>(*n);
     return true;
   };
-  if (!readSize("NAXIS1", maxCols, Param.cols) || !readSize("NAXIS2", maxRows, Param.rows))
-    return false;
-
-  if (*naxis == 3) {
-    ReadCard(source, key, value);
-    const auto planes = IntOf(value);
-    if (key != "NAXIS3" || !planes) return refuse(NotFITSErr);
+  const auto takePlanes = [&](std::optional<std::int64_t> planes) {
+    if (!planes) return refuse(NotFITSErr);
     if (*planes > 1) {
       // While blinking there is no dialog: the first plane is taken.
       const int count = static_cast<int>(std::min<std::int64_t>(*planes, INT32_MAX));
@@ -272,18 +352,87 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
           CurrentImageUi().GraphicsActive() ? 0 : SelectImageIndex(count) - 1;
       // Cancel (or an answer outside the planes) ends the load without a further message.
       if (plane < 0 || plane >= *planes) return false;
-      Offset = plane * Param.rows * Param.cols * (*bitpix / 8);
+      layout_.plane = plane;
+      Offset = plane * Param.rows * Param.cols * (std::abs(layout_.bitpix) / 8);
+    }
+    return true;
+  };
+  // The cards after the structure, up to END.
+  const auto readKeywords = [&]() {
+    bool conversionError = false;
+    bool endSeen = false;
+    while (!source.AtEnd() && !conversionError && !endSeen) {
+      ReadCard(source, key, value, comment);
+      endSeen = key == "END";
+      if (!endSeen)
+        conversionError = !TakeKeyword(*this, key, value, comment, facts, autoScale);
+    }
+    return (!conversionError && endSeen) || refuse(NotFITSErr);
+  };
+  // The structure cards of an image HDU in their fixed order, from BITPIX on.
+  const auto readStructure = [&](std::int64_t& naxis) {
+    ReadCard(source, key, value);
+    if (key != "BITPIX") return refuse(NotFITSErr);
+    const auto bitpix = IntOf(value);
+    if (!bitpix) return refuse(NotFITSErr);
+    ReadCard(source, key, value);
+    const auto axes = IntOf(value);
+    if (key != "NAXIS" || !axes) return refuse(NotFITSErr);
+    naxis = *axes;
+    // An empty primary HDU announces its image in an extension.
+    if (naxis == 0 && layout_.hdu == 1) return true;
+    if (!takeBitpix(bitpix)) return false;
+    if (naxis < 2 || naxis > 4) return refuse(FITSAxisErr);
+    const auto readSize = [&](const char* name, int limit, Word& size) {
+      ReadCard(source, key, value);
+      if (key != name) return refuse(NotFITSErr);
+      return takeSize(IntOf(value), limit, size);
+    };
+    if (!readSize("NAXIS1", maxCols, Param.cols) || !readSize("NAXIS2", maxRows, Param.rows))
+      return false;
+    if (naxis == 3) {
+      ReadCard(source, key, value);
+      if (key != "NAXIS3") return refuse(NotFITSErr);
+      if (!takePlanes(IntOf(value))) return false;
+    }
+    return true;
+  };
+
+  ReadCard(source, key, value);
+  if (key != "SIMPLE" || value != "T") return refuse(NotFITSErr);
+  std::int64_t naxis = 0;
+  if (!readStructure(naxis) || !readKeywords()) return false;
+  if (naxis == 0) {
+    // The image lies in the first extension: an IMAGE, or a binary table that holds a
+    // tile-compressed image described by its Z keywords.
+    layout_.hdu = 2;
+    source.Seek(BlockAfter(source.Position()));
+    ReadCard(source, key, value);
+    if (key != "XTENSION") return refuse(FITSAxisErr);
+    const std::string extension = Trim(value);
+    if (extension == "IMAGE") {
+      if (!readStructure(naxis) || !readKeywords()) return false;
+    } else if (extension == "BINTABLE") {
+      if (!readKeywords()) return false;
+      if (!facts.zImage) return refuse(FITSAxisErr);
+      if (!takeBitpix(facts.zBitpix)) return false;
+      if (!facts.zNaxis) return refuse(NotFITSErr);
+      // Four axes are not taken here: cfitsio would need all of them sound.
+      if (*facts.zNaxis < 2 || *facts.zNaxis > 3) return refuse(FITSAxisErr);
+      if (!takeSize(facts.zNaxis1, maxCols, Param.cols) ||
+          !takeSize(facts.zNaxis2, maxRows, Param.rows))
+        return false;
+      const std::int64_t planes = *facts.zNaxis >= 3 ? facts.zNaxis3.value_or(0) : 1;
+      if (planes < 1 || !CompressionIsSound(facts, Param.cols, Param.rows, planes))
+        return refuse(NotFITSErr);
+      if (*facts.zNaxis == 3 && !takePlanes(facts.zNaxis3)) return false;
+      layout_.compressed = true;
+      layout_.planes = planes;
+    } else {
+      return refuse(FITSAxisErr);
     }
   }
-
-  bool conversionError = false;
-  bool endSeen = false;
-  while (!source.AtEnd() && !conversionError && !endSeen) {
-    ReadCard(source, key, value);
-    endSeen = key == "END";
-    if (!endSeen) conversionError = !TakeKeyword(*this, key, value, facts, autoScale);
-  }
-  if (conversionError || !endSeen) return refuse(NotFITSErr);
+  layout_.dataStart = BlockAfter(source.Position());
 
   Conclude(*this, facts);
   return true;

@@ -2,10 +2,16 @@
 #include "images/readers/fits_image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <limits>
 #include <vector>
 
 #include "images/readers/fits_card.h"
+#include "images/readers/fits_compressed.h"
+#include "images/readers/value_spread.h"
 #include "images/image_errors.h"
 #include "platform/base/numeric.h"
 
@@ -100,6 +106,44 @@ class PixelConverter {
   std::vector<Word> table_;
 };
 
+// Big-endian raw values of `width` bytes of one kind (BITPIX) as doubles; a 64-bit value
+// equal to BLANK is undefined (NaN).
+void DecodeValues(const unsigned char* b, std::size_t values, int bitpix, const PixelRule& rule,
+                  double* out) {
+  const auto bits32 = [](const unsigned char* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  };
+  const auto bits64 = [&](const unsigned char* p) {
+    return std::uint64_t{bits32(p)} << 32 | bits32(p + 4);
+  };
+  switch (bitpix) {
+    case 8:
+      for (std::size_t x = 0; x < values; ++x) out[x] = b[x];
+      break;
+    case 16:
+      for (std::size_t x = 0; x < values; ++x)
+        out[x] = static_cast<std::int16_t>(b[2 * x] << 8 | b[2 * x + 1]);
+      break;
+    case 32:
+      for (std::size_t x = 0; x < values; ++x) out[x] = static_cast<std::int32_t>(bits32(b + 4 * x));
+      break;
+    case -32:
+      for (std::size_t x = 0; x < values; ++x) out[x] = std::bit_cast<float>(bits32(b + 4 * x));
+      break;
+    case -64:
+      for (std::size_t x = 0; x < values; ++x) out[x] = std::bit_cast<double>(bits64(b + 8 * x));
+      break;
+    default:
+      for (std::size_t x = 0; x < values; ++x) {
+        const auto raw = static_cast<std::int64_t>(bits64(b + 8 * x));
+        out[x] = rule.blankDef && raw == rule.blank ? std::numeric_limits<double>::quiet_NaN()
+                                                    : static_cast<double>(raw);
+      }
+  }
+}
+
+bool IsInteger(int bitpix) { return bitpix > 0; }
+
 }  // namespace
 
 FITSImageType::FITSImageType(float pxWide, float pxHigh, float focLen, bool upsideDown)
@@ -116,27 +160,114 @@ void FITSImageType::LoadFromSource(const std::string& path, ByteSource& source, 
   if (!AllocateRows()) return;
 
   const bool scaling = autoScale && lo >= 0 && hi >= 0;
-  ReaderProgress progress(kFITSLoadMessage, scaling);
-  ReadPixels(source, progress);
-  if (scaling) Scl(lo, hi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
+  int complete = 0;
+  {
+    ReaderProgress progress(kFITSLoadMessage, scaling);
+    complete = ReadPixels(source, progress);
+    if (scaling) Scl(lo, hi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
+  }
   Valid = true;
   SetBinning();
+  if (complete < Param.rows) WarnMissingRows(path, Param.rows - complete, Param.rows);
 }
 
-void FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
-  const std::uint64_t headerEnd =
-      (source.Position() + kFitsBlockLength - 1) / kFitsBlockLength * kFitsBlockLength;
-  source.Seek(headerEnd + static_cast<std::uint64_t>(Offset));
-
-  const PixelConverter converter(Param.Bits / 8, {BlankDef, Blank, ScaleDef, BScale, BZero});
+int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
   const int rows = Param.rows;
-  std::vector<unsigned char> buffer(static_cast<std::size_t>(Param.cols) * converter.Width());
-  for (int done = 1; done <= rows; ++done) {
-    // A file that ends early leaves the rest of the frame black.
-    const std::size_t values = source.Read(buffer.data(), buffer.size()) / converter.Width();
-    converter.Convert(buffer.data(), values, Row(UpsideDown ? rows - done + 1 : done));
-    progress.RowDone(done, rows);
+  const std::size_t cols = Param.cols;
+  const PixelRule rule{BlankDef, Blank, ScaleDef, BScale, BZero};
+  const auto target = [&](int fileRow) { return Row(UpsideDown ? rows - fileRow : fileRow + 1); };
+  const int width = std::abs(layout_.bitpix) / 8;
+  int complete = 0;
+
+  if (!layout_.compressed && (layout_.bitpix == 8 || layout_.bitpix == 16 || layout_.bitpix == 32)) {
+    source.Seek(layout_.dataStart + static_cast<std::uint64_t>(Offset));
+    const PixelConverter converter(width, rule);
+    // Rows are read some hundred kilobytes at a time: one read a row costs more than the
+    // conversion of its values.
+    const std::size_t rowBytes = cols * width;
+    const int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, (256u << 10) / rowBytes));
+    std::vector<unsigned char> buffer(rowBytes * rowsAtOnce);
+    for (int first = 1; first <= rows; first += rowsAtOnce) {
+      const int count = std::min(rowsAtOnce, rows - first + 1);
+      // A file that ends early leaves the rest of the frame black.
+      const std::size_t got = source.Read(buffer.data(), rowBytes * count);
+      for (int i = 0; i < count; ++i) {
+        const std::size_t start = i * rowBytes;
+        const std::size_t values = start < got ? std::min(rowBytes, got - start) / width : 0;
+        converter.Convert(buffer.data() + start, values, target(first + i - 1));
+        if (values == cols) ++complete;
+        progress.RowDone(first + i, rows);
+      }
+    }
+    return complete;
   }
+
+  // Every other kind goes through doubles, a row at a time: the raw values of row `fileRow`
+  // (from 0) and how many of them the data hold.
+  std::vector<double> values(cols);
+  std::function<std::size_t(int)> readRow;
+  std::unique_ptr<CompressedFitsRows> compressed;
+  std::vector<unsigned char> buffer;
+  if (layout_.compressed) {
+    compressed = std::make_unique<CompressedFitsRows>(source, layout_.hdu, static_cast<int>(cols),
+                                                      rows, layout_.planes);
+    readRow = [&](int fileRow) -> std::size_t {
+      return compressed->ReadRow(fileRow, layout_.plane, values.data()) ? cols : 0;
+    };
+  } else {
+    // Rows come in order in each pass; they are read some hundred kilobytes at a time.
+    const std::size_t rowBytes = cols * width;
+    const int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, (256u << 10) / rowBytes));
+    buffer.resize(rowBytes * rowsAtOnce);
+    int chunkFirst = -1;  // the first row in the buffer
+    std::size_t chunkGot = 0;
+    readRow = [&, rowBytes, rowsAtOnce, chunkFirst, chunkGot](int fileRow) mutable {
+      if (chunkFirst < 0 || fileRow < chunkFirst || fileRow >= chunkFirst + rowsAtOnce) {
+        chunkFirst = fileRow;
+        source.Seek(layout_.dataStart + static_cast<std::uint64_t>(Offset) +
+                    static_cast<std::uint64_t>(fileRow) * rowBytes);
+        chunkGot = source.Read(buffer.data(), buffer.size());
+      }
+      const std::size_t start = static_cast<std::size_t>(fileRow - chunkFirst) * rowBytes;
+      const std::size_t got = start < chunkGot ? std::min(rowBytes, chunkGot - start) / width : 0;
+      DecodeValues(buffer.data() + start, got, layout_.bitpix, rule, values.data());
+      return got;
+    };
+  }
+
+  if (IsInteger(layout_.bitpix) && layout_.bitpix != 64) {
+    // Compressed integers follow the rule of the same values stored plainly.
+    for (int done = 1; done <= rows; ++done) {
+      const std::size_t got = readRow(done - 1);
+      Word* row = target(done - 1);
+      for (std::size_t x = 0; x < got; ++x)
+        row[x] = std::isnan(values[x]) ? 0 : rule(static_cast<std::int64_t>(values[x]));
+      if (got == cols) ++complete;
+      progress.RowDone(done, rows);
+    }
+    return complete;
+  }
+
+  // Floating-point and 64-bit values: the frame's spread first, then the pixels.
+  const auto readPhysical = [&](int fileRow) {
+    const std::size_t got = readRow(fileRow);
+    if (ScaleDef)
+      for (std::size_t x = 0; x < got; ++x) values[x] = values[x] * BScale + BZero;
+    return got;
+  };
+  ValueSpread spread;
+  for (int done = 1; done <= rows; ++done) {
+    spread.AddRow(values.data(), readPhysical(done - 1));
+    progress.RowDone(done, 2 * rows);
+  }
+  Rescaled = spread.Decide();
+  for (int done = 1; done <= rows; ++done) {
+    const std::size_t got = readPhysical(done - 1);
+    spread.PixelsOf(values.data(), got, target(done - 1));
+    if (got == cols) ++complete;
+    progress.RowDone(rows + done, 2 * rows);
+  }
+  return complete;
 }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
-// FITS images: two- and three-dimensional integer images of 8, 16 or 32 bits, with the
-// observatory keywords for time, exposure, optics, display scaling and pointing.
+// FITS images: two- and three-dimensional images of 8, 16, 32 or 64-bit integers or of
+// floating-point values, in the primary HDU or, behind an empty one, in the first extension
+// (tile-compressed there too), with the observatory keywords for time, exposure, optics,
+// display scaling and pointing.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +35,28 @@ class FITSImageType : public ByteSourceImage {
   bool UpsideDown;
   bool ScaleDef = false;  // raw values are transformed by BZERO and BSCALE
   bool BlankDef = false;  // a non-zero BLANK was given
+  // The values (floating point or 64-bit) were spread linearly onto 0..65535.
+  bool Rescaled = false;
 
  private:
+  // Where and how the pixels of the image HDU are stored.
+  struct DataLayout {
+    int bitpix = 16;              // BITPIX of the image (ZBITPIX of a compressed one)
+    int hdu = 1;                  // 1: the primary HDU, 2: the first extension
+    bool compressed = false;      // a tile-compressed image, decoded by cfitsio
+    std::uint64_t dataStart = 0;  // first byte of the data of an uncompressed image
+    std::int64_t plane = 0;       // the plane chosen, from 0
+    std::int64_t planes = 1;      // planes of a compressed image
+  };
+
   // The header from the first card to END; false when the load ends (the reason was
   // shown, or the user cancelled the plane question). Clears autoScale when the header
   // sets its own display range.
   bool ReadHeader(const std::string& path, ByteSource& source, bool& autoScale);
-  // The pixel rows of the selected plane, from the block after the header on.
-  void ReadPixels(ByteSource& source, ReaderProgress& progress);
+  // The pixel rows of the selected plane; the number of rows the data fill completely.
+  int ReadPixels(ByteSource& source, ReaderProgress& progress);
+
+  DataLayout layout_;
 };
 
 inline constexpr const char* kFITSLoadMessage = "Loading FITS Image...";

@@ -1,9 +1,12 @@
 #include "images/readers/tiff_image.h"
 
+#include <bit>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "images/readers/byte_order.h"
+#include "images/readers/tiff_decoder.h"
 #include "images/display/histogram.h"
 #include "images/image_errors.h"
 #include "platform/base/counted_string.h"
@@ -30,11 +33,15 @@ enum Tag : std::uint16_t {
   kRowsPerStrip = 278,
   kDateTime = 306,
   kArtist = 315,
+  kTileWidth = 322,
+  kTileOffsets = 324,
 };
 
 // Field types of a directory entry.
 constexpr std::uint16_t kShort = 3, kLong = 4;
 constexpr std::uint16_t kNoCompression = 1;
+// The compressions libtiff decodes for the reader: LZW, deflate (new and old code), PackBits.
+constexpr std::uint32_t kLzw = 5, kDeflate = 8, kOldDeflate = 32946, kPackBits = 32773;
 constexpr std::uint32_t kWhiteIsZero = 0, kBlackIsZero = 1;
 // The bits of each byte stored lowest first (what libtiff's raw2tiff writes by default).
 constexpr std::uint32_t kLowBitFirst = 2;
@@ -103,6 +110,10 @@ struct TIFFImageType::Layout {
   std::uint64_t dataStart = 0;  // without strips: the pixels follow the directory
   bool whiteIsZero = false;
   bool bitsReversed = false;  // FillOrder 2: each byte of the pixels stored low bit first
+  bool compressed = false;
+  bool tiled = false;
+  // Compressed or tiled pixels are decoded by libtiff.
+  bool Decoded() const { return compressed || tiled; }
 };
 
 TIFFImageType::TIFFImageType(float pxWide, float pxHigh, float focLen) {
@@ -116,15 +127,28 @@ void TIFFImageType::LoadFromSource(const std::string& path, ByteSource& source, 
   BeginLoad();
   Layout layout;
   if (!ReadDirectory(path, source, layout)) return;
+  std::unique_ptr<TiffDecoder> decoder;
+  if (layout.Decoded()) {
+    decoder = std::make_unique<TiffDecoder>(source, Param.cols, Param.rows, Param.Bits);
+    if (!decoder->Ok()) {
+      ShowImageError(path, NotTIFFErr);
+      return;
+    }
+  }
   if (!AllocateRows()) return;
 
   const bool scaling = lo >= 0 && hi >= 0;
-  ReaderProgress progress(kTIFFLoadMessage, scaling);
-  ReadPixels(source, layout, progress);
-  // TIFF images carry no display limits of their own; the standard percentages suit them.
-  if (scaling) Scl(DefLo, DefHi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
+  int complete = 0;
+  {
+    ReaderProgress progress(kTIFFLoadMessage, scaling);
+    complete = ReadPixels(source, decoder.get(), layout, progress);
+    // TIFF images carry no display limits of their own; the standard percentages suit them.
+    if (scaling)
+      Scl(DefLo, DefHi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
+  }
   Valid = true;
   SetBinning();
+  if (complete < Param.rows) WarnMissingRows(path, Param.rows - complete, Param.rows);
 }
 
 bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, Layout& layout) {
@@ -194,7 +218,14 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
         Param.Bits = static_cast<std::uint8_t>(entry.value);
         break;
       case kCompression:
-        if (entry.value != kNoCompression) return refuse(CompressErr);
+        if (entry.value != kNoCompression && entry.value != kLzw && entry.value != kDeflate &&
+            entry.value != kOldDeflate && entry.value != kPackBits)
+          return refuse(CompressErr);
+        layout.compressed = entry.value != kNoCompression;
+        break;
+      case kTileWidth:
+      case kTileOffsets:
+        layout.tiled = true;
         break;
       case kPhotometric:
         if (entry.value != kWhiteIsZero && entry.value != kBlackIsZero) return refuse(TIFFTypeErr);
@@ -241,7 +272,9 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
 
   if (Param.cols == 0 || Param.rows == 0) return refuse(NotTIFFErr);
   if (Param.Bits != 8 && Param.Bits != 16) return refuse(TIFFTypeErr);
-  if (layout.strips) {
+  if (layout.Decoded()) {
+    // libtiff checks the layout of what it decodes.
+  } else if (layout.strips) {
     // Strips of no rows, or fewer strips than the rows need, describe no image.
     if (layout.rowsPerStrip == 0) return refuse(NotTIFFErr);
     const std::uint64_t needed = (Param.rows + layout.rowsPerStrip - 1) / layout.rowsPerStrip;
@@ -253,11 +286,33 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
   return true;
 }
 
-void TIFFImageType::ReadPixels(ByteSource& source, const Layout& layout, ReaderProgress& progress) {
+int TIFFImageType::ReadPixels(ByteSource& source, TiffDecoder* decoder, const Layout& layout,
+                              ReaderProgress& progress) {
   const ByteOrderTypes order = layout.order;
   const std::size_t cols = Param.cols;
   const std::size_t sampleBytes = Param.Bits / 8;
   std::vector<unsigned char> bytes(cols * sampleBytes);
+  const auto store = [&](int y, std::size_t got, ByteOrderTypes byteOrder) {
+    const std::size_t values = got / sampleBytes;
+    Word* row = Row(y);
+    for (std::size_t x = 0; x < values; ++x) {
+      const Word pixel = sampleBytes == 1 ? bytes[x] : Get16(bytes.data() + 2 * x, byteOrder);
+      row[x] = layout.whiteIsZero ? static_cast<Word>(65535 - pixel) : pixel;
+    }
+    return values == cols;
+  };
+  int complete = 0;
+  const int rows = Param.rows;
+
+  if (decoder != nullptr) {
+    // libtiff gives the samples in the host's byte order, their bits in the right order.
+    const ByteOrderTypes host = std::endian::native == std::endian::little ? Intel : Motorola;
+    for (int y = 1; y <= rows; ++y) {
+      if (decoder->ReadRow(y - 1, bytes.data()) && store(y, bytes.size(), host)) ++complete;
+      progress.RowDone(y, rows);
+    }
+    return complete;
+  }
 
   std::uint64_t nextOffset = layout.stripArray;  // the next element of the strip array
   const auto seekNextStrip = [&] {
@@ -275,7 +330,6 @@ void TIFFImageType::ReadPixels(ByteSource& source, const Layout& layout, ReaderP
   }
 
   std::uint64_t rowInStrip = 1;
-  const int rows = Param.rows;
   for (int y = 1; y <= rows; ++y) {
     if (layout.strips && rowInStrip > layout.rowsPerStrip) {
       seekNextStrip();
@@ -285,15 +339,11 @@ void TIFFImageType::ReadPixels(ByteSource& source, const Layout& layout, ReaderP
     const std::size_t got = source.Read(bytes.data(), bytes.size());
     if (layout.bitsReversed)
       for (std::size_t i = 0; i < got; ++i) bytes[i] = Reversed(bytes[i]);
-    const std::size_t values = got / sampleBytes;
-    Word* row = Row(y);
-    for (std::size_t x = 0; x < values; ++x) {
-      const Word pixel = sampleBytes == 1 ? bytes[x] : Get16(bytes.data() + 2 * x, order);
-      row[x] = layout.whiteIsZero ? static_cast<Word>(65535 - pixel) : pixel;
-    }
+    if (store(y, got, order)) ++complete;
     progress.RowDone(y, rows);
     ++rowInStrip;
   }
+  return complete;
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// TIFF images: uncompressed grey-scale images of 8 or 16 bits per pixel in either byte
-// order, in strips or in one block; the first image of the file only. TIFF carries no
+// TIFF images: grey-scale images of 8 or 16 bits per pixel in either byte order, in strips
+// or in one block, uncompressed, or compressed (LZW, deflate, PackBits) or tiled, which
+// libtiff decodes; the first image of the file only. TIFF carries no
 // optics, so pixel size and focal length come from the settings.
 #pragma once
 
@@ -9,6 +10,8 @@
 #include "images/readers/byte_source_image.h"
 
 namespace qv {
+
+class TiffDecoder;
 
 class TIFFImageType : public ByteSourceImage {
  public:
@@ -25,7 +28,10 @@ class TIFFImageType : public ByteSourceImage {
   // The header and the first image directory; false (after the message) when the file is
   // no TIFF image the reader handles.
   bool ReadDirectory(const std::string& path, ByteSource& source, Layout& layout);
-  void ReadPixels(ByteSource& source, const Layout& layout, ReaderProgress& progress);
+  // The pixel rows, from the file or (compressed and tiled images) from `decoder`; the
+  // number of rows filled completely.
+  int ReadPixels(ByteSource& source, TiffDecoder* decoder, const Layout& layout,
+                 ReaderProgress& progress);
 };
 
 inline constexpr const char* kTIFFLoadMessage = "Loading TIFF Image...";

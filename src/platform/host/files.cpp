@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace qv {
 
@@ -44,8 +45,11 @@ bool ReadOnlyFile::ReadExactly(void* buffer, std::size_t count) {
 }
 
 bool ReadOnlyFile::Seek(std::uint64_t offset) {
-  if (!file_ || offset > Size()) return false;
-  return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+  if (!file_ || offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  // A position past the end is still taken, so that the reads after it deliver nothing
+  // instead of the bytes at the old position; the caller learns of it from the result.
+  const bool inside = offset <= Size();
+  return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0 && inside;
 }
 
 std::uint64_t ReadOnlyFile::Position() const {
@@ -106,6 +110,34 @@ bool CreateFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   return std::fclose(file) == 0;
+}
+
+bool AppendToFile(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) return false;
+  struct stat before {};
+  const bool sized = fstat(fileno(file), &before) == 0;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = ok && fsync(fileno(file)) == 0;
+  // A write that failed half-way leaves a broken line; cut the file back to what it held.
+  if (!ok && sized && S_ISREG(before.st_mode)) {
+    if (ftruncate(fileno(file), before.st_size) != 0) {
+      // Nothing more can be done; the caller reports the failed write.
+    }
+  }
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool TruncateFile(const std::string& path, std::uint64_t size) {
+  return truncate(path.c_str(), static_cast<off_t>(size)) == 0;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

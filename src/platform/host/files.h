@@ -26,6 +26,8 @@ class ReadOnlyFile {
   std::size_t Read(void* buffer, std::size_t count);
   // Reads exactly `count` bytes or reports false (with the bytes read so far in buffer).
   bool ReadExactly(void* buffer, std::size_t count);
+  // Moves to `offset` from the start. A position past the end is taken as well (reads then
+  // deliver nothing) but reported false, as is a failure to move.
   bool Seek(std::uint64_t offset);
   std::uint64_t Position() const;
   std::uint64_t Size() const;
@@ -50,6 +52,14 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Creates an empty file, or empties an existing one.
 bool CreateFile(const std::string& path);
+// Appends `bytes` to the file (created if missing) and flushes them to the disk. False when
+// any of it could not be written; a regular file is then cut back to its former length, so
+// what it held before stays whole.
+bool AppendToFile(const std::string& path, const std::string& bytes);
+// Length of a regular file in bytes; nothing when there is none.
+std::optional<std::uint64_t> FileSize(const std::string& path);
+// Cuts (or extends with zeros) the file to `size` bytes.
+bool TruncateFile(const std::string& path, std::uint64_t size);
 // The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Writes `contents` so that a crash or a full disk during the write cannot leave a damaged

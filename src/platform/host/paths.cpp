@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/host/case_insensitive_names.h"
 #include "platform/host/files.h"
 
 namespace qv {
@@ -10,13 +11,6 @@ namespace qv {
 namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 std::vector<std::string> SplitComponents(std::string_view path) {
   std::vector<std::string> components;
@@ -121,14 +115,9 @@ std::optional<std::string> FindIgnoringCase(std::string_view path) {
     const bool last = i + 1 == components.size();
     std::string candidate = found + wanted;
     if (!(FileExists(candidate) || DirectoryExists(candidate))) {
-      candidate.clear();
-      for (const DirEntry& entry : ListDirectory(found.empty() ? "." : found)) {
-        if (EqualIgnoringCase(entry.name, wanted) && (last || entry.isDirectory)) {
-          candidate = found + entry.name;
-          break;
-        }
-      }
-      if (candidate.empty()) return std::nullopt;
+      const std::optional<std::string> entry = FindEntryIgnoringCase(found, wanted, !last);
+      if (!entry) return std::nullopt;
+      candidate = found + *entry;
     }
     found = last ? candidate : candidate + "/";
   }

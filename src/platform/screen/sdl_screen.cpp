@@ -248,6 +248,7 @@ bool SdlScreen::Handle(const SDL_Event& event) {
       PushEvent(Event::Key(AltLetterKey('x')));
       return true;
     case SDL_KEYDOWN: {
+      lastKeyMods_ = event.key.keysym.mod;
       const auto key = DecodeKeyPress(event.key.keysym.sym, event.key.keysym.mod);
       swallowText_ = key.has_value();
       if (!key) return false;
@@ -260,7 +261,7 @@ bool SdlScreen::Handle(const SDL_Event& event) {
         return false;
       }
       bool queued = false;
-      const std::uint16_t mods = SDL_GetModState();
+      const std::uint16_t mods = lastKeyMods_;
       for (std::size_t i = 0; event.text.text[i] != '\0';) {
         if (auto key = KeyOfTypedCharacter(NextCodePoint(event.text.text, i), mods)) {
           PushEvent(Event::Key(*key));

@@ -63,6 +63,10 @@ class SdlScreen : public Screen {
   bool lastShownCursorPhase_ = false;
   std::uint64_t shownFingerprint_ = 0;
   bool swallowText_ = false;  // the text of a key press already decoded (Alt+X types "x")
+  // The modifiers held at the last key press. The text it types arrives as an event of its
+  // own, and SDL's current modifier state may already have moved on (the Shift of Shift+A
+  // released) when a busy program gets to it.
+  std::uint16_t lastKeyMods_ = 0;
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
 };

@@ -52,6 +52,12 @@ class ImageCommandsTest : public ShellTest {
     Later([this] { EXPECT_TRUE(Shows("Load Image")) << Screen(); });
     Type(name + "\r");
   }
+  // A load that succeeds ends in the image parameter dialog, which OK confirms.
+  void LoadAndConfirm(const std::string& name) {
+    LoadByKeys(name);
+    Later([this] { EXPECT_TRUE(Shows("Image Parameters")) << Screen(); });
+    Key(CharacterKey('\r'));
+  }
 
   void Exit() { Key(AltLetterKey('X')); }
 
@@ -93,7 +99,7 @@ const Command kImageCommands[] = {cmDisplayImage, cmDisplayParam, cmSelectStars,
 TEST_F(ImageCommandsTest, AltLLoadsTheFramePickedInTheDialogAndEnablesTheImageCommands) {
   WriteFrame("FRAME.FIT", 20, 10, 12, 3, 7);
   const std::string start = CurrentDirectory();
-  LoadByKeys("frame.fit");
+  LoadAndConfirm("frame.fit");
   Later([&] {
     EXPECT_TRUE(Shows("Image loaded.")) << Screen();
     ASSERT_TRUE(Image && Image->Valid);
@@ -111,7 +117,7 @@ TEST_F(ImageCommandsTest, AltLLoadsTheFramePickedInTheDialogAndEnablesTheImageCo
 TEST_F(ImageCommandsTest, AFrameOfMoreThan16BitsIsSaidToBeTruncated) {
   std::filesystem::create_directories(InitData.CCDPath);
   testing::WriteFitsWithCfitsio(InitData.CCDPath + "DEEP.FIT", 32, {4, 2}, {1, 2, 3, 70000, 5, 6, 7, 8});
-  LoadByKeys("DEEP.FIT");
+  LoadAndConfirm("DEEP.FIT");
   Later([&] {
     EXPECT_TRUE(Shows("Image loaded and truncated at 16 Bit.")) << Screen();
     EXPECT_TRUE(tui::CommandEnabled(cmDisplayImage));
@@ -123,7 +129,7 @@ TEST_F(ImageCommandsTest, AFrameOfMoreThan16BitsIsSaidToBeTruncated) {
 TEST_F(ImageCommandsTest, AFailedLoadSaysSoAndLeavesTheImageCommandsDisabled) {
   WriteFrame("GOOD.FIT", 20, 10, 12, 3, 7);
   ASSERT_TRUE(WriteFileReplacing(InitData.CCDPath + "BAD.FIT", std::string(2880, 'x')));
-  LoadByKeys("GOOD.FIT");
+  LoadAndConfirm("GOOD.FIT");
   Later([&] { EXPECT_TRUE(tui::CommandEnabled(cmDisplayImage)); });
   LoadByKeys("BAD.FIT");
   ExpectBox("BAD.FIT is not a valid");
@@ -150,7 +156,7 @@ TEST_F(ImageCommandsTest, CancellingTheDialogChangesNothing) {
 
 TEST_F(ImageCommandsTest, PixelInspectionReadsOutTheCursorAndZoomsOnF8) {
   WriteFrame("FRAME.FIT", 40, 20, 12, 3, 7);
-  LoadByKeys("FRAME.FIT");
+  LoadAndConfirm("FRAME.FIT");
   Key(AltLetterKey('I'));
   // 40 x 20 on 640 x 350: the frame's inner corner at (299, 146), the readout below it.
   const int cx = 299 + 20;
@@ -205,7 +211,7 @@ TEST_F(ImageCommandsTest, PixelInspectionReadsOutTheCursorAndZoomsOnF8) {
 
 TEST_F(ImageCommandsTest, WithBinningTwoTheCursorKeysStepByTwoAndShiftByOne) {
   WriteFrame("WIDE.FIT", 700, 20, 12, 3, 7);
-  LoadByKeys("WIDE.FIT");
+  LoadAndConfirm("WIDE.FIT");
   Later([] { ASSERT_EQ(Image->Binning, 2); });
   Key(AltLetterKey('I'));
   // 700 x 20 binned by 2: the inner corner at (144, 151), the readout centred below.
@@ -227,7 +233,7 @@ TEST_F(ImageCommandsTest, WithBinningTwoTheCursorKeysStepByTwoAndShiftByOne) {
 
 TEST_F(ImageCommandsTest, ScalingRefusesLimitsThatAddUpToOneHundred) {
   WriteFrame("FRAME.FIT", 20, 10, 12, 3, 7);
-  LoadByKeys("FRAME.FIT");
+  LoadAndConfirm("FRAME.FIT");
   Key(AltLetterKey('U'));
   Key(CharacterKey('l'));  // Sca~l~e...
   Later([&] { EXPECT_TRUE(Shows("Scale Image")) << Screen(); });
@@ -249,7 +255,7 @@ TEST_F(ImageCommandsTest, ScalingRefusesLimitsThatAddUpToOneHundred) {
 
 TEST_F(ImageCommandsTest, DisplayParametersSmoothMedianAndNegativeReportInTheStatusWindow) {
   WriteFrame("FRAME.FIT", 20, 10, 12, 3, 60000);
-  LoadByKeys("FRAME.FIT");
+  LoadAndConfirm("FRAME.FIT");
   Key(AltLetterKey('U'));
   Key(CharacterKey('r'));  // Background & ~R~ange...
   Later([&] { EXPECT_TRUE(Shows("Display Params")) << Screen(); });
@@ -279,7 +285,7 @@ TEST_F(ImageCommandsTest, DisplayParametersSmoothMedianAndNegativeReportInTheSta
 TEST_F(ImageCommandsTest, ColourTablesAndTheNegativeSwitch) {
   WriteFrame("FRAME.FIT", 20, 10, 12, 3, 7);
   ASSERT_TRUE(WriteFileReplacing(InitData.CCDPath + "RED.TBL", "Color Table\nVGA\n1\n63 0 0\n"));
-  LoadByKeys("FRAME.FIT");
+  LoadAndConfirm("FRAME.FIT");
   Key(AltLetterKey('D'));
   Key(CharacterKey('n'));  // ~N~egative
   Later([&] {

@@ -112,8 +112,8 @@ TEST_F(MenueTest, TheGraphicsModeFollowsTheSettingsUnlessNoSvga) {
 TEST_F(MenueTest, F5RunsScanOppositionsNotZoom) {
   WriteSettings();
   Key(FunctionKey(5));
-  // Scan Oppositions has no routine yet; Zoom would have done nothing without a window.
-  ExpectBox("Function not implemented!");
+  // Zoom would have done nothing without a window.
+  ExpectBox("Scan Oppositions", CharacterKey(27));
   Exit();
   RunQuelvara({});
 }
@@ -152,7 +152,7 @@ TEST_F(MenueTest, SaveAndPrintWithOnlyTheDesktopSayThereIsNoTextFile) {
 TEST_F(MenueTest, ACommandClearsTheStatusMessage) {
   WriteSettings();
   Key(FunctionKey(4));
-  ExpectBox("Function not implemented!");
+  ExpectBox("Scan Elements", CharacterKey(27));
   Later([&] { EXPECT_FALSE(Shows("Welcome to Quelvara !")); });
   Exit();
   RunQuelvara({});
@@ -169,8 +169,8 @@ TEST_F(MenueTest, UnsavedNewElementsAreOfferedForSavingOnExit) {
   Later(MakeUnsavedElements);
   Exit();
   ExpectBox("Save them now ?", AltLetterKey('Y'));
-  // Yes sends the save command, whose routine comes with the element commands.
-  ExpectBox("Function not implemented!");
+  // Yes sends the save command: its file dialog, cancelled here.
+  ExpectBox("Save Elements", CharacterKey(27));
   RunQuelvara({});
 }
 

@@ -1,11 +1,13 @@
 // What the image reader fuzz targets share: a user interface that shows nothing and answers
-// every question from the input, and a walk over every pixel of a loaded frame.
+// every question from the input, a memory of 16 MiB for the pixel rows, and a walk over every
+// pixel of a loaded frame.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "core/memory_budget.h"
 #include "images/image.h"
 #include "images/image_ui.h"
 
@@ -13,10 +15,13 @@ namespace qv::fuzzing {
 
 class FuzzUi final : public ImageUi {
  public:
-  // Installs itself for the life of the program.
+  // Installs itself for the life of the program. A header may ask for a frame of 16384 x
+  // 16384 pixels; frames beyond 16 MiB (a frame of the old largest size, 2056 x 2056, fits)
+  // take the not-enough-memory path instead of seconds of every run.
   static FuzzUi& Installed() {
     static FuzzUi ui;
-    static const bool installed = (SetImageUi(&ui), true);
+    static const bool installed =
+        (SetImageUi(&ui), SetFreeMemoryProbe([]() -> std::uint64_t { return 16u << 20; }), true);
     (void)installed;
     return ui;
   }
@@ -27,6 +32,7 @@ class FuzzUi final : public ImageUi {
   bool GraphicsActive() override { return graphics; }
   void LeaveGraphics() override { graphics = false; }
   void ShowError(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
   int AskPlane(int count) override {
     return static_cast<int>(seed % (static_cast<std::size_t>(count) + 1));
   }

@@ -67,6 +67,25 @@ TEST_F(ImageDisplayTest, HalfScaleAndBinningTwoDrawEverySecondPixelOfEverySecond
   }
 }
 
+// A frame of the largest width is binned onto the 640 x 350 screen and drawn in full: a
+// block of bright columns near its right edge shows where the binning puts it.
+TEST_F(ImageDisplayTest, AFrameOfTheLargestWidthIsDrawnBinned) {
+  TestImage image(kLargestFrameSide, 8);
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 16000; x <= 16040; ++x) image.Set(x, y, 14);
+  image.Param.Bkground = kBkground;
+  image.Param.Range = kRange;
+  image.SetBinning();
+  ASSERT_EQ(image.Binning, 27);  // 16384 columns on 629 pixels
+  int x = 0, y = 0;
+  ASSERT_TRUE(image.Display(x, y, 1.0f, false, true, ""));
+  // Every 27th column from the first: column 16012 is the 594th drawn.
+  EXPECT_EQ(At(593, 0), 15);
+  EXPECT_EQ(At(592, 0), 1);
+  EXPECT_EQ(At(606, 0), 1);  // column 16363, the last drawn
+  EXPECT_EQ(At(607, 0), 0);
+}
+
 TEST_F(ImageDisplayTest, AFramedPictureMovesByTheFrameAndIsFramed) {
   Numbered image(10, 8);
   int x = 50, y = 60;

@@ -24,6 +24,9 @@ TEST(ReadCard, KeywordAndValue) {
       {Raw("BITPIX  =                   16"), "BITPIX", "16"},
       {Raw("BZERO   =           3.2768E+04 / offset"), "BZERO", "3.2768E+04"},
       {Raw("EXPTIME =                -1.5e1"), "EXPTIME", "-1.5e1"},
+      // A double-precision exponent is written with D; the value carries an E.
+      {Raw("EXPTIME =              1.2D+02 / seconds"), "EXPTIME", "1.2E+02"},
+      {Raw("BZERO   =           3.2768d+04"), "BZERO", "3.2768E+04"},
       {Raw("OBJECT  = 'M 31    '           / name"), "OBJECT", "M 31    "},  // blanks kept
       {Raw("OBJECT  = 'O''Neil'"), "OBJECT", "O"},  // a doubled apostrophe ends the text
       {Raw("COMMENT = / only a comment"), "COMMENT", ""},
@@ -41,6 +44,24 @@ TEST(ReadCard, KeywordAndValue) {
     ParseCard(c.card, key, value);
     EXPECT_EQ(key, c.key) << c.card;
     EXPECT_EQ(value, c.value) << c.card;
+  }
+}
+
+TEST(ReadCard, Comments) {
+  const struct {
+    std::string card;
+    const char* comment;
+  } cases[] = {
+      {Raw("FOCALLEN=               1000.0 / [mm] Focal length"), "[mm] Focal length"},
+      {Raw("OBJECT  = 'a/b'  /  name  "), "name"},  // a "/" inside the text is no comment
+      {Raw("FLAG    =  T/yes"), "yes"},
+      {Raw("EXPTIME =  1.5"), ""},
+      {Raw("HISTORY   a / b"), ""},  // no value, so no comment
+  };
+  for (const auto& c : cases) {
+    std::string key, value, comment = "?";
+    ParseCard(c.card, key, value, comment);
+    EXPECT_EQ(comment, c.comment) << c.card;
   }
 }
 

@@ -74,4 +74,46 @@ inline void WriteFitsWithCfitsio(const std::string& path, int bitpix, std::vecto
   if (status != 0) throw std::runtime_error("cfitsio could not write " + path);
 }
 
+// Where WriteFitsValues puts the image.
+enum class FitsHdu {
+  kPrimary,     // the primary HDU
+  kExtension,   // the first extension, behind an empty primary HDU
+  kRiceTiles,   // tile-compressed with Rice in the first extension (as fpack's .fz files)
+};
+
+// Writes an image of any BITPIX (8, 16, 32, 64, -32, -64) with cfitsio from the raw values
+// as stored, with further keywords, into the HDU asked for.
+inline void WriteFitsValues(const std::string& path, int bitpix, std::vector<long> axes,
+                            const std::vector<double>& raw, const std::vector<FitsKey>& keys = {},
+                            FitsHdu hdu = FitsHdu::kPrimary) {
+  fitsfile* file = nullptr;
+  int status = 0;
+  const std::string name =
+      "!" + path + (hdu == FitsHdu::kRiceTiles ? "[compress R]" : "");
+  fits_create_file(&file, name.c_str(), &status);
+  if (hdu == FitsHdu::kExtension) fits_create_img(file, 8, 0, nullptr, &status);
+  fits_create_img(file, bitpix, static_cast<int>(axes.size()), axes.data(), &status);
+  for (const FitsKey& key : keys) {
+    const std::string card = Card(key.name, key.value);
+    fits_write_record(file, card.c_str(), &status);
+  }
+  fits_set_bscale(file, 1.0, 0.0, &status);
+  // The values in the image's own type: cfitsio compresses no other.
+  const auto write = [&](int type, auto sample) {
+    std::vector<decltype(sample)> values(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) values[i] = static_cast<decltype(sample)>(raw[i]);
+    fits_write_img(file, type, 1, static_cast<LONGLONG>(values.size()), values.data(), &status);
+  };
+  switch (bitpix) {
+    case 8: write(TBYTE, static_cast<unsigned char>(0)); break;
+    case 16: write(TSHORT, static_cast<short>(0)); break;
+    case 32: write(TINT, 0); break;
+    case 64: write(TLONGLONG, static_cast<LONGLONG>(0)); break;
+    case -32: write(TFLOAT, 0.0f); break;
+    default: write(TDOUBLE, 0.0); break;
+  }
+  fits_close_file(file, &status);
+  if (status != 0) throw std::runtime_error("cfitsio could not write " + path);
+}
+
 }  // namespace qv::testing

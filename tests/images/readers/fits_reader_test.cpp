@@ -6,6 +6,7 @@
 #include <random>
 
 #include "fits_fixtures.h"
+#include "reader_test_support.h"
 #include "images/readers/fits_image.h"
 #include "images/image_errors.h"
 #include "core/memory_budget.h"
@@ -24,7 +25,7 @@ using testing::ScriptedImageUi;
 using testing::TempDir;
 using testing::WriteFitsWithCfitsio;
 
-class FitsReader : public ::testing::Test {
+class FitsReader : public ::testing::TestWithParam<testing::SourceKind> {
  protected:
   FitsReader() { Clock::Fix({2007, 8, 9, 0, 10, 11, 12, 0}); }
   ~FitsReader() override { Clock::UseSystemClock(); }
@@ -43,8 +44,7 @@ class FitsReader : public ::testing::Test {
   }
 
   void LoadBytes(const std::string& bytes, float lo = -1, float hi = -1) {
-    MemoryByteSource source(bytes);
-    image.LoadFromSource("M31.FIT", source, lo, hi);
+    testing::LoadThrough(GetParam(), image, "M31.FIT", bytes, dir, lo, hi);
   }
 
   std::vector<Word> Pixels() const {
@@ -64,7 +64,7 @@ std::vector<std::string> Basic16(std::vector<std::string> extra = {}) {
   return cards;
 }
 
-TEST_F(FitsReader, Reads16BitImageAndItsKeywords) {
+TEST_P(FitsReader, Reads16BitImageAndItsKeywords) {
   LoadWritten(16, {3, 2}, {0, 1, 2, 300, -4, 32767},
               {{"DATE-OBS", "'1998-03-21'"},
                {"TIME-OBS", "'21:30:15'"},
@@ -98,7 +98,7 @@ TEST_F(FitsReader, Reads16BitImageAndItsKeywords) {
   EXPECT_EQ(image.Binning, 1);
 }
 
-TEST_F(FitsReader, RoundTripOfUnsignedImageWrittenByCfitsio) {
+TEST_P(FitsReader, RoundTripOfUnsignedImageWrittenByCfitsio) {
   // cfitsio stores unsigned 16-bit data as signed values with BZERO = 32768.
   const std::string path = dir.path() + "U16.FITS";
   const long cols = 37, rows = 23;
@@ -122,7 +122,7 @@ TEST_F(FitsReader, RoundTripOfUnsignedImageWrittenByCfitsio) {
   EXPECT_EQ(Pixels(), std::vector<Word>(values.begin(), values.end()));
 }
 
-TEST_F(FitsReader, EightAndThirtyTwoBitValues) {
+TEST_P(FitsReader, EightAndThirtyTwoBitValues) {
   LoadWritten(8, {4, 1}, {0, 1, 128, 255});
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(image.Param.Bits, 8);
@@ -135,7 +135,7 @@ TEST_F(FitsReader, EightAndThirtyTwoBitValues) {
   EXPECT_EQ(Pixels(), (std::vector<Word>{0, 65535, 65535, 65535}));
 }
 
-TEST_F(FitsReader, ScalingAndBlankValues) {
+TEST_P(FitsReader, ScalingAndBlankValues) {
   struct Case {
     const char* what;
     int bitpix;
@@ -195,7 +195,7 @@ TEST_F(FitsReader, ScalingAndBlankValues) {
   }
 }
 
-TEST_F(FitsReader, AsksForThePlaneOfAThreeDimensionalFile) {
+TEST_P(FitsReader, AsksForThePlaneOfAThreeDimensionalFile) {
   const std::vector<long long> planes = {1, 2, 3, 4, 10, 20, 30, 40, 100, 200, 300, 400};
   ui.planeAnswers = {2};
   LoadWritten(16, {2, 2, 3}, planes);
@@ -218,7 +218,7 @@ TEST_F(FitsReader, AsksForThePlaneOfAThreeDimensionalFile) {
   EXPECT_EQ(ui.planeQuestions.size(), 2u);
 }
 
-TEST_F(FitsReader, SinglePlaneAndFourAxesLoadTheFirstPlane) {
+TEST_P(FitsReader, SinglePlaneAndFourAxesLoadTheFirstPlane) {
   LoadWritten(16, {2, 1, 1}, {5, 6});
   ASSERT_TRUE(image.Valid);
   EXPECT_TRUE(ui.planeQuestions.empty());
@@ -230,7 +230,7 @@ TEST_F(FitsReader, SinglePlaneAndFourAxesLoadTheFirstPlane) {
   EXPECT_EQ(Pixels(), (std::vector<Word>{5, 6}));
 }
 
-TEST_F(FitsReader, RefusesWhatItCannotRead) {
+TEST_P(FitsReader, RefusesWhatItCannotRead) {
   struct Case {
     const char* what;
     std::vector<std::string> cards;
@@ -247,17 +247,17 @@ TEST_F(FitsReader, RefusesWhatItCannotRead) {
   const Case cases[] = {
       {"SIMPLE = F", basicWith(0, Card("SIMPLE", "F")), notFits},
       {"first card not SIMPLE", basicWith(0, Card("SIMPLX", "T")), notFits},
-      {"BITPIX -32", basicWith(1, Card("BITPIX", "-32")),
+      {"BITPIX -16 (no FITS type)", basicWith(1, Card("BITPIX", "-16")),
        "Sorry, I can not handle FITS floating point images."},
-      {"BITPIX 64", basicWith(1, Card("BITPIX", "64")),
+      {"BITPIX 24", basicWith(1, Card("BITPIX", "24")),
        "Sorry, I can not handle FITS floating point images."},
       {"BITPIX 264 (8 in its low byte)", basicWith(1, Card("BITPIX", "264")),
        "Sorry, I can not handle FITS floating point images."},
       {"BITPIX not a number", basicWith(1, Card("BITPIX", "'sixteen'")), notFits},
       {"NAXIS 1", basicWith(2, Card("NAXIS", "1")), axes},
       {"NAXIS 5", basicWith(2, Card("NAXIS", "5")), axes},
-      {"NAXIS1 2057", basicWith(3, Card("NAXIS1", "2057")), tooLarge},
-      {"NAXIS2 2057", basicWith(4, Card("NAXIS2", "2057")), tooLarge},
+      {"NAXIS1 16385", basicWith(3, Card("NAXIS1", "16385")), tooLarge},
+      {"NAXIS2 16385", basicWith(4, Card("NAXIS2", "16385")), tooLarge},
       {"NAXIS1 not whole", basicWith(3, Card("NAXIS1", "2.5")), tooLarge},
       {"NAXIS1 0", basicWith(3, Card("NAXIS1", "0")), notFits},
       {"NAXIS2 before NAXIS1", basicWith(3, Card("NAXIS2", "2")), notFits},
@@ -295,14 +295,14 @@ TEST_F(FitsReader, RefusesWhatItCannotRead) {
   EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot open " + dir.path() + "NONE.FIT."});
 }
 
-TEST_F(FitsReader, ErrorsLeaveTheGraphicsScreenFirst) {
+TEST_P(FitsReader, ErrorsLeaveTheGraphicsScreenFirst) {
   ui.graphics = true;
   LoadBytes("not a FITS file at all");
   EXPECT_EQ(ui.graphicsLeft, 1);
   EXPECT_EQ(ui.errors.size(), 1u);
 }
 
-TEST_F(FitsReader, DataThatEndEarlyLeaveTheRestBlack) {
+TEST_P(FitsReader, DataThatEndEarlyLeaveTheRestBlack) {
   // Three whole values and one byte of the fourth.
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({11, 12, 13}) + "\x01"));
   ASSERT_TRUE(image.Valid);
@@ -314,7 +314,7 @@ TEST_F(FitsReader, DataThatEndEarlyLeaveTheRestBlack) {
   EXPECT_EQ(Pixels(), (std::vector<Word>{0, 0, 0, 0}));
 }
 
-TEST_F(FitsReader, DataStartAtTheBlockAfterTheEndCard) {
+TEST_P(FitsReader, DataStartAtTheBlockAfterTheEndCard) {
   // 35 cards and END fill one block exactly: the data follow at 2880.
   std::vector<std::string> filler(30, Card("COMMENT1", "1"));
   LoadBytes(FitsBytes(Basic16(filler), testing::BigEndian16({1, 2, 3, 4})));
@@ -330,7 +330,7 @@ TEST_F(FitsReader, DataStartAtTheBlockAfterTheEndCard) {
   EXPECT_EQ(Pixels(), (std::vector<Word>{1, 2, 3, 4}));
 }
 
-TEST_F(FitsReader, PathKeepsItsFirst79Characters) {
+TEST_P(FitsReader, PathKeepsItsFirst79Characters) {
   const std::string name = std::string(90, 'd') + "/M31.FIT";
   const std::string bytes = FitsBytes(Basic16());
   MemoryByteSource source(bytes);
@@ -339,14 +339,14 @@ TEST_F(FitsReader, PathKeepsItsFirst79Characters) {
   EXPECT_EQ(image.Path, name.substr(0, 79));
 }
 
-TEST_F(FitsReader, UpsideDownFilesStartWithTheBottomRow) {
+TEST_P(FitsReader, UpsideDownFilesStartWithTheBottomRow) {
   image.UpsideDown = true;
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({1, 2, 3, 4})));
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(Pixels(), (std::vector<Word>{3, 4, 1, 2}));
 }
 
-TEST_F(FitsReader, TimesOfObservation) {
+TEST_P(FitsReader, TimesOfObservation) {
   struct Case {
     const char* what;
     std::vector<std::string> cards;
@@ -404,7 +404,7 @@ TEST_F(FitsReader, TimesOfObservation) {
   }
 }
 
-TEST_F(FitsReader, OpticsFromThePlateScale) {
+TEST_P(FitsReader, OpticsFromThePlateScale) {
   LoadBytes(FitsBytes(Basic16({Card("PLTSCALE", "206.2648")})));
   ASSERT_TRUE(image.Valid);
   EXPECT_NEAR(image.Param.FocLen, 1000.0, 1e-3);
@@ -418,7 +418,7 @@ TEST_F(FitsReader, OpticsFromThePlateScale) {
   EXPECT_FLOAT_EQ(image.Param.PixelHigh, 0.012f);  // out of range: the settings' value
 }
 
-TEST_F(FitsReader, PointingOfTheTelescope) {
+TEST_P(FitsReader, PointingOfTheTelescope) {
   LoadBytes(
       FitsBytes(Basic16({Card("OBJCTRA", "'12 30 45.00'"), Card("OBJCTDEC", "'-05 30 00.0'")})));
   ASSERT_TRUE(image.Valid);
@@ -433,14 +433,14 @@ TEST_F(FitsReader, PointingOfTheTelescope) {
 
   // A value that does not convert leaves the position unknown.
   LoadBytes(
-      FitsBytes(Basic16({Card("OBJCTRA", "'12h30m45s'"), Card("OBJCTDEC", "'+05 30 00.0'")})));
+      FitsBytes(Basic16({Card("OBJCTRA", "'12 30 4x.00'"), Card("OBJCTDEC", "'+05 30 00.0'")})));
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(image.ObjRa, -100);
   LoadBytes(FitsBytes(Basic16({Card("OBJCTRA", "'xx 30 45.00'")})));
   EXPECT_EQ(image.ObjRa, -100);
 }
 
-TEST_F(FitsReader, PointingOfAnotherEquinoxIsPrecessedToJ2000) {
+TEST_P(FitsReader, PointingOfAnotherEquinoxIsPrecessedToJ2000) {
   LoadBytes(FitsBytes(Basic16({Card("OBJCTRA", "'02 44 12.97'"), Card("OBJCTDEC", "'+49 13 39.8'"),
                                Card("EQUINOX", "1950.0")})));
   ASSERT_TRUE(image.Valid);
@@ -466,7 +466,7 @@ TEST_F(FitsReader, PointingOfAnotherEquinoxIsPrecessedToJ2000) {
   EXPECT_GT(std::abs(image.ObjDe - 49.2277), 0.05);
 }
 
-TEST_F(FitsReader, ScalesWithTheHistogramUnlessTheHeaderGivesARange) {
+TEST_P(FitsReader, ScalesWithTheHistogramUnlessTheHeaderGivesARange) {
   std::vector<std::int16_t> values(100);
   for (int i = 0; i < 100; ++i) values[i] = static_cast<std::int16_t>(1000 + i);
   std::vector<std::string> cards = {Card("SIMPLE", "T"),  Card("BITPIX", "16"), Card("NAXIS", "2"),
@@ -507,7 +507,7 @@ TEST_F(FitsReader, ScalesWithTheHistogramUnlessTheHeaderGivesARange) {
   EXPECT_EQ(image.Param.Bkground, 1024);
 }
 
-TEST_F(FitsReader, ANewLoadReleasesTheRowsOfTheLastOne) {
+TEST_P(FitsReader, ANewLoadReleasesTheRowsOfTheLastOne) {
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({1, 2, 3, 4})));
   ASSERT_EQ(image.PImage.size(), 2u);
   LoadBytes(FitsBytes(Basic16({Card("BZERO", "x")})));
@@ -519,7 +519,7 @@ TEST_F(FitsReader, ANewLoadReleasesTheRowsOfTheLastOne) {
 // Room for the first row of 4 bytes, not for the second.
 std::uint64_t LittleMemory() { return 5; }
 
-TEST_F(FitsReader, AFrameThatDoesNotFitGivesTheMemoryMessage) {
+TEST_P(FitsReader, AFrameThatDoesNotFitGivesTheMemoryMessage) {
   const FreeMemoryProbe previous = SetFreeMemoryProbe(LittleMemory);
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({1, 2, 3, 4})));
   SetFreeMemoryProbe(previous);
@@ -527,7 +527,7 @@ TEST_F(FitsReader, AFrameThatDoesNotFitGivesTheMemoryMessage) {
   EXPECT_EQ(ui.errors, std::vector<std::string>{kNotEnoughMemoryText});
 }
 
-TEST_F(FitsReader, LargeFramesAreBinnedForTheScreen) {
+TEST_P(FitsReader, LargeFramesAreBinnedForTheScreen) {
   std::vector<std::string> cards = {Card("SIMPLE", "T"),   Card("BITPIX", "8"),
                                     Card("NAXIS", "2"),    Card("NAXIS1", "2056"),
                                     Card("NAXIS2", "300"), EndCard()};
@@ -535,6 +535,8 @@ TEST_F(FitsReader, LargeFramesAreBinnedForTheScreen) {
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(image.Binning, 4);  // 2056 columns on 629 pixels
 }
+
+QV_ON_BOTH_SOURCES(FitsReader);
 
 }  // namespace
 }  // namespace qv

@@ -11,19 +11,19 @@ using testing::HiSysFile;
 using testing::HiSysHeader;
 using testing::Ramp;
 
-class HiSysReader : public testing::ReaderTest {
+class HiSysReader : public testing::ReaderTest,
+                    public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
   HiSysImageType image{1200.0f};
 
   void LoadHeader(const HiSysHeader& header, float lo = -1, float hi = -1) {
     const std::string bytes =
         HiSysFile(header, Ramp(std::size_t{header.cols} * header.rows, 300, 11));
-    MemoryByteSource source(bytes);
-    image.LoadFromSource("M42.PIC", source, lo, hi);
+    testing::LoadThrough(GetParam(), image, "M42.PIC", bytes, dir, lo, hi);
   }
 };
 
-TEST_F(HiSysReader, ReadsBottomRowFirstWithItsHeader) {
+TEST_P(HiSysReader, ReadsBottomRowFirstWithItsHeader) {
   HiSysHeader header;
   header.binX = 2;
   header.binY = 2;
@@ -50,7 +50,7 @@ TEST_F(HiSysReader, ReadsBottomRowFirstWithItsHeader) {
   EXPECT_TRUE(ui.beeps.empty());  // no scaling, no beep
 }
 
-TEST_F(HiSysReader, CameraTypesAndDates) {
+TEST_P(HiSysReader, CameraTypesAndDates) {
   const struct {
     std::uint16_t camera;
     const char* name;
@@ -78,7 +78,7 @@ TEST_F(HiSysReader, CameraTypesAndDates) {
   EXPECT_EQ(image.Param.Date, (ImageDateTime{2007, 8, 9, 2, 15, 10}));
 }
 
-TEST_F(HiSysReader, SignatureAndVersionQuestions) {
+TEST_P(HiSysReader, SignatureAndVersionQuestions) {
   HiSysHeader header;
   header.signature = 0xFD;
   header.version = 0x30;
@@ -101,7 +101,7 @@ TEST_F(HiSysReader, SignatureAndVersionQuestions) {
   EXPECT_EQ(ui.progressWindows, 0);
 }
 
-TEST_F(HiSysReader, RefusesOtherImages) {
+TEST_P(HiSysReader, RefusesOtherImages) {
   const struct {
     void (*change)(HiSysHeader&);
     const char* error;
@@ -125,8 +125,8 @@ TEST_F(HiSysReader, RefusesOtherImages) {
 
   // Too large: the header alone tells.
   std::string big = HiSysFile(HiSysHeader{}, Ramp(12, 0, 1));
-  big[68] = static_cast<char>(2057 & 0xFF);
-  big[69] = static_cast<char>(2057 >> 8);
+  big[68] = static_cast<char>((kLargestFrameSide + 1) & 0xFF);
+  big[69] = static_cast<char>((kLargestFrameSide + 1) >> 8);
   MemoryByteSource source(big);
   ui.errors.clear();
   image.LoadFromSource("M42.PIC", source, -1, -1);
@@ -140,11 +140,13 @@ TEST_F(HiSysReader, RefusesOtherImages) {
   EXPECT_EQ(FirstError(), "Sorry, I can handle HiSys 16 bit integer images only.");
 }
 
-TEST_F(HiSysReader, ScalingEndsWithABeep) {
+TEST_P(HiSysReader, ScalingEndsWithABeep) {
   LoadHeader(HiSysHeader{}, 10, 1);
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_EQ(ui.beeps, (std::vector<std::pair<int, int>>{{1000, 200}}));
 }
+
+QV_ON_BOTH_SOURCES(HiSysReader);
 
 }  // namespace
 }  // namespace qv

@@ -14,13 +14,13 @@ using testing::SbigCompressedRow;
 using testing::SbigFile;
 using testing::SbigHeader;
 
-class SbigReader : public testing::ReaderTest {
+class SbigReader : public testing::ReaderTest,
+                   public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
   SBIGImageType image;
 
   void LoadBytes(const std::string& bytes, float lo = -1, float hi = -1) {
-    MemoryByteSource source(bytes);
-    image.LoadFromSource("M51.ST7", source, lo, hi);
+    testing::LoadThrough(GetParam(), image, "M51.ST7", bytes, dir, lo, hi);
   }
   // A 4 x 3 frame with the typical header and `extra` lines.
   void LoadSmall(std::vector<std::string> extra, bool compressed = false) {
@@ -29,7 +29,7 @@ class SbigReader : public testing::ReaderTest {
   }
 };
 
-TEST_F(SbigReader, PlainImageWithItsHeader) {
+TEST_P(SbigReader, PlainImageWithItsHeader) {
   const Pixels pixels = Ramp(5 * 3, 65530, 1);  // runs through 65535 to 0
   const std::string path = dir.Write(
       "M51.ST7", SbigFile(SbigHeader(5, 3, false,
@@ -62,7 +62,7 @@ TEST_F(SbigReader, PlainImageWithItsHeader) {
   EXPECT_TRUE(ui.questions.empty());
 }
 
-TEST_F(SbigReader, CompressedRowsAsTheCompressorStoresThem) {
+TEST_P(SbigReader, CompressedRowsAsTheCompressorStoresThem) {
   // Deltas that all fit in a byte: 2 bytes for the first pixel and one for each other.
   const Pixels gentle = Ramp(192, 1000, 3);
   EXPECT_EQ(SbigCompressedRow(gentle).size(), 2u + 2 + 191);
@@ -86,7 +86,7 @@ TEST_F(SbigReader, CompressedRowsAsTheCompressorStoresThem) {
   EXPECT_EQ(PixelsOf(image), all);
 }
 
-TEST_F(SbigReader, CompressedStepsWrapAndShortRowsStop) {
+TEST_P(SbigReader, CompressedStepsWrapAndShortRowsStop) {
   // First pixel 65535, then +1 (wraps to 0), then -1 (back to 65535), then an escape.
   const unsigned char row[] = {0xFF, 0xFF, 0x01, 0xFF, 0x80, 0x34, 0x12};
   Word pixels[5] = {7, 7, 7, 7, 7};
@@ -98,16 +98,19 @@ TEST_F(SbigReader, CompressedStepsWrapAndShortRowsStop) {
   EXPECT_EQ(std::vector<Word>(cut, cut + 3), (std::vector<Word>{65535, 0, 65535}));
 }
 
-TEST_F(SbigReader, CompressedRowLongerThanAnyRowIsRefused) {
+TEST_P(SbigReader, CompressedRowLongerThanAnyRowIsRefused) {
   std::string file = SbigFile(SbigHeader(4, 2, true), {}, 4, true);
-  file += std::string("\x11\x10", 2);  // L = 4113, one byte beyond the longest row
-  file += std::string(4113, '\x01');
+  // L one byte beyond the longest row of the largest frame.
+  const std::uint32_t length = 2 * kLargestFrameSide + 1;
+  file += static_cast<char>(length & 0xFF);
+  file += static_cast<char>(length >> 8);
+  file += std::string(length, '\x01');
   LoadBytes(file);
   EXPECT_FALSE(image.Valid);
   EXPECT_EQ(FirstError(), "M51.ST7 is no valid SBIG Image.");
 }
 
-TEST_F(SbigReader, FileEndingEarlyKeepsWhatWasRead) {
+TEST_P(SbigReader, FileEndingEarlyKeepsWhatWasRead) {
   for (bool compressed : {false, true}) {
     std::string file = SbigFile(SbigHeader(4, 3, compressed), Ramp(12, 500, 1), 4, compressed);
     // Cut in the second row, after its third pixel (a compressed row takes 2 + 2 + 3 bytes).
@@ -121,7 +124,7 @@ TEST_F(SbigReader, FileEndingEarlyKeepsWhatWasRead) {
   }
 }
 
-TEST_F(SbigReader, VersionQuestions) {
+TEST_P(SbigReader, VersionQuestions) {
   const std::string fileQuestion = " M51.ST7 is not a File-Version 2 or 3 File.\rOK to proceed ?";
   const std::string dataQuestion = " M51.ST7 is not a Data-Version 1 File.\rOK to proceed ?";
 
@@ -145,7 +148,7 @@ TEST_F(SbigReader, VersionQuestions) {
   EXPECT_TRUE(ui.questions.empty());
 }
 
-TEST_F(SbigReader, ColourFilesAreRefused) {
+TEST_P(SbigReader, ColourFilesAreRefused) {
   for (const char* line : {"File_version = 5", "Data_version = 3"}) {
     ui.errors.clear();
     LoadSmall({line});
@@ -154,7 +157,7 @@ TEST_F(SbigReader, ColourFilesAreRefused) {
   }
 }
 
-TEST_F(SbigReader, DatesAndTimes) {
+TEST_P(SbigReader, DatesAndTimes) {
   const struct {
     std::vector<std::string> lines;
     ImageDateTime date;
@@ -176,13 +179,13 @@ TEST_F(SbigReader, DatesAndTimes) {
   }
 }
 
-TEST_F(SbigReader, HeaderFaults) {
+TEST_P(SbigReader, HeaderFaults) {
   const struct {
     std::vector<std::string> lines;
     std::string error;
   } cases[] = {
-      {SbigHeader(2057, 3, false), "Image M51.ST7 is too large."},
-      {SbigHeader(4, 2057, false), "Image M51.ST7 is too large."},
+      {SbigHeader(kLargestFrameSide + 1, 3, false), "Image M51.ST7 is too large."},
+      {SbigHeader(4, kLargestFrameSide + 1, false), "Image M51.ST7 is too large."},
       {{"ST-7 Picture", "Height = 3", "Width = 4", "End"}, "M51.ST7 is no valid SBIG Image."},
       {{"ST-7 Image", "Height = 3", "Width = 4"}, "M51.ST7 is no valid SBIG Image."},  // no End
       {{"ST-7 Image", "Height = 3", "End"}, "M51.ST7 is no valid SBIG Image."},        // no Width
@@ -199,7 +202,7 @@ TEST_F(SbigReader, HeaderFaults) {
   }
 }
 
-TEST_F(SbigReader, FirstLineAndHistory) {
+TEST_P(SbigReader, FirstLineAndHistory) {
   LoadBytes(SbigFile({"Camera XY Image", "Height = 1", "Width = 2", "History = Dark G Flat", "End"},
                      {1, 2}, 2, false));
   ASSERT_TRUE(image.Valid) << FirstError();
@@ -216,6 +219,8 @@ TEST_F(SbigReader, FirstLineAndHistory) {
   EXPECT_EQ(PixelsOf(image), (std::vector<Word>{5, 6}));
   EXPECT_EQ(ui.messages.back(), "ST-8 Image...");
 }
+
+QV_ON_BOTH_SOURCES(SbigReader);
 
 }  // namespace
 }  // namespace qv

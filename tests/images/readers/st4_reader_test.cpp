@@ -9,13 +9,13 @@ namespace {
 
 using testing::St4File;
 
-class St4Reader : public testing::ReaderTest {
+class St4Reader : public testing::ReaderTest,
+                  public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
   ST4ImageType image;
 
   void LoadBytes(const std::string& bytes) {
-    MemoryByteSource source(bytes);
-    image.LoadFromSource("FRAME.ST4", source, -1, -1);
+    testing::LoadThrough(GetParam(), image, "FRAME.ST4", bytes, dir);
   }
 };
 
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> BytePattern() {
   return pixels;
 }
 
-TEST_F(St4Reader, ReadsFrameAndTrailerWithEndOfExposureTime) {
+TEST_P(St4Reader, ReadsFrameAndTrailerWithEndOfExposureTime) {
   const auto pixels = BytePattern();
   const std::string path =
       dir.Write("FRAME.ST4", St4File(pixels, "  TARGET 03/21/98 02:15:40 \r\n6000 20\r\n\x1A"));
@@ -53,7 +53,7 @@ TEST_F(St4Reader, ReadsFrameAndTrailerWithEndOfExposureTime) {
   EXPECT_FALSE(ui.progressOpen);
 }
 
-TEST_F(St4Reader, TrailerWithoutDateTimeOrNumbers) {
+TEST_P(St4Reader, TrailerWithoutDateTimeOrNumbers) {
   // No date: today; no time: midnight; numbers missing at the end read as 0.
   LoadBytes(St4File({}, "just a comment"));
   ASSERT_TRUE(image.Valid) << FirstError();
@@ -70,7 +70,7 @@ TEST_F(St4Reader, TrailerWithoutDateTimeOrNumbers) {
   EXPECT_FLOAT_EQ(image.Param.FocLen, 774.7f);
 }
 
-TEST_F(St4Reader, RefusesWhatIsNoSt4Frame) {
+TEST_P(St4Reader, RefusesWhatIsNoSt4Frame) {
   const struct {
     const char* what;
     std::string bytes;
@@ -87,11 +87,13 @@ TEST_F(St4Reader, RefusesWhatIsNoSt4Frame) {
   }
 }
 
-TEST_F(St4Reader, MissingFileCannotBeOpened) {
+TEST_P(St4Reader, MissingFileCannotBeOpened) {
   image.Load(dir.path() + "NONE.ST4");
   EXPECT_FALSE(image.Valid);
   EXPECT_EQ(FirstError(), "Cannot open " + dir.path() + "NONE.ST4.");
 }
+
+QV_ON_BOTH_SOURCES(St4Reader);
 
 }  // namespace
 }  // namespace qv

@@ -100,13 +100,41 @@ TEST_F(TiffFromLibtiff, EightBitBlackIsZeroAndWhiteIsZeroInEitherFillOrder) {
   }
 }
 
-TEST_F(TiffFromLibtiff, CompressedCopyIsRefused) {
-  const std::string raw = WriteRaw(Frame16(16, 16), 16);
-  const std::string made = dir.path() + "lzw.tif";
-  Run("raw2tiff -M -w 16 -l 16 -d short -c lzw " + raw + " " + made);
-  image.Load(made);
-  EXPECT_FALSE(image.Valid);
-  EXPECT_EQ(FirstError(), "Sorry, I can not handle compressed TIFF Files.");
+// Compressed and tiled copies, made by tiffcp from an uncompressed file, give the pixels of
+// that file: LZW, deflate and PackBits, in strips and in tiles, 8 and 16 bits, either byte
+// order.
+TEST_F(TiffFromLibtiff, CompressedAndTiledCopiesGiveThePixelsOfThePlainFile) {
+  constexpr int kCols = 45, kRows = 37;  // not whole tiles
+  for (const int bits : {8, 16}) {
+    Pixels pixels = Frame16(kCols, kRows);
+    if (bits == 8)
+      for (auto& v : pixels) v = static_cast<std::uint16_t>(v >> 8);
+    const std::string raw = WriteRaw(pixels, bits);
+    const std::string made = dir.path() + "plain.tif";
+    Run("raw2tiff -M -w " + std::to_string(kCols) + " -l " + std::to_string(kRows) + " -d " +
+        (bits == 8 ? "byte" : "short") + " -p minisblack -c none " + raw + " " + made);
+    image.Load(made);
+    ASSERT_TRUE(image.Valid) << FirstError();
+    const Pixels plain = PixelsOf(image);
+    ASSERT_EQ(plain, pixels);
+
+    for (const char* order : {"-B", "-L"}) {
+      for (const char* compression : {"lzw", "lzw:2", "zip", "zip:2", "packbits", "none"}) {
+        for (const char* layout : {"-r 8", "-t -w 16 -l 16"}) {
+          const std::string copy = dir.path() + "copy.tif";
+          Run(std::string("tiffcp -c ") + compression + " " + order + " " + layout + " " + made +
+              " " + copy);
+          ui.errors.clear();
+          image.Load(copy);
+          const std::string what = std::to_string(bits) + " bits " + order + " " + compression +
+                                   " " + layout;
+          ASSERT_TRUE(image.Valid) << what << ": " << FirstError();
+          EXPECT_EQ(PixelsOf(image), plain) << what;
+          EXPECT_TRUE(ui.warnings.empty()) << what;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -13,21 +13,21 @@ using testing::Ramp;
 using testing::TiffImage;
 using testing::TiffWriter;
 
-class TiffReader : public testing::ReaderTest {
+class TiffReader : public testing::ReaderTest,
+                   public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
   // Pixel size 9 x 12 micrometres and 500 mm focal length, as the settings would give.
   TIFFImageType image{9.0f, 12.0f, 500.0f};
 
   void LoadBytes(const std::string& bytes, float lo = -1, float hi = -1) {
-    MemoryByteSource source(bytes);
-    image.LoadFromSource("M13.TIF", source, lo, hi);
+    testing::LoadThrough(GetParam(), image, "M13.TIF", bytes, dir, lo, hi);
   }
 };
 
 // A 16-bit image of 30 x 200 pixels in 10 strips of 20 rows.
 const Pixels kTall = Ramp(30 * 200, 60000, 37);
 
-TEST_F(TiffReader, BothByteOrdersGiveTheSamePixels) {
+TEST_P(TiffReader, BothByteOrdersGiveTheSamePixels) {
   const std::string path = dir.Write("BIG.TIF", TiffImage(true, 30, 200, 16, kTall, 20));
   image.Load(path);
   ASSERT_TRUE(image.Valid) << FirstError();
@@ -45,7 +45,7 @@ TEST_F(TiffReader, BothByteOrdersGiveTheSamePixels) {
   EXPECT_EQ(PixelsOf(image), kTall);
 }
 
-TEST_F(TiffReader, StripLayouts) {
+TEST_P(TiffReader, StripLayouts) {
   const struct {
     const char* what;
     int rowsPerStrip;
@@ -63,7 +63,7 @@ TEST_F(TiffReader, StripLayouts) {
 }
 
 // Strip offsets as SHORTs: two in the value field, or more in an array elsewhere.
-TEST_F(TiffReader, ShortStripOffsets) {
+TEST_P(TiffReader, ShortStripOffsets) {
   const Pixels pixels = Ramp(4 * 6, 10, 5);
   for (bool big : {false, true}) {
     for (int rowsPerStrip : {3, 2}) {
@@ -93,7 +93,7 @@ TEST_F(TiffReader, ShortStripOffsets) {
   }
 }
 
-TEST_F(TiffReader, WithoutStripOffsetsThePixelsFollowTheDirectory) {
+TEST_P(TiffReader, WithoutStripOffsetsThePixelsFollowTheDirectory) {
   TiffWriter tiff(true);
   tiff.Entry(256, 3, 1, 3);
   tiff.Entry(257, 3, 1, 2);
@@ -105,7 +105,7 @@ TEST_F(TiffReader, WithoutStripOffsetsThePixelsFollowTheDirectory) {
   EXPECT_EQ(PixelsOf(image), (Pixels{1, 2, 3, 400, 500, 65535}));
 }
 
-TEST_F(TiffReader, WhiteIsZero) {
+TEST_P(TiffReader, WhiteIsZero) {
   LoadBytes(TiffImage(false, 3, 1, 8, {0, 255, 100}, 1, 0));
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_EQ(PixelsOf(image), (Pixels{65535, 65280, 65435}));
@@ -113,7 +113,7 @@ TEST_F(TiffReader, WhiteIsZero) {
   EXPECT_EQ(PixelsOf(image), (Pixels{65535, 0}));
 }
 
-TEST_F(TiffReader, TextTags) {
+TEST_P(TiffReader, TextTags) {
   TiffWriter tiff(true);
   const std::uint32_t at = tiff.Append(tiff.Samples({7, 8}, 8));
   tiff.Entry(256, 3, 1, 2);
@@ -131,7 +131,7 @@ TEST_F(TiffReader, TextTags) {
   EXPECT_EQ(PixelsOf(image), (Pixels{7, 8}));
 }
 
-TEST_F(TiffReader, RefusedFiles) {
+TEST_P(TiffReader, RefusedFiles) {
   const auto base = [](TiffWriter& tiff) {
     tiff.Entry(256, 3, 1, 2);
     tiff.Entry(257, 3, 1, 2);
@@ -156,10 +156,10 @@ TEST_F(TiffReader, RefusedFiles) {
          t.Entry(258, 3, 3, t.Append(t.Shorts({8, 8, 8})));
        },
        "M13.TIF is no Gray Scale Image."},
-      {"LZW",
+      {"JPEG",
        [](TiffWriter& t) {
          t.Entry(258, 3, 1, 8);
-         t.Entry(259, 3, 1, 5);
+         t.Entry(259, 3, 1, 7);
        },
        "Sorry, I can not handle compressed TIFF Files."},
       {"DateTime of 19 characters",
@@ -180,9 +180,9 @@ TEST_F(TiffReader, RefusedFiles) {
          t.Entry(278, 3, 1, 1);
        },
        "M13.TIF is no valid TIFF Image."},
-      {"width 2057", [](TiffWriter& t) { t.Entry(256, 4, 1, 2057); },
+      {"width 16385", [](TiffWriter& t) { t.Entry(256, 4, 1, 16385); },
        "Image M13.TIF is too large."},
-      {"height 2057", [](TiffWriter& t) { t.Entry(257, 3, 1, 2057); },
+      {"height 16385", [](TiffWriter& t) { t.Entry(257, 3, 1, 16385); },
        "Image M13.TIF is too large."},
   };
   for (const auto& c : cases) {
@@ -204,7 +204,36 @@ TEST_F(TiffReader, RefusedFiles) {
   }
 }
 
-TEST_F(TiffReader, ScalingUsesTheStandardPercentages) {
+TEST_P(TiffReader, StripsPastTheEndAreBlackAndTheRowsMissingAreTold) {
+  // Three strips of one row; the last one said to lie far beyond the end of the file.
+  TiffWriter tiff(true);
+  const std::uint32_t first = tiff.Append(tiff.Samples({1, 2}, 8));
+  const std::uint32_t second = tiff.Append(tiff.Samples({3, 4}, 8));
+  tiff.Entry(256, 3, 1, 2);
+  tiff.Entry(257, 3, 1, 3);
+  tiff.Entry(258, 3, 1, 8);
+  tiff.Entry(278, 3, 1, 1);
+  tiff.Entry(273, 4, 3, tiff.Append(tiff.Longs({first, second, 1000000})));
+  LoadBytes(tiff.Finish());
+  ASSERT_TRUE(image.Valid) << FirstError();
+  EXPECT_EQ(PixelsOf(image), (Pixels{1, 2, 3, 4, 0, 0}));
+  EXPECT_EQ(ui.warnings,
+            std::vector<std::string>{"Image M13.TIF ends early: 1 of 3 rows are missing."});
+
+  // Pixels after the directory that stop in the second row.
+  ui.warnings.clear();
+  TiffWriter contiguous(false);
+  contiguous.Entry(256, 3, 1, 2);
+  contiguous.Entry(257, 3, 1, 3);
+  contiguous.Entry(258, 3, 1, 16);
+  LoadBytes(contiguous.Finish() + contiguous.Samples({5, 6, 7}, 16));
+  ASSERT_TRUE(image.Valid) << FirstError();
+  EXPECT_EQ(PixelsOf(image), (Pixels{5, 6, 7, 0, 0, 0}));
+  EXPECT_EQ(ui.warnings,
+            std::vector<std::string>{"Image M13.TIF ends early: 2 of 3 rows are missing."});
+}
+
+TEST_P(TiffReader, ScalingUsesTheStandardPercentages) {
   // 100 distinct values: the background is near the first quarter, whatever was asked.
   const std::string bytes = TiffImage(false, 10, 10, 16, Ramp(100, 1000, 10), 10);
   LoadBytes(bytes, 50, 10);
@@ -218,6 +247,8 @@ TEST_F(TiffReader, ScalingUsesTheStandardPercentages) {
   image.Scale(50, 10, false);
   EXPECT_NE(image.Param.Bkground, background);
 }
+
+QV_ON_BOTH_SOURCES(TiffReader);
 
 }  // namespace
 }  // namespace qv

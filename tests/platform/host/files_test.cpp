@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/host/clock.h"
 #include "platform/host/printer.h"
 #include "platform/host/process.h"
@@ -48,7 +50,13 @@ TEST(Files, ReadOnlyFileNeverReadsPastTheEnd) {
   ASSERT_TRUE(file.Seek(20));
   char buffer[10];
   EXPECT_EQ(file.Read(buffer, sizeof buffer), 3u);
+  // Past the end the position moves all the same: nothing is left to read there, rather
+  // than the bytes at the old position.
+  ASSERT_TRUE(file.Seek(0));
   EXPECT_FALSE(file.Seek(24));
+  EXPECT_EQ(file.Position(), 24u);
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
   EXPECT_FALSE(ReadOnlyFile(dir.path() + "missing").IsOpen());
   EXPECT_FALSE(ReadOnlyFile(dir.path()).IsOpen());
 }
@@ -60,6 +68,21 @@ TEST(Files, WriteFileReplacingLeavesNoTemporaryBehind) {
   EXPECT_EQ(ReadWholeFile(path), "new contents");
   EXPECT_FALSE(FileExists(path + ".new"));
   EXPECT_FALSE(WriteFileReplacing(dir.path() + "missing/dir/file", "x"));
+}
+
+TEST(Files, AppendToFileAddsAndReportsFailures) {
+  testing::TempDir dir;
+  const std::string path = dir.path() + "REPORT.TXT";
+  ASSERT_TRUE(AppendToFile(path, "one\r\n"));
+  ASSERT_TRUE(AppendToFile(path, "two\r\n"));
+  EXPECT_EQ(ReadWholeFile(path), "one\r\ntwo\r\n");
+  EXPECT_EQ(FileSize(path), 10u);
+  EXPECT_FALSE(FileSize(dir.path()).has_value());  // a directory has no file length
+  EXPECT_FALSE(AppendToFile(dir.path() + "missing/REPORT.TXT", "x"));
+  // A full disk: the device that is always full refuses the bytes.
+  if (FileExists("/dev/full") || std::filesystem::exists("/dev/full")) EXPECT_FALSE(AppendToFile("/dev/full", "x\r\n"));
+  ASSERT_TRUE(TruncateFile(path, 5));
+  EXPECT_EQ(ReadWholeFile(path), "one\r\n");
 }
 
 TEST(Files, CurrentDirectoryAndFreeSpace) {

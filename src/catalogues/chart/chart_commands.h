@@ -1,0 +1,14 @@
+// The chart commands: Draw Chart (any field), Select Reference Stars (the image's field,
+// beside the image) and Recall Reference Stars (the last chart again, with the stars picked).
+#pragma once
+
+#include "catalogues/chart/chart_command_host.h"
+
+namespace qv {
+
+// Draw Chart with WithImage false, Select Reference Stars with WithImage true.
+void ChartCommand(ChartCommandHost& host, bool WithImage);
+// Recall Reference Stars.
+void RecallCommand(ChartCommandHost& host);
+
+}  // namespace qv

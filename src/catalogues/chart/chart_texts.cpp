@@ -1,0 +1,142 @@
+#include "catalogues/chart/chart_texts.h"
+
+#include <cmath>
+
+#include "catalogues/catalogue_selection.h"
+#include "catalogues/sexagesimal.h"
+#include "platform/base/numeric.h"
+
+namespace qv {
+
+namespace {
+
+// A catalogue value counts as given below this size (proper motion, errors, colour index).
+constexpr float kGivenBelow = 100.0f;
+
+bool IsUsno(CatalogueKind k) {
+  return k == CatalogueKind::kUSNOA1 || k == CatalogueKind::kUSNOSA1 || k == CatalogueKind::kUSNOA2 ||
+         k == CatalogueKind::kUSNOSA2;
+}
+
+bool IsTychoOrAct(CatalogueKind k) { return k == CatalogueKind::kTycho || k == CatalogueKind::kACT; }
+
+bool Given(float value) { return std::fabs(value) < kGivenBelow; }
+
+std::string Signed(float value, int width, int decimals) {
+  return (value >= 0 ? "+" : "") + FormatReal(value, width, decimals);
+}
+
+std::string MagnitudePrefix(const StarDataType& star, CatalogueKind kind) {
+  const std::int64_t band = Trunc(star.Flag / 100.0);
+  if (IsUsno(kind)) return band == 1 ? "B = " : band == 2 ? "R = " : "m = ";
+  if (IsTychoOrAct(kind)) return band == 1 ? "B = " : band == 2 ? "V = " : "m = ";
+  return "m = ";
+}
+
+}  // namespace
+
+std::string ChartTitle(double ra_hours, double de_deg, double fieldW_deg, double fieldH_deg) {
+  char raSign = '+', deSign = '+';
+  std::string h, m, s, d, dm, ds;
+  HMSStrings(ra_hours, 0, raSign, h, m, s);
+  HMSStrings(de_deg, 0, deSign, d, dm, ds);
+  return std::string(1, kAlpha) + " = " + h + "h " + m + "m " + s + "s  " + kDelta + " = " + deSign + d +
+         kDegreeSign + " " + dm + "' " + ds + "''" + "  (" + FormatReal(fieldW_deg * 60, 3, 1) + "' x " +
+         FormatReal(fieldH_deg * 60, 3, 1) + "') ";
+}
+
+int SymbolRadius(const std::string& catalog, float magLimit, float mag) {
+  const CatalogueKind kind = ClassifyCatalogue(catalog);
+  float reference = magLimit;
+  if (kind == CatalogueKind::kGSC && magLimit >= 16) reference = 16;
+  if (IsUsno(kind) && magLimit >= 20) reference = 20;
+  if (IsTychoOrAct(kind) && magLimit >= 11) reference = 11;
+  return static_cast<int>(Round(reference - mag));
+}
+
+std::string FlagText(const StarDataType& star, const std::string& catalog) {
+  const CatalogueKind kind = ClassifyCatalogue(catalog);
+  if (kind == CatalogueKind::kGSC) {
+    switch (Round(star.Flag)) {
+      case 1: return "Galaxy";
+      case 2: return "Blend";
+      case 3: return "Nonstellar";
+      case 5: return "Artifact";
+      default: return "";
+    }
+  }
+  if (IsUsno(kind)) {
+    if (star.Flag >= 300) return "mag assumed";
+    return Trunc(star.Flag) % 10 > 0 ? "mag uncertain" : "";
+  }
+  if (IsTychoOrAct(kind)) {
+    const std::int64_t f = Trunc(star.Flag) % 100;
+    std::string text = f == 0 ? "HIP Star" : "Q = " + std::to_string(f / 10) + " ";
+    if (f % 10 == 1 || f % 10 == 3) text += "(Var ?)";
+    if (f % 10 == 2) text += "(Var)";
+    if (star.Flag >= 300) text += " mag assumed";
+    return text;
+  }
+  return "";
+}
+
+InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
+  const CatalogueKind kind = ClassifyCatalogue(catalog);
+  const bool usno = IsUsno(kind);
+  const bool tycho = IsTychoOrAct(kind);
+  InfoText info;
+  info.height = 90 + (Given(star.pmRa) ? 20 : 0) + (Given(star.colIndx) ? 15 : 0) + (star.Flag != 0 ? 15 : 0);
+  int row = 0;
+  auto add = [&info, &row](std::string text, int advance) {
+    info.lines.push_back({0, row, std::move(text)});
+    row += advance;
+  };
+
+  std::string name = star.Design;
+  if (star.NoEntries > 0) {
+    const int n = star.NoEntries;
+    name += "  (" + std::to_string(n) + (n == 1 ? " Entry)" : " Entries)");
+  }
+  add(name, 15);
+
+  const int k = tycho ? 3 : 2;
+  char sign = '+';
+  std::string a, b, c;
+  HMSStrings(star.Ra, k, sign, a, b, c);
+  add(std::string(1, kAlpha) + " = " + a + "h " + b + "m " + c + "s", 10);
+  HMSStrings(star.De, k - 1, sign, a, b, c);
+  const std::string dec = std::string(1, kDelta) + " = " + sign + a + kDegreeSign + " " + b + "' " + c + "''";
+  if (star.PosErr >= 0) {
+    const int decimals = tycho ? 2 : 1;
+    info.lines.push_back({static_cast<int>(Round(5.5 * static_cast<double>(dec.size()))), row - 5,
+                          std::string(" ") + kPlusMinus + " " + FormatReal(star.PosErr, decimals + 2, decimals) + "''"});
+  }
+  add(dec, 15);
+
+  if (Given(star.pmRa)) {
+    add(std::string(1, kMicro) + kAlpha + " = " + Signed(star.pmRa, 6, 4) + "s/yr", 10);
+    add(std::string(1, kMicro) + kDelta + " = " + Signed(star.pmDe, 5, 3) + "''/yr", 15);
+  }
+
+  const int j = usno ? 1 : tycho ? 3 : 2;
+  std::string magnitude = MagnitudePrefix(star, kind) + FormatReal(star.mag, j + 2, j) + "mag";
+  if (Given(star.magErr)) {
+    const int decimals = kind == CatalogueKind::kTycho ? 3 : 2;
+    magnitude += std::string(" ") + kPlusMinus + " " + FormatReal(star.magErr, decimals + 2, decimals) + "mag";
+  }
+  add(magnitude, 15);
+
+  if (Given(star.colIndx)) {
+    add(std::string(usno ? "B-R" : "B-V") + " = " + FormatReal(star.colIndx, 3, usno ? 1 : 3) + "mag", 15);
+  }
+
+  const std::string flag = FlagText(star, catalog);
+  if (!flag.empty()) add(flag, 15);
+  return info;
+}
+
+BoxCorner InfoBoxCorner(int px, int py, int w, int h, int centreX, int centreY) {
+  return {px > centreX && px > w + 3 ? px - w - 3 : px + 5, py > centreY && py > h + 3 ? py - h - 3 : py + 5};
+}
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+// Settings of today's reports that QUELVARA.INI has no line for: the e-mail address of the
+// observer and the catalogue code of the own text catalogue. They live in a second file beside
+// QUELVARA.INI, so that QUELVARA.INI keeps its twenty lines and older programs still read it.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+inline constexpr const char* kReportSettingsFileName = "QUELVARA.ADD";
+
+struct ReportSettingsType {
+  std::string EMail;         // for the acknowledgement of the reports (at most 60 characters)
+  std::string TextCatalogCode;  // astCat of a text catalogue (at most 8 characters), e.g. Gaia3
+
+  void SetDefaults();
+  // Fills the record from the file in the current directory; a missing or unreadable file
+  // gives the defaults without a word. Unknown lines are skipped.
+  void Read();
+  // Writes the file so that a failure cannot leave a damaged one; false when it could not.
+  bool Save() const;
+  // "EMail=...", "TextCatalogCode=..." lines ended by CR LF.
+  std::string Serialize() const;
+  void Parse(const std::string& contents);
+};
+
+extern ReportSettingsType ReportSettings;
+
+}  // namespace qv

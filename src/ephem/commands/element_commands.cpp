@@ -1,0 +1,89 @@
+// Load, Save, Discard, Display and Edit Elements.
+#include <string>
+
+#include "core/settings.h"
+#include "ephem/commands/element_dialogs.h"
+#include "ephem/commands/element_directory.h"
+#include "ephem/commands/ephem_commands.h"
+#include "ephem/constants.h"
+#include "ephem/equinox.h"
+#include "ephem/orbit_type.h"
+#include "platform/host/files.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/program.h"
+#include "platform/textui/static_text.h"
+
+namespace qv {
+
+namespace {
+
+const std::string kCentre(1, tui::kCentreText);
+
+}  // namespace
+
+void LoadElements(EphemCommandHost& host) {
+  ElementDirectoryScope inElementDirectory;
+  const std::string file = AskElementFile("Load Elements");
+  if (file.empty()) return;
+  DiscardElements(host);
+  if (const std::optional<std::string> message = Elem.Read(file)) {
+    tui::MessageBox(*message, tui::kMessageError | tui::kButtonOK);
+  }
+  if (!Elem.Valid) {
+    host.Status("No Orbital Elements loaded.");
+    return;
+  }
+  host.ElementsPresent(Elem.Comet);
+  if (Elem.T0 != 2000.0f) Elem.ChangeAequinox(EquinoxJulianDate(Elem.T0), JD2000);
+  host.Status("Orbital Elements loaded.");
+}
+
+void SaveElements(EphemCommandHost& host) {
+  ElementDirectoryScope inElementDirectory;
+  const std::string file = AskElementFile("Save Elements");
+  if (file.empty()) return;
+  if (ReadOnlyFile(file).IsOpen() &&
+      tui::MessageBox(kCentre + "File already exists. Overwrite?",
+                      tui::kMessageConfirmation | tui::kButtonsYesNo) != tui::kCmYes) {
+    return;
+  }
+  // The path changes only with a complete file, so that elements that were entered and
+  // could not be written are still offered for saving when they are discarded.
+  if (!Elem.Write(file)) {
+    tui::MessageBox(kCentre + "Cannot write " + file + ".\r" + kCentre + "Orbital Elements not saved.",
+                    tui::kMessageError | tui::kButtonOK);
+    return;
+  }
+  Elem.Path = file;
+  host.Status("Orbital Elements saved.");
+}
+
+void DiscardElements(EphemCommandHost& host) {
+  if (Elem.Valid && Elem.Path == kNewElementsPath &&
+      tui::MessageBox(kCentre + "Orbital Elements not saved.\r" + kCentre + "Save them now ?",
+                      tui::kMessageWarning | tui::kButtonsYesNo) == tui::kCmYes) {
+    SaveElements(host);
+  }
+  Elem.Valid = false;
+  Elem.Name.clear();
+  Elem.ShortName.clear();
+  Elem.Source.clear();
+  host.ElementsGone();
+  host.Status(" ");
+}
+
+void DisplayElements() {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return;
+  std::unique_ptr<tui::Dialog> dialog = DisplayOrbitalElem(Elem);
+  program->ExecView(*dialog);
+}
+
+void EditElements(EphemCommandHost& host, bool comet) {
+  if (EditOrbitalElem(host, comet, Elem) != tui::kCmOK) return;
+  host.ElementsPresent(comet);
+  Elem.Path = kNewElementsPath;
+  host.Status("Orbital Elements stored.");
+}
+
+}  // namespace qv

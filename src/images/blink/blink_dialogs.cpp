@@ -1,0 +1,56 @@
+#include "images/blink/blink_dialogs.h"
+
+#include <memory>
+
+#include "core/settings.h"
+#include "images/commands/image_directory.h"
+#include "platform/base/numeric.h"
+#include "platform/textui/button.h"
+#include "platform/textui/dialog.h"
+#include "platform/textui/input_line.h"
+#include "platform/textui/label.h"
+#include "platform/textui/program.h"
+#include "platform/textui/validators.h"
+
+namespace qv {
+
+namespace {
+
+// Shared with Load Image.
+constexpr int hlLoadImage = 101;
+constexpr int kCountLength = 5;
+
+}  // namespace
+
+int NoOfImages() {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return 0;
+  tui::Dialog dialog(26, 7, "Blink Images");
+  auto input = std::make_unique<tui::InputLine>(tui::Rect(21, 2, 24, 3), kCountLength,
+                                                std::make_unique<tui::RangeValidator>(kMinBlinkFrames, kMaxBlinkFrames));
+  tui::InputLine* count = input.get();
+  count->SetData("2");
+  dialog.Add<tui::Label>(tui::Rect(2, 2, 23, 3), "~N~umber of Images:", count);
+  dialog.Insert(std::move(input));
+  dialog.Add<tui::Button>(tui::Rect(2, 4, 12, 6), "O~K~", tui::kCmOK, tui::kButtonDefault);
+  dialog.Add<tui::Button>(tui::Rect(13, 4, 23, 6), "Cancel", tui::kCmCancel);
+  count->Select();
+  // Centred horizontally only, four rows below the top of the desktop.
+  const int left = (program->desktop().width() - dialog.width()) / 2;
+  dialog.SetBounds(tui::Rect(left, 4, left + dialog.width(), 4 + dialog.height()));
+  if (program->ExecView(dialog, false) != tui::kCmOK) return 0;
+  const Conversion<std::int64_t> number = ParseInt(count->data());
+  return number.ok() ? static_cast<int>(number.value) : 0;
+}
+
+bool AskBlinkFrameNames(BlinkSession& session) {
+  ImageDirectoryScope inImageDirectory;
+  for (int i = 2; i <= session.n; ++i) {
+    const std::string file = AskFileToOpen(InitData.CCDExt, FrameDialogTitle(i), hlLoadImage);
+    if (file.empty()) return false;
+    session.names[i - 1] = file;
+  }
+  return true;
+}
+
+}  // namespace qv

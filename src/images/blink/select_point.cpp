@@ -1,0 +1,68 @@
+// SelectPoint.
+#include <algorithm>
+
+#include "core/settings.h"
+#include "graphics/graph_input.h"
+#include "images/blink/blink_input.h"
+#include "images/camera_images.h"
+#include "platform/screen/keys.h"
+#include "platform/screen/screen.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kMarkedHz = 200;
+constexpr int kMarkedMs = 100;
+
+bool IsRefusal(const KeyEvent& key) {
+  return key.character == kEscCharacter || (key.IsExtended() && key.scanCode == scancode::kAltF1 + 2);
+}
+
+// The pointer step of an arrow key; false for any other key.
+bool ArrowStep(const KeyEvent& key, int& dx, int& dy) {
+  if (!key.IsExtended()) return false;
+  dx = 0;
+  dy = 0;
+  switch (key.scanCode) {
+    case scancode::kLeft: dx = -1; return true;
+    case scancode::kRight: dx = 1; return true;
+    case scancode::kUp: dy = -1; return true;
+    case scancode::kDown: dy = 1; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool LeftPressAlone(const MouseEvent& mouse) {
+  return mouse.action == MouseAction::kDown && mouse.changed == kLeftButton && mouse.buttons == kLeftButton;
+}
+
+bool SelectPoint(ScreenPoint origin, PixelPoint& point) {
+  Screen& screen = TheScreen();
+  const int binning = std::max<int>(Image->Binning, 1);
+  screen.ShowMouse();
+  bool marked = false;
+  for (bool done = false; !done;) {
+    const Event event = screen.WaitEvent();
+    int mx = 0;
+    int my = 0;
+    MouseWhereXY(mx, my);
+    if (event.IsMouse()) {
+      marked = done = LeftPressAlone(event.mouse);
+    } else if (event.key.character == kEnterCharacter) {
+      marked = done = true;
+    } else if (IsRefusal(event.key)) {
+      done = true;
+    } else if (int dx = 0, dy = 0; ArrowStep(event.key, dx, dy)) {
+      MoveMouse(mx + dx, my + dy);
+    }
+    if (marked) point = MarkedPixel(mx, my, origin, binning);
+  }
+  screen.HideMouse();
+  if (marked && InitData.Sound) CurrentImageUi().Beep(kMarkedHz, kMarkedMs);
+  return marked;
+}
+
+}  // namespace qv

@@ -1,0 +1,102 @@
+#include "images/readers/fits_compressed.h"
+
+#include <fitsio.h>
+
+#include <limits>
+
+#include "core/memory_budget.h"
+#include "images/image_param.h"
+
+namespace qv {
+
+namespace {
+
+fitsfile* Fits(void* file) { return static_cast<fitsfile*>(file); }
+
+// cfitsio trusts the table: a tile larger than memory, or a tile whose compressed bytes are
+// said to lie beyond the heap, would have it allocate what the header claims (gigabytes from
+// a damaged file). Both are checked here first, against the image and the file's size.
+bool TilesAreSound(fitsfile* file, int cols, int rows, std::uint64_t fileBytes) {
+  // The tile: ZTILEn, by default whole rows.
+  std::uint64_t tileBytes = 8;  // cfitsio works on a tile in doubles at most
+  for (int axis = 1; axis <= 3; ++axis) {
+    const std::string key = "ZTILE" + std::to_string(axis);
+    LONGLONG size = axis == 1 ? cols : 1;
+    int status = 0;
+    fits_read_key(file, TLONGLONG, key.c_str(), &size, nullptr, &status);
+    if (status != 0 && status != KEY_NO_EXIST) return false;
+    const LONGLONG largest = axis == 1 ? cols : axis == 2 ? rows : kLargestFrameSide;
+    if (size < 1 || size > largest) return false;
+    tileBytes *= static_cast<std::uint64_t>(size);
+  }
+  if (tileBytes > AvailableMemory()) return false;
+
+  int status = 0;
+  LONGLONG heap = 0, tableRows = 0;
+  int columns = 0;
+  fits_read_key(file, TLONGLONG, "PCOUNT", &heap, nullptr, &status);
+  fits_get_num_rowsll(file, &tableRows, &status);
+  fits_get_num_cols(file, &columns, &status);
+  if (status != 0 || heap < 0 || static_cast<std::uint64_t>(heap) > fileBytes) return false;
+  for (int column = 1; column <= columns; ++column) {
+    int type = 0;
+    LONGLONG repeat = 0, width = 0;
+    fits_get_coltypell(file, column, &type, &repeat, &width, &status);
+    if (status != 0 || width < 0 || width > 16) return false;
+    if (type >= 0) continue;  // only variable-length arrays point into the heap
+    for (LONGLONG row = 1; row <= tableRows; ++row) {
+      LONGLONG length = 0, offset = 0;
+      fits_read_descriptll(file, column, row, &length, &offset, &status);
+      if (status != 0 || length < 0 || offset < 0 || length > heap || offset > heap ||
+          length * width + offset > heap)
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows,
+                                       std::int64_t planes)
+    : bytes_(ReadAll(source)), cols_(cols) {
+  memory_ = bytes_.data();
+  size_ = bytes_.size();
+  fitsfile* file = nullptr;
+  int status = 0;
+  if (fits_open_memfile(&file, "image.fz", READONLY, &memory_, &size_, 0, nullptr, &status) != 0)
+    return;
+  int type = 0, naxis = 0;
+  long axes[3] = {0, 0, 0};
+  fits_movabs_hdu(file, hdu, &type, &status);
+  const bool compressed = status == 0 && fits_is_compressed_image(file, &status) != 0;
+  fits_get_img_dim(file, &naxis, &status);
+  if (status == 0 && naxis >= 2 && naxis <= 3) fits_get_img_size(file, 3, axes, &status);
+  if (naxis == 2) axes[2] = 1;
+  // The raw values: the program applies BZERO and BSCALE itself.
+  fits_set_bscale(file, 1.0, 0.0, &status);
+  if (status != 0 || !compressed || axes[0] != cols || axes[1] != rows || axes[2] != planes ||
+      !TilesAreSound(file, cols, rows, size_)) {
+    int ignored = 0;
+    fits_close_file(file, &ignored);
+    return;
+  }
+  file_ = file;
+}
+
+CompressedFitsRows::~CompressedFitsRows() {
+  int status = 0;
+  if (file_ != nullptr) fits_close_file(Fits(file_), &status);
+}
+
+bool CompressedFitsRows::ReadRow(std::int64_t row, std::int64_t plane, double* values) {
+  if (file_ == nullptr) return false;
+  long first[3] = {1, static_cast<long>(row + 1), static_cast<long>(plane + 1)};
+  double undefined = std::numeric_limits<double>::quiet_NaN();
+  int anyUndefined = 0;
+  int status = 0;
+  fits_read_pix(Fits(file_), TDOUBLE, first, cols_, &undefined, values, &anyUndefined, &status);
+  return status == 0;
+}
+
+}  // namespace qv

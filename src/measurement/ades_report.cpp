@@ -1,0 +1,212 @@
+#include "measurement/ades_report.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <regex>
+
+#include "catalogues/catalogue_selection.h"
+#include "core/text_utils.h"
+#include "platform/base/numeric.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kTrkSubLength = 8;
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+std::string LettersAndDigits(const std::string& s) {
+  std::string d;
+  for (const char c : s) {
+    if (std::isalnum(static_cast<unsigned char>(c))) d += c;
+  }
+  return d;
+}
+
+std::string WithoutLeadingZeros(const std::string& digits) {
+  const auto first = digits.find_first_not_of('0');
+  return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+// A number as written in the schema: rounded to `decimals`, "0.15".
+std::string Decimal(double value, int decimals) { return FormatReal(value, 0, decimals); }
+
+// The design of a telescope named in the text, if the text names one.
+std::string DesignIn(const std::string& scope) {
+  const std::string upper = UpCaseStr(scope);
+  if (upper.find("SCHMIDT-CASS") != std::string::npos || upper.find("SCT") != std::string::npos)
+    return "Schmidt-Cassegrain";
+  if (upper.find("SCHMIDT") != std::string::npos) return "Schmidt";
+  if (upper.find("RITCHEY") != std::string::npos || upper.find("RC ") != std::string::npos) return "Ritchey-Chretien";
+  if (upper.find("CASSEGRAIN") != std::string::npos) return "Cassegrain";
+  if (upper.find("REFLECTOR") != std::string::npos || upper.find("NEWTON") != std::string::npos) return "Reflector";
+  if (upper.find("REFRACTOR") != std::string::npos) return "Refractor";
+  return "";
+}
+
+// The aperture in metres, from "0.40-m", "0.4 m", "400mm" or "40 cm" in the text.
+std::string ApertureIn(const std::string& scope) {
+  static const std::regex metres(R"((\d+(?:\.\d+)?)\s*-?\s*(mm|cm|m)\b)", std::regex::icase);
+  std::smatch match;
+  if (!std::regex_search(scope, match, metres)) return "";
+  double value = std::stod(match[1].str());
+  const std::string unit = UpCaseStr(match[2].str());
+  if (unit == "MM") value /= 1000.0;
+  if (unit == "CM") value /= 100.0;
+  if (!(value > 0.0) || value > 20.0) return "";
+  return Decimal(value, value < 1.0 ? 2 : 1);
+}
+
+}  // namespace
+
+AdesDesignation AdesDesignationOf(const std::string& shortName) {
+  const std::string d = LettersAndDigits(shortName);
+  AdesDesignation result;
+  if (d.empty()) {
+    result.trkSub = "Object";
+    return result;
+  }
+  // A number in parentheses before a name, "(433) Eros", is the number.
+  static const std::regex numberAndName(R"(\s*\((\d+)\).*)");
+  std::smatch numbered;
+  if (std::regex_match(shortName, numbered, numberAndName)) {
+    result.permID = WithoutLeadingZeros(numbered[1].str());
+    return result;
+  }
+  const bool allDigits = std::all_of(d.begin(), d.end(), IsDigit);
+  // A number, or a periodic comet's number with its letter (1P, 29P, 3D).
+  if (allDigits && d.size() <= 6) {
+    result.permID = WithoutLeadingZeros(d);
+    return result;
+  }
+  if (d.size() >= 2 && d.size() <= 5 && (d.back() == 'P' || d.back() == 'D') &&
+      std::all_of(d.begin(), d.end() - 1, IsDigit)) {
+    result.permID = WithoutLeadingZeros(d.substr(0, d.size() - 1)) + d.back();
+    return result;
+  }
+  // A year, one or two letters and an optional number: 1998XB, 2024AB1.
+  static const std::regex minorPlanet(R"((\d{4})([A-Z]{2})(\d{0,3}))");
+  // A comet: its type, the year, a letter and a number: C1995O1, P2010A2.
+  static const std::regex comet(R"(([CPDXAI])(\d{4})([A-Z]{1,2})(\d{1,3}))");
+  std::smatch match;
+  if (std::regex_match(d, match, minorPlanet)) {
+    result.provID = match[1].str() + " " + match[2].str() + match[3].str();
+    return result;
+  }
+  if (std::regex_match(d, match, comet)) {
+    result.provID = match[1].str() + "/" + match[2].str() + " " + match[3].str() + match[4].str();
+    return result;
+  }
+  result.trkSub = d.substr(0, kTrkSubLength);
+  return result;
+}
+
+std::string AdesStationCode(const std::string& obsCode) {
+  const std::string code = Trim(obsCode);
+  return code.empty() ? "XXX" : code.substr(0, 4);
+}
+
+std::string AdesCatalogCode(const std::string& starCatalog, const std::string& textCatalogCode) {
+  switch (ClassifyCatalogue(starCatalog)) {
+    case CatalogueKind::kGSC: return "GSC1.1";
+    case CatalogueKind::kUSNOA1: return "USNOA1";
+    case CatalogueKind::kUSNOSA1: return "USNOSA1";
+    case CatalogueKind::kUSNOA2: return "USNOA2";
+    case CatalogueKind::kUSNOSA2: return "USNOSA2";
+    case CatalogueKind::kTycho: return "Tycho";
+    case CatalogueKind::kACT: return "ACT";
+    case CatalogueKind::kTextFile: return textCatalogCode.empty() ? "UNK" : textCatalogCode;
+    default: return "UNK";
+  }
+}
+
+std::string InitialsAndSurname(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : name + " ") {
+    if (c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (words.empty()) return "";
+  std::string result;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::string& w = words[i];
+    result += (w.size() == 2 && w[1] == '.') || !IsAlpha(w[0]) ? w : std::string(1, w[0]) + ".";
+    result += " ";
+  }
+  return result + words.back();
+}
+
+std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer) {
+  std::vector<std::string> lines = {"# version=2022", "# observatory", "! mpcCode " + AdesStationCode(settings.ObsCode)};
+  if (!Trim(settings.ObsName).empty()) lines.push_back("! name " + Trim(settings.ObsName));
+  const std::string submitter = InitialsAndSurname(Trim(settings.Name));
+  if (!submitter.empty()) {
+    lines.push_back("# submitter");
+    lines.push_back("! name " + submitter);
+    std::string address;
+    for (const std::string& part : {settings.Street, settings.City, settings.Country}) {
+      if (Trim(part).empty()) continue;
+      address += (address.empty() ? "" : ", ") + Trim(part);
+    }
+    if (!address.empty()) lines.push_back("! institution " + address);
+  }
+  const std::string measurer = InitialsAndSurname(Trim(observer));
+  if (!measurer.empty()) {
+    lines.insert(lines.end(), {"# observers", "! name " + measurer, "# measurers", "! name " + measurer});
+  }
+  if (!Trim(settings.Scope).empty()) {
+    lines.push_back("# telescope");
+    lines.push_back("! name " + Trim(settings.Scope));
+    const std::string design = DesignIn(settings.Scope);
+    const std::string aperture = ApertureIn(settings.Scope);
+    if (!design.empty()) lines.push_back("! design " + design);
+    if (!aperture.empty()) lines.push_back("! aperture " + aperture);
+    if (!design.empty() || !aperture.empty()) lines.push_back("! detector CCD");
+  }
+  lines.push_back(kAdesColumns);
+  return lines;
+}
+
+std::string AdesRow(const ReportedObject& object, const InitDataType& settings, const ReportSettingsType& report,
+                    bool extraDigit, double rmsRA_arcsec, double rmsDec_arcsec) {
+  const AdesDesignation id = AdesDesignationOf(object.shortName);
+  const ImageDateTime& t = object.date;
+  const std::string obsTime = ZeroPadInt(t.Year, 4) + "-" + ZeroPadInt(t.Month, 2) + "-" + ZeroPadInt(t.Day, 2) + "T" +
+                              ZeroPadInt(t.Hour, 2) + ":" + ZeroPadInt(t.Min, 2) + ":" + ZeroPadInt(t.Sec, 2) + "Z";
+  // 0.01 s of time and 0.1" are 4e-5 and 3e-5 degrees: five decimals, six with /ED.
+  const int decimals = extraDigit ? 6 : 5;
+  double ra_deg = object.ra_hours * 15.0;
+  if (ra_deg >= 360.0) ra_deg -= 360.0;
+  std::string ra = Decimal(ra_deg, decimals);
+  if (ra == Decimal(360.0, decimals)) ra = Decimal(0.0, decimals);
+  const std::string dec = (object.de_deg < 0 && Decimal(std::abs(object.de_deg), decimals).find_first_not_of("0.") !=
+                                                    std::string::npos
+                               ? "-"
+                               : "+") +
+                          Decimal(std::abs(object.de_deg), decimals);
+  auto rms = [](double value) {
+    const std::string text = Decimal(value, 2);
+    return text.find_first_not_of("0.") == std::string::npos ? std::string() : text;
+  };
+  const std::string catalog = AdesCatalogCode(settings.StarCatalog, report.TextCatalogCode);
+  std::vector<std::string> values = {id.permID, id.provID, id.trkSub, "CCD", AdesStationCode(settings.ObsCode),
+                                     obsTime, ra, dec, rms(rmsRA_arcsec), rms(rmsDec_arcsec), catalog};
+  if (object.photometry) {
+    values.insert(values.end(), {Decimal(object.mag, 1), std::string(1, settings.MagBand), catalog});
+  } else {
+    values.insert(values.end(), {"", "", ""});
+  }
+  std::string row;
+  for (std::size_t i = 0; i < values.size(); ++i) row += (i ? "|" : "") + values[i];
+  return row;
+}
+
+}  // namespace qv

@@ -1,0 +1,52 @@
+// The observation in the ADES pipe-separated form (PSV, version 2022) that the Minor Planet
+// Center prefers today: header blocks for the observatory, the submitter, the observers,
+// the measurers and the telescope, then a table with one row per observation, carrying the
+// uncertainty of the position (the mean residuals of the reference stars).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/report_settings.h"
+#include "core/settings.h"
+#include "measurement/report_lines.h"
+
+namespace qv {
+
+inline constexpr const char* AdesFileName = "ADES.PSV";
+
+// The table's columns, in the order of the schema.
+inline constexpr const char* kAdesColumns =
+    "permID|provID|trkSub|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|band|photCat";
+
+// How the object is named in the table: a number (permID), a provisional designation
+// (provID, unpacked: "1998 XB", "C/1995 O1"), or the observer's own name (trkSub).
+struct AdesDesignation {
+  std::string permID, provID, trkSub;
+};
+// From the short name of the elements, by the rules of the observation line; without
+// elements the object is trkSub "Object".
+AdesDesignation AdesDesignationOf(const std::string& shortName);
+
+// The observatory code of the reports: ObsCode from its first digit (or letter) on, blanks
+// cut off; "XXX" when it holds none.
+std::string AdesStationCode(const std::string& obsCode);
+
+// astCat of the catalogue selection: GSC1.1, USNOA1, USNOSA1, USNOA2, USNOSA2, Tycho, ACT; for
+// a text catalogue the code of the settings, else "UNK".
+std::string AdesCatalogCode(const std::string& starCatalog, const std::string& textCatalogCode);
+
+// "John Henry Smith" -> "J. H. Smith"; a name already in that form stays.
+std::string InitialsAndSurname(const std::string& name);
+
+// The header: version line and the blocks (`observer` is the image's observer, who also
+// measured), ending with the column line of the table.
+std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer);
+
+// One row of the table. `rmsRA_arcsec` and `rmsDec_arcsec` are the mean residuals of the
+// reference stars on the sky; a value that rounds to 0 is left out (the schema wants it
+// positive).
+std::string AdesRow(const ReportedObject& object, const InitDataType& settings, const ReportSettingsType& report,
+                    bool extraDigit, double rmsRA_arcsec, double rmsDec_arcsec);
+
+}  // namespace qv

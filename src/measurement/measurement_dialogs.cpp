@@ -1,0 +1,74 @@
+#include "measurement/measurement_dialogs.h"
+
+#include <algorithm>
+
+#include "platform/textui/button.h"
+#include "platform/textui/dialog.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/program.h"
+#include "platform/textui/static_text.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kResultWidth = 77;
+constexpr int kResultMaxHeight = 23;
+constexpr int kInformationWidth = 42;
+
+void AddLines(tui::Dialog& dialog, const std::vector<std::string>& lines, int firstRow, int width) {
+  int row = firstRow;
+  for (const std::string& line : lines) {
+    dialog.Add<tui::StaticText>(tui::Rect(1, row, width - 1, row + 1), line);
+    ++row;
+  }
+}
+
+std::string Centred(const std::string& text) { return std::string(1, tui::kCentreText) + text; }
+
+}  // namespace
+
+bool ResultDialog(const std::string& title, const ResultTable& table) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return false;
+  const int No = static_cast<int>(table.entries.size()) - 2;
+  const bool photometry = table.means.size() > 2;
+  const int height = std::min(11 + No + (photometry ? 1 : 0), kResultMaxHeight);
+  tui::Dialog dialog(kResultWidth, height, title);
+  std::vector<std::string> lines = table.header;
+  lines.insert(lines.end(), table.entries.begin(), table.entries.end());
+  lines.push_back("");
+  lines.insert(lines.end(), table.means.begin(), table.means.end());
+  AddLines(dialog, lines, 1, kResultWidth);
+  dialog.Add<tui::Button>(tui::Rect(47, height - 3, 59, height - 1), "~A~ccept", tui::kCmOK, tui::kButtonDefault);
+  dialog.Add<tui::Button>(tui::Rect(59, height - 3, 71, height - 1), "Discard", tui::kCmCancel);
+  return program->ExecView(dialog) == tui::kCmOK;
+}
+
+void InformationDialog(const std::vector<std::string>& lines, bool photometry) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return;
+  // One more line when the box says that the cross terms were left out.
+  const int height = std::max(photometry ? 23 : 21, static_cast<int>(lines.size()) + 8);
+  tui::Dialog dialog(kInformationWidth, height, "Information");
+  AddLines(dialog, lines, 2, kInformationWidth);
+  dialog.Add<tui::Button>(tui::Rect(15, height - 3, 27, height - 1), "O~K~", tui::kCmOK, tui::kButtonDefault);
+  program->ExecView(dialog);
+}
+
+void MeasurementWarning(const std::string& text) {
+  tui::MessageBox(Centred(text), tui::kMessageWarning | tui::kButtonOK);
+}
+
+void MeasurementError(const std::string& text) {
+  tui::MessageBox(Centred(text), tui::kMessageError | tui::kButtonOK);
+}
+
+bool DesktopReportQuestions::AskRewrite() {
+  return tui::MessageBox(Centred("Report-Files and Log-File\ralready exist.\rRewrite?"),
+                         tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
+}
+
+void DesktopReportQuestions::ShowError(const std::string& text) { MeasurementError(text); }
+
+}  // namespace qv

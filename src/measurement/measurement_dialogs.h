@@ -1,0 +1,30 @@
+// The dialogs of the measurement on the text desktop: the result table with Accept and
+// Discard, the Information box, and the boxes the report files show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "measurement/report_files.h"
+#include "measurement/result_table.h"
+
+namespace qv {
+
+// The result table titled `title`; true for Accept.
+bool ResultDialog(const std::string& title, const ResultTable& table);
+
+// The Information box with `lines`; `photometry` makes it two lines taller.
+void InformationDialog(const std::vector<std::string>& lines, bool photometry);
+
+// Message boxes with centred lines.
+void MeasurementWarning(const std::string& text);
+void MeasurementError(const std::string& text);
+
+// The rewrite question and the error boxes of the report files as message boxes.
+class DesktopReportQuestions final : public ReportQuestions {
+ public:
+  bool AskRewrite() override;
+  void ShowError(const std::string& text) override;
+};
+
+}  // namespace qv

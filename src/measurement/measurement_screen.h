@@ -1,0 +1,25 @@
+// The measuring steps on the graphics screen: the image with the measuring box and the
+// panel below it, the background, the object and each reference star measured with Enter,
+// the viewing keys and the zoom window.
+#pragma once
+
+#include "images/image.h"
+#include "reduction/objects_info.h"
+
+namespace qv {
+
+struct MeasuringOptions {
+  bool remeasure = false;   // only the object, the stars keep their measurements
+  bool photometry = false;  // intensities as well
+  bool multiBack = false;   // a background before every entry
+  bool reWOBack = false;    // Remeasure keeps the previous background
+  bool sound = false;       // a beep with each measurement
+  int zoom = 5;             // magnification of the zoom window
+};
+
+// Measures every entry the options ask for into `table` (x, y, Intens, Sigma, Pixels,
+// ObjSigmas). True when all were measured; false when the observer cancelled. Either way the
+// display background and range are as they were, and the text desktop is back.
+bool MeasureOnScreen(ImageType& image, ObjectsInfoType& table, const MeasuringOptions& options);
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "options/dialog_fields.h"
+
+#include <algorithm>
+
+#include "core/text_utils.h"
+#include "platform/base/numeric.h"
+#include "platform/textui/button.h"
+#include "platform/textui/commands.h"
+#include "platform/textui/label.h"
+
+namespace qv {
+
+tui::InputLine* AddLabelledInput(tui::Dialog& dialog, const tui::Rect& labelBox, const std::string& labelText,
+                                 const tui::Rect& inputBox, int maxLength, const std::string& text,
+                                 std::unique_ptr<tui::Validator> validator) {
+  auto input = std::make_unique<tui::InputLine>(inputBox, std::max(maxLength, static_cast<int>(text.size())),
+                                                std::move(validator));
+  input->SetData(text);
+  dialog.Add<tui::Label>(labelBox, labelText, input.get());
+  return dialog.Insert(std::move(input));
+}
+
+tui::InputLine* AddRealInput(tui::Dialog& dialog, OptionsHost& host, const tui::Rect& labelBox,
+                             const std::string& labelText, const tui::Rect& inputBox, int maxLength,
+                             const RealField& field) {
+  return AddLabelledInput(dialog, labelBox, labelText, inputBox, maxLength,
+                          FormatReal(field.value, field.width, field.decimals),
+                          host.RealRangeValidator(field.min, field.max));
+}
+
+float RealValue(const tui::InputLine& line) {
+  const Conversion<double> number = ParseReal(line.data());
+  return number.ok() ? static_cast<float>(number.value) : 0.0f;
+}
+
+void AddOkCancel(tui::Dialog& dialog, const tui::Rect& okBox, const tui::Rect& cancelBox) {
+  dialog.Add<tui::Button>(okBox, "O~K~", tui::kCmOK, tui::kButtonDefault);
+  dialog.Add<tui::Button>(cancelBox, "Cancel", tui::kCmCancel);
+}
+
+std::string PadLeft(std::string text, int width) {
+  AddBlanks(text, -width);
+  return text;
+}
+
+}  // namespace qv

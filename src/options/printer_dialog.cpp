@@ -1,0 +1,58 @@
+#include "options/printer_dialog.h"
+
+#include <memory>
+#include <string>
+
+#include "options/dialog_fields.h"
+#include "platform/base/numeric.h"
+#include "platform/textui/program.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kLinesLength = 3;
+constexpr int kCodeLength = 68;
+constexpr std::int64_t kMaxLines = 255;
+const char* const kHexDigits = "0123456789ABCDEF";
+
+// Digits only; empty (no page breaks) or a count that fits the byte it is kept in.
+class LinesValidator final : public tui::FilterValidator {
+ public:
+  LinesValidator() : FilterValidator("0123456789") {}
+  bool IsValid(const std::string& text) const override {
+    if (text.empty()) return true;
+    const Conversion<std::int64_t> number = ParseInt(text);
+    return number.ok() && number.value <= kMaxLines;
+  }
+  void Error() const override { tui::RangeValidator(0, kMaxLines).Error(); }
+};
+
+tui::InputLine* AddCodeInput(tui::Dialog& dialog, int row, const char* label, const std::string& code) {
+  return AddLabelledInput(dialog, tui::Rect(2, row, 19, row + 1), label, tui::Rect(19, row, 41, row + 1),
+                          kCodeLength, code, std::make_unique<tui::FilterValidator>(kHexDigits));
+}
+
+}  // namespace
+
+void PrinterSetup(TPrinterCodes& Codes) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return;
+  tui::Dialog dialog(45, 13, "Printer Commands");
+  tui::InputLine* lines =
+      AddLabelledInput(dialog, tui::Rect(2, 2, 19, 3), "Lines per ~P~age: ", tui::Rect(19, 2, 24, 3),
+                       kLinesLength, std::to_string(Codes.Lines), std::make_unique<LinesValidator>());
+  tui::InputLine* small = AddCodeInput(dialog, 4, "~C~ondensed Font: ", Codes.SmallFont);
+  tui::InputLine* normal = AddCodeInput(dialog, 6, "~D~efault Font: ", Codes.NormalFont);
+  tui::InputLine* formFeed = AddCodeInput(dialog, 8, "~F~orm Feed: ", Codes.FF);
+  AddOkCancel(dialog, tui::Rect(20, 10, 30, 12), tui::Rect(31, 10, 41, 12));
+  if (program->ExecView(dialog) != tui::kCmOK) return;
+
+  const Conversion<std::int64_t> count = ParseInt(lines->data());
+  Codes.Lines = count.ok() ? static_cast<std::uint8_t>(count.value) : 0;
+  Codes.SmallFont = small->data();
+  Codes.NormalFont = normal->data();
+  Codes.FF = formFeed->data();
+}
+
+}  // namespace qv

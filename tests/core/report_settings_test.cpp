@@ -1,0 +1,55 @@
+#include "core/report_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "platform/host/files.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+TEST(ReportSettingsTest, RoundTripThroughTheSecondFile) {
+  testing::TempDir dir;
+  testing::CurrentDirectoryScope inside(dir.path());
+  ReportSettingsType written;
+  written.EMail = "jhs@example.org";
+  written.TextCatalogCode = "Gaia3";
+  ASSERT_TRUE(written.Save());
+  EXPECT_EQ(ReadWholeFile(kReportSettingsFileName), "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\n");
+  ReportSettingsType read;
+  read.Read();
+  EXPECT_EQ(read.EMail, "jhs@example.org");
+  EXPECT_EQ(read.TextCatalogCode, "Gaia3");
+}
+
+TEST(ReportSettingsTest, AMissingOrStrangeFileGivesTheDefaults) {
+  testing::TempDir dir;
+  testing::CurrentDirectoryScope inside(dir.path());
+  ReportSettingsType settings;
+  settings.EMail = "left over";
+  settings.Read();  // no file: defaults, nothing to say
+  EXPECT_EQ(settings.EMail, "");
+  EXPECT_EQ(settings.TextCatalogCode, "");
+  // Unknown lines are skipped, over-long values cut, LF-only lines read.
+  ASSERT_TRUE(WriteFileReplacing(kReportSettingsFileName, "Colour=blue\nTextCatalogCode=UCAC4-extract\nEMail=a@b\n"));
+  settings.Read();
+  EXPECT_EQ(settings.EMail, "a@b");
+  EXPECT_EQ(settings.TextCatalogCode, "UCAC4-ex");
+}
+
+// The new settings never reach QUELVARA.INI: its twenty lines stay what they were.
+TEST(ReportSettingsTest, QuelvaraIniIsUnchangedByTheNewSettings) {
+  testing::TempDir dir;
+  testing::CurrentDirectoryScope inside(dir.path());
+  InitDataType init;
+  init.SetDefaults();
+  const std::string before = init.Serialize();
+  ReportSettings.EMail = "jhs@example.org";
+  ReportSettings.TextCatalogCode = "Gaia3";
+  EXPECT_EQ(init.Serialize(), before);
+  ReportSettings.SetDefaults();
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,141 @@
+// Options > CCD: the type dialog and the camera dialog of each type, the loop between them,
+// and what confirming both does to the loaded frame.
+#include "images/camera_images.h"
+#include "options/camera_dialogs.h"
+#include "options_fixture.h"
+
+namespace qv {
+namespace {
+
+class CameraTest : public OptionsTest {
+ protected:
+  CameraTest() {
+    NewCCD(Image, InitData, false);
+    Image->Valid = true;
+    ObjInfo.No = 5;
+  }
+};
+
+struct LayoutCase {
+  CCDTypes type;
+  bool pixelSizes, focalLength, upsideDown;
+};
+
+TEST_F(CameraTest, EachTypeShowsTheFieldsItsImagesNeed) {
+  const LayoutCase cases[] = {
+      {ST4CCD, false, false, false},  {SBIGCCD, false, false, false}, {HISYSCCD, false, true, false},
+      {CBCCD, false, true, false},    {FITSCCD, true, true, true},    {TIFFCCD, true, true, false},
+  };
+  for (const LayoutCase& c : cases) {
+    Later([this, c] {
+      SCOPED_TRACE(static_cast<int>(c.type));
+      EXPECT_TRUE(Shows("Camera Settings")) << Screen();
+      EXPECT_EQ(Shows("Pixel Wide:"), c.pixelSizes) << Screen();
+      EXPECT_EQ(Shows("Pixel High:"), c.pixelSizes);
+      EXPECT_EQ(Shows("Focal Length:"), c.focalLength);
+      EXPECT_EQ(Shows("[ ] Upside Down"), c.upsideDown);
+      EXPECT_EQ(Shows("Image Display:"), c.upsideDown);
+      EXPECT_TRUE(Shows("Magnitude Band:"));
+      EXPECT_TRUE(Shows("Infrared"));
+    });
+    Cancel();
+    EXPECT_EQ(CameraSettings(host, c.type), tui::kCmCancel);
+  }
+}
+
+TEST_F(CameraTest, FitsFieldsAreStoredOnOk) {
+  InitData.MagBand = 'V';
+  Fill("9");      // pixel width
+  Fill("9.5");    // pixel height
+  Fill("1200");   // focal length
+  Key(CharacterKey(' '));  // upside down
+  Tab();
+  Key(ExtendedKey(scancode::kDown));  // from Visual to Red
+  Ok();
+  EXPECT_EQ(CameraSettings(host, FITSCCD), tui::kCmOK);
+  EXPECT_EQ(InitData.PixelWide, 9.0f);
+  EXPECT_EQ(InitData.PixelHigh, 9.5f);
+  EXPECT_EQ(InitData.FocLen, 1200.0f);
+  EXPECT_TRUE(InitData.UpsideDown);
+  EXPECT_EQ(InitData.MagBand, 'R');
+}
+
+TEST_F(CameraTest, ABandLetterOutsideBvriShowsRedAndOkStoresR) {
+  InitData.MagBand = 'G';
+  Later([&] {
+    const int row = RowOf("R Red");
+    ASSERT_GE(row, 0) << Screen();
+    EXPECT_NE(Row(row).find("(•) R Red"), std::string::npos) << Row(row);
+  });
+  Ok();
+  EXPECT_EQ(CameraSettings(host, SBIGCCD), tui::kCmOK);
+  EXPECT_EQ(InitData.MagBand, 'R');
+  EXPECT_EQ(BandItem('B'), 0);
+  EXPECT_EQ(BandItem('I'), 3);
+  EXPECT_EQ(BandLetter(BandItem('x')), 'R');
+}
+
+TEST_F(CameraTest, ARefusedFocalLengthKeepsTheDialogOpen) {
+  Fill("20001");
+  Ok();
+  Later([&] { EXPECT_TRUE(Shows("Value not in the Range 0.0 to 20000.0.")) << Screen(); });
+  Key(CharacterKey('\r'));
+  Cancel();
+  const float before = InitData.FocLen;
+  EXPECT_EQ(CameraSettings(host, CBCCD), tui::kCmCancel);
+  EXPECT_EQ(InitData.FocLen, before);
+}
+
+TEST_F(CameraTest, CancellingTheCameraDialogBringsTheTypeBackAndKeepsTheChosenType) {
+  const ImageType* before = Image.get();
+  InitData.CCD = SBIGCCD;
+  Later([&] { EXPECT_TRUE(Shows(" Image File Type")) << Screen(); });
+  Key(ExtendedKey(scancode::kDown));
+  Key(ExtendedKey(scancode::kDown));
+  Key(ExtendedKey(scancode::kDown));  // FITS
+  Ok();
+  Later([&] { EXPECT_TRUE(Shows("Upside Down")) << Screen(); });
+  Cancel();
+  Later([&] {
+    const int row = RowOf("FITS");
+    ASSERT_GE(row, 0) << Screen();
+    EXPECT_NE(Row(row).find("(•) FITS"), std::string::npos) << Row(row);
+  });
+  Cancel();
+  DoSetCCD(host);
+  EXPECT_EQ(InitData.CCD, FITSCCD);
+  EXPECT_EQ(Image.get(), before);
+  EXPECT_TRUE(Image->Valid);
+  EXPECT_EQ(ObjInfo.No, 5);
+  EXPECT_TRUE(host.statusMessages.empty());
+  EXPECT_EQ(host.imageCommandsDisabled, 0);
+}
+
+TEST_F(CameraTest, ConfirmingTheSameTypeStillDiscardsTheFrame) {
+  InitData.CCD = FITSCCD;
+  InitData.CCDExt = "*.FTS";
+  Ok();
+  Ok();
+  DoSetCCD(host);
+  ASSERT_TRUE(Image);
+  EXPECT_FALSE(Image->Valid);
+  EXPECT_NE(dynamic_cast<FITSImageType*>(Image.get()), nullptr);
+  EXPECT_EQ(InitData.CCDExt, "*.F*");
+  EXPECT_EQ(ObjInfo.No, 0);
+  EXPECT_EQ(host.imageCommandsDisabled, 1);
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{"Camera type changed."});
+}
+
+TEST_F(CameraTest, ANewTypeMakesAnImageOfThatType) {
+  InitData.CCD = FITSCCD;
+  Key(ExtendedKey(scancode::kDown));  // TIFF
+  Ok();
+  Ok();
+  DoSetCCD(host);
+  EXPECT_EQ(InitData.CCD, TIFFCCD);
+  EXPECT_NE(dynamic_cast<TIFFImageType*>(Image.get()), nullptr);
+  EXPECT_EQ(InitData.CCDExt, "*.TIF");
+}
+
+}  // namespace
+}  // namespace qv

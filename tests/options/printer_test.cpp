@@ -1,0 +1,58 @@
+// File > Printer Setup: hexadecimal codes only, the line count as a byte.
+#include "options/printer_dialog.h"
+#include "options_fixture.h"
+
+namespace qv {
+namespace {
+
+class PrinterTest : public OptionsTest {};
+
+TEST_F(PrinterTest, ShowsTheCodesAndStoresWhatIsTyped) {
+  TPrinterCodes codes;
+  Later([&] {
+    EXPECT_TRUE(Shows("Lines per Page:")) << Screen();
+    EXPECT_TRUE(Shows("63"));
+    EXPECT_TRUE(Shows("Form Feed:"));
+  });
+  Fill("60");
+  Fill("0F");
+  Fill("12");
+  Fill("0C");
+  Ok();
+  PrinterSetup(codes);
+  EXPECT_EQ(codes.Lines, 60);
+  EXPECT_EQ(codes.SmallFont, "0F");
+  EXPECT_EQ(codes.NormalFont, "12");
+  EXPECT_EQ(codes.FF, "0C");
+}
+
+TEST_F(PrinterTest, CodesTakeOnlyDigitsAndCapitalsAToF) {
+  TPrinterCodes codes;
+  Tab();
+  Fill("1b2G-Ex");
+  Ok();
+  PrinterSetup(codes);
+  EXPECT_EQ(codes.SmallFont, "12E");
+}
+
+TEST_F(PrinterTest, AnEmptyLineCountStoresZeroAndOneAboveAByteIsRefused) {
+  TPrinterCodes codes;
+  Fill("300");
+  Ok();
+  ExpectBox("Value not in the range 0 to 255.");
+  Key(CharacterKey(25));
+  Ok();
+  PrinterSetup(codes);
+  EXPECT_EQ(codes.Lines, 0);
+}
+
+TEST_F(PrinterTest, CancelKeepsTheCodes) {
+  TPrinterCodes codes;
+  Fill("12");
+  Cancel();
+  PrinterSetup(codes);
+  EXPECT_EQ(codes.Lines, 63);
+}
+
+}  // namespace
+}  // namespace qv

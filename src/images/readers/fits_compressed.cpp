@@ -1,6 +1,12 @@
 #include "images/readers/fits_compressed.h"
 
 #include <fitsio.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <limits>
 
@@ -59,7 +65,7 @@ bool TilesAreSound(fitsfile* file, int cols, int rows, std::uint64_t fileBytes) 
 
 CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows,
                                        std::int64_t planes)
-    : bytes_(ReadAll(source)), cols_(cols) {
+    : bytes_(ReadAll(source)), cols_(cols), rows_(rows) {
   memory_ = bytes_.data();
   size_ = bytes_.size();
   fitsfile* file = nullptr;
@@ -85,18 +91,49 @@ CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, in
 }
 
 CompressedFitsRows::~CompressedFitsRows() {
+  if (shared_ != nullptr) munmap(shared_, sharedBytes_);
   int status = 0;
   if (file_ != nullptr) fits_close_file(Fits(file_), &status);
 }
 
+bool CompressedFitsRows::DecodePlane(std::int64_t plane) {
+  decodedPlane_ = plane;
+  if (shared_ != nullptr) munmap(shared_, sharedBytes_);
+  shared_ = nullptr;
+  const std::uint64_t count = static_cast<std::uint64_t>(cols_) * static_cast<std::uint64_t>(rows_);
+  const std::uint64_t bytes = count * sizeof(double);
+  if (!MemoryBudget().Take(bytes)) return false;
+  void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return false;
+  shared_ = shared;
+  sharedBytes_ = bytes;
+  // cfitsio's decoders trust the compressed bytes (a damaged Rice stream has them read past
+  // their buffer), so a child process decodes the plane into memory shared with the program:
+  // a decoder that fails takes only the child with it, and the rows stay black.
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    long first[3] = {1, 1, static_cast<long>(plane + 1)};
+    double undefined = std::numeric_limits<double>::quiet_NaN();
+    int anyUndefined = 0;
+    int status = 0;
+    fits_read_pix(Fits(file_), TDOUBLE, first, static_cast<LONGLONG>(count), &undefined,
+                  static_cast<double*>(shared), &anyUndefined, &status);
+    _exit(status == 0 ? 0 : 1);
+  }
+  int result = 0;
+  while (waitpid(child, &result, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(result) && WEXITSTATUS(result) == 0;
+}
+
 bool CompressedFitsRows::ReadRow(std::int64_t row, std::int64_t plane, double* values) {
-  if (file_ == nullptr) return false;
-  long first[3] = {1, static_cast<long>(row + 1), static_cast<long>(plane + 1)};
-  double undefined = std::numeric_limits<double>::quiet_NaN();
-  int anyUndefined = 0;
-  int status = 0;
-  fits_read_pix(Fits(file_), TDOUBLE, first, cols_, &undefined, values, &anyUndefined, &status);
-  return status == 0;
+  if (file_ == nullptr || row < 0 || row >= rows_) return false;
+  if (plane != decodedPlane_) decoded_ = DecodePlane(plane);
+  if (!decoded_) return false;
+  std::memcpy(values, static_cast<const double*>(shared_) + row * cols_,
+              static_cast<std::size_t>(cols_) * sizeof(double));
+  return true;
 }
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 // The pixels of a tile-compressed FITS image (fpack's .fz files: Rice, GZIP, HCOMPRESS,
-// PLIO), decoded by cfitsio. Only the decoding is cfitsio's: the header was read by the
+// PLIO), decoded by cfitsio in a child process. Only the decoding is cfitsio's: the header was read by the
 // program's own rules, and the values come back raw, before BZERO and BSCALE.
 #pragma once
 
@@ -27,11 +27,18 @@ class CompressedFitsRows {
   bool ReadRow(std::int64_t row, std::int64_t plane, double* values);
 
  private:
+  // Decodes plane `plane` whole into shared_, in a child process; false when it fails.
+  bool DecodePlane(std::int64_t plane);
+
   std::string bytes_;
   void* memory_ = nullptr;
   std::size_t size_ = 0;
   void* file_ = nullptr;  // a fitsfile*
-  int cols_;
+  int cols_, rows_;
+  void* shared_ = nullptr;  // the decoded plane, cols_ x rows_ doubles
+  std::size_t sharedBytes_ = 0;
+  std::int64_t decodedPlane_ = -1;
+  bool decoded_ = false;
 };
 
 }  // namespace qv

@@ -1,13 +1,12 @@
 // The pixels of a tile-compressed FITS image (fpack's .fz files: Rice, GZIP, HCOMPRESS,
-// PLIO), decoded by cfitsio in a child process. Only the decoding is cfitsio's: the header was read by the
-// program's own rules, and the values come back raw, before BZERO and BSCALE.
+// PLIO), decoded by cfitsio in a child process. Only the decoding is cfitsio's: the header
+// was read by the program's own rules, and the values come back raw, before BZERO and BSCALE.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "images/readers/byte_source.h"
-
 
 namespace qv {
 

@@ -1,6 +1,12 @@
 #include "images/readers/fits_compressed.h"
 
 #include <fitsio.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <limits>
 
@@ -11,7 +17,6 @@ namespace qv {
 
 namespace {
 
-fitsfile* Fits(void* file) { return static_cast<fitsfile*>(file); }
 
 // cfitsio trusts the table: a tile larger than memory, or a tile whose compressed bytes are
 // said to lie beyond the heap, would have it allocate what the header claims (gigabytes from
@@ -59,44 +64,74 @@ bool TilesAreSound(fitsfile* file, int cols, int rows, std::uint64_t fileBytes) 
 
 CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows,
                                        std::int64_t planes)
-    : bytes_(ReadAll(source)), cols_(cols) {
-  memory_ = bytes_.data();
-  size_ = bytes_.size();
+    : bytes_(ReadAll(source)), hdu_(hdu), cols_(cols), rows_(rows), planes_(planes) {}
+
+CompressedFitsRows::~CompressedFitsRows() {
+  if (shared_ != nullptr) munmap(shared_, sharedBytes_);
+}
+
+bool CompressedFitsRows::DecodeInto(std::int64_t plane, double* values) {
+  void* memory = bytes_.data();
+  std::size_t size = bytes_.size();
   fitsfile* file = nullptr;
   int status = 0;
-  if (fits_open_memfile(&file, "image.fz", READONLY, &memory_, &size_, 0, nullptr, &status) != 0)
-    return;
+  if (fits_open_memfile(&file, "image.fz", READONLY, &memory, &size, 0, nullptr, &status) != 0)
+    return false;
   int type = 0, naxis = 0;
   long axes[3] = {0, 0, 0};
-  fits_movabs_hdu(file, hdu, &type, &status);
+  fits_movabs_hdu(file, hdu_, &type, &status);
   const bool compressed = status == 0 && fits_is_compressed_image(file, &status) != 0;
   fits_get_img_dim(file, &naxis, &status);
   if (status == 0 && naxis >= 2 && naxis <= 3) fits_get_img_size(file, 3, axes, &status);
   if (naxis == 2) axes[2] = 1;
   // The raw values: the program applies BZERO and BSCALE itself.
   fits_set_bscale(file, 1.0, 0.0, &status);
-  if (status != 0 || !compressed || axes[0] != cols || axes[1] != rows || axes[2] != planes ||
-      !TilesAreSound(file, cols, rows, size_)) {
-    int ignored = 0;
-    fits_close_file(file, &ignored);
-    return;
+  // cfitsio must see the image the header reader saw, or it does not decode.
+  bool ok = status == 0 && compressed && axes[0] == cols_ && axes[1] == rows_ &&
+            axes[2] == planes_ && TilesAreSound(file, cols_, rows_, bytes_.size());
+  if (ok) {
+    long first[3] = {1, 1, static_cast<long>(plane + 1)};
+    double undefined = std::numeric_limits<double>::quiet_NaN();
+    int anyUndefined = 0;
+    const auto count = static_cast<LONGLONG>(cols_) * rows_;
+    fits_read_pix(file, TDOUBLE, first, count, &undefined, values, &anyUndefined, &status);
+    ok = status == 0;
   }
-  file_ = file;
+  int ignored = 0;
+  fits_close_file(file, &ignored);
+  return ok;
 }
 
-CompressedFitsRows::~CompressedFitsRows() {
-  int status = 0;
-  if (file_ != nullptr) fits_close_file(Fits(file_), &status);
+bool CompressedFitsRows::DecodePlane(std::int64_t plane) {
+  decodedPlane_ = plane;
+  if (shared_ != nullptr) munmap(shared_, sharedBytes_);
+  shared_ = nullptr;
+  const std::uint64_t count = static_cast<std::uint64_t>(cols_) * static_cast<std::uint64_t>(rows_);
+  const std::uint64_t bytes = count * sizeof(double);
+  if (!MemoryBudget().Take(bytes)) return false;
+  void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return false;
+  shared_ = shared;
+  sharedBytes_ = bytes;
+  // cfitsio trusts what it reads: a damaged header can have it divide by zero, damaged Rice
+  // data read past its buffer. So a child process does all of cfitsio's work, into memory
+  // shared with the program: a failure takes only the child with it, and the rows stay black.
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) _exit(DecodeInto(plane, static_cast<double*>(shared)) ? 0 : 1);
+  int result = 0;
+  while (waitpid(child, &result, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(result) && WEXITSTATUS(result) == 0;
 }
 
 bool CompressedFitsRows::ReadRow(std::int64_t row, std::int64_t plane, double* values) {
-  if (file_ == nullptr) return false;
-  long first[3] = {1, static_cast<long>(row + 1), static_cast<long>(plane + 1)};
-  double undefined = std::numeric_limits<double>::quiet_NaN();
-  int anyUndefined = 0;
-  int status = 0;
-  fits_read_pix(Fits(file_), TDOUBLE, first, cols_, &undefined, values, &anyUndefined, &status);
-  return status == 0;
+  if (row < 0 || row >= rows_) return false;
+  if (plane != decodedPlane_) decoded_ = DecodePlane(plane);
+  if (!decoded_) return false;
+  std::memcpy(values, static_cast<const double*>(shared_) + row * cols_,
+              static_cast<std::size_t>(cols_) * sizeof(double));
+  return true;
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 // The pixels of a tile-compressed FITS image (fpack's .fz files: Rice, GZIP, HCOMPRESS,
-// PLIO), decoded by cfitsio. Only the decoding is cfitsio's: the header was read by the
-// program's own rules, and the values come back raw, before BZERO and BSCALE.
+// PLIO), decoded by cfitsio in a child process. Only the decoding is cfitsio's: the header
+// was read by the program's own rules, and the values come back raw, before BZERO and BSCALE.
 #pragma once
 
 #include <cstdint>
@@ -8,30 +8,36 @@
 
 #include "images/readers/byte_source.h"
 
-
 namespace qv {
 
 class CompressedFitsRows {
  public:
-  // Reads the whole source and opens HDU `hdu` (1 = primary) of it; Ok() tells whether
-  // cfitsio found a compressed image of `cols` x `rows` x `planes` there (as the program read
-  // the header: where cfitsio reads a damaged card otherwise, it must not decode).
+  // Keeps the whole source, whose HDU `hdu` (1 = primary) holds a compressed image of `cols` x
+  // `rows` x `planes` as the program read the header; cfitsio must read it so as well (a
+  // damaged card it reads otherwise) or nothing is decoded.
   CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows, std::int64_t planes);
   ~CompressedFitsRows();
   CompressedFitsRows(const CompressedFitsRows&) = delete;
   CompressedFitsRows& operator=(const CompressedFitsRows&) = delete;
 
-  bool Ok() const { return file_ != nullptr; }
   // The raw values of row `row` (from 0, in file order) of plane `plane` (from 0) into
-  // `values` (cols of them); undefined pixels are NaN. False when the row cannot be decoded.
+  // `values` (cols of them); undefined pixels are NaN. False when the plane cannot be decoded.
   bool ReadRow(std::int64_t row, std::int64_t plane, double* values);
 
  private:
+  // Decodes plane `plane` whole into shared_, in a child process; false when it fails.
+  bool DecodePlane(std::int64_t plane);
+  // cfitsio's work, done in the child: opens the bytes and decodes the plane into `values`.
+  bool DecodeInto(std::int64_t plane, double* values);
+
   std::string bytes_;
-  void* memory_ = nullptr;
-  std::size_t size_ = 0;
-  void* file_ = nullptr;  // a fitsfile*
-  int cols_;
+  int hdu_;
+  int cols_, rows_;
+  std::int64_t planes_;
+  void* shared_ = nullptr;  // the decoded plane, cols_ x rows_ doubles
+  std::size_t sharedBytes_ = 0;
+  std::int64_t decodedPlane_ = -1;
+  bool decoded_ = false;
 };
 
 }  // namespace qv

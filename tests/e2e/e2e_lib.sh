@@ -67,14 +67,15 @@ wait_for_cells() {
   fail "$what: cell $column,$row expected $expected, shows $state"
 }
 
-# The middle of pixel (x, y) of the 640 x 350 graphics mode, which the window shows scaled by
-# the largest whole factor that fits, centred.
+# The middle of pixel (x, y) of the graphics mode (640 x 350 unless the script sets
+# graphics_width and graphics_height), which the window shows scaled by the largest whole
+# factor that fits, centred.
 pixel_point() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN f
+  local X Y WIDTH HEIGHT WINDOW SCREEN f gw=${graphics_width:-640} gh=${graphics_height:-350}
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  f=$((WIDTH / 640 < HEIGHT / 350 ? WIDTH / 640 : HEIGHT / 350))
+  f=$((WIDTH / gw < HEIGHT / gh ? WIDTH / gw : HEIGHT / gh))
   ((f >= 1)) || f=1
-  echo "$((X + (WIDTH - 640 * f) / 2 + $1 * f + f / 2)) $((Y + (HEIGHT - 350 * f) / 2 + $2 * f + f / 2))"
+  echo "$((X + (WIDTH - gw * f) / 2 + $1 * f + f / 2)) $((Y + (HEIGHT - gh * f) / 2 + $2 * f + f / 2))"
 }
 
 # Waits until every "KIND a b R,G,B" given shows that colour (KIND: cell or pixel; for a

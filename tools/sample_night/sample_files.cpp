@@ -1,5 +1,6 @@
 #include "sample_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -155,9 +156,25 @@ std::vector<CatalogueFile> GscTree(const std::vector<Star>& stars, const std::st
       }
     }
   }
+  // A field query opens every region that can reach into the field, as on the disc: the
+  // regions around the stars are written too, empty where they hold none.
+  double raMin = 360, raMax = 0, deMin = 90, deMax = -90;
+  for (const Star& star : stars) {
+    raMin = std::min(raMin, star.raDeg), raMax = std::max(raMax, star.raDeg);
+    deMin = std::min(deMin, star.deDeg), deMax = std::max(deMax, star.deDeg);
+  }
+  constexpr double kMarginDeg = 3.0;
+  const double raMargin = kMarginDeg / std::cos(0.5 * (deMin + deMax) * M_PI / 180.0);
   std::vector<CatalogueFile> files;
-  for (const auto& [region, entries] : byRegion) {
-    files.push_back({GscRegionFile(region), fixtures::GscRegionFileBytes(entries)});
+  for (const Region& region : regions) {
+    const bool near = region.raHigh >= raMin - raMargin && region.raLow <= raMax + raMargin &&
+                      region.deHigh >= deMin - kMarginDeg && region.deLow <= deMax + kMarginDeg;
+    const auto entries = byRegion.find(region.number);
+    if (near || entries != byRegion.end()) {
+      files.push_back({GscRegionFile(region.number),
+                       fixtures::GscRegionFileBytes(entries == byRegion.end() ? std::vector<fixtures::GscEntry>{}
+                                                                              : entries->second)});
+    }
   }
   return files;
 }

@@ -79,7 +79,8 @@ pixel_point() {
 }
 
 # Waits until every "KIND a b R,G,B" given shows that colour (KIND: cell or pixel; for a
-# pixel the colour may also be "bright", any grey of at least 200, or "dark", below 60).
+# pixel the colour may also be "bright", any grey of at least 200, "grey", 100 to 160 (colour 8
+# of the chart and its boxes), or "dark", below 60).
 wait_for() {
   local what=$1
   shift
@@ -93,6 +94,7 @@ wait_for() {
       state=$(colour_at "$x" "$y")
       case $expected in
         bright) [[ ${state%%,*} -ge 200 ]] || ok=0 ;;
+        grey) [[ ${state%%,*} -ge 100 && ${state%%,*} -le 160 ]] || ok=0 ;;
         dark) [[ ${state%%,*} -lt 60 ]] || ok=0 ;;
         *) [[ "$state" == "$expected" ]] || ok=0 ;;
       esac

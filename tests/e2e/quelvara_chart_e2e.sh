@@ -35,43 +35,6 @@ done
 
 start_program Quelvara bash -c 'cd "$1" && exec "$2"' _ "$work/run" "$program"
 
-pixel_point() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN f
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  f=$((WIDTH / 640 < HEIGHT / 350 ? WIDTH / 640 : HEIGHT / 350))
-  ((f >= 1)) || f=1
-  echo "$((X + (WIDTH - 640 * f) / 2 + $1 * f + f / 2)) $((Y + (HEIGHT - 350 * f) / 2 + $2 * f + f / 2))"
-}
-
-# Waits until every "KIND a b COLOUR" shows that colour (KIND cell or pixel; COLOUR R,G,B, or
-# for a pixel "bright" (grey of 200 or more), "grey" (100 to 160, colour 8 of the chart) or
-# "dark" (below 60)).
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit)) check ok state kind a b expected x y
-  while ((SECONDS < deadline)); do
-    shot "$work/shot.png"
-    ok=1
-    for check in "$@"; do
-      read -r kind a b expected <<<"$check"
-      read -r x y <<<"$("${kind}_point" "$a" "$b")"
-      state=$(colour_at "$x" "$y")
-      case $expected in
-        bright) [[ ${state%%,*} -ge 200 ]] || ok=0 ;;
-        grey) [[ ${state%%,*} -ge 100 && ${state%%,*} -le 160 ]] || ok=0 ;;
-        dark) [[ ${state%%,*} -lt 60 ]] || ok=0 ;;
-        *) [[ "$state" == "$expected" ]] || ok=0 ;;
-      esac
-      ((ok)) || break
-    done
-    ((ok)) && { echo "ok $what"; return 0; }
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  fail "$what: $kind $a,$b expected $expected, shows $state"
-}
-
 grey="170,170,170" blue="0,0,170"
 wait_for "desktop with the status window" "cell 60 22 $blue" "cell 2 17 $blue" "cell 79 0 $grey"
 

@@ -38,6 +38,15 @@ double CometMagnitude(double m0, double k, double r, double delta) {
 bool OrbitType::Position(bool topocentric, double jd, double longitude, double latitude,
                          double height, double& ra, double& dec, double& r, double& delta,
                          float& elongation, float& magnitude) {
+  // The Sun from the Earth's centre or from the observer, equator of J2000.0 (AU).
+  double X = 0.0, Y = 0.0, Z = 0.0;
+  XYZSun(jd, X, Y, Z);
+  if (topocentric) Parallax(jd, longitude, latitude, height, X, Y, Z);
+  return PositionFromSun(jd, X, Y, Z, ra, dec, r, delta, elongation, magnitude);
+}
+
+bool OrbitType::PositionFromSun(double jd, double X, double Y, double Z, double& ra, double& dec,
+                                double& r, double& delta, float& elongation, float& magnitude) {
   if (!HasComputableOrbit()) {
     ra = dec = r = delta = 0.0;
     elongation = magnitude = 0.0f;
@@ -45,10 +54,6 @@ bool OrbitType::Position(bool topocentric, double jd, double longitude, double l
   }
   if (T0 != 2000.0f) ChangeAequinox(EquinoxJulianDate(T0), JD2000);
 
-  // The Sun from the Earth's centre or from the observer, equator of J2000.0 (AU).
-  double X = 0.0, Y = 0.0, Z = 0.0;
-  XYZSun(jd, X, Y, Z);
-  if (topocentric) Parallax(jd, longitude, latitude, height, X, Y, Z);
   const double sunDistance = std::sqrt(X * X + Y * Y + Z * Z);
 
   const bool elliptic = e < kNearParabolicEccentricity;

@@ -90,6 +90,11 @@ struct OrbitType {
                       float& magnitude);
   bool GeocentricPos(double jd, double& ra, double& dec, double& r, double& delta,
                      float& elongation, float& magnitude);
+  // Position seen from the point where the Sun is at sunX, sunY, sunZ at jd (AU, equator and
+  // equinox J2000.0): Position passes XYZSun's Sun, moved to the observer when topocentric; a
+  // search that computes many instants can take the Sun from a SunTable instead.
+  bool PositionFromSun(double jd, double sunX, double sunY, double sunZ, double& ra, double& dec,
+                       double& r, double& delta, float& elongation, float& magnitude);
 };
 
 // The current elements: loaded, edited, saved and discarded by the element commands, used by

@@ -16,6 +16,7 @@
 #include "ephem/precession.h"
 #include "ephem/sidereal_time.h"
 #include "ephem/sun_data.h"
+#include "ephem/sun_table.h"
 #include "ephem/table_fields.h"
 #include "platform/base/numeric.h"
 
@@ -36,6 +37,11 @@ constexpr double kRefinement = 10.0;
 constexpr double kSmallestStepDays = 0.001;
 constexpr double kStartDifference = 1000.0;        // radians, larger than any difference
 constexpr double kOppositionTolerance = 0.008726646259971648;  // 0.5 degree
+// The days of the Sun kept for the search: from before the start (its refinement may step back
+// two first steps) to the end of the longest synodic periods of the main belt; the search
+// computes the Sun itself outside them.
+constexpr double kSunTableDaysBefore = 100.0;
+constexpr double kSunTableDaysAfter = 2100.0;
 
 std::string Degrees(double radians, int width, int decimals) { return FormatReal(radians / C0, width, decimals); }
 
@@ -146,7 +152,7 @@ std::string OppositionLine(const ObjectData& line, const InitDataType& settings)
          Degrees(line.PAMotion, 7, 1) + TrackingField(settings.TrackFreq, line.dMotion);
 }
 
-ScanOutcome OppositionOutcome(const std::string& file, double t0, const ScanRequest& request,
+ScanOutcome OppositionOutcome(const std::string& file, double t0, const SunTable& sun, const ScanRequest& request,
                               const InitDataType& settings) {
   ScanOutcome outcome;
   OrbitType elements;
@@ -159,7 +165,7 @@ ScanOutcome OppositionOutcome(const std::string& file, double t0, const ScanRequ
   ObjectData& line = outcome.line;
   line.Name = PaddedName(elements.Name);
   double tBest = t0, zeta = 0.0, z = 0.0, theta = 0.0;
-  if (!FindOpposition(elements, t0, tBest, zeta, z, theta)) return outcome;
+  if (!FindOpposition(elements, t0, sun, tBest, zeta, z, theta)) return outcome;
   elements.TopocentricPos(tBest, settings.Long * C0, settings.Lat * C0, settings.Height, line.Ra, line.De, line.r,
                           line.d, line.El, line.mag);
   if (!(line.mag <= request.magnitudeLimit)) return outcome;
@@ -189,7 +195,8 @@ double FullCircle(double angle) {
 
 }  // namespace
 
-bool FindOpposition(OrbitType& elements, double t0, double& tBest, double& zeta, double& z, double& theta) {
+bool FindOpposition(OrbitType& elements, double t0, const SunTable& sun, double& tBest, double& zeta, double& z,
+                    double& theta) {
   const double a = elements.q / (1.0 - elements.e);
   const double n = kGauss / (a * std::sqrt(a));                       // radians per day
   const double period = kTwoPi / n / kSiderealYearDays;                // years
@@ -206,7 +213,9 @@ bool FindOpposition(OrbitType& elements, double t0, double& tBest, double& zeta,
     const double opposite = FullCircle(sunLongitude + kPi);
     double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
     float elongation = 0.0f, magnitude = 0.0f;
-    elements.GeocentricPos(t, ra, dec, r, delta, elongation, magnitude);
+    double sunX = 0.0, sunY = 0.0, sunZ = 0.0;
+    sun.XYZ(t, sunX, sunY, sunZ);
+    elements.PositionFromSun(t, sunX, sunY, sunZ, ra, dec, r, delta, elongation, magnitude);
     PraecessKonst(JD2000, t, zeta, z, theta);
     Praecess(zeta, z, theta, ra, dec);
     double longitude = 0.0, latitude = 0.0;
@@ -254,10 +263,11 @@ ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, Sc
 ScanTable ScanOpposition(const ScanRequest& request, const InitDataType& settings, ScanProgress& progress,
                          unsigned threads) {
   const double t0 = request.jd + settings.DeltaT / kSecondsPerDay;
+  const SunTable sun(t0 - kSunTableDaysBefore, t0 + kSunTableDaysAfter);
   ScanTable table;
   const std::vector<std::string> files = ElementFileNames(settings.EphemPath, settings.EphemExt);
   const ScanRun run = RunScan(
-      files, [&](const std::string& file) { return OppositionOutcome(file, t0, request, settings); },
+      files, [&](const std::string& file) { return OppositionOutcome(file, t0, sun, request, settings); },
       ScanOrder::kAscending, progress, threads);
   table.skipped = run.skipped;
   table.outOfMemory = run.outOfMemory;

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "ephem/orbit_type.h"
 #include "ephem/scan_run.h"
+#include "ephem/sun_table.h"
 
 namespace qv {
 
@@ -37,7 +38,9 @@ ScanTable ScanOpposition(const ScanRequest& request, const InitDataType& setting
 // degrees, searched in steps of a fiftieth of the synodic period refined tenfold down to
 // 0.001 day. Returns whether the last difference of the search is below 0.5 degree (an
 // opposition); tBest is the instant found, and zeta, z, theta the precession angles of the
-// search's last pass. The elements are referred to J2000.0 on the way.
-bool FindOpposition(OrbitType& elements, double t0, double& tBest, double& zeta, double& z, double& theta);
+// search's last pass. The elements are referred to J2000.0 on the way. The Sun of the positions
+// comes from `sun`.
+bool FindOpposition(OrbitType& elements, double t0, const SunTable& sun, double& tBest, double& zeta, double& z,
+                    double& theta);
 
 }  // namespace qv

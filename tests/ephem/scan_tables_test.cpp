@@ -234,7 +234,7 @@ TEST_F(ScanTest, StartJustAfterAnOppositionFindsTheNextOneASynodicPeriodLater) {
   OrbitType ceres = samples::MixedElements()[0];
   const double t0 = JulianDate(2024, 5, 2, 0, 0);
   double first = 0.0, zeta = 0.0, z = 0.0, theta = 0.0;
-  ASSERT_TRUE(FindOpposition(ceres, t0, first, zeta, z, theta));
+  ASSERT_TRUE(FindOpposition(ceres, t0, SunTable(t0, t0 + 1000.0), first, zeta, z, theta));
   // Ceres: a synodic period of 467 days; the window ends 2 steps (18.7 days) before t0 + S,
   // so a start 25 days after the opposition still has the next one inside it.
   const double a = ceres.q / (1.0 - ceres.e);
@@ -243,9 +243,23 @@ TEST_F(ScanTest, StartJustAfterAnOppositionFindsTheNextOneASynodicPeriodLater) {
   EXPECT_NEAR(synodic, 467.0, 1.0);
   const double start = first + 25.0;
   double next = 0.0;
-  ASSERT_TRUE(FindOpposition(ceres, start, next, zeta, z, theta));
+  ASSERT_TRUE(FindOpposition(ceres, start, SunTable(start, start + 1000.0), next, zeta, z, theta));
   EXPECT_NEAR(next - first, synodic, 15.0);
   EXPECT_LT(next - start, synodic - 2.0 * synodic / 50.0);
+}
+
+TEST_F(ScanTest, TheSunTableFindsTheOppositionsTheSeriesFind) {
+  const double t0 = JulianDate(2024, 5, 2, 0, 0);
+  const SunTable table(t0 - 100.0, t0 + 2100.0);
+  const SunTable series(t0, t0 - 1.0);  // an empty span: every Sun from the series
+  for (const OrbitType& sample : samples::MixedElements()) {
+    if (!(sample.e < 0.99 && sample.q / (1.0 - sample.e) > 1.0)) continue;
+    OrbitType elements = sample;
+    double fromTable = 0.0, fromSeries = 0.0, zeta = 0.0, z = 0.0, theta = 0.0;
+    const bool found = FindOpposition(elements, t0, table, fromTable, zeta, z, theta);
+    EXPECT_EQ(FindOpposition(elements, t0, series, fromSeries, zeta, z, theta), found) << sample.Name;
+    EXPECT_EQ(fromTable, fromSeries) << sample.Name;
+  }
 }
 
 TEST_F(ScanTest, SkippedFilesAreCountedAndUnreadableOnesReported) {
@@ -320,10 +334,11 @@ TEST_F(ScanTest, OppositionDatesAgreeWithPyEphem) {
   std::ostringstream requests;
   requests.precision(12);
   std::vector<double> found;
+  const SunTable sun(t0 - 100.0, t0 + 1000.0);
   for (int k = 0; k < 5; ++k) {  // Ceres, Pallas, Juno, Vesta, Hygiea
     OrbitType elements = mixed[static_cast<std::size_t>(k)];
     double tBest = 0.0, zeta = 0.0, z = 0.0, theta = 0.0;
-    ASSERT_TRUE(FindOpposition(elements, t0, tBest, zeta, z, theta)) << elements.Name;
+    ASSERT_TRUE(FindOpposition(elements, t0, sun, tBest, zeta, z, theta)) << elements.Name;
     found.push_back(tBest);
     requests << t0 << " perihelion " << t0 << " " << elements.q << " " << elements.e << " " << elements.i / C0
              << " " << elements.o / C0 << " " << elements.w / C0 << " " << elements.Tp << " " << elements.m0

@@ -14,14 +14,22 @@ bool HistoType::Init() {
     NotEnoughMemory();
     return false;
   }
-  counts_.assign(kBins, 0);
+  counts_.assign(2 * kBins, 0);
   return true;
 }
 
 void HistoType::AddRow(const ImageType& image, int y) {
   const Word* row = image.Row(y);
   if (row == nullptr) return;
-  for (int x = 0; x < image.Param.cols; ++x) ++counts_[row[x]];
+  const int cols = image.Param.cols;
+  std::int32_t* even = counts_.data();
+  std::int32_t* odd = even + kBins;
+  int x = 0;
+  for (; x + 1 < cols; x += 2) {
+    ++even[row[x]];
+    ++odd[row[x + 1]];
+  }
+  if (x < cols) ++even[row[x]];
 }
 
 }  // namespace qv

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "images/readers/fits_card.h"
@@ -142,7 +144,76 @@ void DecodeValues(const unsigned char* b, std::size_t values, int bitpix, const 
   }
 }
 
+// Big-endian IEEE floats (BITPIX -32): one load and a byte swap each, which the compiler
+// turns into a few vector instructions for many values at once.
+void DecodeFloats(const unsigned char* b, std::size_t values, float* out) {
+  for (std::size_t x = 0; x < values; ++x) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, b + 4 * x, 4);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap32(bits);
+    out[x] = std::bit_cast<float>(bits);
+  }
+}
+
 bool IsInteger(int bitpix) { return bitpix > 0; }
+
+// The raw bytes of the rows of an uncompressed image, read some hundred kilobytes at a time
+// (one read a row costs more than the conversion of its values); the rows are asked for in
+// order, once or twice over.
+class RawRows {
+ public:
+  RawRows(ByteSource& source, std::uint64_t start, std::size_t cols, int width)
+      : source_(source),
+        start_(start),
+        rowBytes_(cols * width),
+        width_(width),
+        rowsAtOnce_(static_cast<int>(std::max<std::size_t>(1, (256u << 10) / rowBytes_))),
+        buffer_(rowBytes_ * rowsAtOnce_) {}
+
+  // The bytes of row `fileRow` (from 0); `values` is how many values of it the data hold.
+  const unsigned char* Row(int fileRow, std::size_t& values) {
+    if (first_ < 0 || fileRow < first_ || fileRow >= first_ + rowsAtOnce_) {
+      first_ = fileRow;
+      source_.Seek(start_ + static_cast<std::uint64_t>(fileRow) * rowBytes_);
+      got_ = source_.Read(buffer_.data(), buffer_.size());
+    }
+    const std::size_t begin = static_cast<std::size_t>(fileRow - first_) * rowBytes_;
+    values = begin < got_ ? std::min(rowBytes_, got_ - begin) / width_ : 0;
+    return buffer_.data() + begin;
+  }
+
+ private:
+  ByteSource& source_;
+  std::uint64_t start_;
+  std::size_t rowBytes_;
+  std::size_t width_;
+  int rowsAtOnce_;
+  std::vector<unsigned char> buffer_;
+  int first_ = -1;  // the first row in the buffer
+  std::size_t got_ = 0;
+};
+
+// The two passes over rows of floating-point or 64-bit values: their spread, then the pixels
+// of each row, which `readRow` decodes into `values` and gives the count of. Returns the rows
+// the data fill completely.
+template <typename Value, typename ReadRow, typename Target>
+int SpreadRows(const ReadRow& readRow, const Value* values, int rows, std::size_t cols, const Target& target,
+               ReaderProgress& progress, bool& rescaled) {
+  ValueSpread spread;
+  for (int done = 1; done <= rows; ++done) {
+    spread.AddRow(values, readRow(done - 1));
+    progress.RowDone(done, 2 * rows);
+  }
+  rescaled = spread.Decide();
+  int complete = 0;
+  for (int done = 1; done <= rows; ++done) {
+    const std::size_t got = readRow(done - 1);
+    spread.PixelsOf(values, got, target(done - 1));
+    if (got == cols) ++complete;
+    progress.RowDone(rows + done, 2 * rows);
+  }
+  return complete;
+}
 
 }  // namespace
 
@@ -179,27 +250,33 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
   const int width = std::abs(layout_.bitpix) / 8;
   int complete = 0;
 
-  if (!layout_.compressed && (layout_.bitpix == 8 || layout_.bitpix == 16 || layout_.bitpix == 32)) {
-    source.Seek(layout_.dataStart + static_cast<std::uint64_t>(Offset));
+  std::optional<RawRows> raw;
+  if (!layout_.compressed)
+    raw.emplace(source, layout_.dataStart + static_cast<std::uint64_t>(Offset), cols, width);
+
+  if (raw && (layout_.bitpix == 8 || layout_.bitpix == 16 || layout_.bitpix == 32)) {
     const PixelConverter converter(width, rule);
-    // Rows are read some hundred kilobytes at a time: one read a row costs more than the
-    // conversion of its values.
-    const std::size_t rowBytes = cols * width;
-    const int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, (256u << 10) / rowBytes));
-    std::vector<unsigned char> buffer(rowBytes * rowsAtOnce);
-    for (int first = 1; first <= rows; first += rowsAtOnce) {
-      const int count = std::min(rowsAtOnce, rows - first + 1);
+    for (int done = 1; done <= rows; ++done) {
       // A file that ends early leaves the rest of the frame black.
-      const std::size_t got = source.Read(buffer.data(), rowBytes * count);
-      for (int i = 0; i < count; ++i) {
-        const std::size_t start = i * rowBytes;
-        const std::size_t values = start < got ? std::min(rowBytes, got - start) / width : 0;
-        converter.Convert(buffer.data() + start, values, target(first + i - 1));
-        if (values == cols) ++complete;
-        progress.RowDone(first + i, rows);
-      }
+      std::size_t values = 0;
+      const unsigned char* bytes = raw->Row(done - 1, values);
+      converter.Convert(bytes, values, target(done - 1));
+      if (values == cols) ++complete;
+      progress.RowDone(done, rows);
     }
     return complete;
+  }
+
+  if (raw && layout_.bitpix == -32 && !ScaleDef) {
+    // Floats as they are need no doubles, which take twice the time to make and go through.
+    std::vector<float> floats(cols);
+    const auto readFloats = [&](int fileRow) {
+      std::size_t got = 0;
+      const unsigned char* bytes = raw->Row(fileRow, got);
+      DecodeFloats(bytes, got, floats.data());
+      return got;
+    };
+    return SpreadRows(readFloats, floats.data(), rows, cols, target, progress, Rescaled);
   }
 
   // Every other kind goes through doubles, a row at a time: the raw values of row `fileRow`
@@ -207,31 +284,18 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
   std::vector<double> values(cols);
   std::function<std::size_t(int)> readRow;
   std::unique_ptr<CompressedFitsRows> compressed;
-  std::vector<unsigned char> buffer;
-  if (layout_.compressed) {
+  if (raw) {
+    readRow = [&](int fileRow) {
+      std::size_t got = 0;
+      const unsigned char* bytes = raw->Row(fileRow, got);
+      DecodeValues(bytes, got, layout_.bitpix, rule, values.data());
+      return got;
+    };
+  } else {
     compressed = std::make_unique<CompressedFitsRows>(source, layout_.hdu, static_cast<int>(cols),
                                                       rows, layout_.planes);
     readRow = [&](int fileRow) -> std::size_t {
       return compressed->ReadRow(fileRow, layout_.plane, values.data()) ? cols : 0;
-    };
-  } else {
-    // Rows come in order in each pass; they are read some hundred kilobytes at a time.
-    const std::size_t rowBytes = cols * width;
-    const int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, (256u << 10) / rowBytes));
-    buffer.resize(rowBytes * rowsAtOnce);
-    int chunkFirst = -1;  // the first row in the buffer
-    std::size_t chunkGot = 0;
-    readRow = [&, rowBytes, rowsAtOnce, chunkFirst, chunkGot](int fileRow) mutable {
-      if (chunkFirst < 0 || fileRow < chunkFirst || fileRow >= chunkFirst + rowsAtOnce) {
-        chunkFirst = fileRow;
-        source.Seek(layout_.dataStart + static_cast<std::uint64_t>(Offset) +
-                    static_cast<std::uint64_t>(fileRow) * rowBytes);
-        chunkGot = source.Read(buffer.data(), buffer.size());
-      }
-      const std::size_t start = static_cast<std::size_t>(fileRow - chunkFirst) * rowBytes;
-      const std::size_t got = start < chunkGot ? std::min(rowBytes, chunkGot - start) / width : 0;
-      DecodeValues(buffer.data() + start, got, layout_.bitpix, rule, values.data());
-      return got;
     };
   }
 
@@ -248,26 +312,14 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
     return complete;
   }
 
-  // Floating-point and 64-bit values: the frame's spread first, then the pixels.
+  // Floating-point and 64-bit values.
   const auto readPhysical = [&](int fileRow) {
     const std::size_t got = readRow(fileRow);
     if (ScaleDef)
       for (std::size_t x = 0; x < got; ++x) values[x] = values[x] * BScale + BZero;
     return got;
   };
-  ValueSpread spread;
-  for (int done = 1; done <= rows; ++done) {
-    spread.AddRow(values.data(), readPhysical(done - 1));
-    progress.RowDone(done, 2 * rows);
-  }
-  Rescaled = spread.Decide();
-  for (int done = 1; done <= rows; ++done) {
-    const std::size_t got = readPhysical(done - 1);
-    spread.PixelsOf(values.data(), got, target(done - 1));
-    if (got == cols) ++complete;
-    progress.RowDone(rows + done, 2 * rows);
-  }
-  return complete;
+  return SpreadRows(readPhysical, values.data(), rows, cols, target, progress, Rescaled);
 }
 
 }  // namespace qv

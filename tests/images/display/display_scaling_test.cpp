@@ -89,6 +89,16 @@ TEST(ScalingParams, PercentagesOfTheCurrentSettings) {
   EXPECT_FLOAT_EQ(lo, 40.0f);
   EXPECT_FLOAT_EQ(hi, 10.0f);
 
+  // A row of odd width: its last pixel counts as well.
+  TestImage odd(3, 1);
+  odd.Set(1, 1, 10);
+  odd.Set(2, 1, 20);
+  odd.Set(3, 1, 30);
+  odd.Param.Bkground = 10;
+  odd.Param.Range = 20;
+  odd.ScalingParams(lo, hi, false);
+  EXPECT_FLOAT_EQ(hi, 100.0f / 3);
+
   // The top is summed in 16 bits: 1000 + 65000 wraps to 464, and every pixel is above it.
   image.Param.Bkground = 1000;
   image.Param.Range = 65000;

@@ -184,6 +184,23 @@ TEST_F(CurrentFits, FloatingPointValuesBecomePixels) {
   }
 }
 
+TEST_F(CurrentFits, RowsWithAndWithoutNonFiniteValuesSpreadAlike) {
+  // Rows wider than the reader's groups of eight, the extremes in the last values; the second
+  // row, with infinities and NaN, goes the way of the clamps, the first the way without.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> raw = {1,    2,    3,   4, 5, 6, 7, 8, -10, 0,  20,
+                                   inf, -inf, nan, 5, 6, 7, 8, 9, 10,  11, 12};
+  const std::vector<Word> pixels = {24030, 26214, 28398, 30583, 32768, 34952, 37136, 39321, 0,     21845, 65535,
+                                    65535, 0,     0,     32768, 34952, 37136, 39321, 41506, 43690, 45874, 48059};
+  for (const int bitpix : {-32, -64}) {
+    LoadWritten(bitpix, {11, 2}, raw);
+    ASSERT_TRUE(image.Valid) << bitpix << ": " << FirstError();
+    EXPECT_TRUE(image.Rescaled) << bitpix;
+    EXPECT_EQ(PixelsOf(image), pixels) << bitpix;
+  }
+}
+
 TEST_F(CurrentFits, StartTimeFromAnIsoDateObs) {
   const struct {
     const char* what;

@@ -9,6 +9,7 @@
 #include "catalogues/chart/star_chart.h"
 #include "catalogues/field_query.h"
 #include "catalogues/gsc_zones.h"
+#include "catalogues/stars_tmp.h"
 #include "graphics/graph_app.h"
 #include "gsc_fixture.h"
 #include "platform/graph/graph.h"
@@ -83,8 +84,8 @@ void BM_DrawGscChart(benchmark::State& state) {
     benchmark::DoNotOptimize(qv::StarChart(request, table));
   }
   qv::GraphAppDone();
-  std::uintmax_t size = std::filesystem::file_size("STARS.TMP");
-  state.counters["stars_drawn"] = static_cast<double>(size / 66);
+  std::uintmax_t size = std::filesystem::file_size(qv::TMPFile);
+  state.counters["stars_drawn"] = static_cast<double>(size / qv::kTmpStarRecSize);
 }
 BENCHMARK(BM_DrawGscChart)->Unit(benchmark::kMillisecond);
 

@@ -3,10 +3,8 @@
 // included. The budget is 200 ms.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "core/settings.h"
-#include "ephem/constants.h"
+#include "element_samples.h"
 #include "ephem/ephemeris_table.h"
 #include "ephem/orbit_type.h"
 
@@ -24,16 +22,8 @@ void BM_EveningEphemeris999Lines(benchmark::State& state) {
   settings.Long = -8.5f;
   settings.Lat = 47.5f;
   settings.DeltaT = 72.0f;
-  qv::OrbitType ceres;
-  ceres.Valid = true;
-  ceres.Name = "Ceres";
-  ceres.e = 0.0785;
-  ceres.q = 2.7675 * (1.0 - ceres.e);
-  ceres.Tp = 2460400.5 - 200.0 / (0.9856076686 / (2.7675 * std::sqrt(2.7675)));
-  ceres.i = 10.59 * qv::C0;
-  ceres.o = 80.30 * qv::C0;
-  ceres.w = 73.60 * qv::C0;
-  ceres.InitVectors();
+  qv::OrbitType ceres =
+      qv::samples::MinorPlanet("Ceres", 2.7675, 0.0785, 10.59, 80.30, 73.60, 200.0, 2460400.5, 0.0f, 0.0f);
   qv::EphemerisRequest request;
   request.mode = qv::evening;
   request.jd = 2460432.5;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text_utils.h"
 #include "platform/base/counted_string.h"
 #include "platform/host/files.h"
 
@@ -12,8 +13,6 @@ ReportSettingsType ReportSettings;
 
 namespace {
 
-constexpr std::size_t kEMailLength = 60;
-constexpr std::size_t kCatalogCodeLength = 8;
 constexpr std::string_view kEMailKey = "EMail=";
 constexpr std::string_view kCatalogKey = "TextCatalogCode=";
 
@@ -43,14 +42,9 @@ std::string ReportSettingsType::Serialize() const {
 }
 
 void ReportSettingsType::Parse(const std::string& contents) {
-  std::size_t start = 0;
-  while (start < contents.size()) {
-    std::size_t end = contents.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = contents.size();
-    const std::string line = contents.substr(start, end - start);
+  for (const std::string& line : SplitLines(contents)) {
     if (const auto value = ValueOf(line, kEMailKey)) EMail = LimitLength(*value, kEMailLength);
-    if (const auto value = ValueOf(line, kCatalogKey)) TextCatalogCode = LimitLength(*value, kCatalogCodeLength);
-    start = end + 1;
+    if (const auto value = ValueOf(line, kCatalogKey)) TextCatalogCode = LimitLength(*value, kTextCatalogCodeLength);
   }
 }
 

@@ -3,15 +3,19 @@
 // QUELVARA.INI, so that QUELVARA.INI keeps its twenty lines and older programs still read it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace qv {
 
 inline constexpr const char* kReportSettingsFileName = "QUELVARA.ADD";
+// The longest values the file keeps (and the User dialog takes).
+inline constexpr std::size_t kEMailLength = 60;
+inline constexpr std::size_t kTextCatalogCodeLength = 8;
 
 struct ReportSettingsType {
-  std::string EMail;         // for the acknowledgement of the reports (at most 60 characters)
-  std::string TextCatalogCode;  // astCat of a text catalogue (at most 8 characters), e.g. Gaia3
+  std::string EMail;         // for the acknowledgement of the reports (at most kEMailLength)
+  std::string TextCatalogCode;  // astCat of a text catalogue (at most kTextCatalogCodeLength), e.g. Gaia3
 
   void SetDefaults();
   // Fills the record from the file in the current directory; a missing or unreadable file

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/text_utils.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
 #include "platform/host/files.h"
@@ -20,23 +21,6 @@ constexpr std::size_t kPathLength = 80;
 constexpr std::size_t kMaskLength = 12;
 constexpr std::size_t kTextLength = 50;
 constexpr std::size_t kCatalogNameLength = 8;
-
-std::vector<std::string> SplitLines(const std::string& contents) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < contents.size(); ++i) {
-    const char c = contents[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 // The observer's full name from the account, when the system knows it.
 std::string AccountFullName() {
@@ -148,11 +132,15 @@ void InitDataType::SplitPath(const std::string& line, std::string& path1, std::s
   }
 }
 
+std::string InitDataType::CatalogSelector() const {
+  return !StarCatalog.empty() && StarCatalog[0] == '*' ? StarCatalog : "*GSC*";
+}
+
 std::string InitDataType::MergePath(const std::string& path1, const std::string& path2,
                                     bool withCatalog) const {
   std::string merged = path1;
   if (!path2.empty()) merged += ";" + path2;
-  if (withCatalog) merged += !StarCatalog.empty() && StarCatalog[0] == '*' ? StarCatalog : "*GSC*";
+  if (withCatalog) merged += CatalogSelector();
   return merged;
 }
 

@@ -71,6 +71,9 @@ struct InitDataType {
 
   // The stored catalogue line into the two roots; sets StarCatalog on the way.
   void SplitPath(const std::string& line, std::string& path1, std::string& path2);
+  // The selector the catalogue line ends in: StarCatalog when it is one ("*...*"), "*GSC*"
+  // while a text catalogue is selected.
+  std::string CatalogSelector() const;
   // The two roots joined by ";", with the catalogue selector appended when `withCatalog`.
   std::string MergePath(const std::string& path1, const std::string& path2,
                         bool withCatalog) const;

@@ -13,6 +13,11 @@ void AddBlanks(std::string& s, int n) {
   }
 }
 
+std::string WithBlanks(std::string s, int n) {
+  AddBlanks(s, n);
+  return s;
+}
+
 std::string Trim(const std::string& s) {
   const auto isPadding = [](char c) { return c == ' ' || c == '\0'; };
   std::size_t begin = 0;
@@ -27,6 +32,23 @@ std::string UpCaseStr(const std::string& s) {
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return upper;
+}
+
+std::vector<std::string> SplitLines(const std::string& contents) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const char c = contents[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 std::string GetDateTimeStr() {

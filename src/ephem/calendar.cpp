@@ -76,4 +76,10 @@ void Date(double jd, float& year, float& month, float& day, float& hour, float& 
   hour = static_cast<float>(std::trunc(hours));
 }
 
+double DateWithDayFraction(double jd, float& year, float& month) {
+  float day = 0, hour = 0, minute = 0;
+  Date(jd, year, month, day, hour, minute);
+  return day + (hour + minute / 60.0) / 24.0;
+}
+
 }  // namespace qv

@@ -23,4 +23,8 @@ double JulianDate(double year, double month, double day, double hour, double min
 // Source: Meeus, Astronomical Algorithms, ch. 7.
 void Date(double jd, float& year, float& month, float& day, float& hour, float& minute);
 
+// The date of a Julian Date as Date gives it, with the time as the day's fraction.
+// Returned: year and month as whole numbers. Returns: the day with its fraction.
+double DateWithDayFraction(double jd, float& year, float& month);
+
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "ephem/element_entry.h"
 
-#include <cmath>
-
 #include "core/text_utils.h"
 #include "ephem/angles.h"
 #include "ephem/calendar.h"
@@ -19,11 +17,10 @@ double Number(const std::string& text) { return ParseReal(text).value; }
 
 // Year, month and day with its fraction, as the date fields show them.
 void DateFields(double jd, std::string& year, std::string& month, std::string& day) {
-  float y = 0, m = 0, d = 0, h = 0, mi = 0;
-  Date(jd, y, m, d, h, mi);
+  float y = 0, m = 0;
+  std::string dayText = FormatReal(DateWithDayFraction(jd, y, m), 0, 5);
   year = FormatInt(static_cast<std::int64_t>(y));
   month = ZeroPadInt(static_cast<std::int64_t>(m), 2);
-  std::string dayText = FormatReal(d + (h + mi / 60.0) / 24.0, 0, 5);
   day = LeadingZero(dayText, 8);
 }
 
@@ -48,7 +45,7 @@ std::string Angle(double radians) { return FormatReal(radians / C0, 0, 5); }
 
 double MeanAnomalyAtEpoch(const OrbitType& elements) {
   const double a = elements.q / (1.0 - elements.e);
-  const double n = kGauss / (a * std::sqrt(a)) / C0;  // degrees per day
+  const double n = MeanMotion(a) / C0;  // degrees per day
   double m = (elements.JDEpoch - elements.Tp) * n;
   m -= Trunc(m / 360.0) * 360.0;
   if (m < 0.0) m += 360.0;
@@ -110,8 +107,7 @@ void ElementsFromEntry(bool comet, const ElementEntryFields& fields, OrbitType& 
   elements.Comet = comet;
   elements.Name = Trim(fields.name);
   elements.ShortName = Trim(fields.shortName);
-  elements.ShortName.insert(0, elements.ShortName.size() < kElementNameLength
-                                   ? kElementNameLength - elements.ShortName.size() : 0, ' ');
+  AddBlanks(elements.ShortName, -static_cast<int>(kElementNameLength));
   elements.JDEpoch = JulianDateOfFields(fields.epochYear, fields.epochMonth, fields.epochDay);
   elements.e = Number(fields.eccentricity);
   if (comet) {
@@ -121,7 +117,7 @@ void ElementsFromEntry(bool comet, const ElementEntryFields& fields, OrbitType& 
     const double meanAnomaly = Number(fields.meanAnomaly);  // degrees
     const double a = Number(fields.semimajorAxis);
     elements.q = (1.0 - elements.e) * a;
-    const double n = kGauss / (std::sqrt(a) * a) / C0;  // degrees per day
+    const double n = MeanMotion(a) / C0;  // degrees per day
     elements.Tp = elements.JDEpoch - meanAnomaly / n;
   }
   elements.w = Number(fields.argumentOfPerihelion) * C0;

@@ -43,8 +43,9 @@ std::string TextField(const std::string& line, std::size_t start, std::size_t le
   return start < line.size() ? line.substr(start, length) : std::string();
 }
 
-}  // namespace
-
+// The written value of an eccentricity: e with the field's 7 decimals, except that an e
+// below 1 stays below 1 (0.99999996 is written as 0.9999999, not 1.0000000, which would read
+// back as a parabola) and one above 1 stays above 1.
 double EccentricityAsWritten(double e) {
   // The largest and smallest values of the field on either side of 1.
   constexpr double kBelowOne = 0.9999999;
@@ -54,6 +55,8 @@ double EccentricityAsWritten(double e) {
   if (e > 1.0 && written <= 1.0) return kAboveOne;
   return e;
 }
+
+}  // namespace
 
 std::string ElementLine(const OrbitType& elements) {
   std::string line = PadRight(elements.Name, kElementNameLength);

@@ -13,14 +13,11 @@
 
 namespace qv {
 
-// The written value of an eccentricity: e with the field's 7 decimals, except that an e
-// below 1 stays below 1 (0.99999996 is written as 0.9999999, not 1.0000000, which would read
-// back as a parabola) and one above 1 stays above 1.
-double EccentricityAsWritten(double e);
-
 // The line of the element file for the elements, without its line end. Every number is
 // preceded by at least one blank, so a number that fills or outgrows its width (a negative
-// angle left by an equinox conversion) still reads back.
+// angle left by an equinox conversion) still reads back. An eccentricity rounded to the
+// field's 7 decimals keeps its side of 1 (0.99999996 is written as 0.9999999, not as the
+// parabola 1.0000000).
 std::string ElementLine(const OrbitType& elements);
 
 // Fills the elements from one line of an element file, field by field: a line that does not

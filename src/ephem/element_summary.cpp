@@ -1,7 +1,6 @@
 #include "ephem/element_summary.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/shared_types.h"
 #include "ephem/calendar.h"
@@ -22,14 +21,14 @@ constexpr int kOpenOrbitHeight = 17;
 
 // "yyyy Mon. " and the day with its fraction in `width` characters with `decimals`.
 std::string CalendarText(double jd, int width, int decimals) {
-  float y = 0, m = 0, d = 0, h = 0, mi = 0;
-  Date(jd, y, m, d, h, mi);
+  float y = 0, m = 0;
+  const double day = DateWithDayFraction(jd, y, m);
   return FormatInt(static_cast<std::int64_t>(y), 4) + " " + Month[static_cast<std::size_t>(m)] + " " +
-         FormatReal(d + (h + mi / 60.0) / 24.0, width, decimals);
+         FormatReal(day, width, decimals);
 }
 
 std::string AngleRow(const std::string& label, double radians, float equinox) {
-  return label + FormatReal(radians / C0, 10, 5) + kDegreeSign + "  (" + FormatReal(equinox, 0, 1) + ")";
+  return label + DegreesField(radians, 10, 5) + kDegreeSign + "  (" + FormatReal(equinox, 0, 1) + ")";
 }
 
 }  // namespace
@@ -74,7 +73,7 @@ ElementSummary SummarizeElements(const OrbitType& elements) {
   rows.push_back(AngleRow("Longitude of asc. Node:   ", elements.o, elements.T0));
   rows.push_back(AngleRow("Inclination:              ", elements.i, elements.T0));
   if (ellipse) {
-    const double n = kGauss / (a * std::sqrt(a));  // radians per day
+    const double n = MeanMotion(a);  // radians per day
     rows.push_back("");
     rows.push_back("Mean daily Motion:   " + FormatReal(n / C0, 15, 5) + kDegreeSign + "/d");
     rows.push_back("Orbital Period:   " + FormatReal(kTwoPi / n / kDaysPerTropicalYear, 15, 2) + "   years");

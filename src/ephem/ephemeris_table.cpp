@@ -18,13 +18,7 @@ namespace qv {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
-// Added to the UT of the printed time so that cutting the seconds rounds to the minute.
-constexpr double kHalfMinuteDays = 0.000208333;
 constexpr int kTableRuleLength = 128;
-
-std::string Degrees(double radians, int width, int decimals) {
-  return FormatReal(radians / C0, width, decimals);
-}
 
 }  // namespace
 
@@ -107,19 +101,19 @@ std::string FormatEphemerisLine(const EphemerisLine& line, bool variation,
                      FormatInt(line.day, 3) + "," + FormatInt(line.hour, 3) + ":" +
                      ZeroPadInt(line.minute, 2);
   text += RaField(line.ra) + DecField(line.dec);
-  text += Degrees(line.altitude, 7, 1) + Degrees(line.azimuth, 7, 1);
+  text += DegreesField(line.altitude, 7, 1) + DegreesField(line.azimuth, 7, 1);
   text += AirMassField(line.airMass);
   text += FormatReal(line.magnitude, 6, 1);
-  text += Degrees(line.elongation, 5, 0) + Degrees(line.moonDistance, 5, 0);
+  text += DegreesField(line.elongation, 5, 0) + DegreesField(line.moonDistance, 5, 0);
   text += line.moonAltitude > 0.0f ? "*" : " ";
   text += FormatReal(line.moonIllumination, 3, 0);
-  text += Degrees(line.tailOrPhase, 5, 0);
+  text += DegreesField(line.tailOrPhase, 5, 0);
   if (variation) {
     text += FormatReal(line.dRa, 8, 2) + FormatReal(line.dDec, 7, 1) + " ";
   } else {
     text += FormatReal(line.r, 8, 3) + FormatReal(line.delta, 8, 3);
   }
-  text += MotionField(line.motion) + Degrees(line.motionPA, 7, 1);
+  text += MotionField(line.motion) + DegreesField(line.motionPA, 7, 1);
   text += TrackingField(settings.TrackFreq, line.motion);
   return text;
 }

@@ -68,4 +68,6 @@ bool OrbitType::HasComputableOrbit() const {
          e <= kMaxEccentricity && std::fabs(Tp - JD2000) <= kMaxPerihelionTimeFromJ2000;
 }
 
+double MeanMotion(double a) { return kGauss / (a * std::sqrt(a)); }
+
 }  // namespace qv

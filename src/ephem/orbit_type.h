@@ -97,6 +97,10 @@ struct OrbitType {
                        double& r, double& delta, float& elongation, float& magnitude);
 };
 
+// The mean motion (radians per day) of an ellipse with the semimajor axis `a` (AU), by
+// Kepler's third law with the Gaussian constant.
+double MeanMotion(double a);
+
 // The current elements: loaded, edited, saved and discarded by the element commands, used by
 // the ephemeris, the measurement and the reports.
 extern OrbitType Elem;

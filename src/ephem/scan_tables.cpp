@@ -25,7 +25,6 @@ namespace qv {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
-constexpr double kHalfMinuteDays = 0.000208333;
 constexpr int kElementRuleLength = 111;
 constexpr int kOppositionRuleLength = 116;
 // The opposition search.
@@ -42,8 +41,6 @@ constexpr double kOppositionTolerance = 0.008726646259971648;  // 0.5 degree
 // computes the Sun itself outside them.
 constexpr double kSunTableDaysBefore = 100.0;
 constexpr double kSunTableDaysAfter = 2100.0;
-
-std::string Degrees(double radians, int width, int decimals) { return FormatReal(radians / C0, width, decimals); }
 
 std::string PaddedName(const std::string& name) {
   std::string padded = name.substr(0, kElementNameLength);
@@ -90,8 +87,8 @@ std::string ElementScanHeader(double jd, float sunAltitude, float moonAltitude, 
                        ", " + FormatInt(static_cast<std::int64_t>(hour)) + ":" +
                        ZeroPadInt(Trunc(minute), 2) + " U.T." + end;
   header += end + SiteLine(settings) + end + end;
-  header += " Sun:   Altitude: " + Degrees(sunAltitude, 5, 1) + deg + end;
-  header += " Moon:  Altitude: " + Degrees(moonAltitude, 5, 1) + deg + ",  Illumination: " +
+  header += " Sun:   Altitude: " + DegreesField(sunAltitude, 5, 1) + deg + end;
+  header += " Moon:  Altitude: " + DegreesField(moonAltitude, 5, 1) + deg + ",  Illumination: " +
             FormatReal(illumination, 0, 0) + "%" + end + end;
   header += std::string(" Object        R.A. (2000.0) Decl.   Alt    Az    Air-   mag   El Moon    r       d       ") +
             kMicroSign + "      P.A.       t" + end;
@@ -100,11 +97,19 @@ std::string ElementScanHeader(double jd, float sunAltitude, float moonAltitude, 
   return header + BoxRule(kElementRuleLength) + end;
 }
 
+// The columns both scan tables end with: air mass, magnitude, elongation, distance from the
+// Moon, distances from the Sun and the observer, the motion, its position angle and the
+// tracking time.
+std::string ScanLineTail(const ObjectData& line, const InitDataType& settings) {
+  return AirMassField(line.Air) + FormatReal(line.mag, 6, 1) + DegreesField(line.El, 5, 0) +
+         DegreesField(line.ElM, 5, 0) + FormatReal(line.r, 8, 3) + FormatReal(line.d, 8, 3) +
+         MotionField(line.dMotion) + DegreesField(line.PAMotion, 7, 1) +
+         TrackingField(settings.TrackFreq, line.dMotion);
+}
+
 std::string ElementScanLine(const ObjectData& line, const InitDataType& settings) {
-  return " " + line.Name + " " + RaField(line.Ra) + DecField(line.De) + Degrees(line.Alt, 7, 1) +
-         Degrees(line.Az, 7, 1) + AirMassField(line.Air) + FormatReal(line.mag, 6, 1) + Degrees(line.El, 5, 0) +
-         Degrees(line.ElM, 5, 0) + FormatReal(line.r, 8, 3) + FormatReal(line.d, 8, 3) +
-         MotionField(line.dMotion) + Degrees(line.PAMotion, 7, 1) + TrackingField(settings.TrackFreq, line.dMotion);
+  return " " + line.Name + " " + RaField(line.Ra) + DecField(line.De) + DegreesField(line.Alt, 7, 1) +
+         DegreesField(line.Az, 7, 1) + ScanLineTail(line, settings);
 }
 
 ScanOutcome ElementScanOutcome(const std::string& file, const ScanSky& sky, const ScanRequest& request,
@@ -142,14 +147,11 @@ std::string OppositionHeader(const InitDataType& settings) {
 }
 
 std::string OppositionLine(const ObjectData& line, const InitDataType& settings) {
-  float year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  Date(line.Alt, year, month, day, hour, minute);
-  std::string dayText = FormatReal(day + (minute / 60.0 + hour) / 24.0, 0, 1);
+  float year = 0, month = 0;
+  std::string dayText = FormatReal(DateWithDayFraction(line.Alt, year, month), 0, 1);
   return " " + line.Name + " " + FormatReal(year, 4, 0) + " " + ZeroPadInt(static_cast<std::int64_t>(month), 2) +
-         " " + LeadingZero(dayText, 4) + RaField(line.Ra) + DecField(line.De) + Degrees(line.Az, 7, 1) +
-         AirMassField(line.Air) + FormatReal(line.mag, 6, 1) + Degrees(line.El, 5, 0) + Degrees(line.ElM, 5, 0) +
-         FormatReal(line.r, 8, 3) + FormatReal(line.d, 8, 3) + MotionField(line.dMotion) +
-         Degrees(line.PAMotion, 7, 1) + TrackingField(settings.TrackFreq, line.dMotion);
+         " " + LeadingZero(dayText, 4) + RaField(line.Ra) + DecField(line.De) + DegreesField(line.Az, 7, 1) +
+         ScanLineTail(line, settings);
 }
 
 ScanOutcome OppositionOutcome(const std::string& file, double t0, const SunTable& sun, const ScanRequest& request,
@@ -198,7 +200,7 @@ double FullCircle(double angle) {
 bool FindOpposition(OrbitType& elements, double t0, const SunTable& sun, double& tBest, double& zeta, double& z,
                     double& theta) {
   const double a = elements.q / (1.0 - elements.e);
-  const double n = kGauss / (a * std::sqrt(a));                       // radians per day
+  const double n = MeanMotion(a);                                     // radians per day
   const double period = kTwoPi / n / kSiderealYearDays;                // years
   const double synodic = kSiderealYearDays / (1.0 - 1.0 / period);     // days
   double step = synodic / kFirstStepDivisor;

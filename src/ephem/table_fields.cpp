@@ -30,6 +30,8 @@ std::string SiteLine(const InitDataType& settings) {
 
 std::string BoxRule(int count) { return std::string(static_cast<std::size_t>(count), kBoxLine) + " "; }
 
+std::string DegreesField(double radians, int width, int decimals) { return FormatReal(radians / C0, width, decimals); }
+
 std::string RaField(double ra) { return "   " + SexagesimalField(ra / C0 / 15.0, 2, 5); }
 
 std::string DecField(double dec) {

@@ -1,6 +1,7 @@
 // The fields that the ephemeris table and the two scan tables write alike: the observer's
-// line of the header, the rule under the column heads, the places, the air mass and the
-// tracking time. Texts are code page 437 (degree sign 248, box line 196).
+// line of the header, the rule under the column heads, the printed time, the places and
+// angles, the air mass and the tracking time. Texts are code page 437 (degree sign 248, box
+// line 196).
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ inline constexpr char kMicroSign = '\xE6';
 inline constexpr char kBoxLine = '\xC4';
 // Line end of the tables written to files.
 inline constexpr const char* kTableLineEnd = "\r\n";
+// Added to the UT of a printed time so that cutting the seconds rounds to the minute (days).
+inline constexpr double kHalfMinuteDays = 0.000208333;
 
 // " for NAME (  7.250\xF8W, 47.500\xF8N)": the observatory of the settings, the side of the
 // longitude (west positive) and of the latitude spelt out.
@@ -21,6 +24,9 @@ std::string SiteLine(const InitDataType& settings);
 
 // `count` box lines followed by one blank.
 std::string BoxRule(int count);
+
+// An angle (radians) in degrees, `width` characters with `decimals` decimals.
+std::string DegreesField(double radians, int width, int decimals);
 
 // "   hh mm.mm": right ascension (radians) as hours and minutes of time with 2 decimals.
 // The minutes come from the fraction of the hour and never carry into the hours.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <regex>
 
 #include "catalogues/catalogue_selection.h"
 #include "core/text_utils.h"
+#include "measurement/result_table.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -17,14 +17,6 @@ constexpr int kTrkSubLength = 8;
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-
-std::string LettersAndDigits(const std::string& s) {
-  std::string d;
-  for (const char c : s) {
-    if (std::isalnum(static_cast<unsigned char>(c))) d += c;
-  }
-  return d;
-}
 
 std::string WithoutLeadingZeros(const std::string& digits) {
   const auto first = digits.find_first_not_of('0');
@@ -63,7 +55,7 @@ std::string ApertureIn(const std::string& scope) {
 }  // namespace
 
 AdesDesignation AdesDesignationOf(const std::string& shortName) {
-  const std::string d = LettersAndDigits(shortName);
+  const std::string d = DesignationCharacters(shortName);
   AdesDesignation result;
   if (d.empty()) {
     result.trkSub = "Object";
@@ -187,11 +179,7 @@ std::string AdesRow(const ReportedObject& object, const InitDataType& settings, 
   if (ra_deg >= 360.0) ra_deg -= 360.0;
   std::string ra = Decimal(ra_deg, decimals);
   if (ra == Decimal(360.0, decimals)) ra = Decimal(0.0, decimals);
-  const std::string dec = (object.de_deg < 0 && Decimal(std::abs(object.de_deg), decimals).find_first_not_of("0.") !=
-                                                    std::string::npos
-                               ? "-"
-                               : "+") +
-                          Decimal(std::abs(object.de_deg), decimals);
+  const std::string dec = SignedDecimal(object.de_deg, decimals);
   auto rms = [](double value) {
     const std::string text = Decimal(value, 2);
     return text.find_first_not_of("0.") == std::string::npos ? std::string() : text;

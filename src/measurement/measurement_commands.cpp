@@ -61,19 +61,23 @@ ReportedObject ObjectToReport(const ImageType& image, bool photometry) {
   return reported;
 }
 
-bool WriteObservation(const ImageType& image, const ResultTable& table, const ReductionSummary& summary,
-                      bool photometry, ReportFileSystem& files) {
+// The name of the object in the result table: that of valid elements, else "Object".
+std::string ObjectName() { return Elem.Valid && !Elem.Name.empty() ? Elem.Name : "Object"; }
+
+void WriteObservation(const ImageType& image, const ResultTable& table, const ReductionSummary& summary,
+                      bool photometry) {
   const DateTime today = Clock::Now();
   const auto texts = ObservationFiles(ObjectToReport(image, photometry), table, summary, InitData, ReportSettings, extraDigit,
                                       ObjInfo.Pixels, ObjInfo.ObjSigmas, today.year, today.month, today.day,
                                       GetDateTimeStr());
   DesktopReportQuestions questions;
-  return WriteReportFiles(texts, firstSave, files, questions);
+  WriteReportFiles(texts, firstSave, HostReportFileSystem(), questions);
 }
 
-}  // namespace
-
-bool MeasureObject(bool remeasure, bool photometry, MeasurementHost& host, ReportFileSystem& files) {
+// The measuring routine: the steps on the graphics screen, the reduction, the warnings, the
+// result table and, on Accept, the report files. True when a measurement was completed and
+// reduced, false when it was cancelled or the plate could not be solved.
+bool MeasureObject(bool remeasure, bool photometry, MeasurementHost& host) {
   if (!Image || !Image->Valid || ObjInfo.No < kFewestReferenceStars) return false;
   MeasuringOptions options;
   options.remeasure = remeasure;
@@ -96,20 +100,22 @@ bool MeasureObject(bool remeasure, bool photometry, MeasurementHost& host, Repor
     MeasurementWarning("Less than 4 Pixels were used for the object's centeroid calculation due to a bad "
                        "Signal/Noise ratio.");
   }
-  const ResultTable table = BuildResultTable(ObjInfo, summary, ObjectName("Object"), extraDigit);
-  if (ResultDialog(ResultTitle(Image->Param.Date), table)) WriteObservation(*Image, table, summary, photometry, files);
+  const ResultTable table = BuildResultTable(ObjInfo, summary, ObjectName(), extraDigit);
+  if (ResultDialog(ResultTitle(Image->Param.Date), table)) WriteObservation(*Image, table, summary, photometry);
   host.EnableRemeasureAndInformation();
   ObjInfo.RebuildOffsets();
   host.Status();
   return true;
 }
 
+}  // namespace
+
 void MeasurePositionCommand(MeasurementHost& host, bool photometry) {
   measureMag = photometry;
-  if (!MeasureObject(false, photometry, host, HostReportFileSystem())) host.DisableRemeasure();
+  if (!MeasureObject(false, photometry, host)) host.DisableRemeasure();
 }
 
-void RemeasureCommand(MeasurementHost& host) { MeasureObject(true, measureMag, host, HostReportFileSystem()); }
+void RemeasureCommand(MeasurementHost& host) { MeasureObject(true, measureMag, host); }
 
 void DisplayInfoCommand() {
   InformationInput input;

@@ -263,7 +263,7 @@ class MeasuringSession {
     return {box_.bw + 1, image_.cols() - box_.bw, box_.bh + 1, image_.rows() - box_.bh};
   }
 
-  // Step 7 at the cursor. False when the step stays open (the object's brightness was
+  // Measures at the cursor. False when the step stays open (the object's brightness was
   // measured and its position comes next).
   bool Measure() {
     const int object = table_.No + 1;

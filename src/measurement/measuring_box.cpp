@@ -31,9 +31,8 @@ void ClampBox(MeasuringBox& box, int cols, int rows, int margin) {
   box.cy = std::clamp(box.cy, box.bh + 1, std::max(box.bh + 1, rows - box.bh - margin));
 }
 
-bool ResizeBox(MeasuringBox& box, int key, bool fine, int binning) {
+void ResizeBox(MeasuringBox& box, int key, bool fine, int binning) {
   const int step = fine ? 1 : std::max(binning, 1);
-  const MeasuringBox before = box;
   switch (key) {
     case 1: box.bw = Resized(box.bw, step, false); break;
     case 2: box.bw = Resized(box.bw, step, true); break;
@@ -41,7 +40,6 @@ bool ResizeBox(MeasuringBox& box, int key, bool fine, int binning) {
     case 4: box.bh = Resized(box.bh, step, true); break;
     default: break;
   }
-  return box.bw != before.bw || box.bh != before.bh;
 }
 
 float PositionThreshold(float background, float sigma, std::uint16_t displayBackground) {

@@ -17,8 +17,8 @@ struct MeasuringBox {
 void ClampBox(MeasuringBox& box, int cols, int rows, int margin);
 
 // F1..F4 (steps of `binning`) and Shift+F1..Shift+F4 (steps of 1): narrower, wider, lower,
-// higher. `key` is 1..4; `fine` when Shift is held. False when the box did not change.
-bool ResizeBox(MeasuringBox& box, int key, bool fine, int binning);
+// higher. `key` is 1..4; `fine` when Shift is held.
+void ResizeBox(MeasuringBox& box, int key, bool fine, int binning);
 
 // Position threshold shown as T(pos): background + 3 sigma, raised to the display
 // background when that is larger and the threshold is positive.

@@ -17,6 +17,13 @@ class HostFiles final : public ReportFileSystem {
   bool Truncate(const std::string& path, std::uint64_t size) override { return TruncateFile(path, size); }
 };
 
+// Lines ended by carriage return and line feed.
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 // Moves the old file to its backup name, creates the file anew and writes its header.
 bool SetUpFile(const ReportFileText& file, ReportFileSystem& fs) {
   const std::string backup = BackupName(file.name);
@@ -32,20 +39,11 @@ bool SetUpFiles(const std::vector<ReportFileText>& files, bool& firstSave, Repor
                 ReportQuestions& questions) {
   bool anyExists = false;
   for (const ReportFileText& file : files) anyExists = anyExists || fs.Exists(file.name);
-  if (anyExists && !questions.AskRewrite()) {
-    // Appended to as they are; a file that is not there yet still starts with its header
-    // (a table without its header blocks would be no report at all).
-    for (const ReportFileText& file : files) {
-      if (fs.Exists(file.name)) continue;
-      if (!SetUpFile(file, fs)) {
-        questions.ShowError("Cannot create " + file.name + ".");
-        return false;
-      }
-    }
-    firstSave = false;
-    return true;
-  }
+  // Kept, the files are appended to as they are; a file that is not there yet still starts
+  // with its header (a table without its header blocks would be no report at all).
+  const bool keepExisting = anyExists && !questions.AskRewrite();
   for (const ReportFileText& file : files) {
+    if (keepExisting && fs.Exists(file.name)) continue;
     if (!SetUpFile(file, fs)) {
       questions.ShowError("Cannot create " + file.name + ".");
       return false;
@@ -65,12 +63,6 @@ ReportFileSystem& HostReportFileSystem() {
 std::string BackupName(const std::string& name) {
   const auto dot = name.find_last_of('.');
   return (dot == std::string::npos ? name : name.substr(0, dot)) + ".OLD";
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }
 
 bool WriteReportFiles(const std::vector<ReportFileText>& files, bool& firstSave, ReportFileSystem& fs,

@@ -1,6 +1,6 @@
-// Writing an accepted observation to the four report files: the files set up once per run
-// (the rewrite question, the backups, the headers), then the lines appended to each. An
-// observation counts as written only when all four files hold it; when one of them cannot
+// Writing an accepted observation to the report files: the files set up once per run (the
+// rewrite question, the backups, the headers), then the lines appended to each. An
+// observation counts as written only when every file holds it; when one of them cannot
 // take it, the lines already appended to the others are taken out again, so the files never
 // disagree and never lose what they held.
 #pragma once
@@ -50,9 +50,6 @@ struct ReportFileText {
 // The backup name: the file name without its extension and ".OLD" (QUELVARA.LOG ->
 // QUELVARA.OLD).
 std::string BackupName(const std::string& name);
-
-// Lines ended by carriage return and line feed.
-std::string JoinLines(const std::vector<std::string>& lines);
 
 // Sets the files up when `firstSave` (see above) and appends the observation. When the
 // observer keeps the existing files, those are appended to as they are and the missing ones

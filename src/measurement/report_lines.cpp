@@ -9,6 +9,7 @@
 #include "ephem/date_string.h"
 #include "ephem/observer.h"
 #include "platform/base/numeric.h"
+#include "platform/host/paths.h"
 #include "reduction/angle_units.h"
 
 namespace qv {
@@ -23,16 +24,6 @@ constexpr std::size_t kLogTableWidth = 73;
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-
-std::string Padded(std::string s, int width) {
-  AddBlanks(s, width);
-  return s;
-}
-
-std::string RightAligned(std::string s, int width) {
-  AddBlanks(s, -width);
-  return s;
-}
 
 std::string DateOf(const ReportedObject& object) {
   const ImageDateTime& d = object.date;
@@ -52,19 +43,24 @@ bool CatalogueNamed(const InitDataType& settings) {
 }
 
 std::string FileNameOnly(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  const PathParts parts = SplitPath(path);
+  return parts.name + parts.extension;
 }
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-std::string DesignationField(const std::string& shortName) {
+std::string DesignationCharacters(const std::string& shortName) {
   std::string d;
   for (const char c : shortName) {
     if (std::isalnum(static_cast<unsigned char>(c))) d += c;
   }
+  return d;
+}
+
+std::string DesignationField(const std::string& shortName) {
+  const std::string d = DesignationCharacters(shortName);
   const bool digitFirst = !d.empty() && std::isdigit(static_cast<unsigned char>(d.front()));
   // A year and the letters of a provisional designation ("1998 XB" -> "1998XB") start with
   // digits as well, but belong from column 6 like the other provisional designations.
@@ -75,11 +71,11 @@ std::string DesignationField(const std::string& shortName) {
   if (d.size() <= 6 && (!digitFirst || yearAndLetters)) return "     " + d;
   if (d.size() <= 5 && digitFirst) return std::string(5 - d.size(), '0') + d;
   if (d.size() == 6 && digitFirst) return d.substr(0, 5) + "      " + d.substr(5, 1);
-  return RightAligned(d, 12);
+  return WithBlanks(d, -12);
 }
 
 std::string CReportLine(const ReportedObject& object, const InitDataType& settings, bool extraDigit) {
-  std::string line = Padded(DesignationField(object.shortName), 13) + " C" + DateOf(object) + " ";
+  std::string line = WithBlanks(DesignationField(object.shortName), 13) + " C" + DateOf(object) + " ";
   // The extra decimal takes the blank after each coordinate, so the line keeps 80 columns.
   line += extraDigit ? RaText(object.ra_hours, 3) : RaText(object.ra_hours, 2) + " ";
   line += extraDigit ? DeText(object.de_deg, 2) : DeText(object.de_deg, 1) + " ";
@@ -88,14 +84,13 @@ std::string CReportLine(const ReportedObject& object, const InitDataType& settin
   } else {
     line += std::string(15, ' ');
   }
-  std::string code = settings.ObsCode.substr(0, 8);
-  line += " " + RightAligned(code, 8);
+  line += " " + WithBlanks(settings.ObsCode.substr(0, 8), -8);
   return line;
 }
 
 std::string ReportLine(const ReportedObject& object, const InitDataType& settings) {
   const std::string name = object.name.empty() ? "Object" : object.name;
-  std::string line = " " + Padded(name, 10) + "  " + DateOf(object) + "  ";
+  std::string line = " " + WithBlanks(name, 10) + "  " + DateOf(object) + "  ";
   line += RaText(object.ra_hours, 2) + " " + DeText(object.de_deg, 1);
   line += object.photometry ? FormatReal(object.mag, 6, 1) + Band(object, settings.MagBand) + " " : std::string(8, ' ');
   line += " " + object.observer.substr(0, 16);
@@ -103,7 +98,7 @@ std::string ReportLine(const ReportedObject& object, const InitDataType& setting
 }
 
 std::string AReportLine(const std::string& cReportLine, double meanDRa, double meanDDe) {
-  return Padded(cReportLine.substr(0, 56), 56) + FormatReal(meanDRa, 7, 2) + FormatReal(meanDDe, 6, 2);
+  return WithBlanks(cReportLine.substr(0, 56), 56) + FormatReal(meanDRa, 7, 2) + FormatReal(meanDDe, 6, 2);
 }
 
 std::vector<std::string> LogEntry(const ReportedObject& object, const ResultTable& table, int pixels,

@@ -30,10 +30,13 @@ struct ReportedObject {
   std::string imageFile;   // the image's file name with or without directory
 };
 
-// Columns 1..12 of the observation line from the short name of the elements (letters and
-// digits kept in order): twelve full stops when nothing is left; a provisional designation
-// (at most 6 characters, not starting with a digit, or a year and two letters) from
-// column 6; a number (at most 5
+// The letters and digits of the short name of the elements, in order: what the designation
+// rules of the reports read.
+std::string DesignationCharacters(const std::string& shortName);
+
+// Columns 1..12 of the observation line from the DesignationCharacters of the short name:
+// twelve full stops when nothing is left; a provisional designation (at most 6 characters,
+// not starting with a digit, or a year and two letters) from column 6; a number (at most 5
 // digits) zero-filled to 5; six characters starting with a digit as 5 + six blanks + the
 // sixth; anything else right-aligned in 12.
 std::string DesignationField(const std::string& shortName);

@@ -5,7 +5,6 @@
 #include "catalogues/sexagesimal.h"
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
-#include "ephem/orbit_type.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -20,39 +19,24 @@ constexpr char kBoxLine = '\xC4';
 constexpr int kRuleWidth = 74;
 constexpr int kNameWidth = 16;
 
-std::string Padded(std::string s, int width) {
-  AddBlanks(s, width);
-  return s;
-}
-
-std::string RightAligned(std::string s, int width) {
-  AddBlanks(s, -width);
-  return s;
-}
-
-// "+" or "-" and the value; a value that rounds to 0 is "+0.0", never "-0.0".
-std::string Signed(double value, int decimals) {
-  const std::string digits = FormatReal(std::abs(value), 0, decimals);
-  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
-  return (value < 0.0 && !zero ? "-" : "+") + digits;
-}
-
 // A position residual: "+0.3 " in the fit, "(+5.2)" outside it, blanks when there is none.
 std::string ResidualText(bool shown, bool used, double value, int width) {
   if (!shown) return std::string(static_cast<std::size_t>(width), ' ');
-  const std::string number = Signed(value, 1);
-  return RightAligned(used ? number + " " : "(" + number + ")", width);
+  const std::string number = SignedDecimal(value, 1);
+  return WithBlanks(used ? number + " " : "(" + number + ")", -width);
 }
 
 std::string DmagText(bool used, double value) {
-  const std::string number = Signed(value, 2);
-  return RightAligned(used ? number : "(" + number + ")", 7);
+  const std::string number = SignedDecimal(value, 2);
+  return WithBlanks(used ? number : "(" + number + ")", -7);
 }
 
 }  // namespace
 
-std::string ObjectName(const std::string& fallback) {
-  return Elem.Valid && !Elem.Name.empty() ? Elem.Name : fallback;
+std::string SignedDecimal(double value, int decimals) {
+  const std::string digits = FormatReal(std::abs(value), 0, decimals);
+  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+  return (value < 0.0 && !zero ? "-" : "+") + digits;
 }
 
 std::string ResultTitle(const ImageDateTime& date) {
@@ -96,7 +80,7 @@ ResultTable BuildResultTable(const ObjectsInfoType& table, const ReductionSummar
     const bool used = i == object || summary.posUse[i];
     const std::string number = star ? std::to_string(i % 10) : " ";
     const std::string name = i == object ? objectName : table.Designation[i];
-    std::string line = " " + number + " " + Padded(name.substr(0, kNameWidth), kNameWidth);
+    std::string line = " " + number + " " + WithBlanks(name.substr(0, kNameWidth), kNameWidth);
     line += " " + RaText(table.RaObs[i], raDecimals) + ResidualText(residual, used, summary.dRa[i], residualWidth);
     line += " " + DeText(table.DeObs[i], deDecimals) + ResidualText(residual, used, summary.dDe[i], residualWidth);
     if (photometry) {

@@ -16,10 +16,6 @@ struct ResultTable {
   std::vector<std::string> means;    // mean residuals: dα, dδ and, with photometry, dmag
 };
 
-// The name of the object in the table and the reports: the name of valid elements, else
-// `fallback`.
-std::string ObjectName(const std::string& fallback);
-
 // Title of the result dialog: "Position: " and the date string of the image.
 std::string ResultTitle(const ImageDateTime& date);
 
@@ -27,6 +23,10 @@ std::string ResultTitle(const ImageDateTime& date);
 // object's line; with `extraDigit` one more decimal in right ascension and declination.
 ResultTable BuildResultTable(const ObjectsInfoType& table, const ReductionSummary& summary,
                              const std::string& objectName, bool extraDigit);
+
+// "+" or "-" and |value| with `decimals` places; a value that rounds to 0 is "+0.0", never
+// "-0.0".
+std::string SignedDecimal(double value, int decimals);
 
 // Right ascension (hours) as "hh mm ss.ss" and declination (degrees) as "+dd mm ss.s", the
 // seconds with `decimals` places.

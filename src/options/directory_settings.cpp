@@ -10,7 +10,6 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kPathLength = 80;
-const char* const kDefaultCatalog = "*GSC*";
 
 // Expands, ends and checks one stored directory; notes it in `missing` when it cannot be
 // searched.
@@ -48,8 +47,7 @@ std::vector<std::string> StoreDirectories(InitDataType& init, const DirectoryInp
 
   // The selector is appended as the name part of the line: a root typed without its "/"
   // would lose its last component to it, and a long line must not cut it.
-  const std::string selector =
-      !init.StarCatalog.empty() && init.StarCatalog[0] == '*' ? init.StarCatalog : kDefaultCatalog;
+  const std::string selector = init.CatalogSelector();
   std::string drives = inputs.drives;
   if (!drives.empty() && drives.back() != '/') drives += '/';
   std::string path1;

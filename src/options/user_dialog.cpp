@@ -10,8 +10,6 @@ namespace qv {
 namespace {
 
 constexpr int kTextLength = 40;
-constexpr int kEMailLength = 60;
-constexpr int kCatalogCodeLength = 8;
 
 }  // namespace
 
@@ -31,8 +29,8 @@ void DoSetUser() {
                 {" ~S~treet:", &InitData.Street, kTextLength},
                 {"   ~C~ity:", &InitData.City, kTextLength},
                 {"Co~u~ntry:", &InitData.Country, kTextLength},
-                {" ~E~-mail:", &ReportSettings.EMail, kEMailLength},
-                {"Ca~t~. code:", &ReportSettings.TextCatalogCode, kCatalogCodeLength}};
+                {" ~E~-mail:", &ReportSettings.EMail, static_cast<int>(kEMailLength)},
+                {"Ca~t~. code:", &ReportSettings.TextCatalogCode, static_cast<int>(kTextCatalogCodeLength)}};
   int y = 2;
   for (Row& row : rows) {
     row.line = AddLabelledInput(dialog, tui::Rect(2, y, 12, y + 1), row.label, tui::Rect(12, y, 37, y + 1),

@@ -16,6 +16,9 @@ constexpr double kSingularRatio = 1e-9;
 // times larger than the diagonal element, where the rotation would lose precision.
 constexpr double kSwapRatio = 1e-11;
 
+// Whether n equations in m unknowns are a system the decomposition takes.
+bool SizesFit(int n, int m) { return m >= 1 && m <= maxConstants && n >= m && n <= maxEquations; }
+
 // Rotates the rows of A so that its first m rows become upper triangular (the decomposition
 // of both LSqFit and ColumnIndependence); columnLength receives the length of each original
 // column.
@@ -56,7 +59,7 @@ void Triangularize(Matrix& A, int n, int m, std::array<double, maxConstants>& co
 }  // namespace
 
 double ColumnIndependence(Matrix A, int n, int m) {
-  if (m < 1 || m > maxConstants || n < m || n > maxEquations) return 0.0;
+  if (!SizesFit(n, m)) return 0.0;
   std::array<double, maxConstants> columnLength{};
   Triangularize(A, n, m, columnLength);
   if (!(columnLength[m - 1] > 0.0)) return 0.0;
@@ -64,7 +67,7 @@ double ColumnIndependence(Matrix A, int n, int m) {
 }
 
 bool LSqFit(Matrix A, int n, int m, LSqSol& S) {
-  if (m < 1 || m > maxConstants || n < m || n > maxEquations) return false;
+  if (!SizesFit(n, m)) return false;
 
   std::array<double, maxConstants> columnLength{};
   Triangularize(A, n, m, columnLength);

@@ -7,6 +7,12 @@
 
 namespace qv {
 
+// The least share of its length that the x*y column must keep apart from the x, y and
+// constant columns for the cross terms to be fitted. 2 per cent: a "plus" of five stars on
+// the pixel axes, centroids within 0.05 pixels, gives about 1e-4; five stars spread over the
+// corners and the middle of a frame about 0.5.
+inline constexpr double kCrossTermIndependence = 0.02;
+
 // Fits the plate constants to the reference stars 1..No whose `use` is set, then computes
 // the position of every entry 0..No+1 from its pixel coordinates.
 // Given: No number of reference stars (at most 12); x, y pixel coordinates; use which
@@ -20,10 +26,6 @@ namespace qv {
 // columns (ColumnIndependence), so that the cross terms would be fitted to the noise.
 // Returns false, changing nothing, when the stars in use do not determine the constants
 // (fewer than three, or placed so that the system is singular, such as three on one line).
-// 2 per cent: a "plus" of five stars on the pixel axes, centroids within 0.05 pixels, gives
-// about 1e-4; five stars spread over the corners and the middle of a frame about 0.5.
-inline constexpr double kCrossTermIndependence = 0.02;
-
 bool PlateConst(int No, Vector x, Vector y, BoolVector use, Vector& Ra, Vector& De,
                 MeasureInfoType& info);
 

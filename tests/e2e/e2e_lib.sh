@@ -46,27 +46,6 @@ cell_point() {
   echo "$((X + (2 * $1 + 1) * 4 * WIDTH / 640)) $((Y + (2 * $2 + 1) * 8 * HEIGHT / 400))"
 }
 
-# Waits until every "column row R,G,B" given shows that colour on the text screen.
-wait_for_cells() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit)) check ok state="" column row expected x y
-  while ((SECONDS < deadline)); do
-    shot "$work/shot.png"
-    ok=1
-    for check in "$@"; do
-      read -r column row expected <<<"$check"
-      read -r x y <<<"$(cell_point "$column" "$row")"
-      state=$(colour_at "$x" "$y")
-      if [[ "$state" != "$expected" ]]; then ok=0; break; fi
-    done
-    ((ok)) && { echo "ok $what"; return 0; }
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  fail "$what: cell $column,$row expected $expected, shows $state"
-}
-
 # The middle of pixel (x, y) of the graphics mode (640 x 350 unless the script sets
 # graphics_width and graphics_height), which the window shows scaled by the largest whole
 # factor that fits, centred.
@@ -107,9 +86,23 @@ wait_for() {
   fail "$what: $kind $a,$b expected $expected, shows $state"
 }
 
+# Waits until every "column row R,G,B" given shows that colour on the text screen.
+wait_for_cells() {
+  local what=$1 check checks=()
+  shift
+  for check in "$@"; do checks+=("cell $check"); done
+  wait_for "$what" "${checks[@]}"
+}
+
 press() {
   timeout "$limit" xdotool windowfocus --sync "$wid" || true
   xdotool key --clearmodifiers "$@"
+}
+
+# Types the text given into the program's window, a character every 50 ms.
+type_text() {
+  timeout "$limit" xdotool windowfocus --sync "$wid" || true
+  xdotool type --delay 50 "$@"
 }
 
 # Waits for the program to end (after `what`, e.g. "Alt+X") with exit code 0.

@@ -50,8 +50,7 @@ wait_for "desktop with the status window" "cell 60 22 $blue" "cell 2 17 $blue" "
 
 press alt+l
 wait_for "the Load Image dialog" "cell 50 13 $grey" "cell 49 4 $grey"
-timeout "$limit" xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 50 "BLINK1.FIT"
+type_text "BLINK1.FIT"
 press Return
 # The image parameter dialog of the loaded frame, confirmed as read.
 wait_for "the image parameter dialog" "cell 40 8 $grey" "cell 40 20 $blue"
@@ -61,8 +60,7 @@ sleep 1
 
 press alt+b
 wait_for "the 2nd Image dialog" "cell 50 13 $grey" "cell 49 4 $grey"
-timeout "$limit" xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 50 "BLINK2.FIT"
+type_text "BLINK2.FIT"
 press Return
 
 wait_for "frame 1 shown for its point" "pixel $star1 bright" "pixel $object1 bright" "pixel $object2 dark"

@@ -26,8 +26,7 @@ desktop=$(colour_at "$x" "$y")
 press F3
 # The file dialog (50 x 19 cells from column 15, row 3) has a grey interior right of its list.
 wait_for_cells "the Load Elements dialog" "50 13 $grey" "49 4 $grey"
-timeout "$limit" xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 50 "CERES.ELM"
+type_text "CERES.ELM"
 press Return
 wait_for_cells "the dialog closed" "49 4 $desktop"
 
@@ -35,8 +34,7 @@ press alt+e c s
 # The dialog of 35 x 15 cells, centred on the desktop (rows 1 to 23): grey inside.
 wait_for_cells "the Calculate Ephemeris dialog" "24 7 $grey" "54 18 $grey"
 for field in 2024 05 02 19 30 00 02 00; do
-  timeout "$limit" xdotool windowfocus --sync "$wid" || true
-  xdotool type --delay 50 "$field"
+  type_text "$field"
   press Tab
 done
 xdotool type --delay 50 "005"

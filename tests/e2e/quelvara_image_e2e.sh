@@ -24,8 +24,7 @@ wait_for "desktop with the status window" "cell 60 22 $blue" "cell 2 17 $blue" "
 press alt+l
 # The file dialog (50 x 19 cells from column 15, row 3) has a grey interior right of its list.
 wait_for "the Load Image dialog" "cell 50 13 $grey" "cell 49 4 $grey"
-timeout "$limit" xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 50 "SAMPLE.FIT"
+type_text "SAMPLE.FIT"
 press Return
 # Loaded, the file dialog gives way to the image parameter dialog (36 x 15 cells from column
 # 22, row 5), which leaves the status window's blank row 20 free; Enter confirms it.

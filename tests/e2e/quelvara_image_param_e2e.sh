@@ -39,8 +39,7 @@ wait_for_cells "desktop with the status window" "60 22 $blue" "2 17 $blue" "79 0
 press alt+l
 # The file dialog (50 x 19 cells from column 15, row 3) has a grey interior right of its list.
 wait_for_cells "the Load Image dialog" "50 13 $grey" "49 4 $grey"
-timeout "$limit" xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 50 "SAMPLE.FIT"
+type_text "SAMPLE.FIT"
 press Return
 
 # The parameter dialog (36 x 15 cells from column 22, row 5) leaves the status window's
@@ -49,8 +48,7 @@ wait_for_cells "the Image Parameters dialog after the load" "40 8 $grey" "40 20 
 # From the year field to the hour (three fields on), then the minute: a field reached by Tab
 # has its text selected, so typing replaces it.
 press Tab Tab Tab
-timeout "$limit" xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 50 "17"
+type_text "17"
 press Tab
 xdotool type --delay 50 "45"
 # The hour field shows its digits at columns 40 and 41 of row 9, the minute field at 46, 47.

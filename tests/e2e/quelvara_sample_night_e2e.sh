@@ -39,8 +39,7 @@ click_pixel() {
 click_image() { click_pixel $((149 + ($1 - 1) / 2)) $((69 + ($2 - 1) / 2)); }
 
 type_file() {
-  timeout "$limit" xdotool windowfocus --sync "$wid" || true
-  xdotool type --delay 50 "$1"
+  type_text "$1"
   press Return
 }
 

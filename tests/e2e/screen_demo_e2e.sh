@@ -21,7 +21,7 @@ window_state() {
 }
 
 # Waits until the window shows `expected` ("WIDTHxHEIGHT R,G,B").
-wait_for() {
+wait_for_window() {
   local expected=$1 what=$2 state=""
   local deadline=$((SECONDS + limit))
   while ((SECONDS < deadline)); do
@@ -94,7 +94,7 @@ steps=(
   "1280x1024 $orange|DAC entry 14 changed to orange"
 )
 for step in "${steps[@]}"; do
-  wait_for "${step%%|*}" "${step#*|}"
+  wait_for_window "${step%%|*}" "${step#*|}"
   echo "ok ${step#*|}"
   case "${step#*|}" in
     "text screen") text_screen_events; press Return ;;

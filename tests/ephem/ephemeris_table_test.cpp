@@ -10,26 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "element_samples.h"
 #include "ephem/calendar.h"
 #include "ephem/constants.h"
 #include "ephem/table_fields.h"
 #include "platform/base/numeric.h"
-#include "platform/host/files.h"
 #include "pyephem_runner.h"
+#include "table_text.h"
 
 namespace qv {
 namespace {
 
-// Splits a table at its line ends (CR LF).
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
+using testing::ExpectTableIs;
+using testing::Lines;
 
 // Runs the whole table loop, counting lines and stopping after `stopAfter` lines (0: never).
 class CountingProgress final : public EphemerisProgress {
@@ -63,57 +56,21 @@ InitDataType Site() {
   return settings;
 }
 
-// (1) Ceres, MPC elements for epoch 2024 Mar. 31.0 TT, as perihelion time and distance.
+// (1) Ceres, MPC elements for epoch 2024 Mar. 31.0 TT (mean anomaly 200 degrees).
 OrbitType Ceres() {
-  OrbitType elements;
-  elements.Valid = true;
-  elements.Name = "Ceres";
+  OrbitType elements =
+      samples::MinorPlanet("Ceres", 2.7675, 0.0785, 10.59, 80.30, 73.60, 200.0, 2460400.5, 3.3f, 0.12f);
   elements.ShortName = "         1";
-  const double a = 2.7675, e = 0.0785, meanAnomaly = 200.0;  // AU, -, degrees
-  elements.e = e;
-  elements.q = a * (1.0 - e);
-  elements.JDEpoch = 2460400.5;
-  elements.Tp = elements.JDEpoch - meanAnomaly / (0.9856076686 / (a * std::sqrt(a)));
-  elements.i = 10.59 * C0;
-  elements.o = 80.30 * C0;
-  elements.w = 73.60 * C0;
-  elements.m0 = 3.3f;
-  elements.kmag = 0.12f;
   elements.Path = "/home/obs/ELM/CERES.ELM";
   elements.Source = "MPC 2024";
-  elements.InitVectors();
   return elements;
 }
 
 // A long-period comet near the Sun in May 2024.
 OrbitType Comet() {
-  OrbitType elements;
-  elements.Valid = true;
-  elements.Comet = true;
-  elements.Name = "C/2024 T1";
-  elements.e = 0.997;
-  elements.q = 0.85;
-  elements.Tp = 2460450.25;
-  elements.i = 62.0 * C0;
-  elements.o = 145.0 * C0;
-  elements.w = 40.0 * C0;
-  elements.m0 = 8.0f;
-  elements.kmag = 10.0f;
+  OrbitType elements = samples::CometElements("C/2024 T1", 0.85, 0.997, 62.0, 145.0, 40.0, 2460450.25, 8.0f, 10.0f);
   elements.Path = kNewElementsPath;
-  elements.InitVectors();
   return elements;
-}
-
-std::string ReadExpected(const std::string& name) {
-  return ReadWholeFile(QUELVARA_SOURCE_DIR "/tests/ephem/data/" + name).value_or("");
-}
-
-// Compares with the expected file; on a difference the table is left beside the build for
-// a look with diff.
-void ExpectTableIs(const std::string& table, const std::string& expectedFile) {
-  const std::string expected = ReadExpected(expectedFile);
-  if (table != expected) WriteFileReplacing(QUELVARA_BINARY_DIR "/" + expectedFile, table);
-  EXPECT_EQ(table, expected) << "actual table written to " QUELVARA_BINARY_DIR "/" << expectedFile;
 }
 
 TEST(EphemerisTableFields, PlacesAreCutWithoutCarry) {

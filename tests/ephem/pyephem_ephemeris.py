@@ -19,7 +19,7 @@ import sys
 
 import ephem
 
-from pyephem_orbit import LIGHT_TIME_DAYS_PER_AU, body_from, heliocentric_xyz, ut_of
+from pyephem_orbit import body_from, geometric_places, ut_of
 
 EARTH_RADIUS_AU = 6378.14 / 149597870.7
 FLATTENING = 0.0033528131778969143
@@ -63,16 +63,7 @@ def seen_from_site(fields):
     moon.compute(site.date)
     moon_distance = ephem.separation((moon.ra, moon.dec), (body.ra, body.dec))
 
-    # The body where it is at the instant: computed for a later date whose light time leads
-    # back to the instant.
-    later = jd_tt
-    for _ in range(4):
-        body.compute(ut_of(later))
-        later = jd_tt + LIGHT_TIME_DAYS_PER_AU * body.earth_distance
-    body_xyz = heliocentric_xyz(body.hlon, body.hlat, body.sun_distance)
-    sun = ephem.Sun()
-    sun.compute(site.date)
-    earth_xyz = heliocentric_xyz(sun.hlon, sun.hlat, sun.earth_distance)
+    body_xyz, earth_xyz = geometric_places(body, jd_tt)
     offset = site_offset(site, OBLIQUITY)
     delta = math.sqrt(sum((b - e - o) ** 2 for b, e, o in zip(body_xyz, earth_xyz, offset)))
     return (math.degrees(ra), math.degrees(dec), body.sun_distance, delta, math.degrees(alt),

@@ -59,22 +59,29 @@ def heliocentric_xyz(longitude, latitude, distance):
             distance * math.sin(latitude))
 
 
+def geometric_places(body, jd_tt):
+    """The heliocentric places (AU) of the body and of the Earth at the instant jd_tt itself.
+
+    The body is computed for a later date whose light time leads back to the instant; it is
+    left computed there, so its sun_distance is the one at the instant.
+    """
+    later = jd_tt
+    for _ in range(4):
+        body.compute(ut_of(later))
+        later = jd_tt + LIGHT_TIME_DAYS_PER_AU * body.earth_distance
+    sun = ephem.Sun()
+    sun.compute(ut_of(jd_tt))
+    return (heliocentric_xyz(body.hlon, body.hlat, body.sun_distance),
+            heliocentric_xyz(sun.hlon, sun.hlat, sun.earth_distance))
+
+
 def place(fields):
     jd_tt = float(fields[1])
     body = body_from(fields)
     body.compute(ut_of(jd_tt))
     ra, dec, mag = math.degrees(body.a_ra), math.degrees(body.a_dec), body.mag
 
-    # The body where it is at the instant: computed for a later date whose light time
-    # leads back to the instant.
-    later = jd_tt
-    for _ in range(4):
-        body.compute(ut_of(later))
-        later = jd_tt + LIGHT_TIME_DAYS_PER_AU * body.earth_distance
-    body_xyz = heliocentric_xyz(body.hlon, body.hlat, body.sun_distance)
-    sun = ephem.Sun()
-    sun.compute(ut_of(jd_tt))
-    earth_xyz = heliocentric_xyz(sun.hlon, sun.hlat, sun.earth_distance)
+    body_xyz, earth_xyz = geometric_places(body, jd_tt)
     delta = math.sqrt(sum((b - e) ** 2 for b, e in zip(body_xyz, earth_xyz)))
     return ra, dec, body.sun_distance, delta, mag
 

@@ -27,19 +27,13 @@
 #include "platform/host/files.h"
 #include "pyephem_runner.h"
 #include "support/temp_dir.h"
+#include "table_text.h"
 
 namespace qv {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
+using testing::ExpectTableIs;
+using testing::Lines;
 
 // The names listed in a table: the ten characters after the first blank of each line below
 // the rule, trailing blanks cut.
@@ -308,16 +302,6 @@ TEST_F(ScanTest, WithoutMemoryThereIsNoTable) {
   SetFreeMemoryProbe(previous);
   EXPECT_TRUE(table.outOfMemory);
   EXPECT_TRUE(table.text.empty());
-}
-
-std::string ReadExpected(const std::string& name) {
-  return ReadWholeFile(QUELVARA_SOURCE_DIR "/tests/ephem/data/" + name).value_or("");
-}
-
-void ExpectTableIs(const std::string& table, const std::string& expectedFile) {
-  const std::string expected = ReadExpected(expectedFile);
-  if (table != expected) WriteFileReplacing(QUELVARA_BINARY_DIR "/" + expectedFile, table);
-  EXPECT_EQ(table, expected) << "actual table written to " QUELVARA_BINARY_DIR "/" << expectedFile;
 }
 
 TEST_F(ScanTest, FixedDirectoryMatchesTheExpectedTables) {

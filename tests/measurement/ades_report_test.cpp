@@ -91,9 +91,15 @@ std::vector<std::map<std::string, std::string>> ValidatePsv(const std::vector<st
       }
       EXPECT_EQ(row.count("permID") + row.count("provID") + row.count("trkSub"), 1u) << line;
       for (const char* required : {"mode", "stn", "obsTime", "ra", "dec", "astCat"}) EXPECT_TRUE(row.count(required)) << required;
-      if (row.count("mag")) EXPECT_TRUE(row.count("band") && row.count("photCat")) << line;
-      if (row.count("ra")) EXPECT_LT(std::stod(row["ra"]), 360.0);
-      if (row.count("rmsRA")) EXPECT_LE(row["rmsRA"].size(), 7u);
+      if (row.count("mag")) {
+        EXPECT_TRUE(row.count("band") && row.count("photCat")) << line;
+      }
+      if (row.count("ra")) {
+        EXPECT_LT(std::stod(row["ra"]), 360.0);
+      }
+      if (row.count("rmsRA")) {
+        EXPECT_LE(row["rmsRA"].size(), 7u);
+      }
       rows.push_back(row);
     }
   }

@@ -61,18 +61,8 @@ class OptionsTest : public tui::TuiTest {
   }
   void Ok() { Key(CharacterKey('\r')); }
   void Cancel() { Key(CharacterKey(27)); }
-  // Checks that a box shows `text`, then answers it with Enter.
-  void ExpectBox(const std::string& text) {
-    Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); });
-    Key(CharacterKey('\r'));
-  }
   void ExpectShown(const std::string& text) {
     Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); });
-  }
-  std::string Screen() const {
-    std::string all;
-    for (const std::string& row : screen.TextRows()) all += row + "\n";
-    return all;
   }
 
   tui::RecordingApp app;

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "ephem/constants.h"
 #include "ephem/element_file.h"
+#include "ephem/orbit_position.h"
 #include "ephem/orbit_type.h"
 #include "platform/host/files.h"
 
@@ -92,7 +93,7 @@ qv::OrbitType Ceres() {
   elements.e = 0.0785;
   elements.q = a * (1.0 - elements.e);
   elements.JDEpoch = 2460400.5;
-  elements.Tp = elements.JDEpoch - 200.0 / (0.9856076686 / (a * std::sqrt(a)));
+  elements.Tp = elements.JDEpoch - 200.0 / (qv::kGaussDegreesPerDay / (a * std::sqrt(a)));
   elements.i = 10.59 * qv::C0;
   elements.o = 80.30 * qv::C0;
   elements.w = 73.60 * qv::C0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "ephem/calendar.h"
 #include "ephem/constants.h"
@@ -11,7 +12,6 @@ namespace qv::sample {
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kSecondsPerDay = 86400.0;
 
 // The sky and the camera: sky level and gain in counts, read noise in electrons, the
@@ -49,12 +49,12 @@ double ToTT(double jdUt) { return jdUt + kDeltaT / kSecondsPerDay; }
 // Moves (ra, de) by east/north arcseconds on the sky.
 void Offset(double& raDeg, double& deDeg, double eastArcsec, double northArcsec) {
   deDeg += northArcsec / 3600.0;
-  raDeg += eastArcsec / 3600.0 / std::cos(deDeg * kDeg);
+  raDeg += eastArcsec / 3600.0 / std::cos(deDeg * C0);
 }
 
 // Angular distance in degrees (small angles).
 double Separation(double ra1, double de1, double ra2, double de2) {
-  const double dRa = (ra1 - ra2) * std::cos(0.5 * (de1 + de2) * kDeg);
+  const double dRa = (ra1 - ra2) * std::cos(0.5 * (de1 + de2) * C0);
   return std::hypot(dRa, de1 - de2);
 }
 
@@ -65,11 +65,11 @@ OrbitType MinorPlanet(const char* name, double a, double e, double iDeg, double 
   orbit.Comet = false;
   orbit.q = a * (1.0 - e);
   orbit.e = e;
-  orbit.i = iDeg * kDeg;
-  orbit.o = nodeDeg * kDeg;
-  orbit.w = periDeg * kDeg;
+  orbit.i = iDeg * C0;
+  orbit.o = nodeDeg * C0;
+  orbit.w = periDeg * C0;
   orbit.JDEpoch = epochJd;
-  orbit.Tp = epochJd - meanAnomalyDeg * kDeg / (kGauss / std::pow(a, 1.5));
+  orbit.Tp = epochJd - meanAnomalyDeg * C0 / (kGauss / std::pow(a, 1.5));
   orbit.T0 = 2000.0f;
   orbit.m0 = static_cast<float>(h);
   orbit.kmag = 0.15f;
@@ -108,8 +108,8 @@ void PlaceNear(OrbitType& orbit, double a, double raDeg, double deDeg, bool move
   const double node0 = orbit.o;
   double bestM = 0, bestNode = 0, best = 1e9;
   auto distance = [&](double mDeg, double dNodeDeg) {
-    orbit.Tp = epoch - mDeg * kDeg / n;
-    orbit.o = node0 + dNodeDeg * kDeg;
+    orbit.Tp = epoch - mDeg * C0 / n;
+    orbit.o = node0 + dNodeDeg * C0;
     orbit.InitVectors();
     double ra = 0, de = 0;
     ObjectPlace(orbit, MiddleFrameJd(), ra, de);
@@ -129,12 +129,6 @@ void PlaceNear(OrbitType& orbit, double a, double raDeg, double deDeg, bool move
     mSpan /= 8.0, nodeSpan /= 8.0;
   }
   distance(bestM, bestNode);
-}
-
-// Where the sample object and the two faint movers of the field stand.
-void ObjectAtMiddleFrame(double& raDeg, double& deDeg) {
-  OrbitType object = SampleObject();
-  ObjectPlace(object, MiddleFrameJd(), raDeg, deDeg);
 }
 
 // A star image (or one step of a moving one): the flux spread over the pixels by a Gaussian
@@ -177,8 +171,9 @@ void AddMover(std::vector<double>& sky, const Frame& frame, OrbitType& orbit, do
 
 // The two faint movers of the field, on orbits placed near given points of the middle frame.
 std::vector<OrbitType> FieldMovers() {
+  OrbitType object = SampleObject();
   double ra = 0, de = 0;
-  ObjectAtMiddleFrame(ra, de);
+  ObjectPlace(object, MiddleFrameJd(), ra, de);
   struct Mover {
     const char* name;
     double a, e, eastArcmin, northArcmin, h;
@@ -203,10 +198,10 @@ double StartJd(int minuteAfter22h) { return JulianDate(kYear, kMonth, kDay, 22, 
 void ObjectPlace(OrbitType& object, double jdUt, double& raDeg, double& deDeg) {
   double ra = 0, de = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
-  object.TopocentricPos(ToTT(jdUt), kLongitudeDeg * kDeg, kLatitudeDeg * kDeg, kHeightM, ra, de,
+  object.TopocentricPos(ToTT(jdUt), kLongitudeDeg * C0, kLatitudeDeg * C0, kHeightM, ra, de,
                         r, delta, elongation, magnitude);
-  raDeg = ra / kDeg;
-  deDeg = de / kDeg;
+  raDeg = ra / C0;
+  deDeg = de / C0;
 }
 
 OrbitType SampleObject() {
@@ -216,7 +211,7 @@ OrbitType SampleObject() {
   const double n = kGauss / std::pow(a, 1.5);
   double best = -1, bestM = 0;
   auto elongationAt = [&](double mDeg) {
-    object.Tp = object.JDEpoch - mDeg * kDeg / n;
+    object.Tp = object.JDEpoch - mDeg * C0 / n;
     double ra = 0, de = 0, r = 0, delta = 0;
     float elongation = 0, magnitude = 0;
     object.GeocentricPos(ToTT(MiddleFrameJd()), ra, de, r, delta, elongation, magnitude);
@@ -294,8 +289,8 @@ std::vector<Frame> PlanFrames(OrbitType object) {
 
 void SkyToPixel(double raDeg, double deDeg, double ra0Deg, double de0Deg, double& x, double& y) {
   // Standard coordinates (gnomonic projection), xi towards the east, eta towards the north.
-  const double dRa = (raDeg - ra0Deg) * kDeg;
-  const double de = deDeg * kDeg, de0 = de0Deg * kDeg;
+  const double dRa = (raDeg - ra0Deg) * C0;
+  const double de = deDeg * C0, de0 = de0Deg * C0;
   const double d = std::sin(de) * std::sin(de0) + std::cos(de) * std::cos(de0) * std::cos(dRa);
   const double xi = std::cos(de) * std::sin(dRa) / d;
   const double eta = (std::sin(de) * std::cos(de0) - std::cos(de) * std::sin(de0) * std::cos(dRa)) / d;
@@ -307,7 +302,7 @@ void SkyToPixel(double raDeg, double deDeg, double ra0Deg, double de0Deg, double
 void StarPlaceAt(const Star& star, double jdUt, double& raDeg, double& deDeg) {
   const double years = (jdUt - JD2000) / 365.25;
   deDeg = star.deDeg + star.pmDeMas * years / 3.6e6;
-  raDeg = star.raDeg + star.pmRaMasCos * years / 3.6e6 / std::cos(star.deDeg * kDeg);
+  raDeg = star.raDeg + star.pmRaMasCos * years / 3.6e6 / std::cos(star.deDeg * C0);
 }
 
 std::vector<Star> MakeStars(const std::vector<Frame>& frames, std::vector<Mover> movers) {

@@ -12,6 +12,10 @@ void ErrorBox(const std::string& text) {
   tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
 }
 
+void WarningBox(const std::string& text) {
+  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageWarning | tui::kButtonOK);
+}
+
 void OutOfMemory() { ErrorBox("Not enough memory available to complete operation."); }
 
 }  // namespace qv

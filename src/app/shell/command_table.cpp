@@ -6,6 +6,7 @@
 #include "app/shell/app_tools.h"
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
+#include "app/shell/real_range_validator.h"
 #include "app/shell/shell_chart_commands.h"
 #include "app/shell/shell_ephem_commands.h"
 #include "app/shell/shell_image_commands.h"

@@ -54,13 +54,11 @@ inline constexpr Command cmAbout = 143;
 inline constexpr Command cmPrintFile = 198;
 inline constexpr Command cmSaveFile = 199;
 
+// History lists of the shell's own file dialogs; the image, palette, element and catalogue
+// dialogs keep theirs (101, 109, 125, 126) beside their commands.
 inline constexpr int hlChangeDir = tui::kCmChangeDir;
-inline constexpr int hlLoadImage = 101;
 inline constexpr int hlFileView = 102;
 inline constexpr int hlDeleteFile = 104;
-inline constexpr int hlLoadPalette = 109;
-inline constexpr int hlLoadElem = 125;
-inline constexpr int hlSetCatalog = 126;
 inline constexpr int hlSaveFile = 199;
 
 }  // namespace qv

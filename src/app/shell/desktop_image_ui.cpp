@@ -14,8 +14,6 @@
 
 namespace qv {
 
-DesktopImageUi::~DesktopImageUi() { CloseProgress(); }
-
 bool DesktopImageUi::GraphicsActive() { return qv::GraphicsActive(); }
 
 void DesktopImageUi::LeaveGraphics() { GraphicsStop(); }
@@ -24,9 +22,7 @@ void DesktopImageUi::ShowError(const std::string& text) {
   ErrorBox(text);
 }
 
-void DesktopImageUi::ShowWarning(const std::string& text) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageWarning | tui::kButtonOK);
-}
+void DesktopImageUi::ShowWarning(const std::string& text) { WarningBox(text); }
 
 int DesktopImageUi::AskPlane(int count) {
   tui::Program* program = tui::Program::Current();
@@ -56,22 +52,12 @@ bool DesktopImageUi::AskYesNo(const std::string& text) {
 
 void DesktopImageUi::Beep(int hz, int ms) { qv::Beep(hz, ms); }
 
-void DesktopImageUi::OpenProgress() {
-  tui::Program* program = tui::Program::Current();
-  if (program == nullptr || progress_ != nullptr) return;
-  progress_ = program->InsertWindow(std::make_unique<TProgressWin>(program->desktop().width()));
-  tui::RepaintScreen();
-}
+void DesktopImageUi::OpenProgress() { progress_.Open(); }
 
 void DesktopImageUi::UpdateProgress(float fraction, const std::string& message) {
-  if (progress_ != nullptr) progress_->UpDate(fraction, message);
+  progress_.Update(fraction, message);
 }
 
-void DesktopImageUi::CloseProgress() {
-  if (progress_ == nullptr) return;
-  if (tui::Program* program = tui::Program::Current()) program->desktop().Remove(progress_);
-  progress_ = nullptr;
-  tui::RepaintScreen();
-}
+void DesktopImageUi::CloseProgress() { progress_.Close(); }
 
 }  // namespace qv

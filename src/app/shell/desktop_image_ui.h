@@ -12,8 +12,6 @@ namespace qv {
 
 class DesktopImageUi : public ImageUi {
  public:
-  ~DesktopImageUi() override;
-
   bool GraphicsActive() override;
   void LeaveGraphics() override;
 
@@ -27,7 +25,7 @@ class DesktopImageUi : public ImageUi {
   void CloseProgress() override;
 
  private:
-  TProgressWin* progress_ = nullptr;
+  DesktopProgress progress_;
 };
 
 // Installs `ui` for the lifetime of the object and puts the previous one back afterwards.

@@ -22,14 +22,20 @@ const std::string kCentre(1, tui::kCentreText);
 
 }  // namespace
 
+void OpenFileWindow(const std::string& fileName) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return;
+  auto window = tui::Program::ValidView(std::make_unique<TFileWindow>(fileName, InitData.PrinterCodes));
+  if (window) program->InsertWindow(std::move(window));
+}
+
 void ViewTextFile() {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return;
   auto dialog = tui::Program::ValidView(
       std::make_unique<tui::FileDialog>("*.TXT", "View Text File", "~N~ame", tui::kFileOpenButton, hlFileView));
   if (!dialog || program->ExecView(*dialog) == tui::kCmCancel) return;
-  auto window = tui::Program::ValidView(std::make_unique<TFileWindow>(dialog->FileName(), InitData.PrinterCodes));
-  if (window) program->InsertWindow(std::move(window));
+  OpenFileWindow(dialog->FileName());
 }
 
 void DeleteFileCommand() {

@@ -40,6 +40,10 @@ void DeleteIfPresent(const std::string& name) {
 
 }  // namespace
 
+void ShowStatus(const std::string& message) {
+  if (Main != nullptr && Main->StatWin != nullptr) Main->StatWin->UpDate(message);
+}
+
 void InitVars(const std::vector<std::string>& arguments) {
   Image.reset();
   NewCCD(Image, InitData, false);

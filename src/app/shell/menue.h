@@ -48,6 +48,10 @@ class Menue : public tui::Program {
 // The running application, or nullptr.
 extern Menue* Main;
 
+// Refreshes the status window of the running application with `message` on its message
+// line; nothing without one.
+void ShowStatus(const std::string& message);
+
 // The global state at start-up: the image of the configured camera type, the remembered
 // dialog state, the switches "/ED" and "/MB", no report written yet, no elements.
 void InitVars(const std::vector<std::string>& arguments);

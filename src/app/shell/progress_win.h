@@ -25,4 +25,21 @@ class TProgressWin : public tui::Window {
   tui::StaticText* Message;
 };
 
+// The progress window of one owner on the desktop of the running program: opened at most
+// once, updated, and removed again by Close or when the owner goes.
+class DesktopProgress {
+ public:
+  DesktopProgress() = default;
+  DesktopProgress(const DesktopProgress&) = delete;
+  DesktopProgress& operator=(const DesktopProgress&) = delete;
+  ~DesktopProgress() { Close(); }
+
+  void Open();
+  void Update(float fraction, const std::string& message);
+  void Close();
+
+ private:
+  TProgressWin* window_ = nullptr;
+};
+
 }  // namespace qv

@@ -27,4 +27,8 @@ std::string TRealRangeValidator::ErrorText() const {
 
 void TRealRangeValidator::Error() const { tui::MessageBox(ErrorText(), tui::kMessageError | tui::kButtonOK); }
 
+std::unique_ptr<tui::Validator> MakeRealRangeValidator(float min, float max) {
+  return std::make_unique<TRealRangeValidator>(min, max);
+}
+
 }  // namespace qv

@@ -26,4 +26,8 @@ class TRealRangeValidator : public tui::FilterValidator {
 
 using PRealRangeValidator = std::unique_ptr<TRealRangeValidator>;
 
+// Makes the program's real range validator, for the dialogs of the subsystems and the
+// RealRangeValidator of their hosts.
+std::unique_ptr<tui::Validator> MakeRealRangeValidator(float min, float max);
+
 }  // namespace qv

@@ -1,12 +1,11 @@
 #include "app/shell/shell_chart_commands.h"
 
+#include "app/shell/app_tools.h"
 #include "app/shell/commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/real_range_validator.h"
 #include "images/camera_images.h"
 #include "platform/textui/command_set.h"
-#include "platform/textui/message_box.h"
-#include "platform/textui/static_text.h"
 #include "reduction/objects_info.h"
 
 namespace qv {
@@ -16,12 +15,10 @@ namespace {
 constexpr int kMinimumStars = 3;
 }  // namespace
 
-void ShellChartCommandHost::Status(const std::string& message) {
-  if (Main != nullptr && Main->StatWin != nullptr) Main->StatWin->UpDate(message);
-}
+void ShellChartCommandHost::Status(const std::string& message) { ShowStatus(message); }
 
 std::unique_ptr<tui::Validator> ShellChartCommandHost::RealRangeValidator(float min, float max) {
-  return std::make_unique<TRealRangeValidator>(min, max);
+  return MakeRealRangeValidator(min, max);
 }
 
 void ShellChartCommandHost::DisableRecall() { tui::DisableCommands(tui::CommandSet{cmRecallStars}); }
@@ -35,9 +32,7 @@ void ShellChartCommandHost::AfterChart(bool changed, bool /*added*/) {
     tui::DisableCommands(measuring);
   }
   if (ObjInfo.No == kMinimumStars) {
-    tui::MessageBox(std::string(1, tui::kCentreText) +
-                        "You have selected three\rreference stars only.\rIf at all possible, use more stars.",
-                    tui::kMessageWarning | tui::kButtonOK);
+    WarningBox("You have selected three\rreference stars only.\rIf at all possible, use more stars.");
   }
   if (ObjInfo.No >= 1) tui::EnableCommands(tui::CommandSet{cmRecallStars});
 }

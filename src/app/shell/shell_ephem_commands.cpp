@@ -2,13 +2,11 @@
 
 #include "app/shell/app_tools.h"
 #include "app/shell/commands.h"
-#include "app/shell/file_window.h"
+#include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/real_range_validator.h"
-#include "core/settings.h"
 #include "graphics/graph_input.h"
 #include "platform/textui/command_set.h"
-#include "platform/textui/program.h"
 
 namespace qv {
 
@@ -21,11 +19,7 @@ tui::CommandSet ElementCommands() {
 
 }  // namespace
 
-ShellEphemCommandHost::~ShellEphemCommandHost() { CloseProgress(); }
-
-void ShellEphemCommandHost::Status(const std::string& message) {
-  if (Main != nullptr && Main->StatWin != nullptr) Main->StatWin->UpDate(message);
-}
+void ShellEphemCommandHost::Status(const std::string& message) { ShowStatus(message); }
 
 void ShellEphemCommandHost::ElementsPresent(bool comet) {
   tui::EnableCommands(ElementCommands());
@@ -39,35 +33,20 @@ void ShellEphemCommandHost::ElementsGone() {
 }
 
 std::unique_ptr<tui::Validator> ShellEphemCommandHost::RealRangeValidator(float min, float max) {
-  return std::make_unique<TRealRangeValidator>(min, max);
+  return MakeRealRangeValidator(min, max);
 }
 
-void ShellEphemCommandHost::OpenProgress() {
-  tui::Program* program = tui::Program::Current();
-  if (program == nullptr || progress_ != nullptr) return;
-  progress_ = program->InsertWindow(std::make_unique<TProgressWin>(program->desktop().width()));
-  tui::RepaintScreen();
-}
+void ShellEphemCommandHost::OpenProgress() { progress_.Open(); }
 
 void ShellEphemCommandHost::UpdateProgress(float fraction, const std::string& message) {
-  if (progress_ != nullptr) progress_->UpDate(fraction, message);
+  progress_.Update(fraction, message);
 }
 
-void ShellEphemCommandHost::CloseProgress() {
-  if (progress_ == nullptr) return;
-  if (tui::Program* program = tui::Program::Current()) program->desktop().Remove(progress_);
-  progress_ = nullptr;
-  tui::RepaintScreen();
-}
+void ShellEphemCommandHost::CloseProgress() { progress_.Close(); }
 
 bool ShellEphemCommandHost::EscPressed() { return qv::EscPressed(); }
 
-void ShellEphemCommandHost::ShowTextFile(const std::string& fileName) {
-  tui::Program* program = tui::Program::Current();
-  if (program == nullptr) return;
-  auto window = tui::Program::ValidView(std::make_unique<TFileWindow>(fileName, InitData.PrinterCodes));
-  if (window) program->InsertWindow(std::move(window));
-}
+void ShellEphemCommandHost::ShowTextFile(const std::string& fileName) { OpenFileWindow(fileName); }
 
 void ShellEphemCommandHost::OutOfMemory() { qv::OutOfMemory(); }
 

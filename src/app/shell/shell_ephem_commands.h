@@ -10,7 +10,6 @@ namespace qv {
 
 class ShellEphemCommandHost final : public EphemCommandHost {
  public:
-  ~ShellEphemCommandHost() override;
   void Status(const std::string& message) override;
   void ElementsPresent(bool comet) override;
   void ElementsGone() override;
@@ -23,7 +22,7 @@ class ShellEphemCommandHost final : public EphemCommandHost {
   void OutOfMemory() override;
 
  private:
-  TProgressWin* progress_ = nullptr;
+  DesktopProgress progress_;
 };
 
 }  // namespace qv

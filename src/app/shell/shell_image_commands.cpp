@@ -24,9 +24,7 @@ tui::CommandSet ImageCommands(bool withInformation) {
 
 }  // namespace
 
-void ShellImageCommandHost::Status(const std::string& message) {
-  if (Main != nullptr && Main->StatWin != nullptr) Main->StatWin->UpDate(message);
-}
+void ShellImageCommandHost::Status(const std::string& message) { ShowStatus(message); }
 
 void ShellImageCommandHost::DisableImageCommands() { tui::DisableCommands(ImageCommands(true)); }
 
@@ -40,10 +38,6 @@ void ShellImageCommandHost::CorrectTimeZone(ImageType& image) { CorrectImageTime
 
 void ShellImageCommandHost::EditImageParam(ImageType& image) {
   qv::EditImageParam(InitData.TimeZone, image.Param, Elem, MakeRealRangeValidator);
-}
-
-std::unique_ptr<tui::Validator> MakeRealRangeValidator(float min, float max) {
-  return std::make_unique<TRealRangeValidator>(min, max);
 }
 
 }  // namespace qv

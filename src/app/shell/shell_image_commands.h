@@ -18,7 +18,4 @@ class ShellImageCommandHost final : public ImageCommandHost {
   void EditImageParam(ImageType& image) override;
 };
 
-// Makes the program's real range validator, for the dialogs of the subsystems.
-std::unique_ptr<tui::Validator> MakeRealRangeValidator(float min, float max);
-
 }  // namespace qv

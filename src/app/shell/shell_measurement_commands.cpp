@@ -13,7 +13,7 @@ void ShellMeasurementHost::EnableRemeasureAndInformation() {
 void ShellMeasurementHost::DisableRemeasure() { tui::DisableCommands(tui::CommandSet{cmRemeasure}); }
 
 void ShellMeasurementHost::Status() {
-  if (Main != nullptr && Main->StatWin != nullptr) Main->StatWin->UpDate("");
+  ShowStatus("");
 }
 
 }  // namespace qv

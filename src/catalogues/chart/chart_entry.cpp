@@ -1,19 +1,17 @@
 #include "catalogues/chart/chart_entry.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "catalogues/sexagesimal.h"
 #include "ephem/precession.h"
 #include "platform/base/numeric.h"
+#include "reduction/angle_units.h"
 
 namespace qv {
 
 namespace {
 constexpr double kJD2000 = 2451545.0;
 constexpr double kDaysPerJulianYear = 365.25;
-constexpr double kHoursToRad = std::numbers::pi / 12.0;
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 }  // namespace
 
 double EntryValue(const std::string& text) {

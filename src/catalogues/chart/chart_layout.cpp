@@ -1,18 +1,17 @@
 #include "catalogues/chart/chart_layout.h"
 
-#include <numbers>
-
 #include "core/settings.h"
 #include "ephem/calendar.h"
 #include "ephem/orbit_type.h"
 #include "images/readers/fits_image.h"
+#include "images/readers/fits_pointing.h"
 #include "platform/base/numeric.h"
+#include "reduction/angle_units.h"
 
 namespace qv {
 
 namespace {
 constexpr double kArcsecPerRadian = 206264.8;
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 // Share of the screen width the chart takes beside the image.
 constexpr double kChartShare = 0.55;
 }  // namespace
@@ -56,7 +55,7 @@ std::optional<SkyPosition> ImageCentre(const ImageType& image) {
     // Elements without a computable orbit point nowhere; the next source decides.
   }
   const auto* fits = dynamic_cast<const FITSImageType*>(&image);
-  if (InitData.CCD == FITSCCD && fits != nullptr && fits->ObjRa > 0 && fits->ObjDe > -100) {
+  if (InitData.CCD == FITSCCD && fits != nullptr && fits->ObjRa > 0 && fits->ObjDe > kUnknownPosition) {
     return SkyPosition{fits->ObjRa, fits->ObjDe};
   }
   return std::nullopt;

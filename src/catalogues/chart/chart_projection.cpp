@@ -5,13 +5,9 @@
 
 #include "catalogues/angular_distance.h"
 #include "platform/base/numeric.h"
+#include "reduction/angle_units.h"
 
 namespace qv {
-
-namespace {
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-constexpr double kHoursToRad = 15.0 * kDegToRad;
-}  // namespace
 
 ChartPoint ProjectStar(const ChartField& field, double ra_hours, double de_deg) {
   const double d = AngularDistance(ra_hours, de_deg, field.ra_hours, field.de_deg);

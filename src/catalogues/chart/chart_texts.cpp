@@ -4,6 +4,7 @@
 
 #include "catalogues/catalogue_selection.h"
 #include "catalogues/sexagesimal.h"
+#include "catalogues/usno_zones.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -12,11 +13,6 @@ namespace {
 
 // A catalogue value counts as given below this size (proper motion, errors, colour index).
 constexpr float kGivenBelow = 100.0f;
-
-bool IsUsno(CatalogueKind k) {
-  return k == CatalogueKind::kUSNOA1 || k == CatalogueKind::kUSNOSA1 || k == CatalogueKind::kUSNOA2 ||
-         k == CatalogueKind::kUSNOSA2;
-}
 
 bool IsTychoOrAct(CatalogueKind k) { return k == CatalogueKind::kTycho || k == CatalogueKind::kACT; }
 
@@ -28,7 +24,7 @@ std::string Signed(float value, int width, int decimals) {
 
 std::string MagnitudePrefix(const StarDataType& star, CatalogueKind kind) {
   const std::int64_t band = Trunc(star.Flag / 100.0);
-  if (IsUsno(kind)) return band == 1 ? "B = " : band == 2 ? "R = " : "m = ";
+  if (IsUsnoCatalogue(kind)) return band == 1 ? "B = " : band == 2 ? "R = " : "m = ";
   if (IsTychoOrAct(kind)) return band == 1 ? "B = " : band == 2 ? "V = " : "m = ";
   return "m = ";
 }
@@ -49,7 +45,7 @@ int SymbolRadius(const std::string& catalog, float magLimit, float mag) {
   const CatalogueKind kind = ClassifyCatalogue(catalog);
   float reference = magLimit;
   if (kind == CatalogueKind::kGSC && magLimit >= 16) reference = 16;
-  if (IsUsno(kind) && magLimit >= 20) reference = 20;
+  if (IsUsnoCatalogue(kind) && magLimit >= 20) reference = 20;
   if (IsTychoOrAct(kind) && magLimit >= 11) reference = 11;
   return static_cast<int>(Round(reference - mag));
 }
@@ -65,7 +61,7 @@ std::string FlagText(const StarDataType& star, const std::string& catalog) {
       default: return "";
     }
   }
-  if (IsUsno(kind)) {
+  if (IsUsnoCatalogue(kind)) {
     if (star.Flag >= 300) return "mag assumed";
     return Trunc(star.Flag) % 10 > 0 ? "mag uncertain" : "";
   }
@@ -82,7 +78,7 @@ std::string FlagText(const StarDataType& star, const std::string& catalog) {
 
 InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   const CatalogueKind kind = ClassifyCatalogue(catalog);
-  const bool usno = IsUsno(kind);
+  const bool usno = IsUsnoCatalogue(kind);
   const bool tycho = IsTychoOrAct(kind);
   InfoText info;
   info.height = 90 + (Given(star.pmRa) ? 20 : 0) + (Given(star.colIndx) ? 15 : 0) + (star.Flag != 0 ? 15 : 0);

@@ -38,6 +38,18 @@ bool IsLeftPress(const Event& e) {
 }
 bool IsAltKey(const KeyEvent& key, std::uint8_t scanCode) { return key.IsExtended() && key.scanCode == scanCode; }
 
+// Calls visit(star, x, y) for each record of STARS.TMP, its position less (x0, y0); a missing
+// file has no records.
+template <typename Visit>
+void ForEachStarOfTmp(int x0, int y0, Visit visit) {
+  if (!OpenTMP()) return;
+  StarDataType star;
+  bool end = false;
+  int x = 0, y = 0;
+  for (ReadTMP(star, end, x0, y0, x, y); !end; ReadTMP(star, end, x0, y0, x, y)) visit(star, x, y);
+  CloseTMP();
+}
+
 // Shows the pointer whatever hid it before (the driver counts hides).
 void ShowPointer() {
   while (!TheScreen().mouseVisible()) TheScreen().ShowMouse();
@@ -93,16 +105,10 @@ class Chart {
   }
 
   bool LoadFromStarsFile() {
-    if (OpenTMP()) {
-      StarDataType star;
-      bool end = false;
-      int x = 0, y = 0;
-      for (ReadTMP(star, end, r_.X1, r_.Y1, x, y); !end; ReadTMP(star, end, r_.X1, r_.Y1, x, y)) {
-        ++drawn_;
-        DrawStarSymbol(x, y, SymbolRadius(symbolCatalog_, r_.MagLimit, star.mag), r_.FillCircles);
-      }
-      CloseTMP();
-    }
+    ForEachStarOfTmp(r_.X1, r_.Y1, [this](const StarDataType& star, int x, int y) {
+      ++drawn_;
+      DrawStarSymbol(x, y, SymbolRadius(symbolCatalog_, r_.MagLimit, star.mag), r_.FillCircles);
+    });
     for (int i = 1; i <= table_.No; ++i) DrawMark(i, 8, r_.X1, r_.Y1);
     return true;
   }
@@ -189,19 +195,14 @@ class Chart {
   // The record of STARS.TMP nearest to (px, py) (the first of equal distances); false when
   // the file is missing or empty.
   static bool NearestStar(int px, int py, TmpStarRec& nearest) {
-    if (!OpenTMP()) return false;
     long long best = std::numeric_limits<long long>::max();
-    StarDataType star;
-    bool end = false;
-    int x = 0, y = 0;
-    for (ReadTMP(star, end, 0, 0, x, y); !end; ReadTMP(star, end, 0, 0, x, y)) {
+    ForEachStarOfTmp(0, 0, [&](const StarDataType& star, int x, int y) {
       const long long dx = x - px, dy = y - py;
       if (dx * dx + dy * dy < best) {
         best = dx * dx + dy * dy;
         nearest = {x, y, star};
       }
-    }
-    CloseTMP();
+    });
     return best != std::numeric_limits<long long>::max();
   }
 

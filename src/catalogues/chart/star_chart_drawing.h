@@ -11,8 +11,8 @@ namespace qv {
 // Palette register i shows DAC entry i, set to the grey 4i of 63.
 void SetChartPalette();
 
-// A star of magnitude `mag` at (x, y): a pixel in the drawing colour and, for a radius
-// above 0, a circle, filled in the fill colour when `fill`.
+// A star at (x, y): a pixel in the drawing colour and, for a radius above 0, a circle of
+// that radius, filled in the fill colour when `fill`.
 void DrawStarSymbol(int x, int y, int radius, bool fill);
 
 // The mark of picked star i of `table` in `colour` (8 draws it, 0 takes it away): its number

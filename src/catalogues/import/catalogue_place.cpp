@@ -1,8 +1,8 @@
 #include "catalogues/import/catalogue_place.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "reduction/angle_units.h"
 #include "reduction/position_propagation.h"
 
 namespace qv::import {
@@ -13,7 +13,6 @@ constexpr double kJ2000 = 2000.0;
 // One astronomical unit per Julian year in km/s: a radial velocity of v km/s at a parallax
 // of p mas is a radial proper motion of v p / 4.740470446 mas/yr.
 constexpr double kAuPerYearInKmPerS = 4.740470446;
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 // mas/yr of arc on the equator to seconds of time per year.
 constexpr double kMasPerSecondOfTime = 15000.0;
 

@@ -4,13 +4,13 @@ namespace qv::import {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A blank that is not the separator: a tab separates cells in a tab-separated table and is
+// no padding there.
+bool IsPadding(char c, char delimiter) { return (c == ' ' || c == '\t') && c != delimiter; }
 
-std::string_view TrimBlanks(std::string_view text, char delimiter) {
-  // A tab separates cells in a tab-separated table and is no padding there.
-  auto padding = [delimiter](char c) { return c == ' ' || (c == '\t' && delimiter != '\t'); };
-  while (!text.empty() && padding(text.front())) text.remove_prefix(1);
-  while (!text.empty() && padding(text.back())) text.remove_suffix(1);
+std::string_view TrimPadding(std::string_view text, char delimiter) {
+  while (!text.empty() && IsPadding(text.front(), delimiter)) text.remove_prefix(1);
+  while (!text.empty() && IsPadding(text.back(), delimiter)) text.remove_suffix(1);
   return text;
 }
 
@@ -32,7 +32,7 @@ bool SplitRow(std::string_view line, char delimiter, std::vector<std::string_vie
   scratch.reserve(line.size());
   std::size_t pos = 0;
   while (true) {
-    while (pos < line.size() && IsBlank(line[pos]) && line[pos] != delimiter) ++pos;
+    while (pos < line.size() && IsPadding(line[pos], delimiter)) ++pos;
     if (pos < line.size() && line[pos] == '"') {
       // A quoted cell: up to the closing quote; a doubled quote is one quote.
       const std::size_t start = scratch.size();
@@ -54,7 +54,7 @@ bool SplitRow(std::string_view line, char delimiter, std::vector<std::string_vie
       if (!closed) return false;
       cells.emplace_back(scratch.data() + start, scratch.size() - start);
       // Only padding may stand between the closing quote and the separator.
-      while (pos < line.size() && IsBlank(line[pos]) && line[pos] != delimiter) ++pos;
+      while (pos < line.size() && IsPadding(line[pos], delimiter)) ++pos;
       if (pos == line.size()) return true;
       if (line[pos] != delimiter) return false;
       ++pos;
@@ -62,7 +62,7 @@ bool SplitRow(std::string_view line, char delimiter, std::vector<std::string_vie
     }
     const std::size_t next = line.find(delimiter, pos);
     const std::size_t end = next == std::string_view::npos ? line.size() : next;
-    cells.push_back(TrimBlanks(line.substr(pos, end - pos), delimiter));
+    cells.push_back(TrimPadding(line.substr(pos, end - pos), delimiter));
     if (next == std::string_view::npos) return true;
     pos = next + 1;
   }

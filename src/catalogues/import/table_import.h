@@ -61,9 +61,7 @@ class TableImport {
   bool Finish();
 
   const ImportSummary& summary() const { return summary_; }
-  ImportSummary& summary() { return summary_; }
   const std::string& error() const { return error_; }
-  const std::optional<TableLayout>& layout() const { return layout_; }
   Form lastForm() const { return lastForm_; }
 
  private:

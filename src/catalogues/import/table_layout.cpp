@@ -62,8 +62,7 @@ std::string RequiredColumns(const ColumnNames& n) {
   return text;
 }
 
-}  // namespace
-
+// The tables and the columns each needs, one line each.
 std::string KnownTables() {
   std::string text;
   for (const KnownTable& table : kTables) {
@@ -71,6 +70,8 @@ std::string KnownTables() {
   }
   return text;
 }
+
+}  // namespace
 
 std::optional<TableLayout> RecognizeHeader(const std::vector<std::string_view>& header,
                                            std::string& error) {

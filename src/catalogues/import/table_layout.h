@@ -37,7 +37,4 @@ struct TableLayout {
 std::optional<TableLayout> RecognizeHeader(const std::vector<std::string_view>& header,
                                            std::string& error);
 
-// The tables and the columns each needs, for messages and the usage text.
-std::string KnownTables();
-
 }  // namespace qv::import

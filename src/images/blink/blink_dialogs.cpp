@@ -16,8 +16,6 @@ namespace qv {
 
 namespace {
 
-// Shared with Load Image.
-constexpr int hlLoadImage = 101;
 constexpr int kCountLength = 5;
 
 }  // namespace
@@ -46,7 +44,7 @@ int NoOfImages() {
 bool AskBlinkFrameNames(BlinkSession& session) {
   ImageDirectoryScope inImageDirectory;
   for (int i = 2; i <= session.n; ++i) {
-    const std::string file = AskFileToOpen(InitData.CCDExt, FrameDialogTitle(i), hlLoadImage);
+    const std::string file = AskFileToOpen(InitData.CCDExt, FrameDialogTitle(i), hlImageFiles);
     if (file.empty()) return false;
     session.names[i - 1] = file;
   }

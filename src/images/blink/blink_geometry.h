@@ -100,9 +100,8 @@ class BlinkControl {
   void KeyRead(const KeyEvent& key);
   // The next page, unless the last key read stopped the blinking on this one.
   void Advance();
-  // Esc was read (or a key that counts as Esc).
+  // Esc was read.
   bool Ended() const { return ended_; }
-  void End() { ended_ = true; }
 
  private:
   int frames_;

@@ -19,6 +19,10 @@ class ImageDirectoryScope {
   std::string previous_;
 };
 
+// The history list of the image file dialogs, shared by Load Image and the frames of a blink
+// comparison.
+inline constexpr int hlImageFiles = 101;
+
 // A file-open dialog titled `title` with the label "~N~ame", `mask`, history `historyId`
 // and an Open button, in the current directory: the chosen file, or empty on Cancel.
 std::string AskFileToOpen(const std::string& mask, const std::string& title, int historyId);

@@ -10,9 +10,6 @@ namespace qv {
 
 namespace {
 
-// The history list of the image file dialog.
-constexpr int hlLoadImage = 101;
-
 // SBIG and HiSys files carry their own display background and range.
 bool FileCarriesItsScaling(CCDTypes type) { return type == SBIGCCD || type == HISYSCCD; }
 
@@ -29,7 +26,7 @@ std::string LoadedText(const ImageType& image) {
 
 void LoadImageCommand(ImageCommandHost& host) {
   ImageDirectoryScope inImageDirectory;
-  const std::string file = AskFileToOpen(InitData.CCDExt, "Load Image", hlLoadImage);
+  const std::string file = AskFileToOpen(InitData.CCDExt, "Load Image", hlImageFiles);
   if (file.empty() || !Image) return;
   host.DisableImageCommands();
   host.Status("Loading Image...");

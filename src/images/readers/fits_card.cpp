@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/numeric.h"
+
 namespace qv {
 
 namespace {
@@ -80,6 +82,12 @@ void ReadCard(ByteSource& source, std::string& key, std::string& value, std::str
 void ReadCard(ByteSource& source, std::string& key, std::string& value) {
   std::string comment;
   ReadCard(source, key, value, comment);
+}
+
+std::optional<double> RealOf(std::string_view text) {
+  const Conversion<double> number = ParseReal(text);
+  if (!number.ok()) return std::nullopt;
+  return number.value;
 }
 
 std::string TitleCase(const std::string& s) {

@@ -2,6 +2,7 @@
 // column 9 holds "=", a value after it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ void ParseCard(std::string_view card, std::string& key, std::string& value, std:
 // Reads the next 80 bytes of `source` as one card (fewer at the end of the data).
 void ReadCard(ByteSource& source, std::string& key, std::string& value);
 void ReadCard(ByteSource& source, std::string& key, std::string& value, std::string& comment);
+
+// A value (or part of one) as a real number; nothing when it does not convert.
+std::optional<double> RealOf(std::string_view text);
 
 // Capitals after the first character become small letters unless a blank or a full stop
 // stands before them: JOHN SMITH gives John Smith, J.SMITH gives J.Smith.

@@ -64,12 +64,6 @@ struct HeaderFacts {
   bool zValuesConvert = true;
 };
 
-std::optional<double> RealOf(std::string_view text) {
-  const Conversion<double> number = ParseReal(text);
-  if (!number.ok()) return std::nullopt;
-  return number.value;
-}
-
 std::optional<std::int64_t> IntOf(std::string_view text) {
   const Conversion<std::int64_t> number = ParseInt(text);
   if (!number.ok()) return std::nullopt;

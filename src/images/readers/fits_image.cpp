@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "images/readers/byte_order.h"
 #include "images/readers/fits_card.h"
 #include "images/readers/fits_compressed.h"
 #include "images/readers/value_spread.h"
@@ -108,29 +109,18 @@ class PixelConverter {
   std::vector<Word> table_;
 };
 
-// Big-endian raw values of `width` bytes of one kind (BITPIX) as doubles; a 64-bit value
-// equal to BLANK is undefined (NaN).
+// Big-endian raw floating-point or 64-bit integer values (BITPIX -32, -64 or 64) as doubles;
+// a 64-bit value equal to BLANK is undefined (NaN). Integers of 8, 16 and 32 bits go through
+// PixelConverter instead.
 void DecodeValues(const unsigned char* b, std::size_t values, int bitpix, const PixelRule& rule,
                   double* out) {
-  const auto bits32 = [](const unsigned char* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-  };
-  const auto bits64 = [&](const unsigned char* p) {
-    return std::uint64_t{bits32(p)} << 32 | bits32(p + 4);
+  const auto bits64 = [](const unsigned char* p) {
+    return std::uint64_t{Get32(p, Motorola)} << 32 | Get32(p + 4, Motorola);
   };
   switch (bitpix) {
-    case 8:
-      for (std::size_t x = 0; x < values; ++x) out[x] = b[x];
-      break;
-    case 16:
-      for (std::size_t x = 0; x < values; ++x)
-        out[x] = static_cast<std::int16_t>(b[2 * x] << 8 | b[2 * x + 1]);
-      break;
-    case 32:
-      for (std::size_t x = 0; x < values; ++x) out[x] = static_cast<std::int32_t>(bits32(b + 4 * x));
-      break;
     case -32:
-      for (std::size_t x = 0; x < values; ++x) out[x] = std::bit_cast<float>(bits32(b + 4 * x));
+      for (std::size_t x = 0; x < values; ++x)
+        out[x] = std::bit_cast<float>(Get32(b + 4 * x, Motorola));
       break;
     case -64:
       for (std::size_t x = 0; x < values; ++x) out[x] = std::bit_cast<double>(bits64(b + 8 * x));

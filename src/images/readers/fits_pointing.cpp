@@ -5,17 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/numeric.h"
+#include "images/readers/fits_card.h"
 
 namespace qv {
 
 namespace {
-
-std::optional<double> RealOf(std::string_view text) {
-  const Conversion<double> number = ParseReal(text);
-  if (!number.ok()) return std::nullopt;
-  return number.value;
-}
 
 // The characters first..first+length-1 (1-based) of s, as far as s reaches.
 std::string_view Columns(const std::string& s, std::size_t first, std::size_t length) {

@@ -12,21 +12,16 @@ struct TiffDecoderIo {
   static TiffDecoder& Of(thandle_t handle) { return *static_cast<TiffDecoder*>(handle); }
 
   static tmsize_t Read(thandle_t handle, void* buffer, tmsize_t size) {
-    TiffDecoder& d = Of(handle);
-    if (size <= 0 || d.position_ >= d.bytes_.size()) return 0;
-    const auto n = static_cast<tmsize_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(size), d.bytes_.size() - d.position_));
-    std::memcpy(buffer, d.bytes_.data() + d.position_, static_cast<std::size_t>(n));
-    d.position_ += static_cast<std::uint64_t>(n);
-    return n;
+    if (size <= 0) return 0;
+    return static_cast<tmsize_t>(Of(handle).memory_.Read(buffer, static_cast<std::size_t>(size)));
   }
   static tmsize_t Write(thandle_t, void*, tmsize_t) { return 0; }
   static toff_t Seek(thandle_t handle, toff_t offset, int whence) {
     TiffDecoder& d = Of(handle);
     const std::uint64_t base =
-        whence == SEEK_CUR ? d.position_ : whence == SEEK_END ? d.bytes_.size() : 0;
-    d.position_ = base + offset;
-    return d.position_;
+        whence == SEEK_CUR ? d.memory_.Position() : whence == SEEK_END ? d.bytes_.size() : 0;
+    d.memory_.Seek(base + offset);
+    return d.memory_.Position();
   }
   static int Close(thandle_t) { return 0; }
   static toff_t Size(thandle_t handle) { return Of(handle).bytes_.size(); }

@@ -30,7 +30,7 @@ class TiffDecoder {
   bool ReadBand(int row);
 
   std::string bytes_;
-  std::uint64_t position_ = 0;
+  MemoryByteSource memory_{bytes_};  // libtiff's reads and seeks in bytes_
   void* tiff_ = nullptr;  // a TIFF*
   int cols_, rows_;
   std::size_t rowBytes_;

@@ -77,7 +77,6 @@ class ValueSpread {
     spanFinite_ = max_ - min_ <= std::numeric_limits<double>::max();
     return spreads_;
   }
-  bool Spreads() const { return spreads_; }
 
   // Second pass: the pixels of a row of values; halves go to the even neighbour.
   template <typename Value>

@@ -95,7 +95,7 @@ class EphemCommandsTest : public ShellTest {
   // Leaves the program with the table's window, which offers to save its temporary file.
   void ExitWithTable() {
     Key(AltLetterKey('X'));
-    ExpectBox("", AltLetterKey('N'));
+    ExpectBox("File not saved. Save it now ?", AltLetterKey('N'));
   }
 
   std::string ceresFile;

@@ -46,18 +46,8 @@ class ShellTest : public tui::TuiTest {
   }
   // The settings file a run leaves behind, so the start-up shows no warning.
   void WriteSettings() { ASSERT_TRUE(WriteFileReplacing(kSettingsFileName, InitData.Serialize())); }
-  // The keys that answer a box, after checking that it shows `text`.
-  void ExpectBox(const std::string& text, KeyEvent answer = CharacterKey('\r')) {
-    Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); });
-    Key(answer);
-  }
   // Whether `text` (UTF-8) stands on `row` from `column` on.
   bool ShowsAt(int row, int column, const std::string& text) const { return ColumnOf(row, text) == column; }
-  std::string Screen() const {
-    std::string all;
-    for (const std::string& row : screen.TextRows()) all += row + "\n";
-    return all;
-  }
 
   testing::TempDir dir;
   testing::CurrentDirectoryScope inDir{dir.path()};

@@ -11,6 +11,7 @@
 #include "ephem/calendar.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
+#include "images/readers/fits_fixtures.h"
 #include "platform/screen/keys.h"
 
 namespace qv {
@@ -114,6 +115,12 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
   Elem.Tp = 2458240.5;
   Elem.T0 = 2000;
   Elem.InitVectors();
+  const double jd = JulianDate(2017, 10, 25, 0, 69 / 60.0);
+  double ra = 0, de = 0, r = 0, delta = 0;
+  float elongation = 0, magnitude = 0;
+  ASSERT_TRUE(Elem.TopocentricPos(jd, -8.5 * kDeg, 47.25 * kDeg, 500, ra, de, r, delta, elongation, magnitude));
+  // A star at the object's place, so that the chart opens and waits for the observer.
+  InitData.StarCatalog = dir.Write("FIELD.CAT", CatalogueLineAt("OBJECT", ra / kDeg / 15, de / kDeg, 10));
   Later([&] { EXPECT_FALSE(Shows("Equinox:")); });
   Key(kEnter);
   WhenWaiting([&] {
@@ -123,10 +130,6 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
   });
   Key(kEsc);
   ChartCommand(host, true);
-  const double jd = JulianDate(2017, 10, 25, 0, 69 / 60.0);
-  double ra = 0, de = 0, r = 0, delta = 0;
-  float elongation = 0, magnitude = 0;
-  ASSERT_TRUE(Elem.TopocentricPos(jd, -8.5 * kDeg, 47.25 * kDeg, 500, ra, de, r, delta, elongation, magnitude));
   // The dialog shows the centre to whole seconds, cut.
   EXPECT_NEAR(LastState.Ra, ra / kDeg / 15, 1.01 / 3600);
   EXPECT_NEAR(LastState.De, de / kDeg, 1.01 / 3600);
@@ -135,23 +138,13 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
 
 // An 8 x 6 FITS frame of 16 bits pointed at OBJCTRA, OBJCTDEC.
 std::string PointedFitsFrame(const std::string& ra, const std::string& dec) {
-  auto card = [](const std::string& key, const std::string& value) {
-    std::string c = key;
-    c.resize(8, ' ');
-    if (!value.empty()) c += "= " + value;
-    c.resize(80, ' ');
-    return c;
-  };
-  std::string bytes;
-  for (const std::string& c : {card("SIMPLE", "T"), card("BITPIX", "16"), card("NAXIS", "2"), card("NAXIS1", "8"),
-                               card("NAXIS2", "6"), card("DATE-OBS", "'2017-10-25'"), card("TIME-OBS", "'00:00:00'"),
-                               card("OBJCTRA", "'" + ra + "'"), card("OBJCTDEC", "'" + dec + "'"), card("END", "")}) {
-    bytes += c;
-  }
-  bytes.resize(2880, ' ');
-  bytes.append(8 * 6 * 2, '\x01');
-  bytes.resize(2 * 2880, '\0');
-  return bytes;
+  using testing::Card;
+  std::string data(8 * 6 * 2, '\x01');
+  data.resize(2880, '\0');
+  return testing::FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "16"), Card("NAXIS", "2"), Card("NAXIS1", "8"),
+                             Card("NAXIS2", "6"), Card("DATE-OBS", "'2017-10-25'"), Card("TIME-OBS", "'00:00:00'"),
+                             Card("OBJCTRA", "'" + ra + "'"), Card("OBJCTDEC", "'" + dec + "'"), testing::EndCard()},
+                            data);
 }
 
 TEST_F(ChartCommandTest, AFitsFrameWithoutElementsCentresOnItsHeaderPointing) {

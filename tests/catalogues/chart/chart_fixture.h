@@ -55,6 +55,9 @@ class ChartTest : public tui::TuiTest {
     EXPECT_TRUE(GraphAppInit(SVGA16, graph::kSvgaMode640x350));
     ObjInfo = ObjectsInfoType{};
   }
+  // Checks in Later and WhenWaiting run only when the program asks for that input: input
+  // left over means a check never ran or the chart closed before it should have.
+  void TearDown() override { EXPECT_TRUE(screen.ScriptUsedUp()) << "input left unused"; }
   ~ChartTest() override {
     GraphAppDone();
     SetDesktopHooks({});
@@ -66,14 +69,19 @@ class ChartTest : public tui::TuiTest {
   static std::string CatalogueLine(const CatalogueStar& star) {
     const double de = kCentreDe + star.north_px / kPixelsPerDegree;
     const double ra = kCentreRa + star.east_px / kPixelsPerDegree / 15.0 / std::cos(de * M_PI / 180.0);
+    return CatalogueLineAt(star.name, ra, de, star.mag);
+  }
+
+  // The same for a star at ra (hours), de (degrees).
+  static std::string CatalogueLineAt(const std::string& name, double ra, double de, double mag) {
     const double raSeconds = ra * 3600.0;
-    const double deSeconds = de * 3600.0;
+    const double deSeconds = std::fabs(de) * 3600.0;
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%2d %2d %8.5f +%02d %02d %7.4f %5.2f", static_cast<int>(raSeconds / 3600),
-                  static_cast<int>(std::fmod(raSeconds, 3600) / 60), std::fmod(raSeconds, 60.0),
+    std::snprintf(numbers, sizeof numbers, "%2d %2d %8.5f %c%02d %02d %7.4f %5.2f", static_cast<int>(raSeconds / 3600),
+                  static_cast<int>(std::fmod(raSeconds, 3600) / 60), std::fmod(raSeconds, 60.0), de < 0 ? '-' : '+',
                   static_cast<int>(deSeconds / 3600), static_cast<int>(std::fmod(deSeconds, 3600) / 60),
-                  std::fmod(deSeconds, 60.0), star.mag);
-    std::string line = Design(star.name);
+                  std::fmod(deSeconds, 60.0), mag);
+    std::string line = Design(name);
     return line + numbers + "\n";
   }
 

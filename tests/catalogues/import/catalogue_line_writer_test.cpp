@@ -93,7 +93,7 @@ TEST(CatalogueLineWriter, GaiaDesignationsLeadBackToTheSourceId) {
   EXPECT_EQ(GaiaDesignation(4472832130942575872ULL), "XZDANU8RVHFK");
   EXPECT_EQ(GaiaSourceId("xzdanu8rvhfk"), 4472832130942575872ULL);
   for (const char* text : {"", "ABC-1", "3W5E11264SGSG", "ZZZZZZZZZZZZZ", "U4 001-000003"}) {
-    EXPECT_FALSE(GaiaSourceId(text).has_value()) << text;  // the 2nd and 3rd pass 64 bits
+    EXPECT_FALSE(GaiaSourceId(text).has_value()) << text;  // the 3rd and 4th pass 64 bits
   }
 }
 

@@ -10,9 +10,6 @@
 #include "images/readers/fits_image.h"
 #include "images/image_errors.h"
 #include "core/memory_budget.h"
-#include "platform/host/clock.h"
-#include "images/scripted_ui.h"
-#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -21,19 +18,13 @@ using testing::Card;
 using testing::EndCard;
 using testing::FitsBytes;
 using testing::FitsKey;
-using testing::ScriptedImageUi;
-using testing::TempDir;
 using testing::WriteFitsWithCfitsio;
 
-class FitsReader : public ::testing::TestWithParam<testing::SourceKind> {
+class FitsReader : public testing::ReaderTest,
+                   public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
-  FitsReader() { Clock::Fix({2007, 8, 9, 0, 10, 11, 12, 0}); }
-  ~FitsReader() override { Clock::UseSystemClock(); }
-
   // Pixel size 9 x 12 micrometres and 500 mm focal length, as the settings would give.
   FITSImageType image{9.0f, 12.0f, 500.0f, false};
-  ScriptedImageUi ui;
-  TempDir dir;
 
   // Writes with cfitsio and loads without scaling.
   void LoadWritten(int bitpix, std::vector<long> axes, const std::vector<long long>& raw,
@@ -47,12 +38,7 @@ class FitsReader : public ::testing::TestWithParam<testing::SourceKind> {
     testing::LoadThrough(GetParam(), image, "M31.FIT", bytes, dir, lo, hi);
   }
 
-  std::vector<Word> Pixels() const {
-    std::vector<Word> values;
-    for (int y = 1; y <= image.Param.rows; ++y)
-      for (int x = 1; x <= image.Param.cols; ++x) values.push_back(image.GetPixel(x, y));
-    return values;
-  }
+  std::vector<Word> Pixels() const { return PixelsOf(image); }
 };
 
 // A 2 x 2 header without further keywords, for hand-made cases.

@@ -117,11 +117,7 @@ void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::
 TEST_F(MeasurementWalkTest, PositionAndMagnitudeOfTheGeneratedFrameReachTheReports) {
   ASSERT_TRUE(WriteFileReplacing(kReportSettingsFileName, "EMail=jhs@example.org\r\n"));
   LoadField();
-  StartMeasurement('P');
-  MeasureBackground();
-  StarBox();
-  MeasureObject(true);
-  MeasureStars();
+  MeasureAll(true);
   Later([this] {
     EXPECT_TRUE(Shows("Position: 2026 03 14.90778")) << Screen();
     EXPECT_TRUE(Shows(" 6 GSC 0240 0016    10 12 03.91  +0.0  -00 16 20.7  +0.0  13.22   +0.00")) << Screen();
@@ -166,11 +162,7 @@ ObservationLine ReadObservation(const std::string& line) {
 // in the log) within 0.02 mag.
 TEST_F(MeasurementWalkTest, NoiseFreeFrameGivesTheTruthWithTheExtraDigit) {
   LoadField();
-  StartMeasurement('P');
-  MeasureBackground();
-  StarBox();
-  MeasureObject(true);
-  MeasureStars();
+  MeasureAll(true);
   Enter();
   Key(AltLetterKey('X'));
   RunQuelvara({"/ED"});
@@ -190,11 +182,7 @@ TEST_F(MeasurementWalkTest, NoiseFreeFrameGivesTheTruthWithTheExtraDigit) {
 // magnitude within 0.15 mag.
 TEST_F(MeasurementWalkTest, NoisyFrameStaysWithinTheNoise) {
   LoadField(5.0);
-  StartMeasurement('P');
-  MeasureBackground();
-  StarBox();
-  MeasureObject(true);
-  MeasureStars();
+  MeasureAll(true);
   Enter();
   Key(AltLetterKey('X'));
   RunQuelvara({"/ED"});

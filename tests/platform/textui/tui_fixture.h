@@ -62,6 +62,17 @@ class TuiTest : public ::testing::Test {
   void Key(KeyEvent k) { screen.QueueKey(k); }
   void Type(const std::string& text) { screen.QueueText(text); }
   void Later(std::function<void()> action) { screen.QueueAction(std::move(action)); }
+  // Every row of the screen, for the message of a failed check.
+  std::string Screen() const {
+    std::string all;
+    for (const std::string& row : screen.TextRows()) all += row + "\n";
+    return all;
+  }
+  // The keys that answer a box, after checking that it shows `text`.
+  void ExpectBox(const std::string& text, KeyEvent answer = CharacterKey('\r')) {
+    Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); });
+    Key(answer);
+  }
 
   HeadlessScreen screen;
   ScreenScope scope{screen};

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/text_utils.h"
-#include "measurement/image_param_fields.h"
+#include "platform/textui/labelled_input.h"
 #include "measurement/mid_exposure_dialog.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/dialog.h"
@@ -24,8 +24,8 @@ constexpr int kDesignationWidth = 10;
 // A date or time field: a whole number within min..max.
 tui::InputLine* AddNumberField(tui::Dialog& dialog, const tui::Rect& bounds, int maxLength, int min, int max,
                                const std::string& text, const tui::Rect& labelBounds, const std::string& label) {
-  return AddLabelledField(dialog, bounds, maxLength, std::make_unique<tui::RangeValidator>(min, max), text, labelBounds,
-                          label);
+  return tui::AddLabelledInput(dialog, labelBounds, label,
+      bounds, maxLength, std::make_unique<tui::RangeValidator>(min, max), text);
 }
 
 // The value of a field its range validator has passed.
@@ -51,13 +51,13 @@ tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& element
       AddNumberField(dialog, tui::Rect(23, 4, 27, 5), 2, 0, 59, ZeroPadInt(d.Min, 2), tui::Rect(26, 4, 28, 5), "m");
   tui::InputLine* sec =
       AddNumberField(dialog, tui::Rect(29, 4, 33, 5), 2, 0, 59, ZeroPadInt(d.Sec, 2), tui::Rect(32, 4, 34, 5), "s");
-  tui::InputLine* observer = AddLabelledField(dialog, tui::Rect(15, 6, 33, 7), 30, nullptr, Param.Observer,
-                                              tui::Rect(2, 6, 16, 7), "~O~bserver: ");
-  tui::InputLine* name = AddLabelledField(dialog, tui::Rect(21, 8, 33, 9), kNameLength, nullptr, elements.Name,
-                                          tui::Rect(2, 8, 34, 9), "Object ~N~ame:                 ");
+  tui::InputLine* observer = tui::AddLabelledInput(dialog, tui::Rect(2, 6, 16, 7), "~O~bserver: ",
+      tui::Rect(15, 6, 33, 7), 30, nullptr, Param.Observer);
+  tui::InputLine* name = tui::AddLabelledInput(dialog, tui::Rect(2, 8, 34, 9), "Object ~N~ame:                 ",
+      tui::Rect(21, 8, 33, 9), kNameLength, nullptr, elements.Name);
   tui::InputLine* designation =
-      AddLabelledField(dialog, tui::Rect(21, 10, 33, 11), kNameLength, nullptr, elements.ShortName,
-                       tui::Rect(2, 10, 34, 11), "Obj. Desi~g~nation:            ");
+      tui::AddLabelledInput(dialog, tui::Rect(2, 10, 34, 11), "Obj. Desi~g~nation:            ",
+          tui::Rect(21, 10, 33, 11), kNameLength, nullptr, elements.ShortName);
   dialog.Add<MidExButton>(tui::Rect(2, 12, 12, 14), "Mid-~E~x", tui::kCmNone, tui::kButtonNormal, hour, min, sec, Param,
                           TimeZone, realValidator);
   dialog.Add<tui::Button>(tui::Rect(13, 12, 23, 14), "O~K~", tui::kCmOK, tui::kButtonDefault);

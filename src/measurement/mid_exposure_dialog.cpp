@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "measurement/image_param_fields.h"
+#include "platform/textui/labelled_input.h"
 #include "measurement/mid_exposure_time.h"
 #include "platform/base/numeric.h"
 #include "platform/screen/screen.h"
@@ -52,14 +52,14 @@ MidExDialog::MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tu
   const ClockTime start = ProposedSeriesStart(Param, TimeZone);
   Add<tui::StaticText>(tui::Rect(2, 2, 53, 3), "Single Exposure Data:      Exposure List (UT):");
   Add<tui::StaticText>(tui::Rect(2, 4, 28, 5), "Time Zone: " + FormatReal(TimeZone, 5, 1) + "h from UT");
-  HInput = AddLabelledField(*this, tui::Rect(11, 6, 15, 7), 2, std::make_unique<tui::RangeValidator>(0, 24),
-                            ZeroPadInt(start.hour, 2), tui::Rect(2, 6, 16, 7), "S~t~art:      h");
-  MInput = AddLabelledField(*this, tui::Rect(17, 6, 21, 7), 2, std::make_unique<tui::RangeValidator>(0, 59),
-                            ZeroPadInt(start.min, 2), tui::Rect(20, 6, 22, 7), "m");
-  SInput = AddLabelledField(*this, tui::Rect(23, 6, 27, 7), 2, std::make_unique<tui::RangeValidator>(0, 59),
-                            ZeroPadInt(start.sec, 2), tui::Rect(26, 6, 28, 7), "s");
-  ExpInput = AddLabelledField(*this, tui::Rect(21, 8, 27, 9), 4, realValidator(0, 9999),
-                              FormatReal(Param.SingleExp, 4, 0), tui::Rect(2, 8, 28, 9), "Inte~g~ration Time:       s");
+  HInput = tui::AddLabelledInput(*this, tui::Rect(2, 6, 16, 7), "S~t~art:      h",
+      tui::Rect(11, 6, 15, 7), 2, std::make_unique<tui::RangeValidator>(0, 24), ZeroPadInt(start.hour, 2));
+  MInput = tui::AddLabelledInput(*this, tui::Rect(20, 6, 22, 7), "m",
+      tui::Rect(17, 6, 21, 7), 2, std::make_unique<tui::RangeValidator>(0, 59), ZeroPadInt(start.min, 2));
+  SInput = tui::AddLabelledInput(*this, tui::Rect(26, 6, 28, 7), "s",
+      tui::Rect(23, 6, 27, 7), 2, std::make_unique<tui::RangeValidator>(0, 59), ZeroPadInt(start.sec, 2));
+  ExpInput = tui::AddLabelledInput(*this, tui::Rect(2, 8, 28, 9), "Inte~g~ration Time:       s",
+      tui::Rect(21, 8, 27, 9), 4, realValidator(0, 9999), FormatReal(Param.SingleExp, 4, 0));
   Add<tui::Button>(tui::Rect(2, 10, 12, 12), "~R~emove", cmRemoveExposure);
   Add<tui::Button>(tui::Rect(13, 10, 23, 12), "~A~dd >>", cmAddExposure, tui::kButtonDefault);
   Add<tui::Button>(tui::Rect(2, 15, 12, 17), "O~K~", tui::kCmOK);

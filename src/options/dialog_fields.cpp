@@ -6,25 +6,22 @@
 #include "platform/base/numeric.h"
 #include "platform/textui/button.h"
 #include "platform/textui/commands.h"
-#include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 
 namespace qv {
 
-tui::InputLine* AddLabelledInput(tui::Dialog& dialog, const tui::Rect& labelBox, const std::string& labelText,
-                                 const tui::Rect& inputBox, int maxLength, const std::string& text,
+tui::InputLine* AddSettingInput(tui::Dialog& dialog, const tui::Rect& labelBox, const std::string& labelText,
+                                const tui::Rect& inputBox, int maxLength, const std::string& text,
                                  std::unique_ptr<tui::Validator> validator) {
-  auto input = std::make_unique<tui::InputLine>(inputBox, std::max(maxLength, static_cast<int>(text.size())),
-                                                std::move(validator));
-  input->SetData(text);
-  dialog.Add<tui::Label>(labelBox, labelText, input.get());
-  return dialog.Insert(std::move(input));
+  return tui::AddLabelledInput(dialog, labelBox, labelText, inputBox, std::max(maxLength, static_cast<int>(text.size())),
+                               std::move(validator), text);
 }
 
 tui::InputLine* AddRealInput(tui::Dialog& dialog, OptionsHost& host, const tui::Rect& labelBox,
                              const std::string& labelText, const tui::Rect& inputBox, int maxLength,
                              const RealField& field) {
-  return AddLabelledInput(dialog, labelBox, labelText, inputBox, maxLength,
-                          FormatReal(field.value, field.width, field.decimals),
+  return AddSettingInput(dialog, labelBox, labelText, inputBox, maxLength,
+                         FormatReal(field.value, field.width, field.decimals),
                           host.RealRangeValidator(field.min, field.max));
 }
 

@@ -17,8 +17,8 @@ namespace qv {
 // stretch lies under the input line and a unit at the end of the label shows right of it.
 // The line holds at least `text`, so a stored value longer than `maxLength` (a path of 80
 // characters, a name of 50) survives an OK unchanged instead of being cut.
-tui::InputLine* AddLabelledInput(tui::Dialog& dialog, const tui::Rect& labelBox, const std::string& labelText,
-                                 const tui::Rect& inputBox, int maxLength, const std::string& text,
+tui::InputLine* AddSettingInput(tui::Dialog& dialog, const tui::Rect& labelBox, const std::string& labelText,
+                                const tui::Rect& inputBox, int maxLength, const std::string& text,
                                  std::unique_ptr<tui::Validator> validator = nullptr);
 
 // A real-number field in [min, max] with the program's real range validator, showing

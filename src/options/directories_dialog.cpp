@@ -23,16 +23,16 @@ void DoSetPath() {
   if (program == nullptr) return;
   const DirectoryInputs shown = DirectoryInputsOf(InitData);
   tui::Dialog dialog(45, 15, "Directories");
-  tui::InputLine* ccdPath = AddLabelledInput(dialog, tui::Rect(2, 2, 19, 3), "~C~CD Directory: ",
-                                             tui::Rect(20, 2, 42, 3), kPathInputLength, shown.ccdPath);
-  tui::InputLine* ccdExt = AddLabelledInput(dialog, tui::Rect(2, 4, 19, 5), "CCD Extension: ",
-                                            tui::Rect(20, 4, 34, 5), kMaskInputLength, shown.ccdExt);
-  tui::InputLine* ephemPath = AddLabelledInput(dialog, tui::Rect(2, 6, 19, 7), "~E~lem Directory: ",
-                                               tui::Rect(20, 6, 42, 7), kPathInputLength, shown.ephemPath);
-  tui::InputLine* ephemExt = AddLabelledInput(dialog, tui::Rect(2, 8, 19, 9), "Elem Extension: ",
-                                              tui::Rect(20, 8, 34, 9), kMaskInputLength, shown.ephemExt);
-  tui::InputLine* drives = AddLabelledInput(dialog, tui::Rect(2, 10, 19, 11), "~G~SC/SA Drive(s): ",
-                                            tui::Rect(20, 10, 42, 11), kPathInputLength, shown.drives);
+  tui::InputLine* ccdPath = AddSettingInput(dialog, tui::Rect(2, 2, 19, 3), "~C~CD Directory: ",
+                                            tui::Rect(20, 2, 42, 3), kPathInputLength, shown.ccdPath);
+  tui::InputLine* ccdExt = AddSettingInput(dialog, tui::Rect(2, 4, 19, 5), "CCD Extension: ",
+                                           tui::Rect(20, 4, 34, 5), kMaskInputLength, shown.ccdExt);
+  tui::InputLine* ephemPath = AddSettingInput(dialog, tui::Rect(2, 6, 19, 7), "~E~lem Directory: ",
+                                              tui::Rect(20, 6, 42, 7), kPathInputLength, shown.ephemPath);
+  tui::InputLine* ephemExt = AddSettingInput(dialog, tui::Rect(2, 8, 19, 9), "Elem Extension: ",
+                                             tui::Rect(20, 8, 34, 9), kMaskInputLength, shown.ephemExt);
+  tui::InputLine* drives = AddSettingInput(dialog, tui::Rect(2, 10, 19, 11), "~G~SC/SA Drive(s): ",
+                                           tui::Rect(20, 10, 42, 11), kPathInputLength, shown.drives);
   AddOkCancel(dialog, tui::Rect(21, 12, 31, 14), tui::Rect(32, 12, 42, 14));
   if (program->ExecView(dialog) != tui::kCmOK) return;
 

@@ -31,8 +31,8 @@ void DoSetObs(OptionsHost& host) {
   tui::InputLine* timeZone =
       AddRealInput(dialog, host, tui::Rect(2, 8, 30, 9), "     Time ~Z~one:           h",
                    tui::Rect(19, 8, 29, 9), kNumberLength, {InitData.TimeZone, 8, 1, -24, 24});
-  tui::InputLine* code = AddLabelledInput(dialog, tui::Rect(2, 10, 19, 11), "Observat. ~C~ode:",
-                                          tui::Rect(19, 10, 29, 11), kCodeLength,
+  tui::InputLine* code = AddSettingInput(dialog, tui::Rect(2, 10, 19, 11), "Observat. ~C~ode:",
+                                         tui::Rect(19, 10, 29, 11), kCodeLength,
                                           PadLeft(InitData.ObsCode, kCodeLength));
   // One label runs across the tracking figure and its unit: "... <figure> <unit> at 1"/min".
   tui::InputLine* tracking = AddRealInput(
@@ -41,10 +41,10 @@ void DoSetObs(OptionsHost& host) {
   auto unitLine = std::make_unique<tui::InputLine>(tui::Rect(30, 12, 35, 13), kUnitLength);
   unitLine->SetData(InitData.TrackUnit);
   tui::InputLine* unit = dialog.Insert(std::move(unitLine));
-  tui::InputLine* name = AddLabelledInput(dialog, tui::Rect(2, 14, 20, 15), "Observat. ~N~ame:",
-                                          tui::Rect(19, 14, 45, 15), kNameLength, InitData.ObsName);
-  tui::InputLine* scope = AddLabelledInput(dialog, tui::Rect(2, 16, 20, 17), "     ~T~elescope:",
-                                           tui::Rect(19, 16, 45, 17), kNameLength, InitData.Scope);
+  tui::InputLine* name = AddSettingInput(dialog, tui::Rect(2, 14, 20, 15), "Observat. ~N~ame:",
+                                         tui::Rect(19, 14, 45, 15), kNameLength, InitData.ObsName);
+  tui::InputLine* scope = AddSettingInput(dialog, tui::Rect(2, 16, 20, 17), "     ~T~elescope:",
+                                          tui::Rect(19, 16, 45, 17), kNameLength, InitData.Scope);
   AddOkCancel(dialog, tui::Rect(24, 18, 34, 20), tui::Rect(35, 18, 45, 20));
   if (program->ExecView(dialog) != tui::kCmOK) return;
 

@@ -29,8 +29,8 @@ class LinesValidator final : public tui::FilterValidator {
 };
 
 tui::InputLine* AddCodeInput(tui::Dialog& dialog, int row, const char* label, const std::string& code) {
-  return AddLabelledInput(dialog, tui::Rect(2, row, 19, row + 1), label, tui::Rect(19, row, 41, row + 1),
-                          kCodeLength, code, std::make_unique<tui::FilterValidator>(kHexDigits));
+  return AddSettingInput(dialog, tui::Rect(2, row, 19, row + 1), label, tui::Rect(19, row, 41, row + 1),
+                         kCodeLength, code, std::make_unique<tui::FilterValidator>(kHexDigits));
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void PrinterSetup(TPrinterCodes& Codes) {
   if (program == nullptr) return;
   tui::Dialog dialog(45, 13, "Printer Commands");
   tui::InputLine* lines =
-      AddLabelledInput(dialog, tui::Rect(2, 2, 19, 3), "Lines per ~P~age: ", tui::Rect(19, 2, 24, 3),
-                       kLinesLength, std::to_string(Codes.Lines), std::make_unique<LinesValidator>());
+      AddSettingInput(dialog, tui::Rect(2, 2, 19, 3), "Lines per ~P~age: ", tui::Rect(19, 2, 24, 3),
+                      kLinesLength, std::to_string(Codes.Lines), std::make_unique<LinesValidator>());
   tui::InputLine* small = AddCodeInput(dialog, 4, "~C~ondensed Font: ", Codes.SmallFont);
   tui::InputLine* normal = AddCodeInput(dialog, 6, "~D~efault Font: ", Codes.NormalFont);
   tui::InputLine* formFeed = AddCodeInput(dialog, 8, "~F~orm Feed: ", Codes.FF);

@@ -33,8 +33,8 @@ void DoSetUser() {
                 {"Ca~t~. code:", &ReportSettings.TextCatalogCode, static_cast<int>(kTextCatalogCodeLength)}};
   int y = 2;
   for (Row& row : rows) {
-    row.line = AddLabelledInput(dialog, tui::Rect(2, y, 12, y + 1), row.label, tui::Rect(12, y, 37, y + 1),
-                                row.maxLength, *row.field);
+    row.line = AddSettingInput(dialog, tui::Rect(2, y, 12, y + 1), row.label, tui::Rect(12, y, 37, y + 1),
+                               row.maxLength, *row.field);
     y += 2;
   }
   AddOkCancel(dialog, tui::Rect(16, 14, 26, 16), tui::Rect(27, 14, 37, 16));

@@ -7,7 +7,7 @@
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
-#include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
@@ -29,11 +29,9 @@ int DesktopImageUi::AskPlane(int count) {
   if (program == nullptr) return 0;
   tui::Dialog dialog(26, 9, "Load FITS File");
   dialog.Add<tui::StaticText>(tui::Rect(3, 2, 23, 3), std::to_string(count) + " Images in File");
-  auto index = std::make_unique<tui::InputLine>(tui::Rect(18, 4, 25, 5), 7,
-                                                std::make_unique<tui::RangeValidator>(1, count));
-  tui::InputLine* line = index.get();
-  dialog.Add<tui::Label>(tui::Rect(2, 4, 18, 5), "~I~ndex of Image:", line);
-  dialog.Insert(std::move(index));
+  tui::InputLine* line = tui::AddLabelledInput(dialog, tui::Rect(2, 4, 18, 5), "~I~ndex of Image:",
+                                               tui::Rect(18, 4, 25, 5), 7,
+                                               std::make_unique<tui::RangeValidator>(1, count), "");
   dialog.Add<tui::Button>(tui::Rect(2, 6, 12, 8), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(13, 6, 23, 8), "Cancel", tui::kCmCancel);
   line->Select();

@@ -7,7 +7,7 @@
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
-#include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/program.h"
 
 namespace qv {
@@ -21,12 +21,8 @@ constexpr float kFieldWidthPerHeight = 1.333f;
 tui::InputLine* AddField(tui::Dialog& dialog, int row, int left, int right, int labelLeft, int labelRight,
                          const std::string& label, int maxLength, std::unique_ptr<tui::Validator> validator,
                          const std::string& text) {
-  auto input = std::make_unique<tui::InputLine>(tui::Rect(left, row, right, row + 1), maxLength, std::move(validator));
-  tui::InputLine* line = input.get();
-  line->SetData(text);
-  dialog.Add<tui::Label>(tui::Rect(labelLeft, row, labelRight, row + 1), label, line);
-  dialog.Insert(std::move(input));
-  return line;
+  return tui::AddLabelledInput(dialog, tui::Rect(labelLeft, row, labelRight, row + 1), label,
+                               tui::Rect(left, row, right, row + 1), maxLength, std::move(validator), text);
 }
 
 std::unique_ptr<tui::Validator> Integers(int min, int max) {

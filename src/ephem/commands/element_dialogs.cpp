@@ -6,7 +6,7 @@
 #include "ephem/element_summary.h"
 #include "platform/host/clock.h"
 #include "platform/screen/screen.h"
-#include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
@@ -41,25 +41,16 @@ class ElementForm : public tui::Dialog {
     return true;
   }
 
-  // An input line with its label (inserted first, so that the line lies on top of it).
-  tui::InputLine* Field(const tui::Rect& labelBounds, const std::string& label, const tui::Rect& bounds,
-                        int maxLength, std::unique_ptr<tui::Validator> validator, const std::string& text) {
-    auto input = std::make_unique<tui::InputLine>(bounds, maxLength, std::move(validator));
-    tui::InputLine* line = input.get();
-    line->SetData(text);
-    if (!label.empty()) Add<tui::Label>(labelBounds, label, line);
-    Insert(std::move(input));
-    return line;
-  }
-
   tui::InputLine* RealField(const tui::Rect& labelBounds, const std::string& label, const tui::Rect& bounds,
                             int maxLength, float min, float max, const std::string& text) {
-    return Field(labelBounds, label, bounds, maxLength, host_.RealRangeValidator(min, max), text);
+    return tui::AddLabelledInput(*this, labelBounds, label, bounds, maxLength, host_.RealRangeValidator(min, max),
+                                 text);
   }
 
   tui::InputLine* IntField(const tui::Rect& labelBounds, const std::string& label, const tui::Rect& bounds,
                            int maxLength, int min, int max, const std::string& text) {
-    return Field(labelBounds, label, bounds, maxLength, std::make_unique<tui::RangeValidator>(min, max), text);
+    return tui::AddLabelledInput(*this, labelBounds, label, bounds, maxLength,
+                                 std::make_unique<tui::RangeValidator>(min, max), text);
   }
 
   // Year, month and day of a date on `row`.
@@ -133,8 +124,9 @@ tui::Command EditOrbitalElem(EphemCommandHost& host, bool comet, OrbitType& elem
   if (program == nullptr) return tui::kCmCancel;
   const ElementEntryFields f = EntryFieldsFor(comet, elements, Today());
   ElementForm form(comet, host);
-  form.name = form.Field({2, 2, 21, 3}, "Name, Designation:", {22, 2, 34, 3}, 10, nullptr, f.name);
-  form.shortName = form.Field({}, "", {36, 2, 48, 3}, 10, nullptr, f.shortName);
+  form.name =
+      tui::AddLabelledInput(form, {2, 2, 21, 3}, "Name, Designation:", {22, 2, 34, 3}, 10, nullptr, f.name);
+  form.shortName = tui::AddLabelledInput(form, {}, "", {36, 2, 48, 3}, 10, nullptr, f.shortName);
   form.DateFields(4, "~E~poch:                   y", form.epochYear, form.epochMonth, form.epochDay,
                   f.epochYear, f.epochMonth, f.epochDay);
   if (comet) {
@@ -161,7 +153,8 @@ tui::Command EditOrbitalElem(EphemCommandHost& host, bool comet, OrbitType& elem
                                   {22, 18, 28, 19}, 4, -20.0f, 99.9f, f.magnitude);
   form.slope = comet ? form.RealField({}, "", {35, 18, 42, 19}, 5, 2.5f, 50.0f, f.slope)
                      : form.RealField({}, "", {35, 18, 42, 19}, 5, -0.5f, 0.8f, f.slope);
-  form.source = form.Field({2, 20, 21, 21}, "~R~eference:      ", {22, 20, 42, 21}, 75, nullptr, f.source);
+  form.source =
+      tui::AddLabelledInput(form, {2, 20, 21, 21}, "~R~eference:      ", {22, 20, 42, 21}, 75, nullptr, f.source);
   form.Add<tui::Button>(tui::Rect(43, 18, 53, 20), "O~K~", tui::kCmOK, tui::kButtonDefault);
   form.Add<tui::Button>(tui::Rect(43, 20, 53, 22), "Cancel", tui::kCmCancel);
   form.name->Select();

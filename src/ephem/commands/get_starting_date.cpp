@@ -11,7 +11,7 @@
 #include "platform/textui/cluster.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
-#include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/program.h"
 
 namespace qv {
@@ -32,22 +32,10 @@ int HeightOf(EphemerisMode mode) {
   }
 }
 
-// An input line with its label underneath (inserted first, so that the line lies on top).
-tui::InputLine* AddField(tui::Dialog& dialog, const tui::Rect& labelBounds, const std::string& label,
-                         const tui::Rect& bounds, int maxLength, std::unique_ptr<tui::Validator> validator,
-                         const std::string& text) {
-  auto input = std::make_unique<tui::InputLine>(bounds, maxLength, std::move(validator));
-  tui::InputLine* line = input.get();
-  line->SetData(text);
-  dialog.Add<tui::Label>(labelBounds, label, line);
-  dialog.Insert(std::move(input));
-  return line;
-}
-
 tui::InputLine* AddIntField(tui::Dialog& dialog, const tui::Rect& labelBounds, const std::string& label,
                             const tui::Rect& bounds, int maxLength, int min, int max, const std::string& text) {
-  return AddField(dialog, labelBounds, label, bounds, maxLength, std::make_unique<tui::RangeValidator>(min, max),
-                  text);
+  return tui::AddLabelledInput(dialog, labelBounds, label, bounds, maxLength,
+                               std::make_unique<tui::RangeValidator>(min, max), text);
 }
 
 // A field's value cut to a whole number; a field the mode does not show counts as 0.
@@ -85,11 +73,13 @@ tui::Command GetStartingDate(EphemCommandHost& host, EphemerisMode mode, Startin
   tui::InputLine *stepDays = nullptr, *stepHours = nullptr, *stepMinutes = nullptr, *lines = nullptr;
   tui::CheckBoxes* variation = nullptr;
   if (scanning) {
-    magnitude = AddField(dialog, {2, r, 35, r + 1}, "~M~ag Limit:                   mag", {26, r, 32, r + 1}, 4,
-                         host.RealRangeValidator(5.0f, 30.0f), FormatReal(initial.magnitudeLimit, 0, 1));
-    altitude = AddField(dialog, {2, r + 2, 33, r + 3}, std::string("~A~ltitude Limit:              ") + kDegreeSign,
-                        {25, r + 2, 32, r + 3}, 5, host.RealRangeValidator(-90.0f, 80.0f),
-                        FormatReal(initial.altitudeLimit, 0, 1));
+    magnitude = tui::AddLabelledInput(dialog, {2, r, 35, r + 1}, "~M~ag Limit:                   mag",
+                                      {26, r, 32, r + 1}, 4, host.RealRangeValidator(5.0f, 30.0f),
+                                      FormatReal(initial.magnitudeLimit, 0, 1));
+    altitude = tui::AddLabelledInput(dialog, {2, r + 2, 33, r + 3},
+                                     std::string("~A~ltitude Limit:              ") + kDegreeSign,
+                                     {25, r + 2, 32, r + 3}, 5, host.RealRangeValidator(-90.0f, 80.0f),
+                                     FormatReal(initial.altitudeLimit, 0, 1));
   } else {
     if (mode == selTime) {
       stepDays = AddIntField(dialog, {2, r, 21, r + 1}, "~S~tepsize:        d", {16, r, 20, r + 1}, 2, 0, 31,

@@ -8,7 +8,7 @@
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
-#include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/program.h"
 #include "platform/textui/validators.h"
 
@@ -24,12 +24,9 @@ int NoOfImages() {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return 0;
   tui::Dialog dialog(26, 7, "Blink Images");
-  auto input = std::make_unique<tui::InputLine>(tui::Rect(21, 2, 24, 3), kCountLength,
-                                                std::make_unique<tui::RangeValidator>(kMinBlinkFrames, kMaxBlinkFrames));
-  tui::InputLine* count = input.get();
-  count->SetData("2");
-  dialog.Add<tui::Label>(tui::Rect(2, 2, 23, 3), "~N~umber of Images:", count);
-  dialog.Insert(std::move(input));
+  tui::InputLine* count = tui::AddLabelledInput(
+      dialog, tui::Rect(2, 2, 23, 3), "~N~umber of Images:", tui::Rect(21, 2, 24, 3), kCountLength,
+      std::make_unique<tui::RangeValidator>(kMinBlinkFrames, kMaxBlinkFrames), "2");
   dialog.Add<tui::Button>(tui::Rect(2, 4, 12, 6), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(13, 4, 23, 6), "Cancel", tui::kCmCancel);
   count->Select();

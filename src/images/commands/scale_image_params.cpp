@@ -7,7 +7,7 @@
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
-#include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
@@ -26,13 +26,8 @@ struct Field {
 
 // Adds the label and input line of one field on `row`; returns the input line.
 tui::InputLine* AddField(tui::Dialog& dialog, int row, Field field) {
-  auto input = std::make_unique<tui::InputLine>(tui::Rect(15, row, 22, row + 1), kInputLength,
-                                                std::move(field.validator));
-  tui::InputLine* line = input.get();
-  line->SetData(field.initial);
-  dialog.Add<tui::Label>(tui::Rect(2, row, 23, row + 1), field.label, line);
-  dialog.Insert(std::move(input));
-  return line;
+  return tui::AddLabelledInput(dialog, tui::Rect(2, row, 23, row + 1), field.label, tui::Rect(15, row, 22, row + 1),
+                               kInputLength, std::move(field.validator), field.initial);
 }
 
 float Value(const tui::InputLine& line) {

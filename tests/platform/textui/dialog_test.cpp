@@ -7,6 +7,7 @@
 #include "platform/textui/cluster.h"
 #include "platform/textui/input_line.h"
 #include "platform/textui/label.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/list_box.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
@@ -25,12 +26,9 @@ class DialogTest : public TuiTest {
 struct SampleDialog {
   SampleDialog() : dialog(40, 14, "Sample") {
     // Each label goes in just before its line, so the line lies on top of the label's blanks.
-    auto hoursLine = std::make_unique<InputLine>(Rect(11, 2, 15, 3), 2, std::make_unique<RangeValidator>(0, 23));
-    dialog.Add<Label>(Rect(2, 2, 16, 3), "~R~.A.:       h", hoursLine.get());
-    hours = dialog.Insert(std::move(hoursLine));
-    auto nameLine = std::make_unique<InputLine>(Rect(11, 4, 21, 5), 20);
-    dialog.Add<Label>(Rect(2, 4, 10, 5), "~N~ame:", nameLine.get());
-    name = dialog.Insert(std::move(nameLine));
+    hours = AddLabelledInput(dialog, Rect(2, 2, 16, 3), "~R~.A.:       h", Rect(11, 2, 15, 3), 2,
+                             std::make_unique<RangeValidator>(0, 23), "");
+    name = AddLabelledInput(dialog, Rect(2, 4, 10, 5), "~N~ame:", Rect(11, 4, 21, 5), 20, nullptr, "");
     band = dialog.Add<RadioButtons>(Rect(3, 6, 20, 9), std::vector<std::string>{"~B~ Blue", "~V~ Visual", "~R~ Red"});
     options = dialog.Add<CheckBoxes>(Rect(21, 6, 38, 8), std::vector<std::string>{"~U~pside Down", "Sound On"});
     dialog.Add<Button>(Rect(7, 11, 17, 13), "O~K~", kCmOK, kButtonDefault);
@@ -310,6 +308,21 @@ TEST_F(DialogTest, ListBoxScrollsWithKeysAndItsScrollBar) {
     screen.QueueKey(CharacterKey(27));
   });
   app.ExecView(dialog);
+}
+
+TEST_F(DialogTest, LabelledInputLinksItsLabelAndKeepsTheLengthLimit) {
+  Dialog dialog(30, 6, "Fields");
+  InputLine* line = AddLabelledInput(dialog, Rect(2, 2, 10, 3), "~C~ode:", Rect(10, 2, 16, 3), 3, nullptr, "A12x");
+  InputLine* bare = AddLabelledInput(dialog, Rect(), "", Rect(18, 2, 24, 3), 5, nullptr, "ab");
+  EXPECT_EQ(line->data(), "A12");
+  EXPECT_EQ(bare->data(), "ab");
+  // The label first, then its line; the field without a label text has none.
+  ASSERT_EQ(dialog.views().size(), 3u);
+  const auto* label = dynamic_cast<const Label*>(dialog.views()[0]);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->link(), line);
+  EXPECT_EQ(dialog.views()[1], line);
+  EXPECT_EQ(dialog.views()[2], bare);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "graphics/graph_input.h"
 
+#include "platform/screen/keys.h"
 #include "platform/screen/screen.h"
 
 namespace qv {
@@ -28,6 +29,23 @@ bool EscPressed() {
   Screen& screen = TheScreen();
   if (!screen.KeyPressed()) return false;
   return screen.ReadKey().character == kEscCharacter;
+}
+
+bool IsEscOrAltF3(const KeyEvent& key) {
+  return key.character == kEscCharacter || (key.IsExtended() && key.scanCode == scancode::kAltF1 + 2);
+}
+
+bool ArrowStep(const KeyEvent& key, int step, int& dx, int& dy) {
+  dx = 0;
+  dy = 0;
+  if (!key.IsExtended()) return false;
+  switch (key.scanCode) {
+    case scancode::kLeft: dx = -step; return true;
+    case scancode::kRight: dx = step; return true;
+    case scancode::kUp: dy = -step; return true;
+    case scancode::kDown: dy = step; return true;
+    default: return false;
+  }
 }
 
 }  // namespace qv

@@ -37,10 +37,6 @@ constexpr const char* kRedrawingText = "Redrawing Image... Please Wait";
 enum class StepEnd { kMeasured, kCancelled };
 enum class KeyEffect { kNone, kRedraw, kMeasure, kCancel };
 
-bool IsCancelKey(const KeyEvent& key) {
-  return key.character == kEscCharacter || (key.IsExtended() && key.scanCode == scancode::kAltF1 + 2);
-}
-
 bool IsEnter(const KeyEvent& key) { return !key.IsExtended() && key.character == kEnterCharacter; }
 
 // The F-key number 1..10 of an extended key, with `shifted` set for Shift+Fn; 0 otherwise.
@@ -53,19 +49,6 @@ int FunctionKeyNumber(const KeyEvent& key, bool& shifted) {
     return key.scanCode - scancode::kShiftF1 + 1;
   }
   return 0;
-}
-
-bool ArrowStep(const KeyEvent& key, int step, int& dx, int& dy) {
-  dx = 0;
-  dy = 0;
-  if (!key.IsExtended()) return false;
-  switch (key.scanCode) {
-    case scancode::kLeft: dx = -step; return true;
-    case scancode::kRight: dx = step; return true;
-    case scancode::kUp: dy = -step; return true;
-    case scancode::kDown: dy = step; return true;
-    default: return false;
-  }
 }
 
 // Four centred lines of text; a line is taken away by writing it again in colour 0.
@@ -213,7 +196,7 @@ class MeasuringSession {
   }
 
   KeyEffect HandleKey(const KeyEvent& key) {
-    if (IsCancelKey(key)) return KeyEffect::kCancel;
+    if (IsEscOrAltF3(key)) return KeyEffect::kCancel;
     if (IsEnter(key)) return KeyEffect::kMeasure;
     int dx = 0;
     int dy = 0;
@@ -412,7 +395,7 @@ KeyEffect MeasuringSession::Zoom() {
     toggleMarks(xc, yc);
     if (!event.IsKey()) continue;
     const KeyEvent& key = event.key;
-    if (IsCancelKey(key)) break;
+    if (IsEscOrAltF3(key)) break;
     if (IsEnter(key)) {
       result = KeyEffect::kMeasure;
       break;

@@ -28,7 +28,6 @@ constexpr int kBeepHz = 1000;
 constexpr int kBeepMs = 100;
 constexpr int kPauseAfterBoxMs = 500;
 constexpr std::uint8_t kAltQ = 0x10;  // scan code of Q
-constexpr std::uint8_t kAltF3 = scancode::kAltF1 + 2;
 
 const char* const kCannotCreateText = "Cannot open file STARS.TMP.";
 const char* const kCannotWriteText = "Disk full - Can not write STARS.TMP!";
@@ -163,7 +162,7 @@ class Chart {
         continue;
       }
       const KeyEvent& key = event.key;
-      if (key.character == kEscCharacter || IsAltKey(key, kAltF3)) return;
+      if (IsEscOrAltF3(key)) return;
       if (key.character == kEnterCharacter) {
         // As a click where the pointer stands.
         int x = 0, y = 0;

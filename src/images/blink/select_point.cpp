@@ -15,24 +15,6 @@ namespace {
 constexpr int kMarkedHz = 200;
 constexpr int kMarkedMs = 100;
 
-bool IsRefusal(const KeyEvent& key) {
-  return key.character == kEscCharacter || (key.IsExtended() && key.scanCode == scancode::kAltF1 + 2);
-}
-
-// The pointer step of an arrow key; false for any other key.
-bool ArrowStep(const KeyEvent& key, int& dx, int& dy) {
-  if (!key.IsExtended()) return false;
-  dx = 0;
-  dy = 0;
-  switch (key.scanCode) {
-    case scancode::kLeft: dx = -1; return true;
-    case scancode::kRight: dx = 1; return true;
-    case scancode::kUp: dy = -1; return true;
-    case scancode::kDown: dy = 1; return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 bool LeftPressAlone(const MouseEvent& mouse) {
@@ -53,9 +35,9 @@ bool SelectPoint(ScreenPoint origin, PixelPoint& point) {
       marked = done = LeftPressAlone(event.mouse);
     } else if (event.key.character == kEnterCharacter) {
       marked = done = true;
-    } else if (IsRefusal(event.key)) {
+    } else if (IsEscOrAltF3(event.key)) {
       done = true;
-    } else if (int dx = 0, dy = 0; ArrowStep(event.key, dx, dy)) {
+    } else if (int dx = 0, dy = 0; ArrowStep(event.key, 1, dx, dy)) {
       MoveMouse(mx + dx, my + dy);
     }
     if (marked) point = MarkedPixel(mx, my, origin, binning);

@@ -25,24 +25,6 @@ constexpr int kZoomLeft = 10;
 constexpr int kZoomTop = 3;
 constexpr int kZoomReadoutAboveBottom = 22;
 
-bool IsEnd(const KeyEvent& key) {
-  return key.character == kEscCharacter || (key.IsExtended() && key.scanCode == scancode::kAltF1 + 2);
-}
-
-// The step of a cursor key: (dx, dy) in units of `step`; false for any other key.
-bool CursorStep(const KeyEvent& key, int step, int& dx, int& dy) {
-  if (!key.IsExtended()) return false;
-  dx = 0;
-  dy = 0;
-  switch (key.scanCode) {
-    case scancode::kLeft: dx = -step; return true;
-    case scancode::kRight: dx = step; return true;
-    case scancode::kUp: dy = -step; return true;
-    case scancode::kDown: dy = step; return true;
-    default: return false;
-  }
-}
-
 // Keys typed while the last one was handled would only make the cursor run on.
 void DropTypedKeys() {
   Screen& screen = TheScreen();
@@ -87,10 +69,10 @@ class ZoomView {
       const Event event = TheScreen().WaitEvent();
       if (!event.IsKey()) continue;
       ToggleZoomCursor(Square(), zoom_);
-      if (IsEnd(event.key)) return;
+      if (IsEscOrAltF3(event.key)) return;
       int dx = 0;
       int dy = 0;
-      if (CursorStep(event.key, 1, dx, dy)) {
+      if (ArrowStep(event.key, 1, dx, dy)) {
         x_ += dx;
         y_ += dy;
       }
@@ -178,7 +160,7 @@ class PixelInspection {
   }
 
   bool HandleKey(const KeyEvent& key) {
-    if (IsEnd(key)) return true;
+    if (IsEscOrAltF3(key)) return true;
     if (key.IsExtended() && key.scanCode == scancode::kF1 + 7) {
       ZoomView(image_, x_, y_).Run();
       const ScreenPoint at = CrossPoint(origin_, x_, y_, binning_);
@@ -188,7 +170,7 @@ class PixelInspection {
     int dx = 0;
     int dy = 0;
     const int step = (key.shiftState & kShiftAny) != 0 ? 1 : binning_;
-    if (CursorStep(key, step, dx, dy)) {
+    if (ArrowStep(key, step, dx, dy)) {
       x_ = MoveWithin(x_, dx, image_.cols());
       y_ = MoveWithin(y_, dy, image_.rows());
     }

@@ -36,8 +36,7 @@ std::string GetCatalogName(std::string_view catalog) {
   for (const MaskEntry& entry : kMasks)
     if (catalog == entry.mask) return std::string(entry.displayName);
   if (!catalog.empty() && catalog.front() == '*') return std::string(catalog);
-  const PathParts parts = SplitPath(catalog);
-  return parts.name + parts.extension;
+  return FileNameOf(catalog);
 }
 
 }  // namespace qv

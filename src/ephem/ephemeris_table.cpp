@@ -119,9 +119,8 @@ std::string FormatEphemerisLine(const EphemerisLine& line, bool variation,
 }
 
 std::string EphemerisFooter(const OrbitType& elements) {
-  const PathParts parts = SplitPath(elements.Path);
-  std::string footer = std::string(kTableLineEnd) + kTableLineEnd + " Calculated from " +
-                       parts.name + parts.extension;
+  std::string footer =
+      std::string(kTableLineEnd) + kTableLineEnd + " Calculated from " + FileNameOf(elements.Path);
   if (!elements.Source.empty()) footer += " (" + elements.Source + ")";
   return footer;
 }

@@ -1,14 +1,13 @@
 #include "measurement/image_param_text.h"
 
 #include "platform/base/numeric.h"
+#include "reduction/angle_units.h"
 
 namespace qv {
 
 namespace {
 
 constexpr int kNarrowestWindow = 46;
-// Arcseconds in a radian: the plate scale in arcseconds per mm is this over the focal length.
-constexpr double kArcsecPerRadian = 206264.8;
 constexpr char kArcsecMark = '"';
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kArcsecPerRadian = 206264.8;
 constexpr char kSigma = '\xE5';      // code page 437
 constexpr char kTau = '\xE7';
 constexpr char kDegree = '\xF8';

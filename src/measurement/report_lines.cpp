@@ -42,11 +42,6 @@ bool CatalogueNamed(const InitDataType& settings) {
   return !settings.StarCatalog.empty() && settings.StarCatalog.front() == '*';
 }
 
-std::string FileNameOnly(const std::string& path) {
-  const PathParts parts = SplitPath(path);
-  return parts.name + parts.extension;
-}
-
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
@@ -104,7 +99,7 @@ std::string AReportLine(const std::string& cReportLine, double meanDRa, double m
 std::vector<std::string> LogEntry(const ReportedObject& object, const ResultTable& table, int pixels,
                                   float objSigmas) {
   const std::string date = DateOf(object);
-  const std::string file = "(" + FileNameOnly(object.imageFile) + ")";
+  const std::string file = "(" + FileNameOf(object.imageFile) + ")";
   const int gap = 62 - static_cast<int>(date.size() + file.size());
   std::vector<std::string> lines = {"", "     Time: " + date + std::string(gap > 0 ? gap : 0, ' ') + file, ""};
   auto add = [&lines](const std::string& line, const std::string& tail = "") {

@@ -12,5 +12,8 @@ inline constexpr double kHoursToRad = kHoursToDeg * kDegToRad;
 inline constexpr double kArcsecPerDeg = 3600.0;
 inline constexpr double kArcsecPerHour = kHoursToDeg * kArcsecPerDeg;  // 54000
 inline constexpr double kMasToRad = kDegToRad / (3600.0 * 1000.0);  // milliarcseconds
+// Arcseconds in a radian to the figures the plate scale has always been given with: the
+// scale of a pixel of the camera settings, of a FITS header and of the star chart.
+inline constexpr double kArcsecPerRadian = 206264.8;
 
 }  // namespace qv

@@ -9,24 +9,15 @@
 
 namespace qv {
 
-namespace {
-
-std::string NameAndExtension(const std::string& path) {
-  const PathParts parts = SplitPath(path);
-  return parts.name + parts.extension;
-}
-
-}  // namespace
-
 StatusFacts CurrentStatusFacts() {
   StatusFacts facts;
   if (Image) {
-    if (Image->Valid) facts.imageFile = NameAndExtension(Image->Path);
-    if (!Image->TBLPath.empty()) facts.colorTableFile = NameAndExtension(Image->TBLPath);
+    if (Image->Valid) facts.imageFile = FileNameOf(Image->Path);
+    if (!Image->TBLPath.empty()) facts.colorTableFile = FileNameOf(Image->TBLPath);
     facts.negative = Image->Negative;
     facts.binning = Image->Binning;
   }
-  if (Elem.Valid) facts.elementsFile = NameAndExtension(Elem.Path);
+  if (Elem.Valid) facts.elementsFile = FileNameOf(Elem.Path);
   facts.catalogName = GetCatalogName(InitData.StarCatalog);
   facts.starsSelected = ObjInfo.No;
   return facts;

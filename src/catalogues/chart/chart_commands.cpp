@@ -23,10 +23,9 @@ bool ImageLoaded() { return Image != nullptr && Image->Valid; }
 
 // The image right of the chart box, at the chart's scale, in grey.
 void ShowImageBeside(const ChartBox& box, float chartScale) {
-  const PathParts parts = SplitPath(Image->Path);
   int x = box.x2 + 8;
   int y = ImageTopBesideChart(box, Image->Param.rows, chartScale, Image->Binning);
-  Image->Display(x, y, chartScale, FramedImg, !UseColorTable, parts.name + parts.extension);
+  Image->Display(x, y, chartScale, FramedImg, !UseColorTable, FileNameOf(Image->Path));
 }
 
 StarChartRequest RequestFor(const ChartBox& box) {

@@ -11,7 +11,6 @@
 namespace qv {
 
 namespace {
-constexpr double kArcsecPerRadian = 206264.8;
 // Share of the screen width the chart takes beside the image.
 constexpr double kChartShare = 0.55;
 }  // namespace

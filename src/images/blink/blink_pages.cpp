@@ -25,11 +25,6 @@ void WriteCentred(int x, int y, const std::string& text, int colour) {
   OutTxtXY(x, y, text);
 }
 
-std::string NameWithoutDirectory(const std::string& path) {
-  const PathParts parts = SplitPath(path);
-  return parts.name + parts.extension;
-}
-
 }  // namespace
 
 BlinkMessage::BlinkMessage(std::string text) : text_(std::move(text)) {
@@ -59,7 +54,7 @@ void DrawBlinkPages(const BlinkSession& session, int tx, int ty) {
     graph::Bar(0, 0, maxX, a.T);
     graph::Bar(0, a.B, maxX, maxY);
     for (int i = 1; i <= session.n; ++i) {
-      WriteCentred(tx, ty + kNameSpacing * (i - 1), NameWithoutDirectory(session.names[i - 1]),
+      WriteCentred(tx, ty + kNameSpacing * (i - 1), FileNameOf(session.names[i - 1]),
                    i == j + 1 ? kWhite : kLightGrey);
     }
     WriteCentred(tx, maxY - kHelpAboveBottom, kHelpLine, kWhite);

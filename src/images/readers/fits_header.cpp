@@ -21,14 +21,12 @@
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
 #include "platform/host/clock.h"
+#include "reduction/angle_units.h"
 
 namespace qv {
 
 namespace {
 
-// Arcseconds in one radian: a plate scale p (arcseconds per mm) means a focal length of
-// this / p mm.
-constexpr double kArcsecPerRadian = 206264.8;
 constexpr double kUnknown = kUnknownPosition;
 
 struct TimeOfDay {
@@ -261,6 +259,7 @@ void Conclude(FITSImageType& image, HeaderFacts& facts) {
                         facts.start.hour, facts.start.min, facts.start.sec};
   }
 
+  // A plate scale in arcseconds per mm means a focal length of a radian's arcseconds over it.
   if (facts.plateScale > 0 && image.Param.FocLen == image.DefFocLen)
     image.Param.FocLen = static_cast<float>(kArcsecPerRadian / facts.plateScale);
 

@@ -76,6 +76,11 @@ PathParts SplitPath(std::string_view path) {
   return parts;
 }
 
+std::string FileNameOf(std::string_view path) {
+  const PathParts parts = SplitPath(path);
+  return parts.name + parts.extension;
+}
+
 std::string WithTrailingSlash(std::string_view path) {
   std::string result(path);
   if (!result.empty() && result.back() != '/') result += '/';

@@ -15,6 +15,8 @@ struct PathParts {
 };
 
 PathParts SplitPath(std::string_view path);
+// The name and extension of `path`, without its directory.
+std::string FileNameOf(std::string_view path);
 
 // A full path for what the user typed: "~/" is the home directory, a relative path is taken
 // from the current directory, "." and ".." components are resolved. A trailing "/" stays.

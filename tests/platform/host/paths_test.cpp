@@ -21,6 +21,7 @@ TEST(SplitPath, DirectoryNameAndExtension) {
     EXPECT_EQ(parts.directory, c.dir) << c.path;
     EXPECT_EQ(parts.name, c.name) << c.path;
     EXPECT_EQ(parts.extension, c.ext) << c.path;
+    EXPECT_EQ(FileNameOf(c.path), std::string(c.name) + c.ext) << c.path;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/text_utils.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/button.h"
 #include "platform/textui/commands.h"
@@ -33,11 +32,6 @@ float RealValue(const tui::InputLine& line) {
 void AddOkCancel(tui::Dialog& dialog, const tui::Rect& okBox, const tui::Rect& cancelBox) {
   dialog.Add<tui::Button>(okBox, "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(cancelBox, "Cancel", tui::kCmCancel);
-}
-
-std::string PadLeft(std::string text, int width) {
-  AddBlanks(text, -width);
-  return text;
 }
 
 }  // namespace qv

@@ -40,7 +40,4 @@ float RealValue(const tui::InputLine& line);
 // "O~K~" (the default button) and "Cancel".
 void AddOkCancel(tui::Dialog& dialog, const tui::Rect& okBox, const tui::Rect& cancelBox);
 
-// `text` with blanks put in front up to `width` characters.
-std::string PadLeft(std::string text, int width);
-
 }  // namespace qv

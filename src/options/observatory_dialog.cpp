@@ -1,6 +1,7 @@
 #include "options/observatory_dialog.h"
 
 #include "core/settings.h"
+#include "core/text_utils.h"
 #include "options/dialog_fields.h"
 #include "platform/textui/program.h"
 
@@ -33,7 +34,7 @@ void DoSetObs(OptionsHost& host) {
                    tui::Rect(19, 8, 29, 9), kNumberLength, {InitData.TimeZone, 8, 1, -24, 24});
   tui::InputLine* code = AddSettingInput(dialog, tui::Rect(2, 10, 19, 11), "Observat. ~C~ode:",
                                          tui::Rect(19, 10, 29, 11), kCodeLength,
-                                          PadLeft(InitData.ObsCode, kCodeLength));
+                                          WithBlanks(InitData.ObsCode, -kCodeLength));
   // One label runs across the tracking figure and its unit: "... <figure> <unit> at 1"/min".
   tui::InputLine* tracking = AddRealInput(
       dialog, host, tui::Rect(2, 12, 45, 13), "Tracking ~F~req.:" + std::string(18, ' ') + "at 1\"/min",
@@ -53,10 +54,10 @@ void DoSetObs(OptionsHost& host) {
   InitData.Height = RealValue(*height);
   InitData.TimeZone = RealValue(*timeZone);
   InitData.TrackFreq = RealValue(*tracking);
-  InitData.TrackUnit = PadLeft(unit->data(), kUnitLength);
+  InitData.TrackUnit = WithBlanks(unit->data(), -kUnitLength);
   InitData.Scope = scope->data();
   InitData.ObsName = name->data();
-  InitData.ObsCode = PadLeft(code->data(), kCodeLength);
+  InitData.ObsCode = WithBlanks(code->data(), -kCodeLength);
 }
 
 }  // namespace qv

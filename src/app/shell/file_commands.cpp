@@ -30,12 +30,8 @@ void OpenFileWindow(const std::string& fileName) {
 }
 
 void ViewTextFile() {
-  tui::Program* program = tui::Program::Current();
-  if (program == nullptr) return;
-  auto dialog = tui::Program::ValidView(
-      std::make_unique<tui::FileDialog>("*.TXT", "View Text File", "~N~ame", tui::kFileOpenButton, hlFileView));
-  if (!dialog || program->ExecView(*dialog) == tui::kCmCancel) return;
-  OpenFileWindow(dialog->FileName());
+  const std::string file = tui::AskFileName("*.TXT", "View Text File", tui::kFileOpenButton, hlFileView);
+  if (!file.empty()) OpenFileWindow(file);
 }
 
 void DeleteFileCommand() {

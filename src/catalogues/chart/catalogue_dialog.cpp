@@ -5,7 +5,6 @@
 
 #include "catalogues/catalogue_selection.h"
 #include "core/settings.h"
-#include "images/commands/image_directory.h"
 #include "platform/base/counted_string.h"
 #include "platform/textui/button.h"
 #include "platform/textui/cluster.h"
@@ -13,6 +12,7 @@
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
+#include "platform/textui/file_dialog.h"
 
 namespace qv {
 
@@ -59,7 +59,7 @@ void DoSetCatalog(ChartCommandHost& host) {
 }
 
 std::string SelectOtherCatalogue(int HistoryId) {
-  const std::string name = AskFileToOpen("*.CAT", "Star Catalogue", HistoryId);
+  const std::string name = tui::AskFileName("*.CAT", "Star Catalogue", tui::kFileOpenButton, HistoryId);
   if (name.empty()) return "";
   std::FILE* file = std::fopen(name.c_str(), "r");
   if (file == nullptr) {

@@ -12,6 +12,7 @@
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
+#include "platform/textui/file_dialog.h"
 
 namespace qv {
 
@@ -22,8 +23,8 @@ const std::string kCentre(1, tui::kCentreText);
 }  // namespace
 
 void LoadElements(EphemCommandHost& host) {
-  ElementDirectoryScope inElementDirectory;
-  const std::string file = AskElementFile("Load Elements");
+  DirectoryScope inElementDirectory(InitData.EphemPath);
+  const std::string file = tui::AskFileName(InitData.EphemExt, "Load Elements", tui::kFileOKButton, hlLoadElem);
   if (file.empty()) return;
   DiscardElements(host);
   if (const std::optional<std::string> message = Elem.Read(file)) {
@@ -39,8 +40,8 @@ void LoadElements(EphemCommandHost& host) {
 }
 
 void SaveElements(EphemCommandHost& host) {
-  ElementDirectoryScope inElementDirectory;
-  const std::string file = AskElementFile("Save Elements");
+  DirectoryScope inElementDirectory(InitData.EphemPath);
+  const std::string file = tui::AskFileName(InitData.EphemExt, "Save Elements", tui::kFileOKButton, hlLoadElem);
   if (file.empty()) return;
   if (ReadOnlyFile(file).IsOpen() &&
       tui::MessageBox(kCentre + "File already exists. Overwrite?",

@@ -11,6 +11,8 @@
 #include "platform/textui/labelled_input.h"
 #include "platform/textui/program.h"
 #include "platform/textui/validators.h"
+#include "platform/host/files.h"
+#include "platform/textui/file_dialog.h"
 
 namespace qv {
 
@@ -39,9 +41,9 @@ int NoOfImages() {
 }
 
 bool AskBlinkFrameNames(BlinkSession& session) {
-  ImageDirectoryScope inImageDirectory;
+  DirectoryScope inImageDirectory(InitData.CCDPath);
   for (int i = 2; i <= session.n; ++i) {
-    const std::string file = AskFileToOpen(InitData.CCDExt, FrameDialogTitle(i), hlImageFiles);
+    const std::string file = tui::AskFileName(InitData.CCDExt, FrameDialogTitle(i), tui::kFileOpenButton, hlImageFiles);
     if (file.empty()) return false;
     session.names[i - 1] = file;
   }

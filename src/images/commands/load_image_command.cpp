@@ -5,6 +5,8 @@
 #include "images/commands/image_commands.h"
 #include "images/commands/image_directory.h"
 #include "images/readers/header_dates.h"
+#include "platform/host/files.h"
+#include "platform/textui/file_dialog.h"
 
 namespace qv {
 
@@ -25,8 +27,8 @@ std::string LoadedText(const ImageType& image) {
 }  // namespace
 
 void LoadImageCommand(ImageCommandHost& host) {
-  ImageDirectoryScope inImageDirectory;
-  const std::string file = AskFileToOpen(InitData.CCDExt, "Load Image", hlImageFiles);
+  DirectoryScope inImageDirectory(InitData.CCDPath);
+  const std::string file = tui::AskFileName(InitData.CCDExt, "Load Image", tui::kFileOpenButton, hlImageFiles);
   if (file.empty() || !Image) return;
   host.DisableImageCommands();
   host.Status("Loading Image...");

@@ -1,7 +1,8 @@
 // Load Color Table, Standard Color Table and Negative.
 #include "images/camera_images.h"
 #include "images/commands/image_commands.h"
-#include "images/commands/image_directory.h"
+#include "platform/host/files.h"
+#include "platform/textui/file_dialog.h"
 
 namespace qv {
 
@@ -14,8 +15,8 @@ constexpr int hlLoadPalette = 109;
 
 void LoadPaletteCommand(ImageCommandHost& host) {
   if (!Image) return;
-  ImageDirectoryScope inImageDirectory;
-  const std::string file = AskFileToOpen("*.TBL", "Load Color Table", hlLoadPalette);
+  DirectoryScope inImageDirectory(InitData.CCDPath);
+  const std::string file = tui::AskFileName("*.TBL", "Load Color Table", tui::kFileOpenButton, hlLoadPalette);
   if (!file.empty() && Image->LoadPalette(file)) host.Status("Color Table loaded.");
 }
 

@@ -192,6 +192,12 @@ std::string CurrentDirectory() {
 
 bool ChangeDirectory(const std::string& directory) { return ::chdir(directory.c_str()) == 0; }
 
+DirectoryScope::DirectoryScope(const std::string& directory) : previous_(CurrentDirectory()) {
+  if (!directory.empty()) ChangeDirectory(directory);
+}
+
+DirectoryScope::~DirectoryScope() { ChangeDirectory(previous_); }
+
 std::string HomeDirectory() {
   std::string home;
   if (const char* env = std::getenv("HOME"); env && *env) {

@@ -71,6 +71,19 @@ std::vector<DirEntry> ListDirectory(const std::string& directory);
 
 std::string CurrentDirectory();  // with a trailing "/"
 bool ChangeDirectory(const std::string& directory);
+// The current directory changed to `directory` for the lifetime of the object (left as it is
+// when `directory` is empty or cannot be entered), and the one it left put back afterwards,
+// whatever happened in between: the file dialogs open in the directories of the settings.
+class DirectoryScope {
+ public:
+  explicit DirectoryScope(const std::string& directory);
+  ~DirectoryScope();
+  DirectoryScope(const DirectoryScope&) = delete;
+  DirectoryScope& operator=(const DirectoryScope&) = delete;
+
+ private:
+  std::string previous_;
+};
 std::string HomeDirectory();     // with a trailing "/"
 
 // What the program could still allocate: the host's available memory, in bytes.

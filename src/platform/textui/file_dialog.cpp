@@ -1,6 +1,7 @@
 #include "platform/textui/file_dialog.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
@@ -10,6 +11,7 @@
 #include "platform/textui/key_text.h"
 #include "platform/textui/label.h"
 #include "platform/textui/list_box.h"
+#include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
 
 namespace qv::tui {
@@ -105,6 +107,14 @@ bool FileDialog::HandleEvent(const UiEvent& event) {
     return true;
   }
   return Dialog::HandleEvent(event);
+}
+
+std::string AskFileName(const std::string& wildcard, const std::string& title, std::uint8_t flags, int historyId) {
+  Program* program = Program::Current();
+  if (program == nullptr) return "";
+  auto dialog = Program::ValidView(std::make_unique<FileDialog>(wildcard, title, "~N~ame", flags, historyId));
+  if (!dialog || program->ExecView(*dialog) == kCmCancel) return "";
+  return dialog->FileName();
 }
 
 }  // namespace qv::tui

@@ -27,6 +27,11 @@ enum FileDialogFlags : std::uint8_t {
   kFileOKButton = 0x02,    // "O~K~"
 };
 
+// Runs a file dialog on `wildcard` titled `title`, with the label "~N~ame", the button of
+// `flags` and the history list `historyId`, in the running program: the chosen file's full
+// path, or empty on Cancel or without a program.
+std::string AskFileName(const std::string& wildcard, const std::string& title, std::uint8_t flags, int historyId);
+
 class FileDialog : public Dialog {
  public:
   FileDialog(const std::string& wildcard, std::string title, const std::string& inputLabel, std::uint8_t flags,

@@ -98,6 +98,20 @@ TEST(Files, CurrentDirectoryAndFreeSpace) {
   EXPECT_EQ(FreeDiskSpace(dir.path() + "missing"), 0u);
 }
 
+TEST(Files, DirectoryScopeEntersAndPutsBack) {
+  testing::TempDir outer, inner;
+  testing::CurrentDirectoryScope inOuter(outer.path());
+  const std::string start = CurrentDirectory();
+  for (const std::string& target : {inner.path(), std::string(), inner.path() + "missing/"}) {
+    {
+      DirectoryScope scope(target);
+      EXPECT_EQ(CurrentDirectory(), target == inner.path() ? inner.path() : start) << target;
+      ASSERT_TRUE(ChangeDirectory("/"));  // wherever the work in between went
+    }
+    EXPECT_EQ(CurrentDirectory(), start) << target;
+  }
+}
+
 TEST(Clock, TestsCanFixTheMoment) {
   Clock::Fix({2026, 12, 12, 0, 18, 30, 5, 0});
   const DateTime now = Clock::Now();

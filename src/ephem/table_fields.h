@@ -7,12 +7,10 @@
 #include <string>
 
 #include "core/settings.h"
+#include "platform/base/cp437.h"
 
 namespace qv {
 
-inline constexpr char kDegreeSign = '\xF8';
-inline constexpr char kMicroSign = '\xE6';
-inline constexpr char kBoxLine = '\xC4';
 // Line end of the tables written to files.
 inline constexpr const char* kTableLineEnd = "\r\n";
 // Added to the UT of a printed time so that cutting the seconds rounds to the minute (days).

@@ -2,17 +2,13 @@
 
 #include <cmath>
 
+#include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 #include "reduction/angle_units.h"
 
 namespace qv {
 
 namespace {
-
-constexpr char kSigma = '\xE5';      // code page 437
-constexpr char kTau = '\xE7';
-constexpr char kDegree = '\xF8';
-constexpr char kSquared = '\xFD';
 
 // A constant with 8 decimals in width 11; one that rounds to zero shows no minus sign.
 std::string Constant(double value) {
@@ -68,7 +64,7 @@ std::vector<std::string> InformationLines(const InformationInput& input) {
   lines.push_back("    Mean Pixel Intensity:   " + FormatReal(input.objSigmas, 8, 1) + kSigma);
   if (photometry) lines.push_back(std::string("  Contrast Index ") + kTau + ":          " + FormatReal(p.gamma, 8, 3));
   lines.push_back("  Effective Focal Length:  " + FormatReal(F, 8, 0) + "mm");
-  lines.push_back("  Field Rotation:           " + FormatReal(FieldRotation(p), 0, 1) + kDegree);
+  lines.push_back("  Field Rotation:           " + FormatReal(FieldRotation(p), 0, 1) + kDegreeSign);
   if (photometry) {
     lines.push_back("  Sky Brightness:     " +
                     FormatReal(SkySurfaceBrightness(input.skyMagPerPixel, input.pixelWide_mm, input.pixelHigh_mm, F), 0, 1) +

@@ -8,6 +8,7 @@
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
 #include "ephem/observer.h"
+#include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 #include "platform/host/paths.h"
 #include "reduction/angle_units.h"
@@ -16,10 +17,6 @@ namespace qv {
 
 namespace {
 
-constexpr char kDegree = '\xF8';  // code page 437
-constexpr char kPhi = '\xED';
-constexpr char kSigma = '\xE5';
-constexpr char kBoxLine = '\xC4';
 constexpr std::size_t kLogTableWidth = 73;
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -137,9 +134,9 @@ std::vector<std::string> ReportHeader(const InitDataType& settings, int year, in
       " " + settings.ObsName,
       std::string(60, ' ') + FormatInt(year, 4) + " " + monthName + " " + FormatInt(day),
       "   Observatory Code:  " + settings.ObsCode,
-      "   Longitude:        " + FormatReal(std::abs(settings.Long), 6, 4) + kDegree +
+      "   Longitude:        " + FormatReal(std::abs(settings.Long), 6, 4) + kDegreeSign +
           (settings.Long < 0 ? "E" : "W") + "    p cos " + kPhi + "': +" + FormatReal(rhoCos, 7, 5),
-      "   Latitude:         " + FormatReal(std::abs(settings.Lat), 6, 4) + kDegree + (settings.Lat < 0 ? "S" : "N") +
+      "   Latitude:         " + FormatReal(std::abs(settings.Lat), 6, 4) + kDegreeSign + (settings.Lat < 0 ? "S" : "N") +
           "    p sin " + kPhi + "': " + (rhoSin < 0 ? "-" : "+") + FormatReal(std::abs(rhoSin), 7, 5),
       "   Height:             " + FormatReal(settings.Height, 6, 1) + "m",
       "",

@@ -5,17 +5,13 @@
 #include "catalogues/sexagesimal.h"
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
+#include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
 
 namespace {
 
-// Code page 437: alpha, delta, degree sign and the horizontal box line.
-constexpr char kAlpha = '\xE0';
-constexpr char kDelta = '\xEB';
-constexpr char kDegree = '\xF8';
-constexpr char kBoxLine = '\xC4';
 constexpr int kRuleWidth = 74;
 constexpr int kNameWidth = 16;
 
@@ -65,7 +61,7 @@ ResultTable BuildResultTable(const ObjectsInfoType& table, const ReductionSummar
   const bool photometry = summary.photometry;
   result.header.push_back(std::string("                        ") + kAlpha + "         d" + kAlpha + "        " +
                           kDelta + "        d" + kDelta + "   " + (photometry ? " mag    dmag " : "   x       y  "));
-  result.header.push_back(std::string(" # Object            h  m   s      ") + '"' + "     " + kDegree + "  '   " + '"' +
+  result.header.push_back(std::string(" # Object            h  m   s      ") + '"' + "     " + kDegreeSign + "  '   " + '"' +
                           "     " + '"' + std::string(17, ' '));
   result.header.push_back(std::string(kRuleWidth, kBoxLine));
 

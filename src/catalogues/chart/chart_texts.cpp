@@ -110,8 +110,8 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   add(dec, 15);
 
   if (Given(star.pmRa)) {
-    add(std::string(1, kMicro) + kAlpha + " = " + Signed(star.pmRa, 6, 4) + "s/yr", 10);
-    add(std::string(1, kMicro) + kDelta + " = " + Signed(star.pmDe, 5, 3) + "''/yr", 15);
+    add(std::string(1, kMicroSign) + kAlpha + " = " + Signed(star.pmRa, 6, 4) + "s/yr", 10);
+    add(std::string(1, kMicroSign) + kDelta + " = " + Signed(star.pmDe, 5, 3) + "''/yr", 15);
   }
 
   const int j = usno ? 1 : tycho ? 3 : 2;

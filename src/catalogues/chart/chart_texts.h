@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "catalogues/star_data.h"
+#include "platform/base/cp437.h"
 
 namespace qv {
-
-// The code page 437 characters the chart writes.
-inline constexpr char kAlpha = '\xE0';
-inline constexpr char kDelta = '\xEB';
-inline constexpr char kMicro = '\xE6';
-inline constexpr char kPlusMinus = '\xF1';
-inline constexpr char kDegreeSign = '\xF8';
 
 // "α = 05h 34m 31s  δ = +22° 00' 52''  (26.7' x 20.0') ": the centre (ra hours, de degrees)
 // to whole seconds, the field in arcminutes with one decimal.

@@ -8,6 +8,18 @@
 
 namespace qv {
 
+// The symbols of the code page that the program's texts, tables and reports write.
+inline constexpr char kAlpha = '\xE0';
+inline constexpr char kSigma = '\xE5';
+inline constexpr char kMicroSign = '\xE6';
+inline constexpr char kTau = '\xE7';
+inline constexpr char kDelta = '\xEB';
+inline constexpr char kPhi = '\xED';
+inline constexpr char kPlusMinus = '\xF1';
+inline constexpr char kDegreeSign = '\xF8';
+inline constexpr char kSquared = '\xFD';
+inline constexpr char kBoxLine = '\xC4';
+
 // The Unicode code point of the glyph that CP437 shows for `c` (0x00..0x1F are the
 // graphic symbols ☺ ☻ ♥ ..., 0x7F is ⌂).
 char32_t Cp437ToUnicode(unsigned char c);

@@ -6,7 +6,7 @@ namespace qv {
 namespace {
 
 // The code page 437 texts written with the chart's own characters.
-const std::string kA(1, kAlpha), kD(1, kDelta), kMu(1, kMicro), kPm(1, kPlusMinus), kDeg(1, kDegreeSign);
+const std::string kA(1, kAlpha), kD(1, kDelta), kMu(1, kMicroSign), kPm(1, kPlusMinus), kDeg(1, kDegreeSign);
 
 TEST(ChartTexts, TitleShowsCentreAndFieldInArcminutes) {
   EXPECT_EQ(ChartTitle(5.575, -0.5, 26.66 / 60, 20.0 / 60),

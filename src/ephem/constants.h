@@ -20,6 +20,8 @@ inline constexpr double kTwoPi = 2.0 * kPi;
 // Arcseconds to radians.
 inline constexpr double kArcsecToRad = C0 / 3600.0;
 
+// Seconds of a day, for Delta T and the other times given in seconds.
+inline constexpr double kSecondsPerDay = 86400.0;
 // Days of a Julian century, the time unit T of the polynomial theories.
 inline constexpr double kDaysPerJulianCentury = 36525.0;
 // Days of a Julian millennium, the time unit tau of VSOP87.

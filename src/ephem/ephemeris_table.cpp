@@ -17,7 +17,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr int kTableRuleLength = 128;
 
 }  // namespace

@@ -24,7 +24,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr int kElementRuleLength = 111;
 constexpr int kOppositionRuleLength = 116;
 // The opposition search.

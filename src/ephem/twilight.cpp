@@ -11,10 +11,6 @@
 
 namespace qv {
 
-namespace {
-constexpr double kSecondsPerDay = 86400.0;
-}  // namespace
-
 double Twilight(EphemerisMode mode, double longitude, double latitude, double deltaT_s,
                 double jd) {
   double sunLongitude = 0.0, sunDistance = 0.0;

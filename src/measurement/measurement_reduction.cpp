@@ -6,12 +6,12 @@
 #include "reduction/angle_units.h"
 #include "reduction/photometry.h"
 #include "reduction/reduce_data.h"
+#include "ephem/constants.h"
 
 namespace qv {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kNoPhotometry = -10.0;
 
 void MeanAbsolute(int No, const BoolVector& use, const auto& values, double& mean) {

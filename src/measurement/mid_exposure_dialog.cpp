@@ -126,16 +126,12 @@ bool MidExDialog::CalcTime() {
   if (entries.empty()) return true;
   const std::optional<MidExposure> mean = MeanMidExposure(entries);
   if (!mean) {
-    tui::MessageBox(
-        std::string(1, tui::kCentreText) + "The exposure times of the list sum to 0 s:\rthere is no mid-exposure time.",
-        tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox("The exposure times of the list sum to 0 s:\rthere is no mid-exposure time.");
     return false;
   }
   if (ExposureSumDiffers(mean->exposureSum, Param.ExpTime)) {
-    tui::MessageBox(std::string(1, tui::kCentreText) +
-                        "The sum of exposure times is different from the total exposure time as "
-                        "given in the image header.",
-                    tui::kMessageWarning | tui::kButtonOK);
+    tui::WarningBox(
+        "The sum of exposure times is different from the total exposure time as given in the image header.");
   }
   ShowTwoDigits(*HourInput, mean->time.hour);
   ShowTwoDigits(*MinInput, mean->time.min);

@@ -39,8 +39,7 @@ void DoSetPath() {
   const DirectoryInputs typed{ccdPath->data(), ccdExt->data(), ephemPath->data(), ephemExt->data(),
                               drives->data()};
   for (const std::string& missing : StoreDirectories(InitData, typed)) {
-    tui::MessageBox(std::string(1, tui::kCentreText) + "Can not access " + missing + " !",
-                    tui::kMessageWarning | tui::kButtonOK);
+    tui::WarningBox("Can not access " + missing + " !");
   }
 }
 

@@ -8,14 +8,6 @@ namespace qv {
 
 void Beep(int Freq, int Duration) { TheScreen().Beep(Freq, Duration); }
 
-void ErrorBox(const std::string& text) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageError | tui::kButtonOK);
-}
-
-void WarningBox(const std::string& text) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + text, tui::kMessageWarning | tui::kButtonOK);
-}
-
-void OutOfMemory() { ErrorBox("Not enough memory available to complete operation."); }
+void OutOfMemory() { tui::ErrorBox("Not enough memory available to complete operation."); }
 
 }  // namespace qv

@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "app/shell/app_tools.h"
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/real_range_validator.h"
@@ -28,6 +27,7 @@
 #include "options/printer_dialog.h"
 #include "options/settings_dialog.h"
 #include "options/user_dialog.h"
+#include "platform/textui/message_box.h"
 
 namespace qv {
 
@@ -48,8 +48,8 @@ const std::map<Command, CommandRoutine>& Routines() {
       {tui::kCmChangeDir, [](Menue&) { ChangeDirCommand(); }},
       {cmFileView, [](Menue&) { ViewTextFile(); }},
       // A focused text file window takes these two; here there is none.
-      {cmSaveFile, [](Menue&) { ErrorBox("No Text File to Save!"); }},
-      {cmPrintFile, [](Menue&) { ErrorBox("No Text File to Print!"); }},
+      {cmSaveFile, [](Menue&) { tui::ErrorBox("No Text File to Save!"); }},
+      {cmPrintFile, [](Menue&) { tui::ErrorBox("No Text File to Print!"); }},
       {cmDeleteFile, [](Menue&) { DeleteFileCommand(); }},
       {cmDOSShell, [](Menue& app) { app.DosShell(); }},
       {cmLoadImage, Hosted<ShellImageCommandHost>(LoadImageCommand)},

@@ -1,8 +1,8 @@
 #include "app/shell/desktop_catalogue_ui.h"
 
-#include "app/shell/app_tools.h"
 
 #include "platform/screen/screen.h"
+#include "platform/textui/message_box.h"
 
 namespace qv {
 
@@ -13,7 +13,7 @@ constexpr unsigned char kEsc = 27;
 }  // namespace
 
 bool DesktopCatalogueUi::AskSkipMissingFile(const std::string& name, int x, int y) {
-  ErrorBox("Cannot open file " + name + ".");
+  tui::ErrorBox("Cannot open file " + name + ".");
   return true;
 }
 
@@ -23,7 +23,7 @@ bool DesktopCatalogueUi::EscapePressed() {
 }
 
 void DesktopCatalogueUi::ReportColumnError(const std::string& name, int column, int x, int y) {
-  ErrorBox("Error reading data for " + name + ".");
+  tui::ErrorBox("Error reading data for " + name + ".");
 }
 
 }  // namespace qv

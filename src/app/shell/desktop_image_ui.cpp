@@ -19,10 +19,10 @@ bool DesktopImageUi::GraphicsActive() { return qv::GraphicsActive(); }
 void DesktopImageUi::LeaveGraphics() { GraphicsStop(); }
 
 void DesktopImageUi::ShowError(const std::string& text) {
-  ErrorBox(text);
+  tui::ErrorBox(text);
 }
 
-void DesktopImageUi::ShowWarning(const std::string& text) { WarningBox(text); }
+void DesktopImageUi::ShowWarning(const std::string& text) { tui::WarningBox(text); }
 
 int DesktopImageUi::AskPlane(int count) {
   tui::Program* program = tui::Program::Current();

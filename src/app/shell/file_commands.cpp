@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/settings.h"
-#include "app/shell/app_tools.h"
 #include "app/shell/commands.h"
 #include "app/shell/file_window.h"
 #include "platform/host/files.h"
@@ -47,10 +46,10 @@ void DeleteFileCommand() {
     return;
   }
   if (!ReadOnlyFile(name).IsOpen()) {
-    ErrorBox("Can not access " + name + ".");
+    tui::ErrorBox("Can not access " + name + ".");
     return;
   }
-  if (!DeleteFile(name)) ErrorBox("Can not delete " + name + ".");
+  if (!DeleteFile(name)) tui::ErrorBox("Can not delete " + name + ".");
 }
 
 void ChangeDirCommand() {

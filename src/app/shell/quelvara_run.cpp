@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/shell/app_tools.h"
 #include "app/shell/desktop_catalogue_ui.h"
 #include "app/shell/desktop_image_ui.h"
 #include "app/shell/menue.h"
@@ -22,7 +21,7 @@ namespace {
 // sees it before the window closes) and in the terminal.
 void ShowEndMessage(Menue& app, const std::string& message) {
   if (app.suspended()) app.Resume();
-  ErrorBox(message);
+  tui::ErrorBox(message);
   std::printf("\n%s\n\n", message.c_str());
   std::fflush(stdout);
 }

@@ -1,12 +1,12 @@
 #include "app/shell/shell_chart_commands.h"
 
-#include "app/shell/app_tools.h"
 #include "app/shell/commands.h"
 #include "app/shell/menue.h"
 #include "app/shell/real_range_validator.h"
 #include "images/camera_images.h"
 #include "platform/textui/command_set.h"
 #include "reduction/objects_info.h"
+#include "platform/textui/message_box.h"
 
 namespace qv {
 
@@ -32,7 +32,7 @@ void ShellChartCommandHost::AfterChart(bool changed, bool /*added*/) {
     tui::DisableCommands(measuring);
   }
   if (ObjInfo.No == kMinimumStars) {
-    WarningBox("You have selected three\rreference stars only.\rIf at all possible, use more stars.");
+    tui::WarningBox("You have selected three\rreference stars only.\rIf at all possible, use more stars.");
   }
   if (ObjInfo.No >= 1) tui::EnableCommands(tui::CommandSet{cmRecallStars});
 }

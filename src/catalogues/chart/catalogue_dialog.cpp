@@ -63,8 +63,7 @@ std::string SelectOtherCatalogue(int HistoryId) {
   if (name.empty()) return "";
   std::FILE* file = std::fopen(name.c_str(), "r");
   if (file == nullptr) {
-    tui::MessageBox(std::string(1, tui::kCentreText) + "Can not access " + name + ".",
-                    tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox("Can not access " + name + ".");
     return "";
   }
   std::fclose(file);

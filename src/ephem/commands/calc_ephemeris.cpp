@@ -37,10 +37,7 @@ class DesktopEphemerisProgress final : public EphemerisProgress {
   EphemCommandHost& host_;
 };
 
-void CannotCreate(const std::string& file) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + "Cannot create " + file + ".",
-                  tui::kMessageError | tui::kButtonOK);
-}
+void CannotCreate(const std::string& file) { tui::ErrorBox("Cannot create " + file + "."); }
 
 }  // namespace
 

@@ -35,7 +35,7 @@ class ElementForm : public tui::Dialog {
     if (!Dialog::Valid(command)) return false;
     if (command == tui::kCmCancel || command == tui::kCmValid) return true;
     if (const std::optional<std::string> problem = EntryProblem(comet_, Fields())) {
-      tui::MessageBox(std::string(1, tui::kCentreText) + *problem, tui::kMessageError | tui::kButtonOK);
+      tui::ErrorBox(*problem);
       return false;
     }
     return true;

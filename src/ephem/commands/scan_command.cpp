@@ -43,10 +43,7 @@ std::string ScannedMessage(int skipped) {
   return "Elements scanned, " + FormatInt(skipped) + (skipped == 1 ? " file" : " files") + " skipped.";
 }
 
-void CannotCreate(const std::string& file) {
-  tui::MessageBox(std::string(1, tui::kCentreText) + "Cannot create " + file + ".",
-                  tui::kMessageError | tui::kButtonOK);
-}
+void CannotCreate(const std::string& file) { tui::ErrorBox("Cannot create " + file + "."); }
 
 }  // namespace
 

@@ -62,8 +62,7 @@ void ScaleImageParams(ImageCommandHost& host, bool display, float& a, float& b) 
     const float newA = Value(*low);
     const float newB = Value(*high);
     if (!display && !(newA + newB < 100.0f)) {
-      tui::MessageBox(std::string(1, tui::kCentreText) + "Low+High must be less than 100.",
-                      tui::kMessageError | tui::kButtonOK);
+      tui::ErrorBox("Low+High must be less than 100.");
       first = low->data();
       second = high->data();
       continue;

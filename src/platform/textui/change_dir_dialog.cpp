@@ -49,7 +49,7 @@ bool ChangeDirDialog::NamedDirectory(std::string& directory) const {
   const std::string& text = name_->data();
   const std::string path = ExpandPath(text.empty() ? directory_ : (text[0] == '/' || text[0] == '~' ? text : directory_ + text));
   if (!DirectoryExists(path)) {
-    MessageBox(std::string(1, kCentreText) + "Invalid directory", kMessageError | kButtonOK);
+    ErrorBox("Invalid directory");
     return false;
   }
   directory = path;
@@ -65,7 +65,7 @@ bool ChangeDirDialog::Valid(Command command) {
     return false;
   }
   if (!ChangeDirectory(directory)) {
-    MessageBox(std::string(1, kCentreText) + "Invalid directory", kMessageError | kButtonOK);
+    ErrorBox("Invalid directory");
     return false;
   }
   return true;

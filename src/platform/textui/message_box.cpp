@@ -70,4 +70,10 @@ Command MessageBox(const std::string& text, std::uint16_t flags) {
   return program->ExecView(dialog);
 }
 
+void ErrorBox(const std::string& text) { MessageBox(std::string(1, kCentreText) + text, kMessageError | kButtonOK); }
+
+void WarningBox(const std::string& text) {
+  MessageBox(std::string(1, kCentreText) + text, kMessageWarning | kButtonOK);
+}
+
 }  // namespace qv::tui

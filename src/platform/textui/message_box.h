@@ -30,4 +30,9 @@ enum MessageFlags : std::uint16_t {
 
 Command MessageBox(const std::string& text, std::uint16_t flags);
 
+// The boxes most messages take: an error or a warning with an OK button, every line of
+// `text` centred.
+void ErrorBox(const std::string& text);
+void WarningBox(const std::string& text);
+
 }  // namespace qv::tui

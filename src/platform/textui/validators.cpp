@@ -11,7 +11,7 @@ bool FilterValidator::IsValidInput(const std::string& text) const {
 }
 
 void FilterValidator::Error() const {
-  MessageBox(std::string(1, kCentreText) + "Invalid character in input", kMessageError | kButtonOK);
+  ErrorBox("Invalid character in input");
 }
 
 RangeValidator::RangeValidator(std::int64_t min, std::int64_t max)
@@ -26,9 +26,7 @@ bool RangeValidator::IsValid(const std::string& text) const {
 }
 
 void RangeValidator::Error() const {
-  MessageBox(std::string(1, kCentreText) + "Value not in the range " + std::to_string(min_) + " to " +
-                 std::to_string(max_) + ".",
-             kMessageError | kButtonOK);
+  ErrorBox("Value not in the range " + std::to_string(min_) + " to " + std::to_string(max_) + ".");
 }
 
 }  // namespace qv::tui

@@ -11,6 +11,8 @@ e2e_cleanup() {
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT
+# A command that fails outside `fail` (set -e ends the script) still shows where and why.
+trap 'echo "FAIL at line $LINENO of ${BASH_SOURCE[0]}"; cat "$work/program.log" 2>/dev/null' ERR
 
 # Ends the test with a message, the last screenshot kept and the program's output shown.
 fail() {

@@ -3,7 +3,7 @@
 # server of xvfb-run: F3 opens the element dialog in the element directory of the settings,
 # CERES.ELM and Enter load the elements, Ephem > Calculate Ephemeris > Selected Time asks for
 # the date, the step and 5 lines, and the table opens in a text file window. Alt+X ends the
-# program, which offers to save the table (No). The settings and elements come from
+# program at once and deletes the temporary table. The settings and elements come from
 # make_e2e_sample; the screenshot of the table is kept.
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"):
 #   quelvara_ephem_e2e.sh PATH/TO/quelvara PATH/TO/make_e2e_sample DIRECTORY_FOR_SCREENSHOTS
@@ -62,7 +62,6 @@ echo "ok the table's window"
 cp "$work/shot.png" "$artefacts/quelvara_ephem.png"
 
 press alt+x
-# The window of the temporary table offers to save it.
-sleep 1
-press alt+n
 expect_end Alt+X
+[[ ! -e "$table" ]] || fail "the temporary table $table was left behind"
+echo "ok the temporary table deleted"

@@ -44,9 +44,9 @@ qv::OrbitType Ceres() {
   elements.q = 2.549;
   elements.e = 0.0785;
   elements.Tp = 2460563.08;
-  elements.i = 10.5877 * qv::C0;
-  elements.o = 80.2550 * qv::C0;
-  elements.w = 73.4218 * qv::C0;
+  elements.i = 10.5877 * qv::kDegToRad;
+  elements.o = 80.2550 * qv::kDegToRad;
+  elements.w = 73.4218 * qv::kDegToRad;
   elements.m0 = 3.34f;
   elements.kmag = 0.12f;
   elements.InitVectors();

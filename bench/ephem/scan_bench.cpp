@@ -57,7 +57,7 @@ qv::ScanRequest Request() {
   qv::ScanRequest request;
   request.jd = qv::JulianDate(2024, 5, 2, 21, 0);
   request.magnitudeLimit = 15.0f;
-  request.altitudeLimit = static_cast<float>(10.0 * qv::C0);
+  request.altitudeLimit = static_cast<float>(10.0 * qv::kDegToRad);
   return request;
 }
 

@@ -1,15 +1,14 @@
 #include "catalogues/act_strips.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "core/angle_units.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kHalfFieldDivisor = 1.9;
 constexpr double kStripHours = 0.5;
 constexpr int kStrips = 48;

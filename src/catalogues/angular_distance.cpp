@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angle_units.h"
+
 namespace qv {
 
 double AngularDistance(double ra1, double de1, double ra2, double de2) {
-  constexpr double kDegToRad = std::numbers::pi / 180.0;
-  constexpr double kHoursToRad = 15.0 * kDegToRad;
   const double a1 = ra1 * kHoursToRad, a2 = ra2 * kHoursToRad;
   const double d1 = de1 * kDegToRad, d2 = de2 * kDegToRad;
   const double c = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a2 - a1);

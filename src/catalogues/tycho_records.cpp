@@ -1,10 +1,10 @@
 #include "catalogues/tycho_records.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "catalogues/fixed_columns.h"
+#include "core/angle_units.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
 #include "reduction/position_propagation.h"
@@ -13,7 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr float kUnreadablePmRa = -10000.0f;
 constexpr float kAssumedMag = 12.0f;
 // The years from the catalogue epoch to the chart's epoch, and the coefficients of the

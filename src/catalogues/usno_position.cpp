@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "core/angle_units.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 // The field's half extents are taken as the full extent / 1.9: a little more than half.
 constexpr double kHalfFieldDivisor = 1.9;
 

@@ -2,7 +2,7 @@
 // is needed.
 #pragma once
 
-// Constants: C0, JD1900, JD1950, JD2000, kGauss and the Earth and Moon sizes.
+// Constants: kDegToRad, JD1900, JD1950, JD2000, kGauss and the Earth and Moon sizes.
 #include "ephem/constants.h"
 // Angle functions: ArcSin, ArcCos, ArcTan2, Tan, Pwr.
 #include "ephem/angles.h"

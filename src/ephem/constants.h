@@ -1,11 +1,12 @@
-// Constants of the ephemeris routines. House units inside computations: radians for angles,
-// Julian Dates (days) for time, AU for distances unless a name says otherwise.
+// Constants of the ephemeris routines. House units inside computations: radians for angles
+// (core/angle_units.h, included here for every formula that converts), Julian Dates (days)
+// for time, AU for distances unless a name says otherwise.
 #pragma once
+
+#include "core/angle_units.h"
 
 namespace qv {
 
-// Degrees to radians (pi / 180).
-inline constexpr double C0 = 0.017453292519943295;
 // Julian Date of 1900 January 0.5.
 inline constexpr double JD1900 = 2415020.0;
 // Julian Date of the Besselian epoch B1950.0.
@@ -14,11 +15,6 @@ inline constexpr double JD1950 = 2433282.4235;
 inline constexpr double JD2000 = 2451545.0;
 // Gaussian gravitational constant (radians per day).
 inline constexpr double kGauss = 0.01720209895;
-
-inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr double kTwoPi = 2.0 * kPi;
-// Arcseconds to radians.
-inline constexpr double kArcsecToRad = C0 / 3600.0;
 
 // Seconds of a day, for Delta T and the other times given in seconds.
 inline constexpr double kSecondsPerDay = 86400.0;

@@ -39,13 +39,13 @@ double JulianDateOfFields(const std::string& year, const std::string& month, con
   return JulianDate(Number(year), Number(month), d, hour, minute);
 }
 
-std::string Angle(double radians) { return FormatReal(radians / C0, 0, 5); }
+std::string Angle(double radians) { return FormatReal(radians / kDegToRad, 0, 5); }
 
 }  // namespace
 
 double MeanAnomalyAtEpoch(const OrbitType& elements) {
   const double a = elements.q / (1.0 - elements.e);
-  const double n = MeanMotion(a) / C0;  // degrees per day
+  const double n = MeanMotion(a) / kDegToRad;  // degrees per day
   double m = (elements.JDEpoch - elements.Tp) * n;
   m -= Trunc(m / 360.0) * 360.0;
   if (m < 0.0) m += 360.0;
@@ -117,12 +117,12 @@ void ElementsFromEntry(bool comet, const ElementEntryFields& fields, OrbitType& 
     const double meanAnomaly = Number(fields.meanAnomaly);  // degrees
     const double a = Number(fields.semimajorAxis);
     elements.q = (1.0 - elements.e) * a;
-    const double n = MeanMotion(a) / C0;  // degrees per day
+    const double n = MeanMotion(a) / kDegToRad;  // degrees per day
     elements.Tp = elements.JDEpoch - meanAnomaly / n;
   }
-  elements.w = Number(fields.argumentOfPerihelion) * C0;
-  elements.o = Number(fields.node) * C0;
-  elements.i = Number(fields.inclination) * C0;
+  elements.w = Number(fields.argumentOfPerihelion) * kDegToRad;
+  elements.o = Number(fields.node) * kDegToRad;
+  elements.i = Number(fields.inclination) * kDegToRad;
   elements.T0 = static_cast<float>(Number(fields.equinox));
   elements.m0 = static_cast<float>(Number(fields.magnitude));
   elements.kmag = static_cast<float>(Number(fields.slope));
@@ -134,7 +134,7 @@ void ElementsFromEntry(bool comet, const ElementEntryFields& fields, OrbitType& 
 std::optional<double> SemimajorAxisOfDailyMotion(const std::string& text) {
   const Conversion<double> n = ParseReal(text);  // degrees per day
   if (!n.ok() || n.value <= 0.0) return std::nullopt;
-  const double x = kGauss / (n.value * C0);
+  const double x = kGauss / (n.value * kDegToRad);
   return Pwr(x * x, 1.0 / 3.0);
 }
 

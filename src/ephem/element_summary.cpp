@@ -75,7 +75,7 @@ ElementSummary SummarizeElements(const OrbitType& elements) {
   if (ellipse) {
     const double n = MeanMotion(a);  // radians per day
     rows.push_back("");
-    rows.push_back("Mean daily Motion:   " + FormatReal(n / C0, 15, 5) + kDegreeSign + "/d");
+    rows.push_back("Mean daily Motion:   " + FormatReal(n / kDegToRad, 15, 5) + kDegreeSign + "/d");
     rows.push_back("Orbital Period:   " + FormatReal(kTwoPi / n / kDaysPerTropicalYear, 15, 2) + "   years");
   }
   rows.push_back("");

@@ -23,8 +23,8 @@ constexpr int kTableRuleLength = 128;
 
 EphemerisLine ComputeEphemerisLine(EphemerisMode mode, double jd, bool variation,
                                    OrbitType& elements, const InitDataType& settings) {
-  const double longitude = settings.Long * C0;
-  const double latitude = settings.Lat * C0;
+  const double longitude = settings.Long * kDegToRad;
+  const double latitude = settings.Lat * kDegToRad;
   const double deltaT = settings.DeltaT / kSecondsPerDay;  // days
   EphemerisLine line;
   line.t = mode == selTime ? jd + deltaT : Twilight(mode, longitude, latitude, settings.DeltaT, jd);
@@ -43,8 +43,8 @@ EphemerisLine ComputeEphemerisLine(EphemerisMode mode, double jd, bool variation
   elements.TopocentricPos(t, longitude, latitude, settings.Height, line.ra, line.dec, line.r,
                           line.delta, line.elongation, line.magnitude);
   if (variation) {
-    line.dRa = (ra1 - line.ra) / 15.0 / C0 * 60.0;
-    line.dDec = (dec1 - line.dec) / C0 * 60.0;
+    line.dRa = (ra1 - line.ra) / 15.0 / kDegToRad * 60.0;
+    line.dDec = (dec1 - line.dec) / kDegToRad * 60.0;
   }
 
   // The place of date. TopocentricPos gives J2000.0 whatever the elements' equinox was.

@@ -18,7 +18,7 @@ struct HorizonVector {
 };
 
 HorizonVector ToHorizon(double hourAngle, double dec, float latitude_deg) {
-  const double phi = latitude_deg * C0;
+  const double phi = latitude_deg * kDegToRad;
   return {-std::cos(dec) * std::sin(hourAngle),
           std::sin(dec) * std::cos(phi) - std::cos(dec) * std::cos(hourAngle) * std::sin(phi),
           std::sin(dec) * std::sin(phi) + std::cos(dec) * std::cos(hourAngle) * std::cos(phi)};
@@ -32,11 +32,11 @@ double TrueAltitude(const HorizonVector& v) {
 // Altitude with the mean refraction added above -1 degree (radians).
 double Refracted(double altitude) {
   if (altitude <= kLowestRefractedAltitude) return altitude;
-  const double degrees = altitude / C0;
+  const double degrees = altitude / kDegToRad;
   // Argument of the tangent (degrees) and refraction (arcminutes), held as singles.
   const float argument = static_cast<float>(degrees + 10.3 / (degrees + 5.11));
-  const float refraction_arcmin = static_cast<float>(1.02 / std::tan(argument * C0));
-  return altitude + refraction_arcmin / 60.0 * C0;
+  const float refraction_arcmin = static_cast<float>(1.02 / std::tan(argument * kDegToRad));
+  return altitude + refraction_arcmin / 60.0 * kDegToRad;
 }
 
 }  // namespace

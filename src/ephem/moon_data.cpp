@@ -20,12 +20,12 @@ double MoonPhaseAngle(double jd) {
   const double m = 357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0;
   const double mMoon = 134.9634114 + 477198.8676313 * t + 0.008997 * t2 + t3 / 69699.0 -
                        t4 / 14712000.0;
-  auto sinDeg = [](double degrees) { return std::sin(degrees * C0); };
+  auto sinDeg = [](double degrees) { return std::sin(degrees * kDegToRad); };
   // Phase angle (degrees).
   const double i = 180.0 - d - 6.289 * sinDeg(mMoon) + 2.100 * sinDeg(m) -
                    1.274 * sinDeg(2.0 * d - mMoon) - 0.658 * sinDeg(2.0 * d) -
                    0.214 * sinDeg(2.0 * mMoon) - 0.110 * sinDeg(d);
-  return i * C0;
+  return i * kDegToRad;
 }
 
 double MoonIlluminatedFraction(double phaseAngle) {
@@ -40,7 +40,7 @@ void MoonData(double jd, double siderealTime, double latitude, double ra, double
   EclAequ(jd, longitude, eclipticLatitude, moonRa, moonDec);
 
   altitude = static_cast<float>(
-      Heigth(siderealTime - moonRa, moonDec, static_cast<float>(latitude / C0)));
+      Heigth(siderealTime - moonRa, moonDec, static_cast<float>(latitude / kDegToRad)));
   distance = static_cast<float>(ArcCos(std::sin(moonDec) * std::sin(dec) +
                                        std::cos(moonDec) * std::cos(dec) * std::cos(moonRa - ra)));
   illumination = static_cast<float>(MoonIlluminatedFraction(MoonPhaseAngle(jd)));

@@ -29,17 +29,17 @@ MoonArguments Arguments(double jd) {
   const double t4 = t3 * t;
   MoonArguments a{};
   a.meanLongitude = (218.3164591 + 481267.88134236 * t - 0.0013268 * t2 + t3 / 538841.0 -
-                     t4 / 65194000.0) * C0;
+                     t4 / 65194000.0) * kDegToRad;
   a.elongation = (297.8502042 + 445267.1115168 * t - 0.0016300 * t2 + t3 / 545868.0 -
-                  t4 / 113065000.0) * C0;
-  a.sunAnomaly = (357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0) * C0;
+                  t4 / 113065000.0) * kDegToRad;
+  a.sunAnomaly = (357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0) * kDegToRad;
   a.moonAnomaly = (134.9634114 + 477198.8676313 * t + 0.0089970 * t2 + t3 / 69699.0 -
-                   t4 / 14712000.0) * C0;
+                   t4 / 14712000.0) * kDegToRad;
   a.latitudeArg = (93.2720993 + 483202.0175273 * t - 0.0034029 * t2 - t3 / 3526000.0 +
-                   t4 / 863310000.0) * C0;
-  a.a1 = (119.75 + 131.849 * t) * C0;
-  a.a2 = (53.09 + 479264.29 * t) * C0;
-  a.a3 = (313.45 + 481266.484 * t) * C0;
+                   t4 / 863310000.0) * kDegToRad;
+  a.a1 = (119.75 + 131.849 * t) * kDegToRad;
+  a.a2 = (53.09 + 479264.29 * t) * kDegToRad;
+  a.a3 = (313.45 + 481266.484 * t) * kDegToRad;
   a.e = 1.0 - 0.002516 * t - 0.0000074 * t2;
   return a;
 }
@@ -88,8 +88,8 @@ MoonSums MoonPeriodicSums(double jd) { return Sums(Arguments(jd)); }
 void MoonPos(double jd, double& longitude, double& latitude, double& parallax) {
   const MoonArguments a = Arguments(jd);
   const MoonSums sums = Sums(a);
-  longitude = std::fmod(a.meanLongitude + sums.longitude / 1000000.0 * C0, kTwoPi);
-  latitude = sums.latitude / 1000000.0 * C0;
+  longitude = std::fmod(a.meanLongitude + sums.longitude / 1000000.0 * kDegToRad, kTwoPi);
+  latitude = sums.latitude / 1000000.0 * kDegToRad;
   // Distance from the Earth's centre (km).
   const double distance_km = kMoonMeanDistanceKm + sums.distance / 1000.0;
   parallax = ArcSin(kEarthRadiusKm / distance_km);

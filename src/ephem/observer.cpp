@@ -25,7 +25,7 @@ void Parallax(double jd, double longitude, double latitude, double height, doubl
   double rhoCosPhi = 0.0;
   GeocentricLat(latitude, height, rhoSinPhi, rhoCosPhi);
   // Local sidereal time (radians), the right ascension of the observer's meridian.
-  const double theta = SidTime(jd, static_cast<float>(longitude / C0));
+  const double theta = SidTime(jd, static_cast<float>(longitude / kDegToRad));
   x -= kEarthRadiusAU * rhoCosPhi * std::cos(theta);
   y -= kEarthRadiusAU * rhoCosPhi * std::sin(theta);
   z -= kEarthRadiusAU * rhoSinPhi;

@@ -70,7 +70,7 @@ bool OrbitType::PositionFromSun(double jd, double X, double Y, double Z, double&
     previousDistance = distance;
     double trueAnomaly = 0.0;
     if (elliptic) {
-      KeplerEqu((t - Tp) * n * C0, a, e, trueAnomaly, radius);
+      KeplerEqu((t - Tp) * n * kDegToRad, a, e, trueAnomaly, radius);
     } else {
       ParabolaEqu(q, e, t, Tp, trueAnomaly, radius);
     }

@@ -119,7 +119,7 @@ ScanOutcome ElementScanOutcome(const std::string& file, const ScanSky& sky, cons
   outcome.kind = ScanOutcome::Kind::kNotListed;
   ObjectData& line = outcome.line;
   line.Name = PaddedName(elements.Name);
-  elements.TopocentricPos(sky.t, settings.Long * C0, settings.Lat * C0, settings.Height, line.Ra, line.De, line.r,
+  elements.TopocentricPos(sky.t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, line.Ra, line.De, line.r,
                           line.d, line.El, line.mag);
   if (!(line.mag <= request.magnitudeLimit)) return outcome;
   double ra = line.Ra, dec = line.De;
@@ -128,7 +128,7 @@ ScanOutcome ElementScanOutcome(const std::string& file, const ScanSky& sky, cons
   if (!(static_cast<float>(line.Alt) >= request.altitudeLimit)) return outcome;
   line.Air = AirMass(line.Alt);
   float illumination = 0.0f, moonAltitude = 0.0f;
-  MoonData(sky.t, sky.siderealTime, settings.Lat * C0, ra, dec, line.ElM, illumination, moonAltitude);
+  MoonData(sky.t, sky.siderealTime, settings.Lat * kDegToRad, ra, dec, line.ElM, illumination, moonAltitude);
   Motion(sky.t, sky.zeta, sky.z, sky.theta, elements, line.dMotion, line.PAMotion);
   outcome.kind = ScanOutcome::Kind::kListed;
   return outcome;
@@ -167,12 +167,12 @@ ScanOutcome OppositionOutcome(const std::string& file, double t0, const SunTable
   line.Name = PaddedName(elements.Name);
   double tBest = t0, zeta = 0.0, z = 0.0, theta = 0.0;
   if (!FindOpposition(elements, t0, sun, tBest, zeta, z, theta)) return outcome;
-  elements.TopocentricPos(tBest, settings.Long * C0, settings.Lat * C0, settings.Height, line.Ra, line.De, line.r,
+  elements.TopocentricPos(tBest, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, line.Ra, line.De, line.r,
                           line.d, line.El, line.mag);
   if (!(line.mag <= request.magnitudeLimit)) return outcome;
   double ra = line.Ra, dec = line.De;
   Praecess(zeta, z, theta, ra, dec);
-  const double latitude = settings.Lat * C0;
+  const double latitude = settings.Lat * kDegToRad;
   // Altitude at culmination, without refraction.
   const double culmination = ArcSin(std::sin(latitude) * std::sin(dec) + std::cos(latitude) * std::cos(dec));
   line.Air = AirMass(culmination);
@@ -242,7 +242,7 @@ ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, Sc
   ScanSky sky;
   sky.t = request.jd + settings.DeltaT / kSecondsPerDay;
   sky.siderealTime = SidTime(request.jd, settings.Long);  // at UT
-  const double latitude = settings.Lat * C0;
+  const double latitude = settings.Lat * kDegToRad;
   const float sunAltitude = SunData(sky.t, sky.siderealTime, latitude);
   float moonDistance = 0.0f, illumination = 0.0f, moonAltitude = 0.0f;
   MoonData(sky.t, sky.siderealTime, latitude, 0.0, 0.0, moonDistance, illumination, moonAltitude);

@@ -18,7 +18,7 @@ double SidTime(double jd, float longitude_deg) {
   theta -= longitude_deg;
   while (theta < 0.0) theta += 360.0;
   while (theta > 360.0) theta -= 360.0;
-  return theta * C0;
+  return theta * kDegToRad;
 }
 
 }  // namespace qv

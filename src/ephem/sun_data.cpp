@@ -13,7 +13,7 @@ float SunData(double jd, double siderealTime, double latitude) {
   double sunRa = 0.0, sunDec = 0.0;
   EclAequ(jd, longitude, 0.0, sunRa, sunDec);
   return static_cast<float>(
-      Heigth(siderealTime - sunRa, sunDec, static_cast<float>(latitude / C0)));
+      Heigth(siderealTime - sunRa, sunDec, static_cast<float>(latitude / kDegToRad)));
 }
 
 }  // namespace qv

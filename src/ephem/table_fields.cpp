@@ -10,7 +10,7 @@ namespace qv {
 
 namespace {
 
-constexpr double kRadToArcsecPerMinute = 3600.0 / 60.0 / C0;
+constexpr double kRadToArcsecPerMinute = 3600.0 / 60.0 / kDegToRad;
 
 // Whole units and the sixtieths of the fraction, "hh mm.mm" style, without carry.
 std::string SexagesimalField(double value, int decimals, int width) {
@@ -30,12 +30,12 @@ std::string SiteLine(const InitDataType& settings) {
 
 std::string BoxRule(int count) { return std::string(static_cast<std::size_t>(count), kBoxLine) + " "; }
 
-std::string DegreesField(double radians, int width, int decimals) { return FormatReal(radians / C0, width, decimals); }
+std::string DegreesField(double radians, int width, int decimals) { return FormatReal(radians / kDegToRad, width, decimals); }
 
-std::string RaField(double ra) { return "   " + SexagesimalField(ra / C0 / 15.0, 2, 5); }
+std::string RaField(double ra) { return "   " + SexagesimalField(ra / kDegToRad / 15.0, 2, 5); }
 
 std::string DecField(double dec) {
-  return std::string(dec < 0.0 ? "  -" : "  +") + SexagesimalField(std::fabs(dec) / C0, 1, 4);
+  return std::string(dec < 0.0 ? "  -" : "  +") + SexagesimalField(std::fabs(dec) / kDegToRad, 1, 4);
 }
 
 std::string AirMassField(double airMass) {

@@ -18,7 +18,7 @@ double Twilight(EphemerisMode mode, double longitude, double latitude, double de
   double sunRa = 0.0, sunDec = 0.0;
   EclAequ(jd, sunLongitude, 0.0, sunRa, sunDec);
   // Local sidereal time at the start of the day (radians).
-  const double siderealTime = SidTime(jd, static_cast<float>(longitude / C0));
+  const double siderealTime = SidTime(jd, static_cast<float>(longitude / kDegToRad));
 
   // At a pole (where the cosine of the latitude is exactly 0) the Sun keeps its altitude all
   // day and no hour angle exists: handled like any day without twilight.

@@ -1,7 +1,7 @@
 #include "measurement/image_param_text.h"
 
 #include "platform/base/numeric.h"
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 
 namespace qv {
 

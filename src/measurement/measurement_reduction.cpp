@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ephem/calendar.h"
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 #include "reduction/photometry.h"
 #include "reduction/reduce_data.h"
 #include "ephem/constants.h"

@@ -12,9 +12,8 @@
 #include "platform/graph/graph.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen.h"
-#include "reduction/background.h"
+#include "measurement/measuring_steps.h"
 #include "reduction/centroid.h"
-#include "reduction/recentred_centroid.h"
 
 namespace qv {
 
@@ -240,46 +239,20 @@ class MeasuringSession {
     viewChanged_ = true;
   }
 
-  float Threshold() const { return table_.Intens[0] + 3.0F * table_.Sigma; }
-
-  BoxCentreLimits Limits() const {
-    return {box_.bw + 1, image_.cols() - box_.bw, box_.bh + 1, image_.rows() - box_.bh};
-  }
-
   // Measures at the cursor. False when the step stays open (the object's brightness was
   // measured and its position comes next).
   bool Measure() {
-    const int object = table_.No + 1;
+    const bool brightnessFirst = step_ == 1 && entry_ == 0 && options_.photometry && !positionPending_;
     if (step_ == 0) {
-      const BackgroundLevel level = MeasureBackground(image_, box_.cx, box_.cy, box_.bw, box_.bh);
-      table_.Intens[0] = level.level;
-      table_.Sigma = level.sigma;
-      Beep();
-      return true;
-    }
-    if (entry_ == 0 && options_.photometry && !positionPending_) {
-      table_.Intens[object] = static_cast<float>(image_.Intensity(box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
+      MeasureSkyAt(image_, box_, table_);
+    } else if (brightnessFirst) {
+      MeasureObjectBrightnessAt(image_, box_, table_);
       positionPending_ = true;
-      Beep();
-      return false;
-    }
-    int X = box_.cx;
-    int Y = box_.cy;
-    double xc = 0, yc = 0, S = 0;
-    int N = 0;
-    RecentredCenteroid(image_, X, Y, box_.bw, box_.bh, Threshold(), image_.Param.Bkground, Limits(), xc, yc, S, N);
-    const int index = entry_ == 0 ? object : entry_;
-    table_.x[index] = xc;
-    table_.y[index] = yc;
-    if (entry_ == 0) {
-      table_.Pixels = static_cast<std::uint16_t>(N);
-      // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
-      table_.ObjSigmas = table_.Sigma > 0.0F && N > 0 ? static_cast<float>(S / (N * table_.Sigma) + 3.0) : 0.0F;
-    } else if (options_.photometry) {
-      table_.Intens[entry_] = static_cast<float>(image_.Intensity(box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
+    } else {
+      MeasurePositionAt(image_, box_, entry_, options_.photometry, image_.Param.Bkground, table_);
     }
     Beep();
-    return true;
+    return !brightnessFirst;
   }
 
   void Beep() {
@@ -381,7 +354,7 @@ KeyEffect MeasuringSession::Zoom() {
   auto centroidText = [&](double& xc, double& yc) {
     double S = 0;
     int N = 0;
-    Centeroid(image_, box_.cx, box_.cy, box_.bw, box_.bh, Threshold(), image_.Param.Bkground, xc, yc, S, N);
+    Centeroid(image_, box_.cx, box_.cy, box_.bw, box_.bh, CentroidThreshold(table_), image_.Param.Bkground, xc, yc, S, N);
     return "Centroid from " + std::to_string(N) + (N == 1 ? " Pixel:" : " Pixels:") + "  x = " + FormatReal(xc, 0, 2) +
            " y = " + FormatReal(yc, 0, 2);
   };

@@ -1,22 +1,46 @@
 #include "measurement/report_observation.h"
 
 #include "measurement/ades_report.h"
+#include "measurement/report_lines.h"
 
 namespace qv {
 
-std::vector<ReportFileText> ObservationFiles(const ReportedObject& object, const ResultTable& table,
-                                             const ReductionSummary& summary, const InitDataType& settings,
-                                             const ReportSettingsType& report, bool extraDigit, int pixels, float objSigmas, int todayYear,
-                                             int todayMonth, int todayDay, const std::string& stamp) {
-  const std::string cReport = CReportLine(object, settings, extraDigit);
+namespace {
+
+ReportedObject ObjectToReport(const ObjectsInfoType& table, const ObservationSetup& setup) {
+  const int object = table.No + 1;
+  ReportedObject reported;
+  if (setup.elements != nullptr) {
+    reported.name = setup.elements->Name;
+    reported.shortName = setup.elements->ShortName;
+    reported.comet = setup.elements->Comet;
+  }
+  reported.ra_hours = table.RaObs[object];
+  reported.de_deg = table.DeObs[object];
+  reported.photometry = setup.photometry;
+  reported.mag = table.magObs[object];
+  reported.date = setup.param.Date;
+  reported.observer = setup.param.Observer;
+  reported.imageFile = setup.imageFile;
+  return reported;
+}
+
+}  // namespace
+
+std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const ReducedObservation& reduced,
+                                             const ObservationSetup& setup, const ReportDay& day) {
+  const ReportedObject object = ObjectToReport(table, setup);
+  const InitDataType& settings = setup.settings;
+  const ReductionSummary& summary = reduced.summary;
+  const std::string cReport = CReportLine(object, settings, setup.extraDigit);
   return {
-      {ReportFileName, ReportHeader(settings, todayYear, todayMonth, todayDay, false), {ReportLine(object, settings)}},
-      {CReportFileName, CReportHeader(settings, report.EMail, object.observer, stamp), {cReport}},
-      {AReportFileName, ReportHeader(settings, todayYear, todayMonth, todayDay, true),
+      {ReportFileName, ReportHeader(settings, day.year, day.month, day.day, false), {ReportLine(object, settings)}},
+      {CReportFileName, CReportHeader(settings, setup.report.EMail, object.observer, day.stamp), {cReport}},
+      {AReportFileName, ReportHeader(settings, day.year, day.month, day.day, true),
        {AReportLine(cReport, summary.meanDRa, summary.meanDDe)}},
-      {LogFileName, {}, LogEntry(object, table, pixels, objSigmas)},
+      {LogFileName, {}, LogEntry(object, reduced.table, table.Pixels, table.ObjSigmas)},
       {AdesFileName, AdesHeader(settings, object.observer),
-       {AdesRow(object, settings, report, extraDigit, summary.meanDRa, summary.meanDDe)}},
+       {AdesRow(object, settings, setup.report, setup.extraDigit, summary.meanDRa, summary.meanDDe)}},
   };
 }
 

@@ -5,19 +5,16 @@
 
 #include <vector>
 
-#include "core/report_settings.h"
-#include "measurement/measurement_reduction.h"
+#include "measurement/observation_reduction.h"
+#include "measurement/observation_setup.h"
 #include "measurement/report_files.h"
-#include "measurement/report_lines.h"
-#include "measurement/result_table.h"
+#include "reduction/objects_info.h"
 
 namespace qv {
 
-// `today` is the date of the system clock (year, month, day) for the headers of REPORT.TXT
-// and AREPORT.TXT; `stamp` the date and time of the CREPORT.TXT header.
-std::vector<ReportFileText> ObservationFiles(const ReportedObject& object, const ResultTable& table,
-                                             const ReductionSummary& summary, const InitDataType& settings,
-                                             const ReportSettingsType& report, bool extraDigit, int pixels, float objSigmas, int todayYear,
-                                             int todayMonth, int todayDay, const std::string& stamp);
+// The files of the observation `reduced` from `table` (both as ReduceObservation left them),
+// the headers dated `day`.
+std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const ReducedObservation& reduced,
+                                             const ObservationSetup& setup, const ReportDay& day);
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 
 namespace qv {
 

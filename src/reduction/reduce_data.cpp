@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 #include "reduction/plate_constants.h"
 
 namespace qv {

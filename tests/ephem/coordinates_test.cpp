@@ -17,9 +17,9 @@ double AngleDifference(double a, double b) { return std::remainder(a - b, kTwoPi
 
 TEST(AequEcl, MeeusExample13aPollux) {
   double longitude = 0.0, latitude = 0.0;
-  AequEcl(JD2000, 116.328942 * C0, 28.026183 * C0, longitude, latitude);
-  EXPECT_NEAR(longitude / C0, 113.215630, 1e-6);
-  EXPECT_NEAR(latitude / C0, 6.684170, 1e-6);
+  AequEcl(JD2000, 116.328942 * kDegToRad, 28.026183 * kDegToRad, longitude, latitude);
+  EXPECT_NEAR(longitude / kDegToRad, 113.215630, 1e-6);
+  EXPECT_NEAR(latitude / kDegToRad, 6.684170, 1e-6);
 }
 
 TEST(EclAequ, SummerSolsticePointHasDeclinationEpsilon) {
@@ -51,12 +51,12 @@ TEST(EclAequ, RoundTripsAequEclIncludingPolesAndZeroWrap) {
 
 TEST(AltAz, MeeusExample13bVenusAtWashington) {
   double altitude = 0.0, azimuth = 0.0;
-  AltAz(64.352133 * C0, -6.719892 * C0, 38.921389f, altitude, azimuth);
+  AltAz(64.352133 * kDegToRad, -6.719892 * kDegToRad, 38.921389f, altitude, azimuth);
   // The book counts azimuth from the south (68.0337 degrees) and gives the true altitude
   // 15.1249 degrees; refraction of eq. 16.4 there is 3.645'.
-  EXPECT_NEAR(azimuth / C0, 68.0337 + 180.0, 1e-4);
-  EXPECT_NEAR(altitude / C0, 15.1249 + 3.645 / 60, 1e-4);
-  EXPECT_EQ(Heigth(64.352133 * C0, -6.719892 * C0, 38.921389f), altitude);
+  EXPECT_NEAR(azimuth / kDegToRad, 68.0337 + 180.0, 1e-4);
+  EXPECT_NEAR(altitude / kDegToRad, 15.1249 + 3.645 / 60, 1e-4);
+  EXPECT_EQ(Heigth(64.352133 * kDegToRad, -6.719892 * kDegToRad, 38.921389f), altitude);
 }
 
 TEST(AltAz, AzimuthCountsFromNorthThroughEast) {
@@ -71,8 +71,8 @@ TEST(AltAz, AzimuthCountsFromNorthThroughEast) {
                         {0, 10, 45.0f, 180}, {-45, 0, 45.0f, 125.26438968}};
   for (const Case& c : cases) {
     double altitude = 0.0, azimuth = 0.0;
-    AltAz(c.hourAngle_deg * C0, c.dec_deg * C0, c.latitude_deg, altitude, azimuth);
-    EXPECT_NEAR(std::remainder(azimuth / C0 - c.azimuth_deg, 360.0), 0.0, 1e-6)
+    AltAz(c.hourAngle_deg * kDegToRad, c.dec_deg * kDegToRad, c.latitude_deg, altitude, azimuth);
+    EXPECT_NEAR(std::remainder(azimuth / kDegToRad - c.azimuth_deg, 360.0), 0.0, 1e-6)
         << c.hourAngle_deg << " " << c.dec_deg;
   }
 }
@@ -86,18 +86,18 @@ TEST(AltAz, BodyDueEastIsNotPlacedNorth) {
 
 TEST(AltAz, ZenithGivesAltitudeNinetyDegreesAndAzimuthZero) {
   double altitude = 0.0, azimuth = 1.0;
-  AltAz(0.0, 40.0 * C0, 40.0f, altitude, azimuth);
+  AltAz(0.0, 40.0 * kDegToRad, 40.0f, altitude, azimuth);
   EXPECT_EQ(azimuth, 0.0);
   // The refraction formula leaves -0.002' at the zenith.
   EXPECT_NEAR(altitude, kPi / 2, 1e-6);
   // The same declination away from the meridian is not the zenith.
-  EXPECT_LT(Heigth(1.0, 40.0 * C0, 40.0f), 1.2);
+  EXPECT_LT(Heigth(1.0, 40.0 * kDegToRad, 40.0f), 1.2);
 }
 
 TEST(Heigth, RefractionOnlyAboveMinusOneDegree) {
   // On the equator a body on the celestial equator has true altitude 90 deg - H.
   const auto heightAt = [](double trueAltitude_deg) {
-    return Heigth((90.0 - trueAltitude_deg) * C0, 0.0, 0.0f) / C0;
+    return Heigth((90.0 - trueAltitude_deg) * kDegToRad, 0.0, 0.0f) / kDegToRad;
   };
   EXPECT_NEAR(heightAt(-2.0), -2.0, 1e-12);
   EXPECT_GT(heightAt(-0.5), -0.5 + 0.5);  // about 0.7 degree of refraction
@@ -110,9 +110,9 @@ TEST(AirMass, HorizonZenithAndBelow) {
   EXPECT_EQ(AirMass(-0.01), 0.0f);
   EXPECT_EQ(AirMass(kPi / 2), 1.0f);
   EXPECT_EQ(AirMass(kPi / 2 - 0.009), 1.0f);
-  EXPECT_NEAR(AirMass(30.0 * C0), 1.99902f, 1e-5f);
+  EXPECT_NEAR(AirMass(30.0 * kDegToRad), 1.99902f, 1e-5f);
   // High in the sky sec z, plus a horizon term of 1e-5 at 60 degrees.
-  EXPECT_NEAR(AirMass(60.0 * C0), 1.0 / std::cos(30.0 * C0), 2e-5);
+  EXPECT_NEAR(AirMass(60.0 * kDegToRad), 1.0 / std::cos(30.0 * kDegToRad), 2e-5);
   EXPECT_NEAR(AirMass(0.0), 1.0 / (0.01 * std::sqrt(9.6)), 1e-4);  // finite: 32.27
 }
 
@@ -134,10 +134,10 @@ TEST(PraecessKonst, AgreesWithErfaPrec76) {
 TEST(Praecess, MeeusExample21bThetaPersei) {
   double zeta = 0.0, z = 0.0, theta = 0.0;
   PraecessKonst(JD2000, 2462088.69, zeta, z, theta);
-  double ra = 41.054063 * C0, dec = 49.227750 * C0;
+  double ra = 41.054063 * kDegToRad, dec = 49.227750 * kDegToRad;
   Praecess(zeta, z, theta, ra, dec);
-  EXPECT_NEAR(ra / C0, 41.547214, 1e-6);
-  EXPECT_NEAR(dec / C0, 49.348483, 1e-6);
+  EXPECT_NEAR(ra / kDegToRad, 41.547214, 1e-6);
+  EXPECT_NEAR(dec / kDegToRad, 49.348483, 1e-6);
 }
 
 TEST(Praecess, AgreesWithErfaPrecessionMatrix) {

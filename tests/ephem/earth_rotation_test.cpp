@@ -19,7 +19,7 @@ TEST(Epsilon, AtJ2000AndMeeusExample22a) {
   // IAU 1976: 84381.448 arcseconds at J2000.0.
   EXPECT_NEAR(Epsilon(JD2000), 84381.448 * kArcsecToRad, 1e-10);
   // Example 22.a, 1987 April 10 0h TD: 23 deg 26' 27.407".
-  EXPECT_NEAR(Epsilon(2446895.5) / C0, 23.0 + 26.0 / 60 + 27.407 / 3600, 2e-7);
+  EXPECT_NEAR(Epsilon(2446895.5) / kDegToRad, 23.0 + 26.0 / 60 + 27.407 / 3600, 2e-7);
 }
 
 TEST(Epsilon, AgreesWithErfaObl80) {
@@ -29,15 +29,15 @@ TEST(Epsilon, AgreesWithErfaObl80) {
 }
 
 TEST(SidTime, AtJ2000AndTenDegreesWest) {
-  EXPECT_NEAR(SidTime(JD2000, 0.0f), 280.46061837 * C0, 1e-12);
-  EXPECT_NEAR(SidTime(JD2000, 10.0f), 270.46061837 * C0, 1e-12);
+  EXPECT_NEAR(SidTime(JD2000, 0.0f), 280.46061837 * kDegToRad, 1e-12);
+  EXPECT_NEAR(SidTime(JD2000, 10.0f), 270.46061837 * kDegToRad, 1e-12);
 }
 
 TEST(SidTime, MeeusExamples12aAnd12b) {
   // 1987 April 10, 0h UT: 13h 10m 46.3668s.
-  EXPECT_NEAR(SidTime(2446895.5, 0.0f) / C0, (13 + 10 / 60.0 + 46.3668 / 3600) * 15, 1e-6);
+  EXPECT_NEAR(SidTime(2446895.5, 0.0f) / kDegToRad, (13 + 10 / 60.0 + 46.3668 / 3600) * 15, 1e-6);
   // 1987 April 10, 19h 21m UT: 128.7378734 degrees.
-  EXPECT_NEAR(SidTime(2446896.30625, 0.0f) / C0, 128.7378734, 1e-6);
+  EXPECT_NEAR(SidTime(2446896.30625, 0.0f) / kDegToRad, 128.7378734, 1e-6);
 }
 
 TEST(SidTime, EastLongitudeAndWrapStayInsideOneTurn) {
@@ -46,7 +46,7 @@ TEST(SidTime, EastLongitudeAndWrapStayInsideOneTurn) {
       const double theta = SidTime(jd, longitude);
       EXPECT_GE(theta, 0.0);
       EXPECT_LE(theta, kTwoPi);
-      EXPECT_NEAR(AngleDifference(theta, SidTime(jd, 0.0f)), -AngleDifference(longitude * C0, 0),
+      EXPECT_NEAR(AngleDifference(theta, SidTime(jd, 0.0f)), -AngleDifference(longitude * kDegToRad, 0),
                   1e-9);
     }
   }

@@ -46,7 +46,7 @@ TEST(ElementEntry, MeanAnomalyZeroPutsPerihelionAtTheEpoch) {
   EXPECT_EQ(elements.Tp, elements.JDEpoch);
   EXPECT_NEAR(elements.q, 2.7675 * (1.0 - 0.0785), 1e-12);
   EXPECT_EQ(elements.ShortName, "         1");
-  EXPECT_NEAR(elements.w, 73.6 * C0, 1e-12);
+  EXPECT_NEAR(elements.w, 73.6 * kDegToRad, 1e-12);
   EXPECT_EQ(elements.Source, "MPC");
 }
 
@@ -56,7 +56,7 @@ TEST(ElementEntry, MeanAnomalyRoundTripsThroughTheFields) {
   OrbitType elements;
   ElementsFromEntry(false, typed, elements);
   // 200 degrees at 0.214 degrees a day: the perihelion passage lies 935 days before the epoch.
-  EXPECT_NEAR(elements.JDEpoch - elements.Tp, 200.12345 / (kGauss / (2.7675 * std::sqrt(2.7675)) / C0), 1e-6);
+  EXPECT_NEAR(elements.JDEpoch - elements.Tp, 200.12345 / (kGauss / (2.7675 * std::sqrt(2.7675)) / kDegToRad), 1e-6);
   const ElementEntryFields shown = EntryFieldsFor(false, elements, {});
   EXPECT_EQ(shown.meanAnomaly, "200.12345");
   EXPECT_EQ(shown.semimajorAxis, "2.7675000");
@@ -166,15 +166,15 @@ TEST(ElementEntry, ElementsFor1950AreStoredFor2000) {
   EXPECT_EQ(elements.T0, 2000.0f);
   // The same elements referred from B1950 to J2000 by the element routines.
   OrbitType expected;
-  expected.i = 10.59 * C0;
-  expected.o = 80.3 * C0;
-  expected.w = 73.6 * C0;
+  expected.i = 10.59 * kDegToRad;
+  expected.o = 80.3 * kDegToRad;
+  expected.w = 73.6 * kDegToRad;
   expected.T0 = 1950.0f;
   expected.ChangeAequinox(EquinoxJulianDate(1950.0), JD2000);
   EXPECT_NEAR(elements.o, expected.o, 1e-12);
   EXPECT_NEAR(elements.i, expected.i, 1e-12);
   // The node moves by the precession of 50 years, about 0.7 degree.
-  EXPECT_NEAR((elements.o - 80.3 * C0) / C0, 0.7, 0.1);
+  EXPECT_NEAR((elements.o - 80.3 * kDegToRad) / kDegToRad, 0.7, 0.1);
   const ElementSummary summary = SummarizeElements(elements);
   EXPECT_NE(summary.rows[12].find("\xF8  (2000.0)"), std::string::npos) << summary.rows[12];
 }

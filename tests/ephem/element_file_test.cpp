@@ -25,9 +25,9 @@ OrbitType Ceres() {
   elements.Tp = 2460563.0812345;
   elements.q = 2.549364112;
   elements.e = 0.0785071;
-  elements.i = 10.58769 * C0;
-  elements.w = 73.42180 * C0;
-  elements.o = 80.25497 * C0;
+  elements.i = 10.58769 * kDegToRad;
+  elements.w = 73.42180 * kDegToRad;
+  elements.o = 80.25497 * kDegToRad;
   elements.JDEpoch = 2460000.5;
   elements.T0 = 2000.0f;
   elements.m0 = 3.34f;

@@ -87,8 +87,8 @@ TEST(EphemerisTableFields, PlacesAreCutWithoutCarry) {
       {23.999999, 89.9999999, "   23 60.00", "  +89 60.0"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RaField(c.ra_hours * 15.0 * C0), c.ra) << c.ra_hours;
-    EXPECT_EQ(DecField(c.dec_deg * C0), c.dec) << c.dec_deg;
+    EXPECT_EQ(RaField(c.ra_hours * 15.0 * kDegToRad), c.ra) << c.ra_hours;
+    EXPECT_EQ(DecField(c.dec_deg * kDegToRad), c.dec) << c.dec_deg;
   }
 }
 
@@ -192,10 +192,10 @@ TEST(EphemerisTable, VariationColumnsReplaceTheDistances) {
   later.Tp += 1.0;
   double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
   float elongation = 0.0f, magnitude = 0.0f;
-  later.TopocentricPos(line.t, settings.Long * C0, settings.Lat * C0, settings.Height, ra, dec, r, delta, elongation,
+  later.TopocentricPos(line.t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, ra, dec, r, delta, elongation,
                        magnitude);
-  EXPECT_NEAR(line.dRa, (ra - line.ra) / C0 / 15.0 * 60.0, 1e-9);
-  EXPECT_NEAR(line.dDec, (dec - line.dec) / C0 * 60.0, 1e-9);
+  EXPECT_NEAR(line.dRa, (ra - line.ra) / kDegToRad / 15.0 * 60.0, 1e-9);
+  EXPECT_NEAR(line.dDec, (dec - line.dec) / kDegToRad * 60.0, 1e-9);
   EXPECT_GT(std::fabs(line.dDec) + std::fabs(line.dRa), 1.0);
   // The current elements are left as they were.
   EXPECT_EQ(elements.Tp, Ceres().Tp);
@@ -213,7 +213,7 @@ TEST(EphemerisTable, MoonIsMarkedOnlyAboveTheHorizon) {
   line.year = 2024;
   line.month = 5;
   line.day = 1;
-  line.moonDistance = 40.0f * C0;
+  line.moonDistance = 40.0f * kDegToRad;
   line.moonIllumination = 57.0f;
   for (float altitude : {0.3f, 0.0f, -0.2f}) {
     line.moonAltitude = altitude;
@@ -273,8 +273,8 @@ TEST(EphemerisTable, FixedCaseMatchesTheExpectedText) {
 std::string BodyRequest(const OrbitType& elements, double t) {
   std::ostringstream request;
   request.precision(12);
-  request << "perihelion " << t << " " << elements.q << " " << elements.e << " " << elements.i / C0 << " "
-          << elements.o / C0 << " " << elements.w / C0 << " " << elements.Tp << " " << elements.m0 << " "
+  request << "perihelion " << t << " " << elements.q << " " << elements.e << " " << elements.i / kDegToRad << " "
+          << elements.o / kDegToRad << " " << elements.w / kDegToRad << " " << elements.Tp << " " << elements.m0 << " "
           << elements.kmag;
   return request.str();
 }
@@ -302,17 +302,17 @@ TEST(EphemerisTable, FixedCaseAgreesWithPyEphem) {
     const EphemerisLine& line = lines[k];
     SCOPED_TRACE("line " + std::to_string(k));
     const double cosDec = std::cos(line.dec);
-    EXPECT_NEAR(std::remainder(line.ra / C0 - ref[0], 360.0) * cosDec * 3600.0, 0.0, 2.0);
-    EXPECT_NEAR((line.dec / C0 - ref[1]) * 3600.0, 0.0, 2.0);
+    EXPECT_NEAR(std::remainder(line.ra / kDegToRad - ref[0], 360.0) * cosDec * 3600.0, 0.0, 2.0);
+    EXPECT_NEAR((line.dec / kDegToRad - ref[1]) * 3600.0, 0.0, 2.0);
     EXPECT_NEAR(line.r, ref[2], 1e-5);
     EXPECT_NEAR(line.delta, ref[3], 1e-5);
     // Near and below the horizon the refraction formulas part; the table's bodies are
     // compared where they are up.
-    if (ref[4] > 2.0) EXPECT_NEAR(line.altitude / C0, ref[4], 0.1);
+    if (ref[4] > 2.0) EXPECT_NEAR(line.altitude / kDegToRad, ref[4], 0.1);
     // The azimuth is undefined at the zenith; these bodies stay well below it.
-    EXPECT_NEAR(std::remainder(line.azimuth / C0 - ref[5], 360.0), 0.0, 0.1);
-    EXPECT_NEAR(line.elongation / C0, ref[6], 1.0);
-    EXPECT_NEAR(line.moonDistance / C0, ref[7], 1.0);
+    EXPECT_NEAR(std::remainder(line.azimuth / kDegToRad - ref[5], 360.0), 0.0, 0.1);
+    EXPECT_NEAR(line.elongation / kDegToRad, ref[6], 1.0);
+    EXPECT_NEAR(line.moonDistance / kDegToRad, ref[7], 1.0);
   }
 }
 

@@ -109,9 +109,9 @@ TEST(MoonData, AltitudeAndIlluminationAgreeWithPyEphem) {
       ASSERT_EQ(expected.size(), 2u);
       const double siderealTime = SidTime(jdUt, static_cast<float>(site.west_deg));
       float distance = 0.0f, illumination = 0.0f, altitude = 0.0f;
-      MoonData(jdUt + kDeltaT2020_s / 86400.0, siderealTime, site.north_deg * C0, 0.0, 0.0,
+      MoonData(jdUt + kDeltaT2020_s / 86400.0, siderealTime, site.north_deg * kDegToRad, 0.0, 0.0,
                distance, illumination, altitude);
-      const double dAltitude_deg = altitude / C0 - expected[0];
+      const double dAltitude_deg = altitude / kDegToRad - expected[0];
       const double dIllumination = illumination - expected[1];
       EXPECT_LT(std::fabs(dIllumination), 2.0) << jdUt;
       // Below -1 degree the program adds no refraction, PyEphem still some.
@@ -144,8 +144,8 @@ TEST(SunData, AltitudeAgreesWithPyEphem) {
       if (expected[0] < 0.0) continue;  // below the horizon the refraction laws part
       const double siderealTime = SidTime(jdUt, static_cast<float>(site.west_deg));
       const float altitude =
-          SunData(jdUt + kDeltaT2020_s / 86400.0, siderealTime, site.north_deg * C0);
-      const double d_deg = altitude / C0 - expected[0];
+          SunData(jdUt + kDeltaT2020_s / 86400.0, siderealTime, site.north_deg * kDegToRad);
+      const double d_deg = altitude / kDegToRad - expected[0];
       EXPECT_LT(std::fabs(d_deg), 0.05) << jdUt;
       worst_deg = std::max(worst_deg, std::fabs(d_deg));
     }

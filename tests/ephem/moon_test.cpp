@@ -27,10 +27,10 @@ TEST(MoonPos, MeeusExample47a) {
   MoonPos(2448724.5, longitude, latitude, parallax);
   // Reduced by whole turns toward zero: -226.8373 degrees, that is 133.1627. The book adds
   // a rounded L' and Sigma_l, hence 1e-5 degree.
-  EXPECT_NEAR(longitude / C0, 133.162655 - 360.0, 1e-5);
-  EXPECT_NEAR(latitude / C0, -3.229126, 1e-6);
+  EXPECT_NEAR(longitude / kDegToRad, 133.162655 - 360.0, 1e-5);
+  EXPECT_NEAR(latitude / kDegToRad, -3.229126, 1e-6);
   EXPECT_NEAR(kEarthRadiusKm / std::sin(parallax), 368409.7, 0.1);
-  EXPECT_NEAR(parallax / C0, 0.991990, 1e-6);
+  EXPECT_NEAR(parallax / kDegToRad, 0.991990, 1e-6);
 }
 
 TEST(MoonPos, PublishedRowsAndTermCounts) {
@@ -97,8 +97,8 @@ TEST(MoonPos, AgreesWithPyEphemFrom1900To2100) {
     double longitude = 0.0, latitude = 0.0, parallax = 0.0;
     MoonPos(jds[i], longitude, latitude, parallax);
     const double dLongitude_arcsec =
-        std::remainder(longitude / C0 - reference[i].longitude_deg, 360.0) * 3600.0;
-    const double dLatitude_arcsec = (latitude / C0 - reference[i].latitude_deg) * 3600.0;
+        std::remainder(longitude / kDegToRad - reference[i].longitude_deg, 360.0) * 3600.0;
+    const double dLatitude_arcsec = (latitude / kDegToRad - reference[i].latitude_deg) * 3600.0;
     const double referenceParallax = std::asin(kEarthRadiusKm / reference[i].distance_km);
     const double dParallax_arcsec = (parallax - referenceParallax) / kArcsecToRad;
     EXPECT_LT(std::fabs(dLongitude_arcsec * std::cos(latitude)), 20.0) << jds[i];

@@ -36,10 +36,10 @@ TEST(MotionBetween, DirectionsOnTheSky) {
   };
   for (const Case& c : cases) {
     double angle = 0.0, positionAngle = 0.0;
-    MotionBetween(c.ra1_deg * C0, c.dec1_deg * C0, c.ra2_deg * C0, c.dec2_deg * C0, angle,
+    MotionBetween(c.ra1_deg * kDegToRad, c.dec1_deg * kDegToRad, c.ra2_deg * kDegToRad, c.dec2_deg * kDegToRad, angle,
                   positionAngle);
-    EXPECT_NEAR(angle / C0, c.angle_deg, 1e-4) << c.ra1_deg << " " << c.dec1_deg;
-    EXPECT_NEAR(positionAngle / C0, c.positionAngle_deg, 0.01) << c.ra1_deg << " " << c.dec1_deg;
+    EXPECT_NEAR(angle / kDegToRad, c.angle_deg, 1e-4) << c.ra1_deg << " " << c.dec1_deg;
+    EXPECT_NEAR(positionAngle / kDegToRad, c.positionAngle_deg, 0.01) << c.ra1_deg << " " << c.dec1_deg;
   }
 }
 
@@ -86,9 +86,9 @@ OrbitType ElementsOf(const Published& object) {
   elements.q = object.q;
   elements.e = object.e;
   elements.Tp = object.tp;
-  elements.i = object.i * C0;
-  elements.o = object.node * C0;
-  elements.w = object.peri * C0;
+  elements.i = object.i * kDegToRad;
+  elements.o = object.node * kDegToRad;
+  elements.w = object.peri * kDegToRad;
   elements.T0 = 2000.0f;
   elements.m0 = 10.0f;
   elements.kmag = 0.15f;
@@ -128,10 +128,10 @@ TEST(Motion, AgreesWithTheHourlyMotionOfPyEphemsPlaces) {
       double matrix[3][3], p[3], q[3];
       eraPmat76(jd, 0.0, matrix);
       double ra1 = 0.0, dec1 = 0.0, ra2 = 0.0, dec2 = 0.0;
-      eraS2c(before[0] * C0, before[1] * C0, p);
+      eraS2c(before[0] * kDegToRad, before[1] * kDegToRad, p);
       eraRxp(matrix, p, q);
       eraC2s(q, &ra1, &dec1);
-      eraS2c(after[0] * C0, after[1] * C0, p);
+      eraS2c(after[0] * kDegToRad, after[1] * kDegToRad, p);
       eraRxp(matrix, p, q);
       eraC2s(q, &ra2, &dec2);
       const double expectedMotion = eraSeps(ra1, dec1, ra2, dec2);
@@ -143,7 +143,7 @@ TEST(Motion, AgreesWithTheHourlyMotionOfPyEphemsPlaces) {
       ASSERT_TRUE(Motion(jd, zeta, z, theta, ElementsOf(object), motion, positionAngle));
       const double relative = std::fabs(motion / expectedMotion - 1.0);
       const double dPositionAngle_deg =
-          std::remainder(positionAngle - expectedPositionAngle, kTwoPi) / C0;
+          std::remainder(positionAngle - expectedPositionAngle, kTwoPi) / kDegToRad;
       EXPECT_LT(relative, 0.01) << object.name << " " << jd;
       EXPECT_LT(std::fabs(dPositionAngle_deg), 0.5) << object.name << " " << jd;
       EXPECT_GE(positionAngle, 0.0);

@@ -22,7 +22,7 @@ TEST(GeocentricLat, EquatorAtSeaLevel) {
 
 TEST(GeocentricLat, MeeusExample11aPalomar) {
   double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
-  GeocentricLat((33 + 21 / 60.0 + 22 / 3600.0) * C0, 1706.0, rhoSinPhi, rhoCosPhi);
+  GeocentricLat((33 + 21 / 60.0 + 22 / 3600.0) * kDegToRad, 1706.0, rhoSinPhi, rhoCosPhi);
   EXPECT_NEAR(rhoSinPhi, 0.546861, 1e-6);
   EXPECT_NEAR(rhoCosPhi, 0.836339, 1e-6);
 }
@@ -31,11 +31,11 @@ TEST(GeocentricLat, AgreesWithErfaOnTheSameEllipsoid) {
   for (double latitude_deg = -89.0; latitude_deg <= 89.0; latitude_deg += 7.0) {
     for (double height : {-400.0, 0.0, 2500.0, 5000.0}) {
       double xyz[3];
-      ASSERT_EQ(eraGd2gce(kEarthRadiusMetres, kEarthFlattening, 0.0, latitude_deg * C0, height,
+      ASSERT_EQ(eraGd2gce(kEarthRadiusMetres, kEarthFlattening, 0.0, latitude_deg * kDegToRad, height,
                           xyz),
                 0);
       double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
-      GeocentricLat(latitude_deg * C0, height, rhoSinPhi, rhoCosPhi);
+      GeocentricLat(latitude_deg * kDegToRad, height, rhoSinPhi, rhoCosPhi);
       // The height is added along the normal in both; 1e-9 radii is 6 mm.
       EXPECT_NEAR(rhoCosPhi, std::hypot(xyz[0], xyz[1]) / kEarthRadiusMetres, 1e-9)
           << latitude_deg << " " << height;
@@ -46,7 +46,7 @@ TEST(GeocentricLat, AgreesWithErfaOnTheSameEllipsoid) {
 
 TEST(Parallax, EquatorAtSeaLevelMovesByOneEarthRadiusTowardTheLocalSiderealTime) {
   const double jd = 2455000.3;
-  const double longitude = -15.0 * C0;  // 15 degrees east
+  const double longitude = -15.0 * kDegToRad;  // 15 degrees east
   double x = 0.0, y = 0.0, z = 0.0;
   Parallax(jd, longitude, 0.0, 0.0, x, y, z);
   const double theta = SidTime(jd, -15.0f);
@@ -58,9 +58,9 @@ TEST(Parallax, EquatorAtSeaLevelMovesByOneEarthRadiusTowardTheLocalSiderealTime)
 
 TEST(Parallax, NorthernObserverLowersZ) {
   double x = 1.0, y = 0.0, z = 0.0;
-  Parallax(2455000.3, 0.0, 50.0 * C0, 300.0, x, y, z);
+  Parallax(2455000.3, 0.0, 50.0 * kDegToRad, 300.0, x, y, z);
   double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
-  GeocentricLat(50.0 * C0, 300.0, rhoSinPhi, rhoCosPhi);
+  GeocentricLat(50.0 * kDegToRad, 300.0, rhoSinPhi, rhoCosPhi);
   EXPECT_NEAR(z, -kEarthRadiusAU * rhoSinPhi, 1e-18);
   EXPECT_LT(z, 0.0);
 }

@@ -68,9 +68,9 @@ OrbitType ElementsOf(const Published& object) {
     elements.q = object.aOrQ;
     elements.Tp = object.mOrTp;
   }
-  elements.i = object.i * C0;
-  elements.o = object.node * C0;
-  elements.w = object.peri * C0;
+  elements.i = object.i * kDegToRad;
+  elements.o = object.node * kDegToRad;
+  elements.w = object.peri * kDegToRad;
   elements.T0 = 2000.0f;
   elements.m0 = static_cast<float>(object.h);
   elements.kmag = static_cast<float>(object.g);
@@ -131,7 +131,7 @@ TEST(GeocentricPos, AgreesWithPyEphemForRealObjects) {
       ASSERT_TRUE(elements.GeocentricPos(jd, ra, dec, r, delta, elongation, magnitude));
       // PyEphem's Sun is the full VSOP87 theory, ours the truncated one.
       const double arcsec =
-          Separation(ra, dec, expected.ra_deg * C0, expected.dec_deg * C0) / kArcsecToRad;
+          Separation(ra, dec, expected.ra_deg * kDegToRad, expected.dec_deg * kDegToRad) / kArcsecToRad;
       EXPECT_LT(arcsec, 3.0) << object.name << " " << jd;
       EXPECT_NEAR(r, expected.r, 1e-5) << object.name << " " << jd;
       EXPECT_NEAR(delta, expected.delta, 1e-5) << object.name << " " << jd;
@@ -188,7 +188,7 @@ TEST(Position, EccentricityFromPointNineEightIsSolvedAsNearParabolic) {
     const double a = q / (1.0 - e);
     double nu = 0.0, rKepler = 0.0, rParabola = 0.0;
     const double n = kGaussDegreesPerDay / (a * std::sqrt(a));  // degrees per day
-    KeplerEqu((jd - tp) * n * C0, a, e, nu, rKepler);
+    KeplerEqu((jd - tp) * n * kDegToRad, a, e, nu, rKepler);
     ParabolaEqu(q, e, jd, tp, nu, rParabola);
     ASSERT_NE(rKepler, rParabola);
     EXPECT_EQ(p.r, e < 0.98 ? rKepler : rParabola) << e;
@@ -318,7 +318,7 @@ TEST(MinorPlanetMagnitude, ZeroPhaseAngleHasNoPhaseTerm) {
               7.0 + 5.0 * std::log10(3.75), 1e-9);
   // At a phase angle of 60 degrees (r = delta = sun distance) the published phase functions
   // give Phi1 = exp(-3.33 tan(30 deg)^0.63), Phi2 = exp(-1.87 tan(30 deg)^1.22).
-  const double tau = std::tan(30.0 * C0);
+  const double tau = std::tan(30.0 * kDegToRad);
   const double phase = -2.5 * std::log10(0.85 * std::exp(-3.33 * std::pow(tau, 0.63)) +
                                          0.15 * std::exp(-1.87 * std::pow(tau, 1.22)));
   EXPECT_NEAR(MinorPlanetMagnitude(7.0, 0.15, 1.0, 1.0, 1.0), 7.0 + phase, 1e-12);

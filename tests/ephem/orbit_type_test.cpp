@@ -20,9 +20,9 @@ using Vector3 = std::array<double, 3>;
 
 OrbitType Elements(double i_deg, double w_deg, double o_deg, float equinox) {
   OrbitType elements;
-  elements.i = i_deg * C0;
-  elements.w = w_deg * C0;
-  elements.o = o_deg * C0;
+  elements.i = i_deg * kDegToRad;
+  elements.w = w_deg * kDegToRad;
+  elements.o = o_deg * kDegToRad;
   elements.T0 = equinox;
   elements.InitVectors();
   return elements;
@@ -57,9 +57,9 @@ TEST(ChangeAequinox, MeeusExample24a) {
   OrbitType encke = Elements(11.93911, 186.24444, 334.04096, 1950.0f);
   encke.ChangeAequinox(JD1950, JD2000);
   EXPECT_EQ(encke.T0, 2000.0f);
-  EXPECT_NEAR(encke.i / C0, 11.94524, 1e-5);
-  EXPECT_NEAR(encke.o / C0, 334.75006, 1e-5);
-  EXPECT_NEAR(encke.w / C0, 186.23352, 1e-5);
+  EXPECT_NEAR(encke.i / kDegToRad, 11.94524, 1e-5);
+  EXPECT_NEAR(encke.o / kDegToRad, 334.75006, 1e-5);
+  EXPECT_NEAR(encke.w / kDegToRad, 186.23352, 1e-5);
 }
 
 TEST(ChangeAequinox, SameEquinoxChangesNothing) {

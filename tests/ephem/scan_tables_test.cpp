@@ -90,7 +90,7 @@ class ScanTest : public ::testing::Test {
     settings.EphemExt = "*.ELM";
     request.jd = JulianDate(2024, 5, 2, 21, 0);
     request.magnitudeLimit = 14.0f;
-    request.altitudeLimit = static_cast<float>(10.0 * C0);
+    request.altitudeLimit = static_cast<float>(10.0 * kDegToRad);
   }
 
   void WriteMixed() { samples::WriteElementFiles(settings.EphemPath, samples::MixedElements(), false); }
@@ -134,7 +134,7 @@ TEST_F(ScanTest, HeaderNamesTheSideOfTheLongitude) {
 TEST_F(ScanTest, OppositionsOnlyForOrbitsOutsideTheEarthsAndNotNearlyParabolic) {
   WriteMixed();
   request.magnitudeLimit = 30.0f;
-  request.altitudeLimit = static_cast<float>(-90.0 * C0);
+  request.altitudeLimit = static_cast<float>(-90.0 * kDegToRad);
   const std::string table = Oppositions().text;
   for (const char* never : {"Aten Inner", "Apophis", "C/2024 A1", "C/2024 P1", "C/2024 H1", "12P/Pons"}) {
     EXPECT_FALSE(Lists(table, never)) << never;
@@ -146,7 +146,7 @@ TEST_F(ScanTest, OppositionsOnlyForOrbitsOutsideTheEarthsAndNotNearlyParabolic) 
 
 TEST_F(ScanTest, EqualAltitudesListTheLaterFileFirst) {
   WriteMixed();
-  request.altitudeLimit = static_cast<float>(-90.0 * C0);
+  request.altitudeLimit = static_cast<float>(-90.0 * kDegToRad);
   const std::vector<std::string> names = ListedNames(Elements().text);
   const auto a = std::find(names.begin(), names.end(), "Twin A");
   const auto b = std::find(names.begin(), names.end(), "Twin B");
@@ -206,7 +206,7 @@ TEST_F(ScanTest, MagnitudeAndAltitudeEqualToTheirLimitsAreListed) {
   const double t = request.jd + settings.DeltaT / 86400.0;
   double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
   float elongation = 0.0f, magnitude = 0.0f;
-  flora.TopocentricPos(t, settings.Long * C0, settings.Lat * C0, settings.Height, ra, dec, r, delta, elongation,
+  flora.TopocentricPos(t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, ra, dec, r, delta, elongation,
                        magnitude);
   double zeta = 0.0, z = 0.0, theta = 0.0, altitude = 0.0, azimuth = 0.0;
   PraecessKonst(JD2000, t, zeta, z, theta);
@@ -286,7 +286,7 @@ TEST_F(ScanTest, SkippedFilesAreCountedAndUnreadableOnesReported) {
 TEST_F(ScanTest, StopListsWhatWasFoundSoFar) {
   WriteMixed();
   request.magnitudeLimit = 30.0f;
-  request.altitudeLimit = static_cast<float>(-90.0 * C0);
+  request.altitudeLimit = static_cast<float>(-90.0 * kDegToRad);
   RecordingProgress progress(3);
   const ScanTable table = ScanElems(request, settings, progress);
   EXPECT_EQ(progress.files.size(), 3u);
@@ -308,7 +308,7 @@ TEST_F(ScanTest, FixedDirectoryMatchesTheExpectedTables) {
   WriteMixed();
   ExpectTableIs(Elements().text, "scan_elements.txt");
   request.jd = JulianDate(2024, 5, 2, 0, 0);
-  request.altitudeLimit = static_cast<float>(20.0 * C0);
+  request.altitudeLimit = static_cast<float>(20.0 * kDegToRad);
   ExpectTableIs(Oppositions().text, "scan_oppositions.txt");
 }
 
@@ -324,8 +324,8 @@ TEST_F(ScanTest, OppositionDatesAgreeWithPyEphem) {
     double tBest = 0.0, zeta = 0.0, z = 0.0, theta = 0.0;
     ASSERT_TRUE(FindOpposition(elements, t0, sun, tBest, zeta, z, theta)) << elements.Name;
     found.push_back(tBest);
-    requests << t0 << " perihelion " << t0 << " " << elements.q << " " << elements.e << " " << elements.i / C0
-             << " " << elements.o / C0 << " " << elements.w / C0 << " " << elements.Tp << " " << elements.m0
+    requests << t0 << " perihelion " << t0 << " " << elements.q << " " << elements.e << " " << elements.i / kDegToRad
+             << " " << elements.o / kDegToRad << " " << elements.w / kDegToRad << " " << elements.Tp << " " << elements.m0
              << " " << elements.kmag << "\n";
   }
   const std::vector<std::vector<double>> rows = testing::RunPyEphemScript("pyephem_opposition.py", requests.str());

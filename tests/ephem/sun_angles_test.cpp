@@ -44,10 +44,10 @@ TEST(PATail, PointsAwayFromTheSun) {
   };
   for (const Case& c : cases) {
     const SunPlace sun = SunOf(c.jd);
-    const double tail = PATail(c.jd, sun.ra + c.dRa_deg * C0, sun.dec + c.dDec_deg * C0);
+    const double tail = PATail(c.jd, sun.ra + c.dRa_deg * kDegToRad, sun.dec + c.dDec_deg * kDegToRad);
     EXPECT_GE(tail, 0.0);
     EXPECT_LE(tail, kTwoPi);
-    EXPECT_NEAR(std::remainder(tail / C0 - c.expected_deg, 360.0), 0.0, c.tolerance_deg)
+    EXPECT_NEAR(std::remainder(tail / kDegToRad - c.expected_deg, 360.0), 0.0, c.tolerance_deg)
         << c.jd << " " << c.dRa_deg << " " << c.dDec_deg;
   }
 }

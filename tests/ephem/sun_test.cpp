@@ -15,7 +15,7 @@ namespace qv {
 namespace {
 
 double DegreesModulo360(double radians) {
-  const double degrees = std::fmod(radians / C0, 360.0);
+  const double degrees = std::fmod(radians / kDegToRad, 360.0);
   return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
@@ -23,7 +23,7 @@ TEST(MiniSun, AtJ2000) {
   double longitude = 0.0, distance = 0.0;
   MiniSun(JD2000, longitude, distance);
   // 280.46645 degrees of mean longitude and -0.0843 of equation of the centre.
-  EXPECT_NEAR(longitude / C0, 280.3821, 1e-4);
+  EXPECT_NEAR(longitude / kDegToRad, 280.3821, 1e-4);
   EXPECT_NEAR(distance, 0.98331, 1e-5);
 }
 
@@ -75,7 +75,7 @@ TEST(SunPos2000, ReducedLongitudeLatitudeAndDistanceAtJ2000) {
   // Geometric Sun at J2000.0 on the ecliptic of J2000.0 (ERFA's Earth turned around gives
   // the same to the arcsecond; see the comparison below).
   EXPECT_NEAR(DegreesModulo360(longitude), 280.3779, 1e-3);
-  EXPECT_NEAR(latitude / C0 * 3600, 0.0, 1.0);
+  EXPECT_NEAR(latitude / kDegToRad * 3600, 0.0, 1.0);
   EXPECT_NEAR(distance, 0.983328, 2e-6);
   // Before 2000 the reduction toward zero leaves a negative longitude.
   SunPos2000(2448908.5, longitude, latitude, distance);

@@ -23,7 +23,7 @@ TEST(Twilight, HighSummerAt60NorthHasNoneAndGivesMidnightAsTT) {
   // 2020 June 21, 0 h UT: the Sun stays above -18 degrees all night at 60 degrees north.
   const double jd = 2459021.5;
   for (EphemerisMode mode : {evening, morning}) {
-    EXPECT_DOUBLE_EQ(Twilight(mode, -10.0 * C0, 60.0 * C0, kDeltaT_s, jd),
+    EXPECT_DOUBLE_EQ(Twilight(mode, -10.0 * kDegToRad, 60.0 * kDegToRad, kDeltaT_s, jd),
                      jd + kDeltaT_s / 86400.0);
   }
 }
@@ -31,7 +31,7 @@ TEST(Twilight, HighSummerAt60NorthHasNoneAndGivesMidnightAsTT) {
 TEST(Twilight, PolarNightAndThePoleGiveMidnightAsTT) {
   // 2020 December 21: at 89 degrees north the Sun stays below -18 degrees all day.
   const double jd = 2459204.5;
-  for (double latitude : {89.0 * C0, kPi / 2.0, -kPi / 2.0}) {
+  for (double latitude : {89.0 * kDegToRad, kPi / 2.0, -kPi / 2.0}) {
     for (EphemerisMode mode : {evening, morning}) {
       EXPECT_DOUBLE_EQ(Twilight(mode, 0.0, latitude, kDeltaT_s, jd),
                        jd + kDeltaT_s / 86400.0)
@@ -46,7 +46,7 @@ TEST(Twilight, ComesWithinTheTwentyFourHoursAfterTheStart) {
       for (double latitude_deg = -60.0; latitude_deg <= 60.0; latitude_deg += 15.0) {
         for (EphemerisMode mode : {evening, morning}) {
           const double t =
-              Twilight(mode, longitude_deg * C0, latitude_deg * C0, kDeltaT_s, jd);
+              Twilight(mode, longitude_deg * kDegToRad, latitude_deg * kDegToRad, kDeltaT_s, jd);
           ASSERT_GE(t, jd) << jd << " " << longitude_deg << " " << latitude_deg;
           ASSERT_LT(t, jd + 1.0) << jd << " " << longitude_deg << " " << latitude_deg;
         }
@@ -59,8 +59,8 @@ TEST(Twilight, EveningComesAfterMorningAtTheSameLongitudeOnTheSameLocalDay) {
   // At Greenwich the local day is the UT day: dawn at about 4 h, dusk at about 20 h UT in
   // spring at 50 degrees north.
   const double jd = 2458940.5;  // 2020 April 1
-  const double dawn = Twilight(morning, 0.0, 50.0 * C0, kDeltaT_s, jd);
-  const double dusk = Twilight(evening, 0.0, 50.0 * C0, kDeltaT_s, jd);
+  const double dawn = Twilight(morning, 0.0, 50.0 * kDegToRad, kDeltaT_s, jd);
+  const double dusk = Twilight(evening, 0.0, 50.0 * kDegToRad, kDeltaT_s, jd);
   EXPECT_NEAR((dawn - jd) * 24.0, 3.7, 0.3);
   EXPECT_NEAR((dusk - jd) * 24.0, 20.3, 0.3);
 }
@@ -106,7 +106,7 @@ TEST(Twilight, AgreesWithPyEphem) {
         ASSERT_LT(k, reference.size());
         ASSERT_EQ(reference[k].size(), 1u);
         const double expected = reference[k++][0];
-        const double t = Twilight(mode, site.west_deg * C0, site.north_deg * C0, kDeltaT_s, jd);
+        const double t = Twilight(mode, site.west_deg * kDegToRad, site.north_deg * kDegToRad, kDeltaT_s, jd);
         if (std::isnan(expected)) {
           // No twilight that night: Oslo in early summer.
           EXPECT_DOUBLE_EQ(t, jd + kDeltaT_s / 86400.0) << site.name << " " << jd;

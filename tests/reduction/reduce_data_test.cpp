@@ -68,7 +68,7 @@ SyntheticPlate TypicalPlate(double ra0, double de0) {
 
 // Moves the catalogue position of a star by the given amounts on the sky (arcseconds).
 void MisplaceCatalogue(Field& field, int i, double east_arcsec, double north_arcsec) {
-  field.Ra[i] += east_arcsec / 54000.0 / std::cos(field.De[i] * test::kRad);
+  field.Ra[i] += east_arcsec / 54000.0 / std::cos(field.De[i] * kDegToRad);
   field.De[i] += north_arcsec / 3600.0;
 }
 

@@ -9,7 +9,6 @@
 namespace qv {
 namespace {
 
-using test::kRad;
 using test::SeparationArcsec;
 
 TEST(StdCoordinTest, DirectionsAndScaleOnTheEquator) {
@@ -17,12 +16,12 @@ TEST(StdCoordinTest, DirectionsAndScaleOnTheEquator) {
   double y = 0.0;
   // One hour east of the tangent point: X grows west, so X = -tan 15 degrees.
   StdCoordin(6.0, 0.0, 7.0, 0.0, x, y);
-  EXPECT_NEAR(x, -std::tan(15.0 * kRad), 1e-15);
+  EXPECT_NEAR(x, -std::tan(15.0 * kDegToRad), 1e-15);
   EXPECT_NEAR(y, 0.0, 1e-15);
   // Ten degrees north: Y = tan 10 degrees.
   StdCoordin(6.0, 0.0, 6.0, 10.0, x, y);
   EXPECT_NEAR(x, 0.0, 1e-15);
-  EXPECT_NEAR(y, std::tan(10.0 * kRad), 1e-15);
+  EXPECT_NEAR(y, std::tan(10.0 * kDegToRad), 1e-15);
 }
 
 TEST(RaDeclTest, TangentPointComesBackUnchanged) {

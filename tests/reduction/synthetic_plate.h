@@ -5,19 +5,18 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
+
+#include "core/angle_units.h"
 
 namespace qv::test {
-
-inline constexpr double kRad = std::numbers::pi / 180.0;
 
 struct UnitVector {
   double x, y, z;
 };
 
 inline UnitVector FromRaDe(double ra_hours, double de_deg) {
-  const double a = ra_hours * 15.0 * kRad;
-  const double d = de_deg * kRad;
+  const double a = ra_hours * 15.0 * kDegToRad;
+  const double d = de_deg * kDegToRad;
   return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
 }
 
@@ -33,7 +32,7 @@ inline double SeparationArcsec(double ra1_hours, double de1_deg, double ra2_hour
   const double cx = u.y * v.z - u.z * v.y;
   const double cy = u.z * v.x - u.x * v.z;
   const double cz = u.x * v.y - u.y * v.x;
-  return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), Dot(u, v)) / kRad * 3600.0;
+  return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), Dot(u, v)) / kDegToRad * 3600.0;
 }
 
 class SyntheticPlate {
@@ -44,10 +43,10 @@ class SyntheticPlate {
   SyntheticPlate(double ra0_hours, double de0_deg, double scale_arcsec, double rotation_deg,
                  double skew, double cx, double cy)
       : ra0_(ra0_hours), de0_(de0_deg), cx_(cx), cy_(cy) {
-    const double s = scale_arcsec / 3600.0 * kRad;
+    const double s = scale_arcsec / 3600.0 * kDegToRad;
     const double sy = 1.003 * s;  // pixels slightly taller than wide
-    const double c = std::cos(rotation_deg * kRad);
-    const double n = std::sin(rotation_deg * kRad);
+    const double c = std::cos(rotation_deg * kDegToRad);
+    const double n = std::sin(rotation_deg * kDegToRad);
     // [X, Y] = rotation * [[1, skew], [0, 1]] * [s u, -sy v], u = x - cx, v = y - cy.
     a_ = c * s;
     b_ = -(c * skew * sy) + n * sy;
@@ -74,9 +73,9 @@ class SyntheticPlate {
     const double px = t.x - X * east.x + Y * north.x;
     const double py = t.y - X * east.y + Y * north.y;
     const double pz = t.z - X * east.z + Y * north.z;
-    ra_hours = std::atan2(py, px) / kRad / 15.0;
+    ra_hours = std::atan2(py, px) / kDegToRad / 15.0;
     if (ra_hours < 0.0) ra_hours += 24.0;
-    de_deg = std::atan2(pz, std::hypot(px, py)) / kRad;
+    de_deg = std::atan2(pz, std::hypot(px, py)) / kDegToRad;
   }
 
   void PixelFromSky(double ra_hours, double de_deg, double& x, double& y) const {
@@ -92,8 +91,8 @@ class SyntheticPlate {
 
  private:
   void Frame(UnitVector& t, UnitVector& east, UnitVector& north) const {
-    const double a0 = ra0_ * 15.0 * kRad;
-    const double d0 = de0_ * kRad;
+    const double a0 = ra0_ * 15.0 * kDegToRad;
+    const double d0 = de0_ * kDegToRad;
     t = FromRaDe(ra0_, de0_);
     east = {-std::sin(a0), std::cos(a0), 0.0};
     north = {-std::sin(d0) * std::cos(a0), -std::sin(d0) * std::sin(a0), std::cos(d0)};

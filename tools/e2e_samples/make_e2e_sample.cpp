@@ -94,9 +94,9 @@ qv::OrbitType Ceres() {
   elements.q = a * (1.0 - elements.e);
   elements.JDEpoch = 2460400.5;
   elements.Tp = elements.JDEpoch - 200.0 / (qv::kGaussDegreesPerDay / (a * std::sqrt(a)));
-  elements.i = 10.59 * qv::C0;
-  elements.o = 80.30 * qv::C0;
-  elements.w = 73.60 * qv::C0;
+  elements.i = 10.59 * qv::kDegToRad;
+  elements.o = 80.30 * qv::kDegToRad;
+  elements.w = 73.60 * qv::kDegToRad;
   elements.m0 = 3.3f;
   elements.kmag = 0.12f;
   elements.Source = "MPC 2024";

@@ -47,9 +47,9 @@ OrbitType MinorPlanet(const std::string& name, double a, double e, double i, dou
   elements.q = a * (1.0 - e);
   elements.JDEpoch = epoch;
   elements.Tp = epoch - meanAnomaly / (kGaussDegreesPerDay / (a * std::sqrt(a)));
-  elements.i = i * C0;
-  elements.o = node * C0;
-  elements.w = peri * C0;
+  elements.i = i * kDegToRad;
+  elements.o = node * kDegToRad;
+  elements.w = peri * kDegToRad;
   elements.m0 = h;
   elements.kmag = g;
   elements.InitVectors();
@@ -65,9 +65,9 @@ OrbitType CometElements(const std::string& name, double q, double e, double i, d
   elements.e = e;
   elements.q = q;
   elements.Tp = tp;
-  elements.i = i * C0;
-  elements.o = node * C0;
-  elements.w = peri * C0;
+  elements.i = i * kDegToRad;
+  elements.o = node * kDegToRad;
+  elements.w = peri * kDegToRad;
   elements.m0 = m0;
   elements.kmag = k;
   elements.InitVectors();

@@ -49,12 +49,12 @@ double ToTT(double jdUt) { return jdUt + kDeltaT / kSecondsPerDay; }
 // Moves (ra, de) by east/north arcseconds on the sky.
 void Offset(double& raDeg, double& deDeg, double eastArcsec, double northArcsec) {
   deDeg += northArcsec / 3600.0;
-  raDeg += eastArcsec / 3600.0 / std::cos(deDeg * C0);
+  raDeg += eastArcsec / 3600.0 / std::cos(deDeg * kDegToRad);
 }
 
 // Angular distance in degrees (small angles).
 double Separation(double ra1, double de1, double ra2, double de2) {
-  const double dRa = (ra1 - ra2) * std::cos(0.5 * (de1 + de2) * C0);
+  const double dRa = (ra1 - ra2) * std::cos(0.5 * (de1 + de2) * kDegToRad);
   return std::hypot(dRa, de1 - de2);
 }
 
@@ -65,11 +65,11 @@ OrbitType MinorPlanet(const char* name, double a, double e, double iDeg, double 
   orbit.Comet = false;
   orbit.q = a * (1.0 - e);
   orbit.e = e;
-  orbit.i = iDeg * C0;
-  orbit.o = nodeDeg * C0;
-  orbit.w = periDeg * C0;
+  orbit.i = iDeg * kDegToRad;
+  orbit.o = nodeDeg * kDegToRad;
+  orbit.w = periDeg * kDegToRad;
   orbit.JDEpoch = epochJd;
-  orbit.Tp = epochJd - meanAnomalyDeg * C0 / (kGauss / std::pow(a, 1.5));
+  orbit.Tp = epochJd - meanAnomalyDeg * kDegToRad / (kGauss / std::pow(a, 1.5));
   orbit.T0 = 2000.0f;
   orbit.m0 = static_cast<float>(h);
   orbit.kmag = 0.15f;
@@ -108,8 +108,8 @@ void PlaceNear(OrbitType& orbit, double a, double raDeg, double deDeg, bool move
   const double node0 = orbit.o;
   double bestM = 0, bestNode = 0, best = 1e9;
   auto distance = [&](double mDeg, double dNodeDeg) {
-    orbit.Tp = epoch - mDeg * C0 / n;
-    orbit.o = node0 + dNodeDeg * C0;
+    orbit.Tp = epoch - mDeg * kDegToRad / n;
+    orbit.o = node0 + dNodeDeg * kDegToRad;
     orbit.InitVectors();
     double ra = 0, de = 0;
     ObjectPlace(orbit, MiddleFrameJd(), ra, de);
@@ -198,10 +198,10 @@ double StartJd(int minuteAfter22h) { return JulianDate(kYear, kMonth, kDay, 22, 
 void ObjectPlace(OrbitType& object, double jdUt, double& raDeg, double& deDeg) {
   double ra = 0, de = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
-  object.TopocentricPos(ToTT(jdUt), kLongitudeDeg * C0, kLatitudeDeg * C0, kHeightM, ra, de,
+  object.TopocentricPos(ToTT(jdUt), kLongitudeDeg * kDegToRad, kLatitudeDeg * kDegToRad, kHeightM, ra, de,
                         r, delta, elongation, magnitude);
-  raDeg = ra / C0;
-  deDeg = de / C0;
+  raDeg = ra / kDegToRad;
+  deDeg = de / kDegToRad;
 }
 
 OrbitType SampleObject() {
@@ -211,7 +211,7 @@ OrbitType SampleObject() {
   const double n = kGauss / std::pow(a, 1.5);
   double best = -1, bestM = 0;
   auto elongationAt = [&](double mDeg) {
-    object.Tp = object.JDEpoch - mDeg * C0 / n;
+    object.Tp = object.JDEpoch - mDeg * kDegToRad / n;
     double ra = 0, de = 0, r = 0, delta = 0;
     float elongation = 0, magnitude = 0;
     object.GeocentricPos(ToTT(MiddleFrameJd()), ra, de, r, delta, elongation, magnitude);
@@ -289,8 +289,8 @@ std::vector<Frame> PlanFrames(OrbitType object) {
 
 void SkyToPixel(double raDeg, double deDeg, double ra0Deg, double de0Deg, double& x, double& y) {
   // Standard coordinates (gnomonic projection), xi towards the east, eta towards the north.
-  const double dRa = (raDeg - ra0Deg) * C0;
-  const double de = deDeg * C0, de0 = de0Deg * C0;
+  const double dRa = (raDeg - ra0Deg) * kDegToRad;
+  const double de = deDeg * kDegToRad, de0 = de0Deg * kDegToRad;
   const double d = std::sin(de) * std::sin(de0) + std::cos(de) * std::cos(de0) * std::cos(dRa);
   const double xi = std::cos(de) * std::sin(dRa) / d;
   const double eta = (std::sin(de) * std::cos(de0) - std::cos(de) * std::sin(de0) * std::cos(dRa)) / d;
@@ -302,7 +302,7 @@ void SkyToPixel(double raDeg, double deDeg, double ra0Deg, double de0Deg, double
 void StarPlaceAt(const Star& star, double jdUt, double& raDeg, double& deDeg) {
   const double years = (jdUt - JD2000) / 365.25;
   deDeg = star.deDeg + star.pmDeMas * years / 3.6e6;
-  raDeg = star.raDeg + star.pmRaMasCos * years / 3.6e6 / std::cos(star.deDeg * C0);
+  raDeg = star.raDeg + star.pmRaMasCos * years / 3.6e6 / std::cos(star.deDeg * kDegToRad);
 }
 
 std::vector<Star> MakeStars(const std::vector<Frame>& frames, std::vector<Mover> movers) {

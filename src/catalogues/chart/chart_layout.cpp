@@ -6,7 +6,7 @@
 #include "images/readers/fits_image.h"
 #include "images/readers/fits_pointing.h"
 #include "platform/base/numeric.h"
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 
 namespace qv {
 

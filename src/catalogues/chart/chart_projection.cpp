@@ -5,7 +5,7 @@
 
 #include "catalogues/angular_distance.h"
 #include "platform/base/numeric.h"
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 
 namespace qv {
 

@@ -54,7 +54,7 @@ void ScanCommand(EphemCommandHost& host, bool opposition) {
   ScanRequest request;
   request.jd = start.jd;
   request.magnitudeLimit = start.magnitudeLimit;
-  request.altitudeLimit = static_cast<float>(start.altitudeLimit * C0);
+  request.altitudeLimit = static_cast<float>(start.altitudeLimit * kDegToRad);
   const std::string file = CreateTempFileName();
   if (!CreateFile(file)) {
     CannotCreate(file);

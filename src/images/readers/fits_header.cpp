@@ -21,7 +21,7 @@
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
 #include "platform/host/clock.h"
-#include "reduction/angle_units.h"
+#include "core/angle_units.h"
 
 namespace qv {
 
@@ -272,11 +272,11 @@ void Conclude(FITSImageType& image, HeaderFacts& facts) {
       facts.equinox != 2000) {
     double zeta, z, theta;
     PraecessKonst(JD2000 + (facts.equinox - 2000) * 365.25, JD2000, zeta, z, theta);
-    double ra = image.ObjRa * 15 * C0;
-    double de = image.ObjDe * C0;
+    double ra = image.ObjRa * 15 * kDegToRad;
+    double de = image.ObjDe * kDegToRad;
     Praecess(zeta, z, theta, ra, de);
-    image.ObjRa = ra / C0 / 15;
-    image.ObjDe = de / C0;
+    image.ObjRa = ra / kDegToRad / 15;
+    image.ObjDe = de / kDegToRad;
   }
 
   image.Param.SingleExp = image.Param.ExpTime;

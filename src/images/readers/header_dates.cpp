@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ephem/calendar.h"
-#include "images/image_numbers.h"
+#include "images/image_date.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -73,18 +73,7 @@ ImageDateTime MidExposure(int year, int month, int day, int hour, double minutes
   // not carry the date beyond what the calendar routines can hold.
   constexpr double kLongestShift = 1.0e7;  // minutes, about 19 years
   minutes = std::isnan(minutes) ? 0.0 : std::clamp(minutes, -kLongestShift, kLongestShift);
-  float y, m, d, h, mins;
-  Date(JulianDate(year, month, day, hour, minutes), y, m, d, h, mins);
-  if (Frac(mins) > 0.991) mins = static_cast<float>(Round(mins));
-  mins += 0.002f;
-  ImageDateTime result;
-  result.Year = TruncToWord(y);
-  result.Month = TruncToWord(m);
-  result.Day = TruncToWord(d);
-  result.Hour = TruncToWord(h);
-  result.Min = TruncToWord(mins);
-  result.Sec = TruncToWord(Frac(mins) * 60.0);
-  return result;
+  return ImageDateOfJulianDate(JulianDate(year, month, day, hour, minutes), RaisedMinute::kStoredAsSixty);
 }
 
 std::string GetObserver(const std::string& name) {

@@ -31,9 +31,9 @@ OrbitType Ceres() {
   elements.q = 2.7675 * (1.0 - 0.0785);
   elements.JDEpoch = 2460400.5;
   elements.Tp = 2460400.5 - 200.0 / (0.9856076686 / (2.7675 * std::sqrt(2.7675)));
-  elements.i = 10.59 * C0;
-  elements.o = 80.30 * C0;
-  elements.w = 73.60 * C0;
+  elements.i = 10.59 * kDegToRad;
+  elements.o = 80.30 * kDegToRad;
+  elements.w = 73.60 * kDegToRad;
   elements.m0 = 3.3f;
   elements.kmag = 0.12f;
   elements.Source = "MPC 2024";

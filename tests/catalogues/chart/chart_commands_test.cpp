@@ -6,6 +6,7 @@
 
 #include "catalogues/chart/chart_layout.h"
 #include "chart_fixture.h"
+#include "core/angle_units.h"
 #include "core/last_state.h"
 #include "core/settings.h"
 #include "ephem/calendar.h"
@@ -19,7 +20,6 @@ namespace {
 
 const KeyEvent kEnter = CharacterKey('\r');
 const KeyEvent kEsc = CharacterKey('\x1b');
-constexpr double kDeg = M_PI / 180.0;
 
 TEST(ChartLayout, TheChartBoxesOf640x350) {
   EXPECT_EQ(ChartBoxFor(639, 349, true), (ChartBox{3, 24, 340, 341}));
@@ -109,18 +109,18 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
   Elem.Valid = true;
   Elem.q = 2.5527;
   Elem.e = 0.0758;
-  Elem.i = 10.59 * kDeg;
-  Elem.o = 80.3 * kDeg;
-  Elem.w = 73.6 * kDeg;
+  Elem.i = 10.59 * kDegToRad;
+  Elem.o = 80.3 * kDegToRad;
+  Elem.w = 73.6 * kDegToRad;
   Elem.Tp = 2458240.5;
   Elem.T0 = 2000;
   Elem.InitVectors();
   const double jd = JulianDate(2017, 10, 25, 0, 69 / 60.0);
   double ra = 0, de = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
-  ASSERT_TRUE(Elem.TopocentricPos(jd, -8.5 * kDeg, 47.25 * kDeg, 500, ra, de, r, delta, elongation, magnitude));
+  ASSERT_TRUE(Elem.TopocentricPos(jd, -8.5 * kDegToRad, 47.25 * kDegToRad, 500, ra, de, r, delta, elongation, magnitude));
   // A star at the object's place, so that the chart opens and waits for the observer.
-  InitData.StarCatalog = dir.Write("FIELD.CAT", CatalogueLineAt("OBJECT", ra / kDeg / 15, de / kDeg, 10));
+  InitData.StarCatalog = dir.Write("FIELD.CAT", CatalogueLineAt("OBJECT", ra / kDegToRad / 15, de / kDegToRad, 10));
   Later([&] { EXPECT_FALSE(Shows("Equinox:")); });
   Key(kEnter);
   WhenWaiting([&] {
@@ -131,8 +131,8 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
   Key(kEsc);
   ChartCommand(host, true);
   // The dialog shows the centre to whole seconds, cut.
-  EXPECT_NEAR(LastState.Ra, ra / kDeg / 15, 1.01 / 3600);
-  EXPECT_NEAR(LastState.De, de / kDeg, 1.01 / 3600);
+  EXPECT_NEAR(LastState.Ra, ra / kDegToRad / 15, 1.01 / 3600);
+  EXPECT_NEAR(LastState.De, de / kDegToRad, 1.01 / 3600);
   EXPECT_TRUE(LastState.showImg);
 }
 

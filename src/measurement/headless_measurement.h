@@ -1,0 +1,45 @@
+// A whole measurement without a screen: the places where an observer would put the measuring
+// box, measured on a frame, reduced and turned into the lines of the report files. It runs
+// the same steps, reduction and report lines as the measuring commands, so for the same
+// places it gives the same bytes; it reads no global and shows nothing.
+#pragma once
+
+#include <vector>
+
+#include "core/pixel_source.h"
+#include "measurement/measuring_box.h"
+#include "measurement/observation_reduction.h"
+#include "measurement/observation_setup.h"
+#include "measurement/report_files.h"
+#include "reduction/measure_info.h"
+#include "reduction/objects_info.h"
+
+namespace qv {
+
+// Where the box stands for each Enter (image pixels); the sky is measured once, before the
+// object, as without the several-backgrounds switch.
+struct MeasuringPlaces {
+  MeasuringBox sky;
+  MeasuringBox objectBrightness;  // only with photometry: a box that holds the whole object
+  MeasuringBox object;
+  std::vector<MeasuringBox> stars;  // one for each reference star of the table, in its order
+};
+
+struct MeasuredObservation {
+  ObjectsInfoType table;  // measured and reduced
+  MeasureInfoType plate;
+  ReducedObservation reduced;
+  // The files' headers and lines when the reduction gave a result (no error); else empty.
+  std::vector<ReportFileText> files;
+};
+
+// Measures `stars` (the reference star table as the chart leaves it: catalogue places,
+// designations, magnitudes) on `frame` at `places`, reduces it with `setup` and makes the
+// report lines dated `day`. Places outside the frame are kept on it as the screen keeps the
+// box. When there is no result (a star without a place, a plate the stars do not
+// determine), reduced.error says why.
+MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsInfoType& stars,
+                                       const MeasuringPlaces& places, const ObservationSetup& setup,
+                                       const ReportDay& day);
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+#include "measurement/measuring_steps.h"
+
+#include "reduction/background.h"
+#include "reduction/intensity.h"
+#include "reduction/recentred_centroid.h"
+
+namespace qv {
+
+float CentroidThreshold(const ObjectsInfoType& table) { return table.Intens[0] + 3.0F * table.Sigma; }
+
+void MeasureSkyAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table) {
+  const BackgroundLevel level = MeasureBackground(frame, box.cx, box.cy, box.bw, box.bh);
+  table.Intens[0] = level.level;
+  table.Sigma = level.sigma;
+}
+
+void MeasureObjectBrightnessAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table) {
+  table.Intens[table.No + 1] = static_cast<float>(Intensity(frame, box.cx, box.cy, box.bw, box.bh, table.Intens[0]));
+}
+
+void MeasurePositionAt(const PixelSource& frame, const MeasuringBox& box, int entry, bool photometry,
+                       std::uint16_t displayBackground, ObjectsInfoType& table) {
+  const BoxCentreLimits limits{box.bw + 1, frame.cols() - box.bw, box.bh + 1, frame.rows() - box.bh};
+  int X = box.cx;
+  int Y = box.cy;
+  double xc = 0, yc = 0, S = 0;
+  int N = 0;
+  RecentredCenteroid(frame, X, Y, box.bw, box.bh, CentroidThreshold(table), displayBackground, limits, xc, yc, S, N);
+  const int index = entry == 0 ? table.No + 1 : entry;
+  table.x[index] = xc;
+  table.y[index] = yc;
+  if (entry == 0) {
+    table.Pixels = static_cast<std::uint16_t>(N);
+    // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
+    table.ObjSigmas = table.Sigma > 0.0F && N > 0 ? static_cast<float>(S / (N * table.Sigma) + 3.0) : 0.0F;
+  } else if (photometry) {
+    table.Intens[entry] = static_cast<float>(Intensity(frame, box.cx, box.cy, box.bw, box.bh, table.Intens[0]));
+  }
+}
+
+}  // namespace qv

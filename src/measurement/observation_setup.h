@@ -1,0 +1,34 @@
+// Everything a measurement is reduced and reported with besides its table: the settings, the
+// image's parameters and the object's elements. The measuring commands fill it from the
+// program's state; a measurement without a screen fills it from wherever its values come.
+#pragma once
+
+#include <string>
+
+#include "core/report_settings.h"
+#include "core/settings.h"
+#include "ephem/orbit_type.h"
+#include "images/image_param.h"
+
+namespace qv {
+
+struct ObservationSetup {
+  InitDataType settings;
+  ReportSettingsType report;
+  // The valid elements of the object, or null; the residuals of the object's place and its
+  // name in the reports come from them.
+  const OrbitType* elements = nullptr;
+  ParamType param;        // of the image: date (UT), observer, display background, size
+  std::string imageFile;  // the image's file name, with or without directory
+  bool photometry = false;
+  bool extraDigit = false;  // one more decimal in right ascension and declination
+};
+
+// The day the report headers carry (year, month, day of the clock) and the date and time of
+// the CREPORT.TXT header.
+struct ReportDay {
+  int year = 0, month = 0, day = 0;
+  std::string stamp;
+};
+
+}  // namespace qv

@@ -5,11 +5,10 @@
 
 #include <numbers>
 
+#include "core/angle_units.h"
+
 namespace qv {
 namespace {
-
-constexpr double kHoursToRad = std::numbers::pi / 12.0;
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 TEST(AngularDistance, AgreesWithErfa) {
   struct Case { double ra1, de1, ra2, de2; };

@@ -73,7 +73,7 @@ Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) 
   Repaint();
   ReportSettings.Read();  // a missing second file gives the defaults, without a word
   if (const std::optional<std::string> warning = InitData.Read()) {
-    tui::MessageBox(*warning, tui::kMessageWarning | tui::kButtonOK);
+    tui::WarningBox(*warning);
   }
   // The standard VGA driver with "/NOSVGA"; otherwise the SVGA driver in the mode the
   // settings ask for.
@@ -143,8 +143,8 @@ void Menue::Done() {
                       tui::kMessageWarning | tui::kButtonsYesNo) == tui::kCmYes) {
     HandleEvent(tui::UiEvent::MakeCommand(cmSaveElem));
   }
-  if (!InitData.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.INI !", tui::kMessageError | tui::kButtonOK);
-  if (!ReportSettings.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.ADD !", tui::kMessageError | tui::kButtonOK);
+  if (!InitData.Save()) tui::ErrorBox("Can not write QUELVARA.INI !");
+  if (!ReportSettings.Save()) tui::ErrorBox("Can not write QUELVARA.ADD !");
   if (Image && Image->Valid) Image->FreeImageMem();
   GraphAppDone();
   DeleteIfPresent(TMPFile);

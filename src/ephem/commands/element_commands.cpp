@@ -29,7 +29,7 @@ void LoadElements() {
   if (file.empty()) return;
   DiscardElements();
   if (const std::optional<std::string> message = Elem.Read(file)) {
-    tui::MessageBox(*message, tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox(*message);
   }
   if (!Elem.Valid) {
     Shell().Status("No Orbital Elements loaded.");
@@ -51,8 +51,7 @@ void SaveElements() {
   // The path changes only with a complete file, so that elements that were entered and
   // could not be written are still offered for saving when they are discarded.
   if (!Elem.Write(file)) {
-    tui::MessageBox(kCentre + "Cannot write " + file + ".\r" + kCentre + "Orbital Elements not saved.",
-                    tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox("Cannot write " + file + ".\rOrbital Elements not saved.");
     return;
   }
   Elem.Path = file;

@@ -30,7 +30,7 @@ class DesktopScanProgress final : public ScanProgress {
     Shell().UpdateProgress(static_cast<float>(k) / static_cast<float>(n), "Scanning Elements...");
   }
   void CannotOpen(const std::string& message) override {
-    tui::MessageBox(message, tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox(message);
   }
   bool StopRequested() override { return Shell().EscPressed(); }
 

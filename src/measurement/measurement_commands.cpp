@@ -1,7 +1,9 @@
 #include "measurement/measurement_commands.h"
 
 #include "core/report_settings.h"
+#include "core/road_state.h"
 #include "core/settings.h"
+#include "core/shell_services.h"
 #include "core/switches.h"
 #include "core/text_utils.h"
 #include "ephem/orbit_type.h"
@@ -47,7 +49,7 @@ void WriteObservation(const ReducedObservation& reduced, const ObservationSetup&
 // The measuring routine: the steps on the graphics screen, the reduction, the warnings, the
 // result table and, on Accept, the report files. True when a measurement was completed and
 // reduced, false when it was cancelled or the plate could not be solved.
-bool MeasureObject(bool remeasure, bool photometry, MeasurementHost& host) {
+bool MeasureObject(bool remeasure, bool photometry) {
   if (!Image || !Image->Valid || ObjInfo.No < kFewestReferenceStars) return false;
   MeasuringOptions options;
   options.remeasure = remeasure;
@@ -67,20 +69,21 @@ bool MeasureObject(bool remeasure, bool photometry, MeasurementHost& host) {
   }
   for (const std::string& warning : reduced.warnings) MeasurementWarning(warning);
   if (ResultDialog(ResultTitle(Image->Param.Date), reduced.table)) WriteObservation(reduced, setup);
-  host.EnableRemeasureAndInformation();
+  Road.starsMeasured = true;
+  Road.imageMeasured = true;
   ObjInfo.RebuildOffsets();
-  host.Status();
+  Shell().Status("");
   return true;
 }
 
 }  // namespace
 
-void MeasurePositionCommand(MeasurementHost& host, bool photometry) {
+void MeasurePositionCommand(bool photometry) {
   measureMag = photometry;
-  if (!MeasureObject(false, photometry, host)) host.DisableRemeasure();
+  if (!MeasureObject(false, photometry)) Road.starsMeasured = false;
 }
 
-void RemeasureCommand(MeasurementHost& host) { MeasureObject(true, measureMag, host); }
+void RemeasureCommand() { MeasureObject(true, measureMag); }
 
 void DisplayInfoCommand() {
   InformationInput input;

@@ -4,23 +4,12 @@
 
 namespace qv {
 
-// What the measuring commands need of the shell that runs them.
-class MeasurementHost {
- public:
-  virtual ~MeasurementHost() = default;
-  // After a measurement that was reduced, accepted or not.
-  virtual void EnableRemeasureAndInformation() = 0;
-  // After Measure Position (& Mag) was cancelled.
-  virtual void DisableRemeasure() = 0;
-  // Refreshes the status window.
-  virtual void Status() = 0;
-};
-
-// Measure Position (photometry false) and Measure Position & Mag: measureMag is set, and a
-// cancelled measurement disables Remeasure.
-void MeasurePositionCommand(MeasurementHost& host, bool photometry);
+// Measure Position (photometry false) and Measure Position & Mag: measureMag is set; a
+// reduced measurement (accepted or not) is noted in Road for Remeasure and Information, a
+// cancelled one takes Remeasure away.
+void MeasurePositionCommand(bool photometry);
 // Remeasure Object with the photometry of the last measuring command.
-void RemeasureCommand(MeasurementHost& host);
+void RemeasureCommand();
 // The Information box of the last measurement.
 void DisplayInfoCommand();
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell_services.h"
 #include "images/camera_images.h"
 #include "options/dialog_fields.h"
 #include "platform/textui/cluster.h"
@@ -56,7 +57,7 @@ int BandItem(char band) {
 
 char BandLetter(int item) { return item >= 0 && item < 4 ? kBands[item] : kBands[kRedItem]; }
 
-tui::Command CameraSettings(OptionsHost& host, CCDTypes T) {
+tui::Command CameraSettings(CCDTypes T) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return tui::kCmCancel;
   const CameraLayout layout = LayoutFor(T);
@@ -65,15 +66,15 @@ tui::Command CameraSettings(OptionsHost& host, CCDTypes T) {
   tui::InputLine* pixelWide = nullptr;
   tui::InputLine* pixelHigh = nullptr;
   if (layout.pixelSizes) {
-    pixelWide = AddRealInput(dialog, host, tui::Rect(2, 2, 29, 3), "Pixel ~W~ide:             \xE6m",
+    pixelWide = AddRealInput(dialog, tui::Rect(2, 2, 29, 3), "Pixel ~W~ide:             \xE6m",
                              tui::Rect(20, 2, 26, 3), 4, {InitData.PixelWide, 4, 1, 0, 100});
-    pixelHigh = AddRealInput(dialog, host, tui::Rect(2, 4, 29, 5), "Pixel ~H~igh:             \xE6m",
+    pixelHigh = AddRealInput(dialog, tui::Rect(2, 4, 29, 5), "Pixel ~H~igh:             \xE6m",
                              tui::Rect(20, 4, 26, 5), 4, {InitData.PixelHigh, 4, 1, 0, 100});
   }
   tui::InputLine* focalLength = nullptr;
   if (layout.focalRow != 0) {
     const int r = layout.focalRow;
-    focalLength = AddRealInput(dialog, host, tui::Rect(2, r, 29, r + 1), "~F~ocal Length:           mm",
+    focalLength = AddRealInput(dialog, tui::Rect(2, r, 29, r + 1), "~F~ocal Length:           mm",
                                tui::Rect(17, r, 26, r + 1), 7, {InitData.FocLen, 7, 1, 0, 20000});
   }
   tui::CheckBoxes* display = nullptr;
@@ -108,7 +109,7 @@ tui::Command CameraSettings(OptionsHost& host, CCDTypes T) {
   return result;
 }
 
-void DoSetCCD(OptionsHost& host) {
+void DoSetCCD() {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return;
   tui::Dialog dialog(26, 12, " Image File Type");
@@ -123,7 +124,7 @@ void DoSetCCD(OptionsHost& host) {
     typeResult = program->ExecView(dialog);
     if (typeResult != tui::kCmOK) break;
     if (type->value() >= ST4CCD && type->value() <= TIFFCCD) InitData.CCD = static_cast<CCDTypes>(type->value());
-    if (CameraSettings(host, InitData.CCD) == tui::kCmOK) break;
+    if (CameraSettings(InitData.CCD) == tui::kCmOK) break;
   }
   if (typeResult != tui::kCmOK) return;
 
@@ -133,8 +134,7 @@ void DoSetCCD(OptionsHost& host) {
   }
   NewCCD(Image, InitData, true);
   ObjInfo.No = 0;
-  host.DisableImageCommands();
-  host.Status("Camera type changed.");
+  Shell().Status("Camera type changed.");
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/shell_services.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/button.h"
 #include "platform/textui/commands.h"
@@ -16,12 +17,12 @@ tui::InputLine* AddSettingInput(tui::Dialog& dialog, const tui::Rect& labelBox, 
                                std::move(validator), text);
 }
 
-tui::InputLine* AddRealInput(tui::Dialog& dialog, OptionsHost& host, const tui::Rect& labelBox,
+tui::InputLine* AddRealInput(tui::Dialog& dialog, const tui::Rect& labelBox,
                              const std::string& labelText, const tui::Rect& inputBox, int maxLength,
                              const RealField& field) {
   return AddSettingInput(dialog, labelBox, labelText, inputBox, maxLength,
                          FormatReal(field.value, field.width, field.decimals),
-                          host.RealRangeValidator(field.min, field.max));
+                          Shell().RealRangeValidator(field.min, field.max));
 }
 
 float RealValue(const tui::InputLine& line) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "options/options_host.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/geometry.h"
 #include "platform/textui/input_line.h"
@@ -30,7 +29,7 @@ struct RealField {
   float min;
   float max;
 };
-tui::InputLine* AddRealInput(tui::Dialog& dialog, OptionsHost& host, const tui::Rect& labelBox,
+tui::InputLine* AddRealInput(tui::Dialog& dialog, const tui::Rect& labelBox,
                              const std::string& labelText, const tui::Rect& inputBox, int maxLength,
                              const RealField& field);
 

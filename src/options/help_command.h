@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "options/options_host.h"
 
 namespace qv {
 
@@ -15,6 +14,6 @@ inline constexpr const char* kHelpFileName = "README.TXT";
 std::string HelpFilePath();
 
 // Opens a text file window on the guide; it stays open as an ordinary window.
-void DoHelp(OptionsHost& host);
+void DoHelp();
 
 }  // namespace qv

@@ -16,28 +16,27 @@ constexpr int kNameLength = 40;
 
 }  // namespace
 
-void DoSetObs(OptionsHost& host) {
+void DoSetObs() {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return;
   tui::Dialog dialog(48, 21, "Observatory");
   tui::InputLine* longitude =
-      AddRealInput(dialog, host, tui::Rect(2, 2, 30, 3), " Western L~o~ng.:           \xF8",
+      AddRealInput(dialog, tui::Rect(2, 2, 30, 3), " Western L~o~ng.:           \xF8",
                    tui::Rect(19, 2, 29, 3), kNumberLength, {InitData.Long, 8, 4, -180, 360});
   tui::InputLine* latitude =
-      AddRealInput(dialog, host, tui::Rect(2, 4, 30, 5), " Northern L~a~t.:           \xF8",
+      AddRealInput(dialog, tui::Rect(2, 4, 30, 5), " Northern L~a~t.:           \xF8",
                    tui::Rect(19, 4, 29, 5), kNumberLength, {InitData.Lat, 8, 4, -89.9f, 89.9f});
   tui::InputLine* height =
-      AddRealInput(dialog, host, tui::Rect(2, 6, 30, 7), "        ~H~eight:           m",
+      AddRealInput(dialog, tui::Rect(2, 6, 30, 7), "        ~H~eight:           m",
                    tui::Rect(19, 6, 29, 7), kNumberLength, {InitData.Height, 8, 1, 0, 8848});
   tui::InputLine* timeZone =
-      AddRealInput(dialog, host, tui::Rect(2, 8, 30, 9), "     Time ~Z~one:           h",
+      AddRealInput(dialog, tui::Rect(2, 8, 30, 9), "     Time ~Z~one:           h",
                    tui::Rect(19, 8, 29, 9), kNumberLength, {InitData.TimeZone, 8, 1, -24, 24});
   tui::InputLine* code = AddSettingInput(dialog, tui::Rect(2, 10, 19, 11), "Observat. ~C~ode:",
                                          tui::Rect(19, 10, 29, 11), kCodeLength,
                                           WithBlanks(InitData.ObsCode, -kCodeLength));
   // One label runs across the tracking figure and its unit: "... <figure> <unit> at 1"/min".
-  tui::InputLine* tracking = AddRealInput(
-      dialog, host, tui::Rect(2, 12, 45, 13), "Tracking ~F~req.:" + std::string(18, ' ') + "at 1\"/min",
+  tui::InputLine* tracking = AddRealInput(dialog, tui::Rect(2, 12, 45, 13), "Tracking ~F~req.:" + std::string(18, ' ') + "at 1\"/min",
       tui::Rect(19, 12, 29, 13), kNumberLength, {InitData.TrackFreq, 8, 1, -99999999.0f, 99999999.0f});
   auto unitLine = std::make_unique<tui::InputLine>(tui::Rect(30, 12, 35, 13), kUnitLength);
   unitLine->SetData(InitData.TrackUnit);

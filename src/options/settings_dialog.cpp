@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/shell_services.h"
+#include "core/road_state.h"
 #include "core/switches.h"
 #include "graphics/graph_app.h"
 #include "images/camera_images.h"
@@ -39,19 +41,19 @@ int ZoomItem(int zoom) {
 
 int ZoomOfItem(int item) { return 4 * item + 3; }
 
-void Settings(OptionsHost& host, InitDataType& init, bool noSVGA) {
+void Settings(InitDataType& init, bool noSVGA) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return;
   tui::Dialog dialog(49, 18, "Settings");
   tui::InputLine* position =
-      AddRealInput(dialog, host, tui::Rect(1, 4, 25, 5), "  ~A~strometry:" + std::string(7, ' ') + "\"",
+      AddRealInput(dialog, tui::Rect(1, 4, 25, 5), "  ~A~strometry:" + std::string(7, ' ') + "\"",
                    tui::Rect(16, 4, 22, 5), kLimitLength, {init.maxPosErr, 4, 1, 0.3f, 10});
   // The heading of the limits leads to their first field as well.
   dialog.Add<tui::Label>(tui::Rect(1, 2, 25, 3), " ~D~ata Reduction Limits:", position);
   tui::InputLine* photometry =
-      AddRealInput(dialog, host, tui::Rect(1, 6, 25, 7), "  ~P~hotometry:       mag", tui::Rect(16, 6, 22, 7),
+      AddRealInput(dialog, tui::Rect(1, 6, 25, 7), "  ~P~hotometry:       mag", tui::Rect(16, 6, 22, 7),
                    kLimitLength, {init.maxMagErr, 4, 1, 0.3f, 10});
-  tui::InputLine* deltaT = AddRealInput(dialog, host, tui::Rect(1, 8, 25, 9), " Delta ~T~:           sec",
+  tui::InputLine* deltaT = AddRealInput(dialog, tui::Rect(1, 8, 25, 9), " Delta ~T~:           sec",
                                         tui::Rect(16, 8, 22, 9), kLimitLength, {init.DeltaT, 4, 0, -999, 999});
   auto* symbols = AddCluster<tui::RadioButtons>(dialog, tui::Rect(3, 11, 23, 13),
                                                 {"~O~pen Circles", "~C~losed Circles"},
@@ -89,13 +91,14 @@ void Settings(OptionsHost& host, InitDataType& init, bool noSVGA) {
   init.Sound = sound->Checked(0);
 }
 
-void DoSettings(OptionsHost& host) {
-  Settings(host, InitData, NoSVGA);
+void DoSettings() {
+  Settings(InitData, NoSVGA);
   if (!NoSVGA) ChangeGraphMode(GraphModeFor(InitData.HiRes, false));
-  host.DisableMeasureCommands();
+  // The chart's scale on the screen is stale with the new mode, and so are its stars.
+  Road.chartToRecall = false;
   ObjInfo.No = 0;
   if (Image) Image->SetBinning();
-  host.Status("");
+  Shell().Status("");
 }
 
 }  // namespace qv

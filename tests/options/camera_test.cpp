@@ -1,5 +1,6 @@
 // Options > CCD: the type dialog and the camera dialog of each type, the loop between them,
 // and what confirming both does to the loaded frame.
+#include "app/shell/command_rules.h"
 #include "images/camera_images.h"
 #include "options/camera_dialogs.h"
 #include "options_fixture.h"
@@ -39,7 +40,7 @@ TEST_F(CameraTest, EachTypeShowsTheFieldsItsImagesNeed) {
       EXPECT_TRUE(Shows("Infrared"));
     });
     Cancel();
-    EXPECT_EQ(CameraSettings(host, c.type), tui::kCmCancel);
+    EXPECT_EQ(CameraSettings(c.type), tui::kCmCancel);
   }
 }
 
@@ -52,7 +53,7 @@ TEST_F(CameraTest, FitsFieldsAreStoredOnOk) {
   Tab();
   Key(ExtendedKey(scancode::kDown));  // from Visual to Red
   Ok();
-  EXPECT_EQ(CameraSettings(host, FITSCCD), tui::kCmOK);
+  EXPECT_EQ(CameraSettings(FITSCCD), tui::kCmOK);
   EXPECT_EQ(InitData.PixelWide, 9.0f);
   EXPECT_EQ(InitData.PixelHigh, 9.5f);
   EXPECT_EQ(InitData.FocLen, 1200.0f);
@@ -68,7 +69,7 @@ TEST_F(CameraTest, ABandLetterOutsideBvriShowsRedAndOkStoresR) {
     EXPECT_NE(Row(row).find("(•) R Red"), std::string::npos) << Row(row);
   });
   Ok();
-  EXPECT_EQ(CameraSettings(host, SBIGCCD), tui::kCmOK);
+  EXPECT_EQ(CameraSettings(SBIGCCD), tui::kCmOK);
   EXPECT_EQ(InitData.MagBand, 'R');
   EXPECT_EQ(BandItem('B'), 0);
   EXPECT_EQ(BandItem('I'), 3);
@@ -82,7 +83,7 @@ TEST_F(CameraTest, ARefusedFocalLengthKeepsTheDialogOpen) {
   Key(CharacterKey('\r'));
   Cancel();
   const float before = InitData.FocLen;
-  EXPECT_EQ(CameraSettings(host, CBCCD), tui::kCmCancel);
+  EXPECT_EQ(CameraSettings(CBCCD), tui::kCmCancel);
   EXPECT_EQ(InitData.FocLen, before);
 }
 
@@ -102,13 +103,13 @@ TEST_F(CameraTest, CancellingTheCameraDialogBringsTheTypeBackAndKeepsTheChosenTy
     EXPECT_NE(Row(row).find("(•) FITS"), std::string::npos) << Row(row);
   });
   Cancel();
-  DoSetCCD(host);
+  DoSetCCD();
   EXPECT_EQ(InitData.CCD, FITSCCD);
   EXPECT_EQ(Image.get(), before);
   EXPECT_TRUE(Image->Valid);
   EXPECT_EQ(ObjInfo.No, 5);
-  EXPECT_TRUE(host.statusMessages.empty());
-  EXPECT_EQ(host.imageCommandsDisabled, 0);
+  EXPECT_TRUE(shell.statuses.empty());
+  EXPECT_FALSE(DisabledCommands(CurrentProgramState()).Has(cmDisplayImage));
 }
 
 TEST_F(CameraTest, ConfirmingTheSameTypeStillDiscardsTheFrame) {
@@ -116,14 +117,14 @@ TEST_F(CameraTest, ConfirmingTheSameTypeStillDiscardsTheFrame) {
   InitData.CCDExt = "*.FTS";
   Ok();
   Ok();
-  DoSetCCD(host);
+  DoSetCCD();
   ASSERT_TRUE(Image);
   EXPECT_FALSE(Image->Valid);
   EXPECT_NE(dynamic_cast<FITSImageType*>(Image.get()), nullptr);
   EXPECT_EQ(InitData.CCDExt, "*.F*");
   EXPECT_EQ(ObjInfo.No, 0);
-  EXPECT_EQ(host.imageCommandsDisabled, 1);
-  EXPECT_EQ(host.statusMessages, std::vector<std::string>{"Camera type changed."});
+  EXPECT_TRUE(DisabledCommands(CurrentProgramState()).Has(cmDisplayImage));
+  EXPECT_EQ(shell.statuses, std::vector<std::string>{"Camera type changed."});
 }
 
 TEST_F(CameraTest, ANewTypeMakesAnImageOfThatType) {
@@ -131,7 +132,7 @@ TEST_F(CameraTest, ANewTypeMakesAnImageOfThatType) {
   Key(ExtendedKey(scancode::kDown));  // TIFF
   Ok();
   Ok();
-  DoSetCCD(host);
+  DoSetCCD();
   EXPECT_EQ(InitData.CCD, TIFFCCD);
   EXPECT_NE(dynamic_cast<TIFFImageType*>(Image.get()), nullptr);
   EXPECT_EQ(InitData.CCDExt, "*.TIF");

@@ -29,14 +29,14 @@ TEST_F(ObservatoryTest, ShowsTheValuesWithTheirUnitsRightOfTheFields) {
     EXPECT_NE(Row(tracking).find("at 1\"/min"), std::string::npos) << Row(tracking);
   });
   Cancel();
-  DoSetObs(host);
+  DoSetObs();
   EXPECT_EQ(InitData.Long, -123.4567f);
 }
 
 TEST_F(ObservatoryTest, AnUntouchedLongitudeWiderThanItsFieldSurvivesOk) {
   InitData.Long = -123.4567f;
   Ok();
-  DoSetObs(host);
+  DoSetObs();
   EXPECT_FLOAT_EQ(InitData.Long, -123.4567f);
 }
 
@@ -53,7 +53,7 @@ TEST_F(ObservatoryTest, RangeMessagesKeepTheDialogOpenUntilTheValuesAreMended) {
   Key(CharacterKey(25));
   Type("-89.9");
   Ok();
-  DoSetObs(host);
+  DoSetObs();
   EXPECT_EQ(InitData.Long, -180.0f);
   EXPECT_EQ(InitData.Lat, -89.9f);
 }
@@ -66,7 +66,7 @@ TEST_F(ObservatoryTest, CodeAndTrackingUnitAreStoredRightAligned) {
   Fill("Sormano");
   Fill("0.5-m reflector");
   Ok();
-  DoSetObs(host);
+  DoSetObs();
   EXPECT_EQ(InitData.ObsCode, "     568");
   EXPECT_EQ(InitData.TrackFreq, 25.0f);
   EXPECT_EQ(InitData.TrackUnit, " ms");
@@ -83,7 +83,7 @@ TEST_F(ObservatoryTest, OnlyNumberCharactersGoIntoARealField) {
     EXPECT_EQ(Row(row).find("1x"), std::string::npos) << Row(row);
   });
   Cancel();
-  DoSetObs(host);
+  DoSetObs();
   EXPECT_EQ(InitData.Long, before);
 }
 

@@ -1,6 +1,6 @@
-// The option dialogs on a headless screen in an empty directory of their own, with a host
-// that records what the commands ask of the shell and gives them the shell's real range
-// validator.
+// The option dialogs on a headless screen in an empty directory of their own, with shell
+// services that record what the commands ask of the shell and give them the shell's real
+// range validator.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,33 +12,18 @@
 #include "core/settings.h"
 #include "core/switches.h"
 #include "images/camera_images.h"
-#include "options/options_host.h"
 #include "platform/screen/keys.h"
 #include "platform/textui/tui_fixture.h"
 #include "reduction/objects_info.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 
 namespace qv {
 
-class RecordingOptionsHost final : public OptionsHost {
- public:
-  void Status(const std::string& message) override { statusMessages.push_back(message); }
-  void DisableImageCommands() override { ++imageCommandsDisabled; }
-  void DisableMeasureCommands() override { ++measureCommandsDisabled; }
-  std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max) override {
-    return std::make_unique<TRealRangeValidator>(min, max);
-  }
-  void OpenTextFile(const std::string& fileName) override { openedFiles.push_back(fileName); }
-
-  std::vector<std::string> statusMessages;
-  int imageCommandsDisabled = 0;
-  int measureCommandsDisabled = 0;
-  std::vector<std::string> openedFiles;
-};
-
 class OptionsTest : public tui::TuiTest {
  protected:
   OptionsTest() {
+    shell.makeValidator = MakeRealRangeValidator;
     InitData.SetDefaults();
     Image.reset();
     ObjInfo = ObjectsInfoType{};
@@ -66,7 +51,7 @@ class OptionsTest : public tui::TuiTest {
   }
 
   tui::RecordingApp app;
-  RecordingOptionsHost host;
+  testing::RecordingShell shell;
   testing::TempDir dir;
   testing::CurrentDirectoryScope inDir{dir.path()};
 };

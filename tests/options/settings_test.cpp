@@ -1,5 +1,7 @@
 // Options > Settings: the limits' ranges, the zoom items, the graphics modes with and without
 // /NOSVGA, and what DoSettings does after the dialog whatever its answer.
+#include "app/shell/command_rules.h"
+#include "core/road_state.h"
 #include "graphics/graph_app.h"
 #include "images/camera_images.h"
 #include "options/settings_dialog.h"
@@ -30,7 +32,7 @@ TEST_F(SettingsTest, TheDefaultZoomShowsLowAndOkStoresThree) {
   ExpectMarked("Low     (3x)", true);
   ExpectMarked("Medium  (7x)", false);
   Ok();
-  Settings(host, InitData, false);
+  Settings(InitData, false);
   EXPECT_EQ(InitData.Zoom, 3);
 }
 
@@ -44,7 +46,7 @@ TEST_F(SettingsTest, AZoomWithoutItemStaysOnOk) {
   InitData.Zoom = 2;
   ExpectMarked("Low     (3x)", false);
   Ok();
-  Settings(host, InitData, false);
+  Settings(InitData, false);
   EXPECT_EQ(InitData.Zoom, 2);
 }
 
@@ -58,7 +60,7 @@ TEST_F(SettingsTest, PositionLimitPointThreeIsAcceptedAndPointTwoNineRefused) {
   Fill("2.5");
   Fill("-69");
   Ok();
-  Settings(host, InitData, false);
+  Settings(InitData, false);
   EXPECT_EQ(InitData.maxPosErr, 0.3f);
   EXPECT_EQ(InitData.maxMagErr, 2.5f);
   EXPECT_EQ(InitData.DeltaT, -69.0f);
@@ -80,7 +82,7 @@ TEST_F(SettingsTest, TheClustersAreStored) {
   Tab();
   Key(CharacterKey(' '));  // sound off
   Ok();
-  Settings(host, InitData, false);
+  Settings(InitData, false);
   EXPECT_TRUE(InitData.fillCircles);
   EXPECT_TRUE(InitData.ReWOBack);
   EXPECT_EQ(InitData.HiRes, 1);
@@ -93,14 +95,14 @@ TEST_F(SettingsTest, WithNoSvgaTheVgaModeIsPressedAnd800x600CannotBeChosen) {
   ExpectMarked("VGA  640x350", true);
   Later([&] { EXPECT_TRUE(Shows("SVGA 800x600")) << Screen(); });
   Ok();
-  Settings(host, InitData, true);
+  Settings(InitData, true);
   EXPECT_EQ(InitData.HiRes, 0);
 
   // Down from VGA skips the disabled item and reaches 1280x1024.
   Tab(5);
   Key(ExtendedKey(scancode::kDown));
   Ok();
-  Settings(host, InitData, true);
+  Settings(InitData, true);
   EXPECT_EQ(InitData.HiRes, 2);
 }
 
@@ -110,13 +112,16 @@ TEST_F(SettingsTest, DoSettingsChangesTheModeDropsTheStarsAndBinsTheImageAfterCa
   Image->Param.cols = 1500;
   Image->Param.rows = 1000;
   ObjInfo.No = 4;
+  Road.chartToRecall = true;
   Cancel();
-  DoSettings(host);
+  DoSettings();
   EXPECT_EQ(CurrentGraphMode(), GraphModeFor(2, false));
   EXPECT_EQ(ObjInfo.No, 0);
-  EXPECT_EQ(host.measureCommandsDisabled, 1);
+  const tui::CommandSet disabled = DisabledCommands(CurrentProgramState());
+  EXPECT_TRUE(disabled.Has(cmRecallStars));
+  EXPECT_TRUE(disabled.Has(cmMeasurePos));
   EXPECT_EQ(Image->Binning, 2);  // 1500 columns on 1270
-  EXPECT_EQ(host.statusMessages, std::vector<std::string>{""});
+  EXPECT_EQ(shell.statuses, std::vector<std::string>{""});
 }
 
 TEST_F(SettingsTest, WithNoSvgaDoSettingsLeavesTheGraphicsModeAlone) {
@@ -125,7 +130,7 @@ TEST_F(SettingsTest, WithNoSvgaDoSettingsLeavesTheGraphicsModeAlone) {
   Tab(5);
   Key(ExtendedKey(scancode::kDown));  // 1280x1024
   Ok();
-  DoSettings(host);
+  DoSettings();
   EXPECT_EQ(InitData.HiRes, 2);
   EXPECT_EQ(CurrentGraphMode(), mode);
 }

@@ -87,8 +87,8 @@ TEST_F(HelpTest, TheGuideOfTheCurrentDirectoryWinsOverTheShippedOne) {
   EXPECT_TRUE(ReadWholeFile(shipped).has_value()) << shipped;
   dir.Write("readme.txt", "own guide\r\n");
   EXPECT_EQ(HelpFilePath(), "readme.txt");
-  DoHelp(host);
-  EXPECT_EQ(host.openedFiles, std::vector<std::string>{"readme.txt"});
+  DoHelp();
+  EXPECT_EQ(shell.openedFiles, std::vector<std::string>{"readme.txt"});
 }
 
 TEST_F(HelpTest, TheShippedGuideIsCp437TextWithCrLfLinesOfAtMost78Columns) {

@@ -39,7 +39,7 @@ TFileViewer::TFileViewer(const tui::Rect& bounds, tui::ScrollBar* hScroll, tui::
     FileLines = std::move(document->lines);
     widest = document->widest;
   } else {
-    tui::MessageBox(kCentre + "Cannot open file " + fileName + ".", tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox("Cannot open file " + fileName + ".");
     IsValid = false;
     FileLines.assign(3, " ");
   }
@@ -98,7 +98,7 @@ void TFileWindow::SaveFile() {
     return true;
   }, 0);
   if (!WriteFileReplacing(name, contents)) {
-    tui::MessageBox(kCentre + "Cannot write file " + name + ".", tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox("Cannot write file " + name + ".");
     return;
   }
   FName = LimitLength(name, kFileNameLength);

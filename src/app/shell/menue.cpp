@@ -4,7 +4,9 @@
 
 #include "core/last_state.h"
 #include "core/report_settings.h"
+#include "core/road_state.h"
 #include "core/settings.h"
+#include "app/shell/command_rules.h"
 #include "app/shell/command_table.h"
 #include "app/shell/menus.h"
 #include "core/temp_files.h"
@@ -54,6 +56,7 @@ void InitVars(const std::vector<std::string>& arguments) {
   firstSave = true;
   Elem.Name.clear();
   Elem.ShortName.clear();
+  Road = RoadState{};
 }
 
 Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) {
@@ -63,13 +66,14 @@ Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) 
   statusWindow_ = std::make_unique<TStatusWin>(desktop().extent());
   StatWin = statusWindow_.get();
   SetMenuBar(MenuBarItems());
-  tui::DisableCommands(InitiallyDisabledCommands());
+  // Nothing is loaded yet: what needs an image, reference stars or elements is greyed.
+  ApplyCommandStates(ProgramState{});
   Clock = Add<TClockView>(tui::Rect(kTextColumns - kClockWidth, 0, kTextColumns, 1));
   SetIdleInterval(kIdleIntervalMs);
   Repaint();
   ReportSettings.Read();  // a missing second file gives the defaults, without a word
   if (const std::optional<std::string> warning = InitData.Read()) {
-    tui::MessageBox(*warning, tui::kMessageWarning | tui::kButtonOK);
+    tui::WarningBox(*warning);
   }
   // The standard VGA driver with "/NOSVGA"; otherwise the SVGA driver in the mode the
   // settings ask for.
@@ -82,14 +86,27 @@ Menue::~Menue() {
 
 bool Menue::HandleEvent(const tui::UiEvent& event) {
   if (Program::HandleEvent(event)) return true;
+  if (event.IsKey()) return TellWhatAGreyedCommandNeeds(event.key);
   if (event.kind != tui::EventKind::kCommand || IsWindowCommand(event.command)) return false;
   StatWin->UpDate("");
   if (const CommandRoutine* routine = FindCommandRoutine(event.command)) {
     (*routine)(*this);
+    // What the command changed decides what can run next, and the status window shows it.
+    ApplyCommandStates(CurrentProgramState());
+    StatWin->Refresh();
     return true;
   }
   tui::MessageBox(kCentre + "Function not implemented!", tui::kMessageInformation | tui::kButtonOK);
   return false;
+}
+
+bool Menue::TellWhatAGreyedCommandNeeds(const KeyEvent& key) {
+  const Command command = tui::FindShortcut(MenuBarItems(), key, [](Command) { return true; });
+  if (command == tui::kCmNone || tui::CommandEnabled(command)) return false;
+  const std::optional<std::string> need = WhatCommandNeeds(command, CurrentProgramState());
+  if (!need) return false;
+  StatWin->UpDate(*need);
+  return true;
 }
 
 void Menue::WriteShellMsg() {
@@ -126,8 +143,8 @@ void Menue::Done() {
                       tui::kMessageWarning | tui::kButtonsYesNo) == tui::kCmYes) {
     HandleEvent(tui::UiEvent::MakeCommand(cmSaveElem));
   }
-  if (!InitData.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.INI !", tui::kMessageError | tui::kButtonOK);
-  if (!ReportSettings.Save()) tui::MessageBox(kCentre + "Can not write QUELVARA.ADD !", tui::kMessageError | tui::kButtonOK);
+  if (!InitData.Save()) tui::ErrorBox("Can not write QUELVARA.INI !");
+  if (!ReportSettings.Save()) tui::ErrorBox("Can not write QUELVARA.ADD !");
   if (Image && Image->Valid) Image->FreeImageMem();
   GraphAppDone();
   DeleteIfPresent(TMPFile);

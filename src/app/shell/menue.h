@@ -23,8 +23,10 @@ class Menue : public tui::Program {
   explicit Menue(const std::vector<std::string>& arguments);
   ~Menue() override;
 
-  // Every command not taken by a window or the framework: the status message is cleared
-  // and the command's routine runs; a command without one says "Function not implemented!".
+  // Every command not taken by a window or the framework: the status message is cleared,
+  // the command's routine runs, and then the command states and the status window follow
+  // the program's state; a command without one says "Function not implemented!". The key
+  // of a greyed command says what the command needs.
   bool HandleEvent(const tui::UiEvent& event) override;
   // Shown before the DOS shell starts.
   void WriteShellMsg() override;
@@ -41,6 +43,10 @@ class Menue : public tui::Program {
   TStatusWin* StatWin;
 
  private:
+  // The key of a greyed menu command: the status window says what the command needs
+  // ("Load an image first."). False for any other key.
+  bool TellWhatAGreyedCommandNeeds(const KeyEvent& key);
+
   std::unique_ptr<TStatusWin> statusWindow_;  // until Run puts it on the desktop
   std::vector<std::string> arguments_;
 };

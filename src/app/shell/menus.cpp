@@ -98,11 +98,4 @@ std::vector<tui::StatusItem> StatusLineItems() {
           {"~Alt+X~ Exit", AltLetterKey('X'), tui::kCmQuit}};
 }
 
-tui::CommandSet InitiallyDisabledCommands() {
-  return {cmDisplayImage, cmDisplayParam,  cmSelectStars, cmRecallStars, cmMeasurePos,
-          cmMeasurePosMag, cmRemeasure,    cmDisplayInfo, cmSetBkAndRange, cmScale,
-          cmSmooth,       cmMedian,        cmBlinkImages, cmEditParam,   cmSaveElem,
-          cmDiscardElem,  cmCalcMorning,   cmCalcTime,    cmCalcEvening, cmDisplayElem};
-}
-
 }  // namespace qv

@@ -1,4 +1,4 @@
-// The menu bar, the status line and the commands disabled at start, as tables.
+// The menu bar and the status line, as tables.
 #pragma once
 
 #include <vector>
@@ -11,7 +11,5 @@ namespace qv {
 
 std::vector<tui::MenuItem> MenuBarItems();
 std::vector<tui::StatusItem> StatusLineItems();
-// What needs an image, reference stars or elements: disabled until there are some.
-tui::CommandSet InitiallyDisabledCommands();
 
 }  // namespace qv

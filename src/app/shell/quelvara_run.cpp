@@ -4,6 +4,7 @@
 
 #include "app/shell/desktop_catalogue_ui.h"
 #include "app/shell/desktop_image_ui.h"
+#include "app/shell/desktop_shell_services.h"
 #include "app/shell/menue.h"
 #include "core/temp_files.h"
 #include "catalogues/graphics_catalogue_ui.h"
@@ -37,6 +38,8 @@ int RunQuelvara(const std::vector<std::string>& arguments) {
   DesktopCatalogueUi desktopCatalogueUi;
   GraphicsCatalogueUi catalogueUi(desktopCatalogueUi);
   ScopedCatalogueUi installedCatalogueUi(catalogueUi);
+  DesktopShellServices shellServices;
+  ScopedShellServices installedShellServices(shellServices);
 
   Menue app(arguments);
   const DesktopHooks previousHooks =

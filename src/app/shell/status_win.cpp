@@ -31,4 +31,6 @@ void TStatusWin::UpDate(const std::string& Msg) {
   DrawView();
 }
 
+void TStatusWin::Refresh() { UpDate(MsgBuf); }
+
 }  // namespace qv

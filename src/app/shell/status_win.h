@@ -17,6 +17,8 @@ class TStatusWin : public tui::Window {
 
   // Rebuilds the status lines from the global state and shows `Msg` as the message.
   void UpDate(const std::string& Msg);
+  // Rebuilds the status lines and keeps the message.
+  void Refresh();
 
   const std::string& statusText() const { return StatBuf; }
   const std::string& messageText() const { return MsgBuf; }

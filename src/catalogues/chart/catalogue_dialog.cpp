@@ -5,6 +5,7 @@
 
 #include "catalogues/catalogue_selection.h"
 #include "core/settings.h"
+#include "core/shell_services.h"
 #include "platform/base/counted_string.h"
 #include "platform/textui/button.h"
 #include "platform/textui/cluster.h"
@@ -52,10 +53,10 @@ std::string CatalogueMessage(const std::string& selection) {
   return "Using Star Catalogue " + selection;
 }
 
-void DoSetCatalog(ChartCommandHost& host) {
+void DoSetCatalog() {
   InitData.StarCatalog =
       LimitLength(SetStarCatalog(InitData.StarCatalog, InitData.Mag, kCatalogueHistory), kMaxCatalogSelectionLength);
-  host.Status(CatalogueMessage(InitData.StarCatalog));
+  Shell().Status(CatalogueMessage(InitData.StarCatalog));
 }
 
 std::string SelectOtherCatalogue(int HistoryId) {

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "catalogues/chart/chart_command_host.h"
 
 namespace qv {
 
@@ -14,7 +13,7 @@ inline constexpr int kCatalogueHistory = 126;
 
 // The catalogue command: the dialog on the catalogue and limit of the settings, and the
 // choice reported in the status window.
-void DoSetCatalog(ChartCommandHost& host);
+void DoSetCatalog();
 
 // Runs the dialog on `Catalog`: the new selection after OK, `Catalog` after Cancel. A
 // catalogue chosen from the list also sets `Mag` to its default limit.

@@ -6,18 +6,23 @@
 #include "catalogues/chart/star_chart.h"
 #include "catalogues/catalogue_selection.h"
 #include "core/last_state.h"
+#include "core/road_state.h"
 #include "core/settings.h"
+#include "core/shell_services.h"
 #include "graphics/graph_app.h"
 #include "graphics/screen_extent.h"
 #include "images/camera_images.h"
 #include "platform/base/numeric.h"
 #include "platform/host/paths.h"
+#include "platform/textui/message_box.h"
 
 namespace qv {
 
 namespace {
 
 constexpr double kArcminPerDegree = 60.0;
+// Fewer stars cannot fit the plate constants; with exactly this many nothing checks them.
+constexpr int kFewestReferenceStars = 3;
 
 bool ImageLoaded() { return Image != nullptr && Image->Valid; }
 
@@ -39,9 +44,21 @@ StarChartRequest RequestFor(const ChartBox& box) {
   return request;
 }
 
+// What a finished chart leaves behind: a changed table makes the last measurement stale, a
+// table with stars can be recalled. The status window shows the new table before the
+// warning about a bare three stars, so that both tell the same.
+void AfterChart(bool changed) {
+  if (changed) Road.starsMeasured = false;
+  if (ObjInfo.No >= 1) Road.chartToRecall = true;
+  Shell().Status(" ");
+  if (ObjInfo.No == kFewestReferenceStars) {
+    tui::WarningBox("You have selected three\rreference stars only.\rIf at all possible, use more stars.");
+  }
+}
+
 }  // namespace
 
-void ChartCommand(ChartCommandHost& host, bool WithImage) {
+void ChartCommand(bool WithImage) {
   const bool imageLoaded = ImageLoaded();
   if (WithImage && !imageLoaded) return;  // the command is enabled only with an image
   const ChartBox box = ChartBoxFor(GraphExtent.maxX, GraphExtent.maxY, WithImage);
@@ -64,8 +81,8 @@ void ChartCommand(ChartCommandHost& host, bool WithImage) {
   float rot = InitData.Rot;
   float mag = InitData.Mag;
   const LastStateType lastBefore = LastState;
-  if (GetChartData(host, !WithImage, ra, de, field, rot, mag, InitData, LastState) != tui::kCmOK) {
-    host.Status(" ");
+  if (GetChartData(!WithImage, ra, de, field, rot, mag, InitData, LastState) != tui::kCmOK) {
+    Shell().Status(" ");
     return;
   }
   double fieldH = field;
@@ -78,7 +95,7 @@ void ChartCommand(ChartCommandHost& host, bool WithImage) {
   }
   const double fieldW = WithImage ? fieldH / Image->Param.PixelHigh * Image->Param.PixelWide : -1.0;
 
-  host.DisableRecall();
+  Road.chartToRecall = false;
   const ObjectsInfoType tableBefore = ObjInfo;
   ObjInfo.No = 0;
   // Without an image there is no image scale; the offsets of stars picked on such a chart
@@ -89,7 +106,7 @@ void ChartCommand(ChartCommandHost& host, bool WithImage) {
   if (!GraphicsStart()) {
     ObjInfo = tableBefore;
     LastState = lastBefore;
-    host.Status(" ");
+    Shell().Status(" ");
     return;
   }
   if (WithImage) ShowImageBeside(box, imageScale);
@@ -115,11 +132,10 @@ void ChartCommand(ChartCommandHost& host, bool WithImage) {
     ObjInfo = tableBefore;
     LastState = lastBefore;
   }
-  host.AfterChart(result.Changed, result.Added);
-  host.Status(" ");
+  AfterChart(result.Changed);
 }
 
-void RecallCommand(ChartCommandHost& host) {
+void RecallCommand() {
   const bool besideImage = LastState.showImg && ImageLoaded();
   const ChartBox box = ChartBoxFor(GraphExtent.maxX, GraphExtent.maxY, besideImage);
   if (besideImage) ShowImageBeside(box, Image->GetChartScale());
@@ -134,7 +150,7 @@ void RecallCommand(ChartCommandHost& host) {
   request.MagLimit = InitData.Mag;
   request.Rot = InitData.Rot;
   const StarChartResult result = StarChart(request, ObjInfo);
-  host.AfterChart(result.Changed, result.Added);
+  AfterChart(result.Changed);
 }
 
 }  // namespace qv

@@ -2,13 +2,11 @@
 // beside the image) and Recall Reference Stars (the last chart again, with the stars picked).
 #pragma once
 
-#include "catalogues/chart/chart_command_host.h"
-
 namespace qv {
 
 // Draw Chart with WithImage false, Select Reference Stars with WithImage true.
-void ChartCommand(ChartCommandHost& host, bool WithImage);
+void ChartCommand(bool WithImage);
 // Recall Reference Stars.
-void RecallCommand(ChartCommandHost& host);
+void RecallCommand();
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogues/chart/chart_entry.h"
+#include "core/shell_services.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
@@ -31,7 +32,7 @@ std::unique_ptr<tui::Validator> Integers(int min, int max) {
 
 }  // namespace
 
-tui::Command GetChartData(ChartCommandHost& host, bool ShowEquinox, double& Ra, double& De, float& Field, float& Rot,
+tui::Command GetChartData(bool ShowEquinox, double& Ra, double& De, float& Field, float& Rot,
                           float& Mag, InitDataType& init, LastStateType& last) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return tui::kCmCancel;
@@ -45,16 +46,16 @@ tui::Command GetChartData(ChartCommandHost& host, bool ShowEquinox, double& Ra, 
   tui::InputLine* deS = AddField(dialog, 4, 23, 27, 26, 28, "\"", 2, Integers(0, 59), initial.deS);
   tui::InputLine* equinox = nullptr;
   if (ShowEquinox) {
-    equinox = AddField(dialog, 6, 19, 27, 2, 20, "~E~quinox:       J", 6, host.RealRangeValidator(1800, 2100),
+    equinox = AddField(dialog, 6, 19, 27, 2, 20, "~E~quinox:       J", 6, Shell().RealRangeValidator(1800, 2100),
                        initial.equinox);
   }
   const int r = ShowEquinox ? 8 : 6;
   tui::InputLine* field = AddField(dialog, r, 15, 21, 2, 22, "~F~ield:            '", 4,
-                                   host.RealRangeValidator(1, 1800), initial.field);
+                                   Shell().RealRangeValidator(1, 1800), initial.field);
   tui::InputLine* rot = AddField(dialog, r + 2, 16, 21, 2, 22, "Field Ro~t~.:         \xF8", 3,
-                                 host.RealRangeValidator(-360, 360), initial.rot);
+                                 Shell().RealRangeValidator(-360, 360), initial.rot);
   tui::InputLine* mag = AddField(dialog, r + 4, 15, 21, 2, 24, "~M~ag Limit:        mag", 4,
-                                 host.RealRangeValidator(5, 25), initial.mag);
+                                 Shell().RealRangeValidator(5, 25), initial.mag);
   dialog.Add<tui::Button>(tui::Rect(7, r + 6, 17, r + 8), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(18, r + 6, 28, r + 8), "Cancel", tui::kCmCancel);
   raH->Select();

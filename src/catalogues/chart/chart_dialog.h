@@ -2,7 +2,6 @@
 // optionally the equinox the centre is given for.
 #pragma once
 
-#include "catalogues/chart/chart_command_host.h"
 #include "core/last_state.h"
 #include "core/settings.h"
 #include "platform/textui/commands.h"
@@ -13,7 +12,7 @@ namespace qv {
 // Mag). Returns the command that closed it. On OK the arguments take the values entered
 // (the centre for J2000.0), and so do the chart fields of `init` (FieldY, FieldX = 1.333 x
 // FieldY, Rot, Mag) and the centre of `last`.
-tui::Command GetChartData(ChartCommandHost& host, bool ShowEquinox, double& Ra, double& De, float& Field, float& Rot,
+tui::Command GetChartData(bool ShowEquinox, double& Ra, double& De, float& Field, float& Rot,
                           float& Mag, InitDataType& init, LastStateType& last);
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include "core/last_state.h"
 #include "core/settings.h"
 #include "core/shared_types.h"
+#include "core/shell_services.h"
 #include "core/temp_files.h"
 #include "ephem/calendar.h"
 #include "ephem/commands/ephem_commands.h"
@@ -21,30 +22,29 @@ namespace {
 // The status and progress windows follow the lines; Esc ends the table.
 class DesktopEphemerisProgress final : public EphemerisProgress {
  public:
-  explicit DesktopEphemerisProgress(EphemCommandHost& host) : host_(host) {}
+  DesktopEphemerisProgress() = default;
 
   void Line(int i, int lines, double jd) override {
     float year = 0, month = 0, day = 0, hour = 0, minute = 0;
     Date(jd, year, month, day, hour, minute);
-    host_.Status("Calculating Ephemeris: " + FormatInt(static_cast<std::int64_t>(year)) + " " +
+    Shell().Status("Calculating Ephemeris: " + FormatInt(static_cast<std::int64_t>(year)) + " " +
                  Month[static_cast<std::size_t>(month)] + " " + FormatInt(static_cast<std::int64_t>(day)));
-    host_.UpdateProgress(static_cast<float>(i) / static_cast<float>(lines), "Calculating Ephemeris...");
+    Shell().UpdateProgress(static_cast<float>(i) / static_cast<float>(lines), "Calculating Ephemeris...");
   }
 
-  bool StopRequested() override { return host_.EscPressed(); }
+  bool StopRequested() override { return Shell().EscPressed(); }
 
  private:
-  EphemCommandHost& host_;
 };
 
 void CannotCreate(const std::string& file) { tui::ErrorBox("Cannot create " + file + "."); }
 
 }  // namespace
 
-void CalcEphemeris(EphemCommandHost& host, EphemerisMode mode) {
+void CalcEphemeris(EphemerisMode mode) {
   if (!Elem.Valid) return;
   StartingDate start;
-  if (GetStartingDate(host, mode, start) != tui::kCmOK) return;
+  if (GetStartingDate(mode, start) != tui::kCmOK) return;
   const std::string file = CreateTempFileName();
   if (!CreateFile(file)) {
     CannotCreate(file);
@@ -57,16 +57,16 @@ void CalcEphemeris(EphemCommandHost& host, EphemerisMode mode) {
   request.lines = start.lines;
   request.variation = LastState.variation;
 
-  host.OpenProgress();
-  DesktopEphemerisProgress progress(host);
+  Shell().OpenProgress();
+  DesktopEphemerisProgress progress;
   const std::string table = EphemerisTable(request, Elem, InitData, progress);
-  host.CloseProgress();
+  Shell().CloseProgress();
   if (!WriteFileReplacing(file, table)) {
     CannotCreate(file);
     return;
   }
-  host.Status("Ephemeris calculated.");
-  host.ShowTextFile(file);
+  Shell().Status("Ephemeris calculated.");
+  Shell().OpenTextFile(file);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "core/shell_services.h"
 #include "ephem/commands/element_dialogs.h"
 #include "ephem/commands/element_directory.h"
 #include "ephem/commands/ephem_commands.h"
@@ -22,24 +23,23 @@ const std::string kCentre(1, tui::kCentreText);
 
 }  // namespace
 
-void LoadElements(EphemCommandHost& host) {
+void LoadElements() {
   DirectoryScope inElementDirectory(InitData.EphemPath);
   const std::string file = tui::AskFileName(InitData.EphemExt, "Load Elements", tui::kFileOKButton, hlLoadElem);
   if (file.empty()) return;
-  DiscardElements(host);
+  DiscardElements();
   if (const std::optional<std::string> message = Elem.Read(file)) {
-    tui::MessageBox(*message, tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox(*message);
   }
   if (!Elem.Valid) {
-    host.Status("No Orbital Elements loaded.");
+    Shell().Status("No Orbital Elements loaded.");
     return;
   }
-  host.ElementsPresent(Elem.Comet);
   if (Elem.T0 != 2000.0f) Elem.ChangeAequinox(EquinoxJulianDate(Elem.T0), JD2000);
-  host.Status("Orbital Elements loaded.");
+  Shell().Status("Orbital Elements loaded.");
 }
 
-void SaveElements(EphemCommandHost& host) {
+void SaveElements() {
   DirectoryScope inElementDirectory(InitData.EphemPath);
   const std::string file = tui::AskFileName(InitData.EphemExt, "Save Elements", tui::kFileOKButton, hlLoadElem);
   if (file.empty()) return;
@@ -51,26 +51,24 @@ void SaveElements(EphemCommandHost& host) {
   // The path changes only with a complete file, so that elements that were entered and
   // could not be written are still offered for saving when they are discarded.
   if (!Elem.Write(file)) {
-    tui::MessageBox(kCentre + "Cannot write " + file + ".\r" + kCentre + "Orbital Elements not saved.",
-                    tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox("Cannot write " + file + ".\rOrbital Elements not saved.");
     return;
   }
   Elem.Path = file;
-  host.Status("Orbital Elements saved.");
+  Shell().Status("Orbital Elements saved.");
 }
 
-void DiscardElements(EphemCommandHost& host) {
+void DiscardElements() {
   if (Elem.Valid && Elem.Path == kNewElementsPath &&
       tui::MessageBox(kCentre + "Orbital Elements not saved.\r" + kCentre + "Save them now ?",
                       tui::kMessageWarning | tui::kButtonsYesNo) == tui::kCmYes) {
-    SaveElements(host);
+    SaveElements();
   }
   Elem.Valid = false;
   Elem.Name.clear();
   Elem.ShortName.clear();
   Elem.Source.clear();
-  host.ElementsGone();
-  host.Status(" ");
+  Shell().Status(" ");
 }
 
 void DisplayElements() {
@@ -80,11 +78,10 @@ void DisplayElements() {
   program->ExecView(*dialog);
 }
 
-void EditElements(EphemCommandHost& host, bool comet) {
-  if (EditOrbitalElem(host, comet, Elem) != tui::kCmOK) return;
-  host.ElementsPresent(comet);
+void EditElements(bool comet) {
+  if (EditOrbitalElem(comet, Elem) != tui::kCmOK) return;
   Elem.Path = kNewElementsPath;
-  host.Status("Orbital Elements stored.");
+  Shell().Status("Orbital Elements stored.");
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/shell_services.h"
 #include "ephem/element_entry.h"
 #include "ephem/element_summary.h"
 #include "platform/host/clock.h"
@@ -29,7 +30,7 @@ const std::string kDegree(1, kDegreeSign);
 // passed its validator.
 class ElementForm : public tui::Dialog {
  public:
-  ElementForm(bool comet, EphemCommandHost& host) : Dialog(kFormWidth, kFormHeight, "Edit Elements"), comet_(comet), host_(host) {}
+  ElementForm(bool comet) : Dialog(kFormWidth, kFormHeight, "Edit Elements"), comet_(comet) {}
 
   bool Valid(tui::Command command) override {
     if (!Dialog::Valid(command)) return false;
@@ -43,7 +44,7 @@ class ElementForm : public tui::Dialog {
 
   tui::InputLine* RealField(const tui::Rect& labelBounds, const std::string& label, const tui::Rect& bounds,
                             int maxLength, float min, float max, const std::string& text) {
-    return tui::AddLabelledInput(*this, labelBounds, label, bounds, maxLength, host_.RealRangeValidator(min, max),
+    return tui::AddLabelledInput(*this, labelBounds, label, bounds, maxLength, Shell().RealRangeValidator(min, max),
                                  text);
   }
 
@@ -95,7 +96,6 @@ class ElementForm : public tui::Dialog {
 
  private:
   bool comet_;
-  EphemCommandHost& host_;
 };
 
 EntryDate Today() {
@@ -119,11 +119,11 @@ void nTOaButton::Press() {
   }
 }
 
-tui::Command EditOrbitalElem(EphemCommandHost& host, bool comet, OrbitType& elements) {
+tui::Command EditOrbitalElem(bool comet, OrbitType& elements) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return tui::kCmCancel;
   const ElementEntryFields f = EntryFieldsFor(comet, elements, Today());
-  ElementForm form(comet, host);
+  ElementForm form(comet);
   form.name =
       tui::AddLabelledInput(form, {2, 2, 21, 3}, "Name, Designation:", {22, 2, 34, 3}, 10, nullptr, f.name);
   form.shortName = tui::AddLabelledInput(form, {}, "", {36, 2, 48, 3}, 10, nullptr, f.shortName);

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "ephem/commands/ephem_command_host.h"
 #include "ephem/orbit_type.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
@@ -14,7 +13,7 @@ namespace qv {
 // The entry form of a comet's or a minor planet's elements. On OK (and only then) the
 // fields are written into `elements`; returns the command that closed the form. OK is
 // refused, with a message naming the field, for fields that give no orbit.
-tui::Command EditOrbitalElem(EphemCommandHost& host, bool comet, OrbitType& elements);
+tui::Command EditOrbitalElem(bool comet, OrbitType& elements);
 
 // The read-only summary of `elements`, ready to be executed.
 std::unique_ptr<tui::Dialog> DisplayOrbitalElem(OrbitType elements);

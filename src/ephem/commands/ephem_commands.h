@@ -1,31 +1,30 @@
 // The commands of the Ephem menu, working on the global elements Elem (the scans on the
-// element files of the element directory) and reporting through `host`.
+// element files of the element directory) and reporting in the status window.
 #pragma once
 
 #include "core/shared_types.h"
-#include "ephem/commands/ephem_command_host.h"
 
 namespace qv {
 
 // Load Elements: a file dialog in the element directory; the current elements are discarded
 // first (offering to save entered ones) and the file's elements take their place.
-void LoadElements(EphemCommandHost& host);
+void LoadElements();
 // Save Elements: a file dialog in the element directory, the question before an existing
 // file is overwritten, and the elements written.
-void SaveElements(EphemCommandHost& host);
+void SaveElements();
 // Discard Elements: entered elements that were never saved are offered for saving first.
-void DiscardElements(EphemCommandHost& host);
+void DiscardElements();
 // Display Elements: the summary of the current elements.
 void DisplayElements();
 // Edit Comet Elements / Edit Planet Elements: the entry form; on OK the entered elements
 // become the current ones (not yet saved).
-void EditElements(EphemCommandHost& host, bool comet);
+void EditElements(bool comet);
 // Calculate Ephemeris at evening twilight, a selected time or morning twilight: the table
 // of the current elements in a temporary file shown in a text file window.
-void CalcEphemeris(EphemCommandHost& host, EphemerisMode mode);
+void CalcEphemeris(EphemerisMode mode);
 // Scan Elements / Scan Oppositions: every element file of the element directory, the objects
 // up and bright enough at an instant, or the next oppositions, in a temporary file shown in a
 // text file window. The status message counts the files that held no elements.
-void ScanCommand(EphemCommandHost& host, bool opposition);
+void ScanCommand(bool opposition);
 
 }  // namespace qv

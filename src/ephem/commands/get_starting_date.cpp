@@ -5,6 +5,7 @@
 
 #include "core/last_state.h"
 #include "core/settings.h"
+#include "core/shell_services.h"
 #include "ephem/table_fields.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/button.h"
@@ -51,7 +52,7 @@ std::string TwoDigits(int value) { return ZeroPadInt(value, 2); }
 
 }  // namespace
 
-tui::Command GetStartingDate(EphemCommandHost& host, EphemerisMode mode, StartingDate& result) {
+tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return tui::kCmCancel;
   const StartingDateFields initial = InitialStartingDate(LastState, InitData);
@@ -74,11 +75,11 @@ tui::Command GetStartingDate(EphemCommandHost& host, EphemerisMode mode, Startin
   tui::CheckBoxes* variation = nullptr;
   if (scanning) {
     magnitude = tui::AddLabelledInput(dialog, {2, r, 35, r + 1}, "~M~ag Limit:                   mag",
-                                      {26, r, 32, r + 1}, 4, host.RealRangeValidator(5.0f, 30.0f),
+                                      {26, r, 32, r + 1}, 4, Shell().RealRangeValidator(5.0f, 30.0f),
                                       FormatReal(initial.magnitudeLimit, 0, 1));
     altitude = tui::AddLabelledInput(dialog, {2, r + 2, 33, r + 3},
                                      std::string("~A~ltitude Limit:              ") + kDegreeSign,
-                                     {25, r + 2, 32, r + 3}, 5, host.RealRangeValidator(-90.0f, 80.0f),
+                                     {25, r + 2, 32, r + 3}, 5, Shell().RealRangeValidator(-90.0f, 80.0f),
                                      FormatReal(initial.altitudeLimit, 0, 1));
   } else {
     if (mode == selTime) {

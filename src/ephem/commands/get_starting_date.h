@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/shared_types.h"
-#include "ephem/commands/ephem_command_host.h"
 #include "ephem/starting_date.h"
 #include "platform/textui/commands.h"
 
@@ -12,6 +11,6 @@ namespace qv {
 // Shows the dialog for `mode` and returns the command that closed it (OK or Cancel). On OK
 // `result` holds the start (UT), the step or the limits, and LastState and InitData hold
 // what was entered.
-tui::Command GetStartingDate(EphemCommandHost& host, EphemerisMode mode, StartingDate& result);
+tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result);
 
 }  // namespace qv

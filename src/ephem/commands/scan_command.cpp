@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "core/shell_services.h"
 #include "core/temp_files.h"
 #include "ephem/commands/ephem_commands.h"
 #include "ephem/commands/get_starting_date.h"
@@ -20,21 +21,20 @@ namespace {
 // its bar can show); files that cannot be opened are reported; Esc ends the scan.
 class DesktopScanProgress final : public ScanProgress {
  public:
-  explicit DesktopScanProgress(EphemCommandHost& host) : host_(host) {}
+  DesktopScanProgress() = default;
 
   void File(int k, int n) override {
     const int percent = static_cast<int>(100LL * k / n);
     if (percent == lastPercent_) return;
     lastPercent_ = percent;
-    host_.UpdateProgress(static_cast<float>(k) / static_cast<float>(n), "Scanning Elements...");
+    Shell().UpdateProgress(static_cast<float>(k) / static_cast<float>(n), "Scanning Elements...");
   }
   void CannotOpen(const std::string& message) override {
-    tui::MessageBox(message, tui::kMessageError | tui::kButtonOK);
+    tui::ErrorBox(message);
   }
-  bool StopRequested() override { return host_.EscPressed(); }
+  bool StopRequested() override { return Shell().EscPressed(); }
 
  private:
-  EphemCommandHost& host_;
   int lastPercent_ = -1;
 };
 
@@ -47,10 +47,10 @@ void CannotCreate(const std::string& file) { tui::ErrorBox("Cannot create " + fi
 
 }  // namespace
 
-void ScanCommand(EphemCommandHost& host, bool opposition) {
+void ScanCommand(bool opposition) {
   StartingDate start;
-  if (GetStartingDate(host, opposition ? scanOpp : scan, start) != tui::kCmOK) return;
-  host.Status("Scanning elements...");
+  if (GetStartingDate(opposition ? scanOpp : scan, start) != tui::kCmOK) return;
+  Shell().Status("Scanning elements...");
   ScanRequest request;
   request.jd = start.jd;
   request.magnitudeLimit = start.magnitudeLimit;
@@ -61,19 +61,19 @@ void ScanCommand(EphemCommandHost& host, bool opposition) {
     return;
   }
 
-  host.OpenProgress();
-  DesktopScanProgress progress(host);
+  Shell().OpenProgress();
+  DesktopScanProgress progress;
   const ScanTable table = opposition ? ScanOpposition(request, InitData, progress) : ScanElems(request, InitData, progress);
-  host.CloseProgress();
+  Shell().CloseProgress();
   if (table.outOfMemory) {
     DeleteFile(file);
-    host.OutOfMemory();
+    Shell().OutOfMemory();
   } else if (!WriteFileReplacing(file, table.text)) {
     CannotCreate(file);
   } else {
-    host.ShowTextFile(file);
+    Shell().OpenTextFile(file);
   }
-  host.Status(ScannedMessage(table.skipped));
+  Shell().Status(ScannedMessage(table.skipped));
 }
 
 }  // namespace qv

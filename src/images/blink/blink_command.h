@@ -3,11 +3,9 @@
 // visible page. The first frame is in Image again afterwards, with the parameters it had.
 #pragma once
 
-#include "images/commands/image_command_host.h"
-
 namespace qv {
 
 // BlinkImages.
-void BlinkImagesCommand(ImageCommandHost& host);
+void BlinkImagesCommand();
 
 }  // namespace qv

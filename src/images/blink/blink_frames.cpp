@@ -1,5 +1,6 @@
 #include "images/blink/blink_frames.h"
 
+#include "core/shell_services.h"
 #include "images/camera_images.h"
 
 namespace qv {
@@ -17,16 +18,16 @@ bool LoadBlinkFrame(const std::string& name, const FilterSet& filters, float lo,
   return true;
 }
 
-void ReloadFirstImage(ImageCommandHost& host, const std::string& name, float lo, float hi,
+void ReloadFirstImage(const std::string& name, float lo, float hi,
                       const ParamType& saved) {
-  host.Status("Reloading Image...");
+  Shell().Status("Reloading Image...");
   Image->Load(name);
   if (Image->Valid) {
     ApplySavedFilters(saved.Filters);
     Image->Scale(lo, hi, ShowProgress);
     Image->Param = saved;
   }
-  host.Status("");
+  Shell().Status("");
 }
 
 }  // namespace qv

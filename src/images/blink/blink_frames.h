@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "images/commands/image_command_host.h"
 #include "images/image_param.h"
 
 namespace qv {
@@ -21,7 +20,7 @@ bool LoadBlinkFrame(const std::string& name, const FilterSet& filters, float lo,
 // ReloadFirstImage: puts the first frame back after an interrupted command, with the
 // progress of the scaling shown and the parameters `saved` it had before; the status window
 // says "Reloading Image..." meanwhile.
-void ReloadFirstImage(ImageCommandHost& host, const std::string& name, float lo, float hi,
+void ReloadFirstImage(const std::string& name, float lo, float hi,
                       const ParamType& saved);
 
 }  // namespace qv

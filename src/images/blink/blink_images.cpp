@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/switches.h"
+#include "core/shell_services.h"
 #include "graphics/graph_app.h"
 #include "graphics/graph_input.h"
 #include "images/blink/blink_command.h"
@@ -49,7 +50,7 @@ KeyEvent NextKey(Screen& screen) {
 
 class BlinkRun {
  public:
-  explicit BlinkRun(ImageCommandHost& host) : host_(host), session_(GraphExtent) {}
+  explicit BlinkRun() : session_(GraphExtent) {}
 
   void Run() {
     session_.n = NoSVGA ? kMinBlinkFrames : NoOfImages();
@@ -173,28 +174,25 @@ class BlinkRun {
   bool Interrupted(int k) {
     GraphicsStop();
     if (k > 1 || !Image->Valid) {
-      ReloadFirstImage(host_, session_.names[0], session_.Lo, session_.Hi, session_.saved);
+      ReloadFirstImage(session_.names[0], session_.Lo, session_.Hi, session_.saved);
       if (!Image->Valid) LostTheImage();
     }
     return false;
   }
 
-  // No frame is loaded any more: the commands that need one go grey.
+  // No frame is loaded any more (the commands that need one go grey with it).
   void LostTheImage() {
-    host_.DisableImageCommands();
-    host_.Status("No Image loaded.");
+    Shell().Status("No Image loaded.");
   }
-
-  ImageCommandHost& host_;
   BlinkSession session_;
   bool rescaleFailed_ = false;
 };
 
 }  // namespace
 
-void BlinkImagesCommand(ImageCommandHost& host) {
+void BlinkImagesCommand() {
   if (!Image || !Image->Valid) return;
-  BlinkRun(host).Run();
+  BlinkRun().Run();
 }
 
 }  // namespace qv

@@ -1,9 +1,13 @@
 // Load Image.
 #include "core/last_state.h"
+#include "core/road_state.h"
 #include "core/settings.h"
+#include "core/shell_services.h"
 #include "images/camera_images.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/image_directory.h"
+#include "images/params/image_param_dialog.h"
+#include "images/params/time_zone_correction.h"
 #include "images/readers/header_dates.h"
 #include "platform/host/files.h"
 #include "platform/textui/file_dialog.h"
@@ -26,26 +30,26 @@ std::string LoadedText(const ImageType& image) {
 
 }  // namespace
 
-void LoadImageCommand(ImageCommandHost& host) {
+void LoadImageCommand() {
   DirectoryScope inImageDirectory(InitData.CCDPath);
   const std::string file = tui::AskFileName(InitData.CCDExt, "Load Image", tui::kFileOpenButton, hlImageFiles);
   if (file.empty() || !Image) return;
-  host.DisableImageCommands();
-  host.Status("Loading Image...");
+  // The plate constants of the last measurement belong to the frame that goes now.
+  Road.imageMeasured = false;
+  Shell().Status("Loading Image...");
   if (FileCarriesItsScaling(InitData.CCD)) {
     Image->Load(file);
   } else {
     Image->LoadAndScale(file, LastState.Lo, LastState.Hi);
   }
   if (!Image->Valid) {
-    host.Status("No Image loaded.");
+    Shell().Status("No Image loaded.");
     return;
   }
-  host.CorrectTimeZone(*Image);
-  host.Status(LoadedText(*Image));
-  host.EnableImageCommands();
+  CorrectImageTime(*Image, InitData.TimeZone);
+  Shell().Status(LoadedText(*Image));
   if (Image->Param.Observer.empty()) Image->Param.Observer = GetObserver(InitData.Name);
-  host.EditImageParam(*Image);
+  EditImageParam(InitData.TimeZone, Image->Param, Elem);
 }
 
 }  // namespace qv

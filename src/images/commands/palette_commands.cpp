@@ -1,5 +1,6 @@
 // Load Color Table, Standard Color Table and Negative.
 #include "images/camera_images.h"
+#include "core/shell_services.h"
 #include "images/commands/image_commands.h"
 #include "platform/host/files.h"
 #include "platform/textui/file_dialog.h"
@@ -13,23 +14,23 @@ constexpr int hlLoadPalette = 109;
 
 }  // namespace
 
-void LoadPaletteCommand(ImageCommandHost& host) {
+void LoadPaletteCommand() {
   if (!Image) return;
   DirectoryScope inImageDirectory(InitData.CCDPath);
   const std::string file = tui::AskFileName("*.TBL", "Load Color Table", tui::kFileOpenButton, hlLoadPalette);
-  if (!file.empty() && Image->LoadPalette(file)) host.Status("Color Table loaded.");
+  if (!file.empty() && Image->LoadPalette(file)) Shell().Status("Color Table loaded.");
 }
 
-void StandardPaletteCommand(ImageCommandHost& host) {
+void StandardPaletteCommand() {
   if (!Image) return;
   Image->SetStdPalette();
-  host.Status("Standard Color Table loaded.");
+  Shell().Status("Standard Color Table loaded.");
 }
 
-void NegativeCommand(ImageCommandHost& host) {
+void NegativeCommand() {
   if (!Image) return;
   Image->Negative = !Image->Negative;
-  host.Status(Image->Negative ? "Negative Display active." : "Positive Display active.");
+  Shell().Status(Image->Negative ? "Negative Display active." : "Positive Display active.");
 }
 
 }  // namespace qv

@@ -191,7 +191,7 @@ class PixelInspection {
 
 }  // namespace
 
-void DisplayImageCommand(ImageCommandHost&) {
+void DisplayImageCommand() {
   if (!Image || !Image->Valid) return;
   PixelInspection(*Image).Run();
 }

@@ -1,5 +1,6 @@
 // Background & Range, Scale, Smooth and Median Filter.
 #include "core/last_state.h"
+#include "core/shell_services.h"
 #include "images/camera_images.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/scale_image_params.h"
@@ -7,40 +8,40 @@
 
 namespace qv {
 
-void SetBkAndRangeCommand(ImageCommandHost& host) {
+void SetBkAndRangeCommand() {
   if (!Image || !Image->Valid) return;
   float a = Image->Param.Bkground;
   float b = Image->Param.Range;
-  ScaleImageParams(host, true, a, b);
+  ScaleImageParams(true, a, b);
   Image->Param.Bkground = static_cast<Word>(Trunc(a));
   Image->Param.Range = static_cast<Word>(Trunc(b));
-  host.Status("Display Parameters set.");
+  Shell().Status("Display Parameters set.");
 }
 
-void ScaleCommand(ImageCommandHost& host) {
+void ScaleCommand() {
   if (!Image || !Image->Valid) return;
   float a = LastState.Lo;
   float b = LastState.Hi;
-  ScaleImageParams(host, false, a, b);
-  host.Status("Scaling Image...");
+  ScaleImageParams(false, a, b);
+  Shell().Status("Scaling Image...");
   Image->Scale(a, b, ShowProgress);
   LastState.Lo = a;
   LastState.Hi = b;
-  host.Status("Image scaled.");
+  Shell().Status("Image scaled.");
 }
 
-void SmoothCommand(ImageCommandHost& host) {
+void SmoothCommand() {
   if (!Image || !Image->Valid) return;
-  host.Status("Smoothing Image...");
+  Shell().Status("Smoothing Image...");
   Image->Smooth();
-  host.Status("Image smoothed.");
+  Shell().Status("Image smoothed.");
 }
 
-void MedianCommand(ImageCommandHost& host) {
+void MedianCommand() {
   if (!Image || !Image->Valid) return;
-  host.Status("Filtering Image...");
+  Shell().Status("Filtering Image...");
   Image->MedianFilter();
-  host.Status("Image filtered.");
+  Shell().Status("Image filtered.");
 }
 
 }  // namespace qv

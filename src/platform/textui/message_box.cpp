@@ -70,10 +70,18 @@ Command MessageBox(const std::string& text, std::uint16_t flags) {
   return program->ExecView(dialog);
 }
 
-void ErrorBox(const std::string& text) { MessageBox(std::string(1, kCentreText) + text, kMessageError | kButtonOK); }
+namespace {
 
-void WarningBox(const std::string& text) {
-  MessageBox(std::string(1, kCentreText) + text, kMessageWarning | kButtonOK);
+// `text` with its lines centred; a text that is centred already (as readers' messages come)
+// keeps its one mark, which would otherwise show as a character.
+std::string Centred(const std::string& text) {
+  return !text.empty() && text.front() == kCentreText ? text : std::string(1, kCentreText) + text;
 }
+
+}  // namespace
+
+void ErrorBox(const std::string& text) { MessageBox(Centred(text), kMessageError | kButtonOK); }
+
+void WarningBox(const std::string& text) { MessageBox(Centred(text), kMessageWarning | kButtonOK); }
 
 }  // namespace qv::tui

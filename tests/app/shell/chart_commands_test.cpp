@@ -1,9 +1,10 @@
 // The chart commands in the shell: the catalogue command from the Options menu, and the
 // command states after a chart.
-#include "app/shell/shell_chart_commands.h"
+#include "app/shell/command_rules.h"
 
 #include "app/shell/commands.h"
 #include "app/shell/quelvara_run.h"
+#include "core/road_state.h"
 #include "core/settings.h"
 #include "images/camera_images.h"
 #include "reduction/objects_info.h"
@@ -32,19 +33,22 @@ TEST_F(ShellChartTest, TheCatalogueCommandReportsTheChoiceInTheStatusWindow) {
   RunQuelvara({});
 }
 
+// The command states a chart leaves, by the rules of the shell.
 class AfterChartTest : public ShellTest {
  protected:
+  ~AfterChartTest() override { Road = RoadState{}; }
+  void ApplyRules() { ApplyCommandStates(CurrentProgramState()); }
   tui::RecordingApp app;
-  ShellChartCommandHost host;
 };
 
-TEST_F(AfterChartTest, ThreeStarsWithAnImageEnableMeasuringWithAWarning) {
+TEST_F(AfterChartTest, ThreeStarsWithAnImageEnableMeasuring) {
   Image = std::make_unique<ImageType>();
   Image->Valid = true;
   tui::EnableCommands({cmRemeasure});
   ObjInfo.No = 3;
-  ExpectBox("If at all possible, use more stars.");
-  host.AfterChart(true, true);
+  Road.chartToRecall = true;   // the chart had stars
+  Road.starsMeasured = false;  // and changed the table
+  ApplyRules();
   EXPECT_TRUE(tui::CommandEnabled(cmMeasurePos));
   EXPECT_TRUE(tui::CommandEnabled(cmMeasurePosMag));
   EXPECT_TRUE(tui::CommandEnabled(cmRecallStars));
@@ -54,20 +58,25 @@ TEST_F(AfterChartTest, ThreeStarsWithAnImageEnableMeasuringWithAWarning) {
 TEST_F(AfterChartTest, TwoStarsOrNoImageLeaveMeasuringDisabled) {
   tui::EnableCommands({cmMeasurePos, cmMeasurePosMag, cmRemeasure});
   ObjInfo.No = 5;  // but no image
-  host.AfterChart(false, false);
+  Road.chartToRecall = true;
+  Road.starsMeasured = true;  // the table did not change
+  ApplyRules();
   EXPECT_FALSE(tui::CommandEnabled(cmMeasurePos));
-  EXPECT_TRUE(tui::CommandEnabled(cmRemeasure));  // the table did not change
   EXPECT_TRUE(tui::CommandEnabled(cmRecallStars));
 
   Image = std::make_unique<ImageType>();
   Image->Valid = true;
+  ApplyRules();
+  EXPECT_TRUE(tui::CommandEnabled(cmRemeasure));  // the table did not change
+
   ObjInfo.No = 2;
-  host.AfterChart(true, false);
+  Road.starsMeasured = false;
+  ApplyRules();
   EXPECT_FALSE(tui::CommandEnabled(cmMeasurePosMag));
 
-  tui::DisableCommands({cmRecallStars});
   ObjInfo.No = 0;
-  host.AfterChart(true, false);
+  Road.chartToRecall = false;
+  ApplyRules();
   EXPECT_FALSE(tui::CommandEnabled(cmRecallStars));
 }
 

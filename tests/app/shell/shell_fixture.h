@@ -20,7 +20,7 @@ namespace qv {
 // header: the measurement table's types and the key codes cannot meet in one file.
 void ResetShellGlobals();
 // A loaded image (M42.FIT, negative, colour table RAINBOW.TBL, binning 2), valid elements
-// (COMETS.ELM) and five reference stars.
+// (COMETS.ELM) and five reference stars picked on a chart.
 void LoadSampleState();
 // Elements entered and never saved.
 void MakeUnsavedElements();

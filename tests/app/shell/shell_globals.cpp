@@ -1,3 +1,4 @@
+#include "core/road_state.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
 #include "reduction/objects_info.h"
@@ -8,6 +9,7 @@ void ResetShellGlobals() {
   Image.reset();
   Elem = OrbitType{};
   ObjInfo = ObjectsInfoType{};
+  Road = RoadState{};
 }
 
 void LoadSampleState() {
@@ -20,6 +22,7 @@ void LoadSampleState() {
   Elem.Valid = true;
   Elem.Path = "/home/obs/ELM/COMETS.ELM";
   ObjInfo.No = 5;
+  Road.chartToRecall = true;  // the five stars were picked on a chart
 }
 
 void MakeUnsavedElements() {

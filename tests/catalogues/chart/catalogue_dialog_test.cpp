@@ -4,6 +4,7 @@
 #include "chart_fixture.h"
 #include "core/settings.h"
 #include "platform/screen/keys.h"
+#include "support/recording_shell.h"
 
 namespace qv {
 namespace {
@@ -82,13 +83,13 @@ TEST_F(CatalogueDialogTest, AFileThatCannotBeOpenedIsReportedAndTheListComesBack
 TEST_F(CatalogueDialogTest, TheCommandStoresTheChoiceAndReportsIt) {
   InitData.SetDefaults();
   InitData.StarCatalog = "*GSC*";
-  testing::RecordingChartHost host;
+  testing::RecordingShell shell;
   Key(AltLetterKey('A'));
   Key(kEnter);
-  DoSetCatalog(host);
+  DoSetCatalog();
   EXPECT_EQ(InitData.StarCatalog, "*A2*");
   EXPECT_FLOAT_EQ(InitData.Mag, 24.0f);
-  EXPECT_EQ(host.statuses, std::vector<std::string>{"Using USNO-A2.0 Catalogue."});
+  EXPECT_EQ(shell.statuses, std::vector<std::string>{"Using USNO-A2.0 Catalogue."});
   EXPECT_EQ(CatalogueMessage("/home/obs/FIELD.CAT"), "Using Star Catalogue /home/obs/FIELD.CAT");
 }
 

@@ -8,12 +8,14 @@
 #include "chart_fixture.h"
 #include "core/angle_units.h"
 #include "core/last_state.h"
+#include "core/road_state.h"
 #include "core/settings.h"
 #include "ephem/calendar.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
 #include "images/readers/fits_fixtures.h"
 #include "platform/screen/keys.h"
+#include "support/recording_shell.h"
 
 namespace qv {
 namespace {
@@ -44,10 +46,14 @@ class ChartCommandTest : public testing::ChartTest {
     InitData.FieldY = 30;
     InitData.Rot = 0;
     GraphExtent = {639, 349};
+    // An earlier chart to recall and a measurement with its stars.
+    Road.chartToRecall = true;
+    Road.starsMeasured = true;
   }
   ~ChartCommandTest() override {
     Image.reset();
     Elem = OrbitType{};
+    Road = RoadState{};
   }
 
   // A 400 x 300 frame of 9 micrometre pixels at 1000 mm, taken 2017 October 25 at 0h UT.
@@ -65,17 +71,17 @@ class ChartCommandTest : public testing::ChartTest {
     Image = std::move(image);
   }
 
-  testing::RecordingChartHost host;
+  testing::RecordingShell shell;
 };
 
 TEST_F(ChartCommandTest, CancellingTheDialogOnlyClearsTheMessage) {
   ObjInfo.No = 4;
   const LastStateType before = LastState;
   Key(kEsc);
-  ChartCommand(host, false);
-  EXPECT_EQ(host.statuses, std::vector<std::string>{" "});
-  EXPECT_EQ(host.recallDisabled, 0);
-  EXPECT_TRUE(host.afterChart.empty());
+  ChartCommand(false);
+  EXPECT_EQ(shell.statuses, std::vector<std::string>{" "});
+  EXPECT_TRUE(Road.chartToRecall);
+  EXPECT_TRUE(Road.starsMeasured);
   EXPECT_EQ(ObjInfo.No, 4);
   EXPECT_EQ(LastState.Ra, before.Ra);
   EXPECT_EQ(LastState.chartScale, before.chartScale);
@@ -91,13 +97,13 @@ TEST_F(ChartCommandTest, DrawChartUsesTheWholeScreenAndTheEquinoxRow) {
     EXPECT_EQ(At(300, 347), 15);
   });
   Key(kEsc);
-  ChartCommand(host, false);
-  EXPECT_EQ(host.recallDisabled, 1);
+  ChartCommand(false);
+  EXPECT_FALSE(Road.chartToRecall);  // nothing picked on the new chart
   EXPECT_EQ(ObjInfo.No, 0);  // emptied for the new chart
   EXPECT_FLOAT_EQ(LastState.chartScale, 1.0f);
   EXPECT_FALSE(LastState.showImg);
-  EXPECT_EQ(host.afterChart, (std::vector<std::pair<bool, bool>>{{false, false}}));
-  EXPECT_EQ(host.statuses, std::vector<std::string>{" "});
+  EXPECT_TRUE(Road.starsMeasured);  // the table did not change
+  EXPECT_EQ(shell.statuses, std::vector<std::string>{" "});
 }
 
 TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
@@ -129,7 +135,7 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
     EXPECT_EQ(At(200, 342), 15);
   });
   Key(kEsc);
-  ChartCommand(host, true);
+  ChartCommand(true);
   // The dialog shows the centre to whole seconds, cut.
   EXPECT_NEAR(LastState.Ra, ra / kDegToRad / 15, 1.01 / 3600);
   EXPECT_NEAR(LastState.De, de / kDegToRad, 1.01 / 3600);
@@ -154,7 +160,7 @@ TEST_F(ChartCommandTest, AFitsFrameWithoutElementsCentresOnItsHeaderPointing) {
   Image->Load(path);
   ASSERT_TRUE(Image->Valid);
   Key(kEnter);
-  ChartCommand(host, true);  // no star in that field: the chart closes at once
+  ChartCommand(true);  // no star in that field: the chart closes at once
   EXPECT_NEAR(LastState.Ra, 5.5, 1e-6);
   EXPECT_NEAR(LastState.De, -10.25, 1e-6);
 }
@@ -165,7 +171,7 @@ TEST_F(ChartCommandTest, AnyOtherFrameKeepsTheLastCentre) {
   Key(kEnter);
   WhenWaiting([] {});
   Key(kEsc);
-  ChartCommand(host, true);
+  ChartCommand(true);
   EXPECT_NEAR(LastState.Ra, testing::kCentreRa, 1e-6);
   EXPECT_NEAR(LastState.De, testing::kCentreDe, 1e-6);
 }
@@ -176,7 +182,7 @@ TEST_F(ChartCommandTest, TheFieldProposedKeepsTheImageScaleAndAnotherScalesTheCh
   Key(kEnter);
   WhenWaiting([] {});
   Key(kEsc);
-  ChartCommand(host, false);
+  ChartCommand(false);
   EXPECT_FLOAT_EQ(LastState.chartScale, 1.0f / s);
   const double imageField = ImageFieldHeight(Image->Param, s, 1, 346 - 20);
   EXPECT_NEAR(InitData.FieldY, imageField, 1e-3);
@@ -186,7 +192,7 @@ TEST_F(ChartCommandTest, TheFieldProposedKeepsTheImageScaleAndAnotherScalesTheCh
   Key(kEnter);
   WhenWaiting([] {});
   Key(kEsc);
-  ChartCommand(host, false);
+  ChartCommand(false);
   EXPECT_NEAR(LastState.chartScale, 100 / imageField / s, 1e-5);
   EXPECT_FLOAT_EQ(InitData.FieldY, 100);
 }
@@ -198,10 +204,10 @@ TEST_F(ChartCommandTest, AFailedStarsFileKeepsTheTableOfTheLastChart) {
   Key(kEnter);
   Later([&] { EXPECT_TRUE(Shows("Cannot open file STARS.TMP.")); });
   Key(kEnter);
-  ChartCommand(host, false);
+  ChartCommand(false);
   EXPECT_EQ(ObjInfo.No, 4);
   EXPECT_FLOAT_EQ(LastState.chartScale, 2.5f);
-  EXPECT_EQ(host.afterChart, (std::vector<std::pair<bool, bool>>{{false, false}}));
+  EXPECT_TRUE(Road.starsMeasured);  // the table did not change
 }
 
 TEST_F(ChartCommandTest, RecallOfAChartDrawnWithoutTheImageUsesTheWholeWidth) {
@@ -217,14 +223,14 @@ TEST_F(ChartCommandTest, RecallOfAChartDrawnWithoutTheImageUsesTheWholeWidth) {
     EXPECT_EQ(At(637, 100), 15);
   });
   Key(kEsc);
-  RecallCommand(host);
-  EXPECT_EQ(host.afterChart, (std::vector<std::pair<bool, bool>>{{false, false}}));
-  EXPECT_EQ(host.recallDisabled, 0);
+  RecallCommand();
+  EXPECT_TRUE(Road.starsMeasured);  // the table did not change
+  EXPECT_TRUE(Road.chartToRecall);
 
   LastState.showImg = true;
   WhenWaiting([&] { EXPECT_EQ(At(341, 200), 15); });
   Key(kEsc);
-  RecallCommand(host);
+  RecallCommand();
 }
 
 }  // namespace

@@ -19,13 +19,12 @@ class ChartDialogTest : public testing::ChartTest {
     last.Init();
   }
   tui::Command Run(bool showEquinox) {
-    return GetChartData(host, showEquinox, ra, de, field, rot, mag, init, last);
+    return GetChartData(showEquinox, ra, de, field, rot, mag, init, last);
   }
   void Tabs(int n) {
     for (int i = 0; i < n; ++i) Key(kTab);
   }
 
-  testing::RecordingChartHost host;
   InitDataType init;
   LastStateType last;
   double ra = 5.575;

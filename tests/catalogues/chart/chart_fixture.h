@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/chart/chart_command_host.h"
 #include "catalogues/chart/star_chart.h"
 #include "catalogues/stars_tmp.h"
 #include "graphics/graph_app.h"
@@ -34,19 +33,6 @@ struct CatalogueStar {
   double north_px;  // offset from the centre: pixels north (up) and east (left)
   double east_px;
   double mag;
-};
-
-// The shell's side, recorded.
-class RecordingChartHost final : public ChartCommandHost {
- public:
-  void Status(const std::string& message) override { statuses.push_back(message); }
-  std::unique_ptr<tui::Validator> RealRangeValidator(float, float) override { return nullptr; }
-  void DisableRecall() override { ++recallDisabled; }
-  void AfterChart(bool changed, bool added) override { afterChart.push_back({changed, added}); }
-
-  std::vector<std::string> statuses;
-  int recallDisabled = 0;
-  std::vector<std::pair<bool, bool>> afterChart;
 };
 
 class ChartTest : public tui::TuiTest {

@@ -133,7 +133,7 @@ TEST_F(BlinkAlignmentTest, EscAtTheFirstPointOfTheFirstFrameLoadsNothing) {
   KeyWhenWaiting(Esc());
   Run();
   EXPECT_TRUE(frames->loads.empty());
-  EXPECT_TRUE(host.statuses.empty());
+  EXPECT_TRUE(shell.statuses.empty());
   ExpectFirstFrameAsBefore();
 }
 
@@ -147,7 +147,7 @@ TEST_F(BlinkAlignmentTest, EscAtTheFirstPointOfTheThirdFrameLoadsTheFirstAgain) 
   KeyWhenWaiting(Esc());
   Run();
   EXPECT_EQ(frames->loads, (std::vector<std::string>{"B.FIT", "C.FIT", "A.FIT"}));
-  EXPECT_EQ(host.statuses, (std::vector<std::string>{"Reloading Image...", ""}));
+  EXPECT_EQ(shell.statuses, (std::vector<std::string>{"Reloading Image...", ""}));
   ExpectFirstFrameAsBefore();
   EXPECT_TRUE(screen.ScriptUsedUp());
 }
@@ -207,7 +207,7 @@ TEST_F(BlinkAlignmentTest, AFrameThatFailsToLoadDuringTheAlignmentPutsTheFirstBa
   EXPECT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(frames->loads, (std::vector<std::string>{"B.FIT", "C.FIT", "B.FIT", "A.FIT"}));
   ExpectFirstFrameAsBefore();
-  EXPECT_TRUE(host.imageCommandsEnabled);
+  EXPECT_TRUE(Image->Valid);  // the image commands stay enabled
 }
 
 TEST_F(BlinkAlignmentTest, TheNumberOfFramesIsTwoToFourAndCancelChangesNothing) {
@@ -223,7 +223,7 @@ TEST_F(BlinkAlignmentTest, TheNumberOfFramesIsTwoToFourAndCancelChangesNothing) 
   AskFrames(2);
   screen.QueueAction([&] { EXPECT_TRUE(RowOf("2nd Image") >= 0); });
   screen.QueueKey(Esc());
-  BlinkImagesCommand(host);
+  BlinkImagesCommand();
   EXPECT_TRUE(frames->loads.empty());
   EXPECT_FALSE(screen.InGraphicsMode());
   EXPECT_EQ(CurrentDirectory(), directory);

@@ -26,6 +26,7 @@
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/keys.h"
 #include "platform/textui/tui_fixture.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 
 namespace qv::testing {
@@ -168,19 +169,6 @@ class RecordingUi final : public ImageUi {
   ImageUi* previous_;
 };
 
-class RecordingHost final : public ImageCommandHost {
- public:
-  void Status(const std::string& message) override { statuses.push_back(message); }
-  void DisableImageCommands() override { imageCommandsEnabled = false; }
-  void EnableImageCommands() override { imageCommandsEnabled = true; }
-  std::unique_ptr<tui::Validator> RealRangeValidator(float, float) override { return nullptr; }
-  // Blinking loads its frames itself and never asks for their parameters.
-  void CorrectTimeZone(ImageType&) override {}
-  void EditImageParam(ImageType&) override {}
-  std::vector<std::string> statuses;
-  bool imageCommandsEnabled = true;
-};
-
 class BlinkTest : public ::testing::Test {
  protected:
   BlinkTest() {
@@ -219,7 +207,7 @@ class BlinkTest : public ::testing::Test {
   void StartDriver() { ASSERT_TRUE(GraphAppInit(GraphDriverFor(NoSVGA), GraphModeFor(InitData.HiRes, NoSVGA))); }
   void Run() {
     StartDriver();
-    BlinkImagesCommand(host);
+    BlinkImagesCommand();
   }
   // The frame files of frames 2.. typed into their dialogs.
   void ChooseFiles(const std::vector<std::string>& names) {
@@ -251,7 +239,7 @@ class BlinkTest : public ::testing::Test {
   ScreenScope scope{screen};
   tui::RecordingApp app;
   RecordingUi ui;
-  RecordingHost host;
+  ::qv::testing::RecordingShell shell;
   FakeFrames* frames = nullptr;
 };
 

@@ -193,9 +193,8 @@ TEST_F(BlinkLoopTest, AFrameThatCannotBeLoadedForNewScalingLeavesNoImage) {
   EXPECT_FALSE(GraphicsActive());
   EXPECT_FALSE(Image->Valid);
   EXPECT_EQ(ui.errors.size(), 1u);
-  EXPECT_FALSE(host.imageCommandsEnabled);
-  ASSERT_FALSE(host.statuses.empty());
-  EXPECT_EQ(host.statuses.back(), "No Image loaded.");
+  ASSERT_FALSE(shell.statuses.empty());
+  EXPECT_EQ(shell.statuses.back(), "No Image loaded.");
   EXPECT_EQ(frames->loads.back(), "B.FIT") << "the first frame is not loaded again";
 }
 

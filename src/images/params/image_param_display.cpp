@@ -1,8 +1,8 @@
-#include "measurement/image_param_display.h"
+#include "images/params/image_param_display.h"
 
 #include <string>
 
-#include "measurement/image_param_text.h"
+#include "images/params/image_param_text.h"
 #include "platform/textui/button.h"
 #include "platform/textui/static_text.h"
 

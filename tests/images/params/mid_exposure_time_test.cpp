@@ -1,6 +1,6 @@
 // The arithmetic of the mid-exposure calculation: list entries, start times and the
 // exposure-weighted mean of the mid-points.
-#include "measurement/mid_exposure_time.h"
+#include "images/params/mid_exposure_time.h"
 
 #include <gtest/gtest.h>
 

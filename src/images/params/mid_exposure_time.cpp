@@ -1,4 +1,4 @@
-#include "measurement/mid_exposure_time.h"
+#include "images/params/mid_exposure_time.h"
 
 #include <cmath>
 #include <cstdlib>

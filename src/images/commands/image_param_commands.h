@@ -2,12 +2,10 @@
 // of the settings and the current elements (the global Elem).
 #pragma once
 
-#include "measurement/real_validator_factory.h"
-
 namespace qv {
 
 // Edit Image Parameters: the image parameter dialog on the loaded image.
-void EditParamCommand(const RealValidatorFactory& realValidator);
+void EditParamCommand();
 // Display Image Parameters: the read-only window of the loaded image's parameters.
 void DisplayParamCommand();
 

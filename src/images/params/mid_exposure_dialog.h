@@ -7,7 +7,6 @@
 #include <string>
 
 #include "images/image_param.h"
-#include "measurement/real_validator_factory.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
@@ -25,7 +24,7 @@ class MidExDialog : public tui::Dialog {
   // receive the result (not owned). param: the image parameters (copied); timeZone: hours
   // added to a clock time to obtain UT.
   MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput, const ParamType& param,
-              float timeZone, const RealValidatorFactory& realValidator);
+              float timeZone);
 
   // Add runs AddData, Remove DelData, OK CalcTime; then the ordinary dialog handling.
   bool HandleEvent(const tui::UiEvent& event) override;
@@ -55,7 +54,7 @@ class MidExButton : public tui::Button {
  public:
   MidExButton(const tui::Rect& bounds, std::string title, tui::Command command, std::uint8_t flags,
               tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput, const ParamType& param,
-              float timeZone, RealValidatorFactory realValidator);
+              float timeZone);
 
   // Opens the mid-exposure dialog on the fields and parameters the button carries.
   void Press() override;
@@ -65,9 +64,6 @@ class MidExButton : public tui::Button {
   tui::InputLine* SecInput;
   ParamType Param;
   float TimeZone;
-
- private:
-  RealValidatorFactory realValidator_;
 };
 
 }  // namespace qv

@@ -1,11 +1,12 @@
-#include "measurement/mid_exposure_dialog.h"
+#include "images/params/mid_exposure_dialog.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/shell_services.h"
 #include "platform/textui/labelled_input.h"
-#include "measurement/mid_exposure_time.h"
+#include "images/params/mid_exposure_time.h"
 #include "platform/base/numeric.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/message_box.h"
@@ -42,7 +43,7 @@ void ShowTwoDigits(tui::InputLine& line, int value) {
 }  // namespace
 
 MidExDialog::MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput,
-                         const ParamType& param, float timeZone, const RealValidatorFactory& realValidator)
+                         const ParamType& param, float timeZone)
     : tui::Dialog(kDialogWidth, kDialogHeight, "Mid Exposure Calculation"),
       HourInput(hourInput),
       MinInput(minInput),
@@ -59,7 +60,7 @@ MidExDialog::MidExDialog(tui::InputLine* hourInput, tui::InputLine* minInput, tu
   SInput = tui::AddLabelledInput(*this, tui::Rect(26, 6, 28, 7), "s",
       tui::Rect(23, 6, 27, 7), 2, std::make_unique<tui::RangeValidator>(0, 59), ZeroPadInt(start.sec, 2));
   ExpInput = tui::AddLabelledInput(*this, tui::Rect(2, 8, 28, 9), "Inte~g~ration Time:       s",
-      tui::Rect(21, 8, 27, 9), 4, realValidator(0, 9999), FormatReal(Param.SingleExp, 4, 0));
+      tui::Rect(21, 8, 27, 9), 4, Shell().RealRangeValidator(0, 9999), FormatReal(Param.SingleExp, 4, 0));
   Add<tui::Button>(tui::Rect(2, 10, 12, 12), "~R~emove", cmRemoveExposure);
   Add<tui::Button>(tui::Rect(13, 10, 23, 12), "~A~dd >>", cmAddExposure, tui::kButtonDefault);
   Add<tui::Button>(tui::Rect(2, 15, 12, 17), "O~K~", tui::kCmOK);
@@ -143,14 +144,13 @@ bool MidExDialog::CalcTime() {
 
 MidExButton::MidExButton(const tui::Rect& bounds, std::string title, tui::Command command, std::uint8_t flags,
                          tui::InputLine* hourInput, tui::InputLine* minInput, tui::InputLine* secInput,
-                         const ParamType& param, float timeZone, RealValidatorFactory realValidator)
+                         const ParamType& param, float timeZone)
     : tui::Button(bounds, std::move(title), command, flags),
       HourInput(hourInput),
       MinInput(minInput),
       SecInput(secInput),
       Param(param),
-      TimeZone(timeZone),
-      realValidator_(std::move(realValidator)) {}
+      TimeZone(timeZone) {}
 
 void MidExButton::Press() {
   if (!pressable()) return;
@@ -158,7 +158,7 @@ void MidExButton::Press() {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return;
   // The dialog writes its result into the time fields itself; how it ended does not matter.
-  MidExDialog dialog(HourInput, MinInput, SecInput, Param, TimeZone, realValidator_);
+  MidExDialog dialog(HourInput, MinInput, SecInput, Param, TimeZone);
   program->ExecView(dialog);
 }
 

@@ -1,5 +1,5 @@
 // The clock time of an image turned into UT, and the FITS times that are UT already.
-#include "measurement/time_zone_correction.h"
+#include "images/params/time_zone_correction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The read-only window of the image parameters: its lines and its width.
-#include "measurement/image_param_text.h"
+#include "images/params/image_param_text.h"
 
 #include <gtest/gtest.h>
 
-#include "measurement/image_param_display.h"
+#include "images/params/image_param_display.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "measurement/image_param_dialog.h"
+#include "images/params/image_param_dialog.h"
 
 #include <memory>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "core/text_utils.h"
 #include "platform/textui/labelled_input.h"
-#include "measurement/mid_exposure_dialog.h"
+#include "images/params/mid_exposure_dialog.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
@@ -33,8 +33,7 @@ Word FieldValue(const tui::InputLine& line) { return static_cast<Word>(ParseInt(
 
 }  // namespace
 
-tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& elements,
-                            const RealValidatorFactory& realValidator) {
+tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& elements) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return tui::kCmCancel;
   const ImageDateTime& d = Param.Date;
@@ -59,7 +58,7 @@ tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& element
       tui::AddLabelledInput(dialog, tui::Rect(2, 10, 34, 11), "Obj. Desi~g~nation:            ",
           tui::Rect(21, 10, 33, 11), kNameLength, nullptr, elements.ShortName);
   dialog.Add<MidExButton>(tui::Rect(2, 12, 12, 14), "Mid-~E~x", tui::kCmNone, tui::kButtonNormal, hour, min, sec, Param,
-                          TimeZone, realValidator);
+                          TimeZone);
   dialog.Add<tui::Button>(tui::Rect(13, 12, 23, 14), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(24, 12, 34, 14), "Cancel", tui::kCmCancel);
   year->Select();

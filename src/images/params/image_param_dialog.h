@@ -5,7 +5,6 @@
 
 #include "ephem/orbit_type.h"
 #include "images/image_param.h"
-#include "measurement/real_validator_factory.h"
 #include "platform/textui/commands.h"
 
 namespace qv {
@@ -13,9 +12,8 @@ namespace qv {
 // Runs the dialog modally on the desktop. Only when it ends with OK do Param.Date,
 // Param.Observer and the Name and ShortName of `elements` (the current elements) take the
 // fields; the designation is then right-aligned in 10 characters. TimeZone (hours added to a clock time to obtain UT)
-// and realValidator serve the mid-exposure dialog behind "Mid-~E~x". Returns the command that ended the dialog (Cancel
+// serves the mid-exposure dialog behind "Mid-~E~x". Returns the command that ended the dialog (Cancel
 // without a running application).
-tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& elements,
-                            const RealValidatorFactory& realValidator);
+tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& elements);
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "measurement/image_param_text.h"
+#include "images/params/image_param_text.h"
 
 #include "platform/base/numeric.h"
 #include "core/angle_units.h"

@@ -1,4 +1,4 @@
-#include "measurement/time_zone_correction.h"
+#include "images/params/time_zone_correction.h"
 
 #include "core/settings.h"
 #include "ephem/calendar.h"

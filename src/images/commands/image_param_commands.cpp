@@ -1,17 +1,17 @@
-#include "measurement/image_param_commands.h"
+#include "images/commands/image_param_commands.h"
 
 #include "core/settings.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
-#include "measurement/image_param_dialog.h"
-#include "measurement/image_param_display.h"
+#include "images/params/image_param_dialog.h"
+#include "images/params/image_param_display.h"
 #include "platform/textui/program.h"
 
 namespace qv {
 
-void EditParamCommand(const RealValidatorFactory& realValidator) {
+void EditParamCommand() {
   if (!Image) return;
-  EditImageParam(InitData.TimeZone, Image->Param, Elem, realValidator);
+  EditImageParam(InitData.TimeZone, Image->Param, Elem);
 }
 
 void DisplayParamCommand() {

@@ -1,0 +1,7 @@
+#include "core/road_state.h"
+
+namespace qv {
+
+RoadState Road;
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+// What the application shell offers every layer below it: the status window's message, the
+// progress window of long work, the validator of real-number input lines, text file windows,
+// the Esc key and the out-of-memory notice. The shell installs its implementation once, like
+// the screen; until then (tests, programs without a desktop) a silent default answers, so the
+// commands and dialogs run anywhere. Message and error boxes need no shell: tui::ErrorBox and
+// tui::WarningBox serve every layer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/textui/validators.h"
+
+namespace qv {
+
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+
+  // Refreshes the status window with `message` on its message line.
+  virtual void Status(const std::string& message);
+  // The progress window: opened, updated with the part done (0..1) and a message, closed.
+  virtual void OpenProgress();
+  virtual void UpdateProgress(float fraction, const std::string& message);
+  virtual void CloseProgress();
+  // The validator of a real-number input line with the bounds `min` and `max`; nullptr
+  // leaves the line unchecked.
+  virtual std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max);
+  // Opens a text file window on `fileName` that stays open when the caller returns.
+  virtual void OpenTextFile(const std::string& fileName);
+  // Takes a waiting key, if there is one, and tells whether it was Esc (long loops end on it).
+  virtual bool EscPressed();
+  // "Not enough memory available to complete operation."
+  virtual void OutOfMemory();
+};
+
+// The installed services, or the silent default.
+ShellServices& Shell();
+// Installs `services` (nullptr: the silent default) and returns the ones installed before.
+ShellServices* SetShellServices(ShellServices* services);
+
+// Installs `services` for the lifetime of the object and puts the previous ones back.
+class ScopedShellServices {
+ public:
+  explicit ScopedShellServices(ShellServices& services) : previous_(SetShellServices(&services)) {}
+  ~ScopedShellServices() { SetShellServices(previous_); }
+  ScopedShellServices(const ScopedShellServices&) = delete;
+  ScopedShellServices& operator=(const ScopedShellServices&) = delete;
+
+ private:
+  ShellServices* previous_;
+};
+
+}  // namespace qv

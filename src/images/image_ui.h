@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "graphics/svga_palette.h"
 #include "images/image_param.h"
 
 namespace qv {

@@ -14,7 +14,9 @@
 #include "platform/screen/screen.h"
 #include "reduction/background.h"
 #include "reduction/centroid.h"
+#include "reduction/intensity.h"
 #include "reduction/recentred_centroid.h"
+#include "images/display/image_display.h"
 
 namespace qv {
 
@@ -140,7 +142,7 @@ class MeasuringSession {
 
   bool DrawImage() {
     corner_ = frame_;
-    return image_.Display(corner_.x, corner_.y, 1.0F, FramedImg, UseColorTable, image_.Param.Note);
+    return Display(image_, corner_.x, corner_.y, 1.0F, FramedImg, UseColorTable, image_.Param.Note);
   }
 
   // Redraws the picture after the display background or range changed; false on Esc.
@@ -258,7 +260,7 @@ class MeasuringSession {
       return true;
     }
     if (entry_ == 0 && options_.photometry && !positionPending_) {
-      table_.Intens[object] = static_cast<float>(image_.Intensity(box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
+      table_.Intens[object] = static_cast<float>(Intensity(image_, box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
       positionPending_ = true;
       Beep();
       return false;
@@ -276,7 +278,7 @@ class MeasuringSession {
       // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
       table_.ObjSigmas = table_.Sigma > 0.0F && N > 0 ? static_cast<float>(S / (N * table_.Sigma) + 3.0) : 0.0F;
     } else if (options_.photometry) {
-      table_.Intens[entry_] = static_cast<float>(image_.Intensity(box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
+      table_.Intens[entry_] = static_cast<float>(Intensity(image_, box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
     }
     Beep();
     return true;
@@ -359,7 +361,7 @@ KeyEffect MeasuringSession::Zoom() {
     graph::ClearDevice();
     int x = kZoomLeft;
     int y = kZoomTop;
-    drawn = image_.DisplayZoomed(static_cast<std::uint8_t>(zoom), x, y, X0, Y0, W, H, FramedImg, "");
+    drawn = DisplayZoomed(image_, static_cast<std::uint8_t>(zoom), x, y, X0, Y0, W, H, FramedImg, "");
     zoomPanel.Place(graph::MaxX() / 2, graph::MaxY() - kZoomPanelAboveBottom);
     return drawn;
   };

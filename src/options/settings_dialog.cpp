@@ -11,6 +11,7 @@
 #include "platform/textui/label.h"
 #include "platform/textui/program.h"
 #include "reduction/objects_info.h"
+#include "images/display/image_display.h"
 
 namespace qv {
 
@@ -94,7 +95,7 @@ void DoSettings(OptionsHost& host) {
   if (!NoSVGA) ChangeGraphMode(GraphModeFor(InitData.HiRes, false));
   host.DisableMeasureCommands();
   ObjInfo.No = 0;
-  if (Image) Image->SetBinning();
+  if (Image) SetBinning(*Image);
   host.Status("");
 }
 

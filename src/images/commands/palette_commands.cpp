@@ -3,6 +3,7 @@
 #include "images/commands/image_commands.h"
 #include "platform/host/files.h"
 #include "platform/textui/file_dialog.h"
+#include "images/display/display_palette.h"
 
 namespace qv {
 
@@ -17,12 +18,12 @@ void LoadPaletteCommand(ImageCommandHost& host) {
   if (!Image) return;
   DirectoryScope inImageDirectory(InitData.CCDPath);
   const std::string file = tui::AskFileName("*.TBL", "Load Color Table", tui::kFileOpenButton, hlLoadPalette);
-  if (!file.empty() && Image->LoadPalette(file)) host.Status("Color Table loaded.");
+  if (!file.empty() && LoadPalette(*Image, file)) host.Status("Color Table loaded.");
 }
 
 void StandardPaletteCommand(ImageCommandHost& host) {
   if (!Image) return;
-  Image->SetStdPalette();
+  SetStdPalette(*Image);
   host.Status("Standard Color Table loaded.");
 }
 

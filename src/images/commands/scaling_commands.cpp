@@ -4,6 +4,8 @@
 #include "images/commands/image_commands.h"
 #include "images/commands/scale_image_params.h"
 #include "platform/base/numeric.h"
+#include "images/display/display_scaling.h"
+#include "images/filters.h"
 
 namespace qv {
 
@@ -23,7 +25,7 @@ void ScaleCommand(ImageCommandHost& host) {
   float b = LastState.Hi;
   ScaleImageParams(host, false, a, b);
   host.Status("Scaling Image...");
-  Image->Scale(a, b, ShowProgress);
+  Scale(*Image, a, b, ShowProgress);
   LastState.Lo = a;
   LastState.Hi = b;
   host.Status("Image scaled.");
@@ -32,14 +34,14 @@ void ScaleCommand(ImageCommandHost& host) {
 void SmoothCommand(ImageCommandHost& host) {
   if (!Image || !Image->Valid) return;
   host.Status("Smoothing Image...");
-  Image->Smooth();
+  Smooth(*Image);
   host.Status("Image smoothed.");
 }
 
 void MedianCommand(ImageCommandHost& host) {
   if (!Image || !Image->Valid) return;
   host.Status("Filtering Image...");
-  Image->MedianFilter();
+  MedianFilter(*Image);
   host.Status("Image filtered.");
 }
 

@@ -16,7 +16,7 @@
 namespace qv {
 
 // The measuring primitives read the pixels through PixelSource.
-class ImageType final : public PixelSource {
+class ImageType : public PixelSource {
  public:
   // No rows, not valid, positive, binning 1, no paths, the grey palette, an empty frame of
   // 16 bits without filters.

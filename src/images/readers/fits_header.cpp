@@ -379,6 +379,8 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
     return true;
   };
 
+  // From the start: the caller may read the same source again with the answer to a question.
+  source.Seek(0);
   ReadCard(source, key, value);
   if (key != "SIMPLE" || value != "T") return Refused(path, NotFITSErr);
   std::int64_t naxis = 0;

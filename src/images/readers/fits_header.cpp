@@ -113,19 +113,24 @@ void SetToday(HeaderFacts& facts) {
 
 // Takes one keyword of the header into the image and the facts; false when a value the
 // pixels depend on (BLANK, BZERO, BSCALE) does not convert, which spoils the header. Other
-// values that do not convert or lie outside their range are ignored.
+// values that do not convert or lie outside their range are ignored; those of the time of
+// the exposure with a warning, since the time of the observation depends on them.
 bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
                  const std::string& value, const std::string& comment, HeaderFacts& facts) {
+  const auto understood = [&](bool converted) {
+    if (!converted) image.warnings.push_back({FrameWarning::KeywordNotUnderstood, 0, 0, key});
+    return converted;
+  };
   if (key == "DATE-OBS") {
-    if (!ExtractDate(value, facts.year, facts.month, facts.day)) SetToday(facts);
+    if (!understood(ExtractDate(value, facts.year, facts.month, facts.day))) SetToday(facts);
     facts.isoStartFound = IsoTimeOf(value, facts.isoStart);
   } else if (IsOneOf(key, {"TIME-OBS", "TIME-BEG", "OBS-BEGIN", "OBS-START", "UT", "UT-BEGIN",
                            "UT-START"})) {
     image.facts.timeIsUT = key[0] == 'U';
     facts.startKeySeen = true;
-    facts.startFound = TimeOf(value, facts.start);
+    facts.startFound = understood(TimeOf(value, facts.start));
   } else if (IsOneOf(key, {"TIME-END", "OBS-END", "UT-END"})) {
-    facts.endFound = TimeOf(value, facts.end);
+    facts.endFound = understood(TimeOf(value, facts.end));
   } else if (key == "BLANK") {
     const auto blank = IntOf(value);
     if (!blank) return false;
@@ -147,7 +152,9 @@ bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
   } else if (key == "OBSERVER") {
     image.param.Observer = Trim(TitleCase(value));
   } else if (IsOneOf(key, {"EXPOSURE", "EXPTIME", "EXP-TIME"})) {
-    image.param.ExpTime = ToSingle(RealOf(value).value_or(0.0));
+    const auto seconds = RealOf(value);
+    understood(seconds.has_value());
+    image.param.ExpTime = ToSingle(seconds.value_or(0.0));
   } else if (key == "FOCALLEN" || key == "FOCLEN") {
     const auto number = RealOf(value);
     const auto mm = number ? FocalLengthMm(key, *number, comment) : std::nullopt;

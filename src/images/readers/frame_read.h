@@ -30,10 +30,14 @@ struct FrameWarning {
     RowsMissing,      // the file ends before its last row: `missing` of `rows` rows are black
     ValuesTruncated,  // 32-bit values, cut at 65535
     ValuesRescaled,   // floating-point or 64-bit values, spread linearly onto 0..65535
+    // The value of `keyword` was not understood and left out: a date taken as today, a
+    // time as midnight, an exposure as 0.
+    KeywordNotUnderstood,
   };
   Kind kind;
   int missing = 0;
   int rows = 0;
+  std::string keyword;
   bool operator==(const FrameWarning&) const = default;
 };
 

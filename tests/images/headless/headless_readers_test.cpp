@@ -81,6 +81,22 @@ TEST_F(HeadlessReaders, AFitsFrameWithItsParametersFactsAndMissingRows) {
   EXPECT_EQ(progress.rows, 3);
 }
 
+TEST_F(HeadlessReaders, FitsTimesThatAreNotUnderstoodAreNamed) {
+  const std::vector<std::string> cards = {
+      Card("SIMPLE", "T"),        Card("BITPIX", "16"),      Card("NAXIS", "2"),
+      Card("NAXIS1", "1"),        Card("NAXIS2", "1"),       Card("DATE-OBS", "'last night'"),
+      Card("TIME-OBS", "'late'"), Card("EXPTIME", "'long'"), Card("OBJECT", "'M 87'"),
+      testing::EndCard()};
+  const FrameRead frame = Read(ReadFITS, "M87.FIT", FitsBytes(cards, testing::BigEndian16({7})));
+  ASSERT_TRUE(frame.Read());
+  EXPECT_EQ(frame.warnings,
+            (std::vector<FrameWarning>{{FrameWarning::KeywordNotUnderstood, 0, 0, "DATE-OBS"},
+                                       {FrameWarning::KeywordNotUnderstood, 0, 0, "TIME-OBS"},
+                                       {FrameWarning::KeywordNotUnderstood, 0, 0, "EXPTIME"}}));
+  EXPECT_EQ(frame.param.Date, (ImageDateTime{2007, 8, 9, 0, 0, 0}));
+  EXPECT_EQ(frame.param.Note, "M 87");
+}
+
 TEST_F(HeadlessReaders, AFitsCubeAsksWhichPlaneAndIsReadWithTheAnswer) {
   const std::vector<std::string> cube = {Card("SIMPLE", "T"), Card("BITPIX", "16"),
                                          Card("NAXIS", "3"),  Card("NAXIS1", "2"),

@@ -15,17 +15,16 @@
 
 namespace qv {
 
-// The measuring primitives read the pixels through PixelSource.
-class ImageType : public PixelSource {
+class ImageType {
  public:
   // No rows, not valid, positive, binning 1, no paths, the grey palette, an empty frame of
   // 16 bits without filters.
   ImageType();
 
   // Pixel (x, y); 0 outside the frame or in a row that is not allocated.
-  Word GetPixel(int x, int y) const override;
-  int cols() const override { return Param.cols; }
-  int rows() const override { return Param.rows; }
+  Word GetPixel(int x, int y) const;
+  int cols() const { return Param.cols; }
+  int rows() const { return Param.rows; }
 
   // Row y (1..rows) of the pixels, or null when it is not allocated.
   Word* Row(int y) const { return RowOf(PImage, y); }
@@ -42,6 +41,19 @@ class ImageType : public PixelSource {
   DacPalette16 Palette{};
   ParamType Param;
   FrameFacts Facts;  // what the header told beyond Param
+};
+
+// The pixels of an image as the measuring primitives (background, centroid, intensity) read
+// them.
+class ImagePixels final : public PixelSource {
+ public:
+  explicit ImagePixels(const ImageType& image) : image_(image) {}
+  int cols() const override { return image_.cols(); }
+  int rows() const override { return image_.rows(); }
+  Word GetPixel(int x, int y) const override { return image_.GetPixel(x, y); }
+
+ private:
+  const ImageType& image_;
 };
 
 }  // namespace qv

@@ -83,6 +83,7 @@ class MeasuringSession {
  public:
   MeasuringSession(ImageType& image, ObjectsInfoType& table, const MeasuringOptions& options)
       : image_(image),
+        pixels_(image),
         table_(table),
         options_(options),
         binning_(std::max<int>(image.Binning, 1)),
@@ -253,14 +254,14 @@ class MeasuringSession {
   bool Measure() {
     const int object = table_.No + 1;
     if (step_ == 0) {
-      const BackgroundLevel level = MeasureBackground(image_, box_.cx, box_.cy, box_.bw, box_.bh);
+      const BackgroundLevel level = MeasureBackground(pixels_, box_.cx, box_.cy, box_.bw, box_.bh);
       table_.Intens[0] = level.level;
       table_.Sigma = level.sigma;
       Beep();
       return true;
     }
     if (entry_ == 0 && options_.photometry && !positionPending_) {
-      table_.Intens[object] = static_cast<float>(Intensity(image_, box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
+      table_.Intens[object] = static_cast<float>(Intensity(pixels_, box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
       positionPending_ = true;
       Beep();
       return false;
@@ -269,7 +270,7 @@ class MeasuringSession {
     int Y = box_.cy;
     double xc = 0, yc = 0, S = 0;
     int N = 0;
-    RecentredCenteroid(image_, X, Y, box_.bw, box_.bh, Threshold(), image_.Param.Bkground, Limits(), xc, yc, S, N);
+    RecentredCenteroid(pixels_, X, Y, box_.bw, box_.bh, Threshold(), image_.Param.Bkground, Limits(), xc, yc, S, N);
     const int index = entry_ == 0 ? object : entry_;
     table_.x[index] = xc;
     table_.y[index] = yc;
@@ -278,7 +279,7 @@ class MeasuringSession {
       // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
       table_.ObjSigmas = table_.Sigma > 0.0F && N > 0 ? static_cast<float>(S / (N * table_.Sigma) + 3.0) : 0.0F;
     } else if (options_.photometry) {
-      table_.Intens[entry_] = static_cast<float>(Intensity(image_, box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
+      table_.Intens[entry_] = static_cast<float>(Intensity(pixels_, box_.cx, box_.cy, box_.bw, box_.bh, table_.Intens[0]));
     }
     Beep();
     return true;
@@ -321,6 +322,7 @@ class MeasuringSession {
   KeyEffect Zoom();
 
   ImageType& image_;
+  ImagePixels pixels_;  // the pixels of image_ for the measuring primitives
   ObjectsInfoType& table_;
   MeasuringOptions options_;
   int binning_;
@@ -383,7 +385,7 @@ KeyEffect MeasuringSession::Zoom() {
   auto centroidText = [&](double& xc, double& yc) {
     double S = 0;
     int N = 0;
-    Centeroid(image_, box_.cx, box_.cy, box_.bw, box_.bh, Threshold(), image_.Param.Bkground, xc, yc, S, N);
+    Centeroid(pixels_, box_.cx, box_.cy, box_.bw, box_.bh, Threshold(), image_.Param.Bkground, xc, yc, S, N);
     return "Centroid from " + std::to_string(N) + (N == 1 ? " Pixel:" : " Pixels:") + "  x = " + FormatReal(xc, 0, 2) +
            " y = " + FormatReal(yc, 0, 2);
   };

@@ -83,7 +83,7 @@ TEST_F(CurrentFits, FramesOfTodaysSensorsLoadBinnedAndMeasurable) {
 
     double xc = 0, yc = 0, signal = 0;
     int used = 0;
-    Centeroid(image, static_cast<int>(std::round(starX)), static_cast<int>(std::round(starY)), 6,
+    Centeroid(ImagePixels(image), static_cast<int>(std::round(starX)), static_cast<int>(std::round(starY)), 6,
               size.rows > 10 ? 6 : 1, 1100, image.Param.Bkground, xc, yc, signal, used);
     EXPECT_NEAR(xc, starX, 0.05) << size.cols;
     if (size.rows > 10) {
@@ -152,8 +152,8 @@ TEST_F(CurrentFits, FloatingPointAnd64BitFramesKeepRelativeIntensities) {
       for (int x = 1; x <= 8; ++x) sky += image.GetPixel(x, y);
     sky /= 64;
     const double ratio = stars.Flux(16, 20, c.sky) / stars.Flux(45, 31, c.sky);
-    const double measured = Intensity(image, 16, 20, 8, 8, static_cast<float>(sky)) /
-                            Intensity(image, 45, 31, 8, 8, static_cast<float>(sky));
+    const double measured = Intensity(ImagePixels(image), 16, 20, 8, 8, static_cast<float>(sky)) /
+                            Intensity(ImagePixels(image), 45, 31, 8, 8, static_cast<float>(sky));
     EXPECT_NEAR(measured / ratio, 1.0, 1e-4) << c.what;
   }
 }

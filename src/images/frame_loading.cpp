@@ -67,7 +67,7 @@ void Tell(const ReadRefusal& refusal) {
   switch (refusal.why) {
     case ReadRefusal::BadFile: ShowImageError(refusal.name, refusal.error); break;
     case ReadRefusal::NoMemory: NotEnoughMemory(); break;
-    case ReadRefusal::NotThisCamera: break;
+    case ReadRefusal::NothingToTell: break;
   }
 }
 

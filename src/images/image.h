@@ -27,7 +27,8 @@ class ImageType {
   int rows() const { return Param.rows; }
 
   // Row y (1..rows) of the pixels, or null when it is not allocated.
-  Word* Row(int y) const { return RowOf(PImage, y); }
+  Word* Row(int y) { return RowOf(PImage, y); }
+  const Word* Row(int y) const { return RowOf(PImage, y); }
 
   // Releases every pixel row.
   void FreeImageMem() { PImage.clear(); }

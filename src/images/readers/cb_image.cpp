@@ -64,7 +64,7 @@ FrameRead ReadCBParts(const std::string& path, const PartOpener& open,
   const PathParts split = SplitPath(path);
   const CBFormat* format = FormatOf(split.extension);
   if (format == nullptr) {
-    frame.refusal = ReadRefusal{ReadRefusal::NotThisCamera, OpenErr, path};
+    frame.refusal = ReadRefusal{ReadRefusal::NothingToTell, OpenErr, path};
     return frame;
   }
 

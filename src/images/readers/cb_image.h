@@ -15,7 +15,7 @@ namespace qv {
 using PartOpener = std::function<std::unique_ptr<ByteSource>(const std::string& path)>;
 
 // Reads the frame that the file `path` belongs to: every part file of it, found whatever the
-// case of its name. An extension of no known frame is refused as NotThisCamera. The files
+// case of its name. An extension of no known frame is refused as NothingToTell. The files
 // carry no focal length: the frame takes that of `defaults`.
 FrameRead ReadCBFile(const std::string& path, const ReaderDefaults& defaults,
                      const ReadChoices& choices);

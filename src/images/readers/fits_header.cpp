@@ -298,10 +298,10 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
   frame.path = LimitLength(path, kPathLength);
   HeaderFacts facts;
   SetToday(facts);
-  ParamType& Param = frame.param;
-  Param.PixelWide = defaults.pixelWide;
-  Param.PixelHigh = defaults.pixelHigh;
-  Param.FocLen = defaults.focLen;
+  ParamType& param = frame.param;
+  param.PixelWide = defaults.pixelWide;
+  param.PixelHigh = defaults.pixelHigh;
+  param.FocLen = defaults.focLen;
 
   std::optional<FrameRead> stop;
   const auto refuse = [&](ImageErrorType err) {
@@ -313,7 +313,7 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
   // The structure of the image, checked in the order its cards come.
   const auto takeBitpix = [&](std::optional<std::int64_t> bitpix) {
     if (!bitpix) return refuse(NotFITSErr);
-    Param.Bits = static_cast<std::uint8_t>(*bitpix & 0xFF);
+    param.Bits = static_cast<std::uint8_t>(*bitpix & 0xFF);
     layout.bitpix = static_cast<int>(std::clamp<std::int64_t>(*bitpix, -1000, 1000));
     const bool known = *bitpix == 8 || *bitpix == 16 || *bitpix == 32 || *bitpix == 64 ||
                        *bitpix == -32 || *bitpix == -64;
@@ -337,11 +337,11 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
       const std::int64_t plane = *choices.plane;
       if (plane < 0 || plane >= *planes) {
         stop = FrameRead{};
-        stop->refusal = ReadRefusal{ReadRefusal::NotThisCamera, OpenErr, path};
+        stop->refusal = ReadRefusal{ReadRefusal::NothingToTell, OpenErr, path};
         return false;
       }
       layout.plane = plane;
-      layout.offset = plane * Param.rows * Param.cols * (std::abs(layout.bitpix) / 8);
+      layout.offset = plane * param.rows * param.cols * (std::abs(layout.bitpix) / 8);
     }
     return true;
   };
@@ -376,7 +376,7 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
       if (key != name) return refuse(NotFITSErr);
       return takeSize(IntOf(value), limit, size);
     };
-    if (!readSize("NAXIS1", maxCols, Param.cols) || !readSize("NAXIS2", maxRows, Param.rows))
+    if (!readSize("NAXIS1", maxCols, param.cols) || !readSize("NAXIS2", maxRows, param.rows))
       return false;
     if (naxis == 3) {
       ReadCard(source, key, value);
@@ -409,11 +409,11 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
       if (!facts.zNaxis) return Refused(path, NotFITSErr);
       // Four axes are not taken here: cfitsio would need all of them sound.
       if (*facts.zNaxis < 2 || *facts.zNaxis > 3) return Refused(path, FITSAxisErr);
-      if (!takeSize(facts.zNaxis1, maxCols, Param.cols) ||
-          !takeSize(facts.zNaxis2, maxRows, Param.rows))
+      if (!takeSize(facts.zNaxis1, maxCols, param.cols) ||
+          !takeSize(facts.zNaxis2, maxRows, param.rows))
         return stop;
       const std::int64_t planes = *facts.zNaxis >= 3 ? facts.zNaxis3.value_or(0) : 1;
-      if (planes < 1 || !CompressionIsSound(facts, Param.cols, Param.rows, planes))
+      if (planes < 1 || !CompressionIsSound(facts, param.cols, param.rows, planes))
         return Refused(path, NotFITSErr);
       if (*facts.zNaxis == 3 && !takePlanes(facts.zNaxis3)) return stop;
       layout.compressed = true;

@@ -46,7 +46,9 @@ struct ReadRefusal {
   enum Why : std::uint8_t {
     BadFile,        // `error` says what is wrong with the file `name`
     NoMemory,       // the pixel rows do not fit into memory
-    NotThisCamera,  // a name of no frame of the camera: nothing to say about it
+    // Nothing the user needs to hear: a name of no frame of the camera, or a plane the file
+    // does not hold (the user has just been asked which one).
+    NothingToTell,
   };
   Why why;
   ImageErrorType error = OpenErr;
@@ -114,8 +116,10 @@ struct FrameRead {
   // Whether the header gave the display background and range (no scaling wanted).
   bool rangeFromHeader = false;
 
-  bool Read() const { return !refusal && !question; }
-  Word* Row(int y) const { return RowOf(pixels, y); }
+  // Whether a frame was read (neither refused nor asking).
+  bool HasFrame() const { return !refusal && !question; }
+  Word* Row(int y) { return RowOf(pixels, y); }
+  const Word* Row(int y) const { return RowOf(pixels, y); }
 };
 
 // Longest file name kept as the path of a frame or a colour table.

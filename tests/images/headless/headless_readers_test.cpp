@@ -67,7 +67,7 @@ TEST_F(HeadlessReaders, AFitsFrameWithItsParametersFactsAndMissingRows) {
   choices.progress = &progress;
   const FrameRead frame =
       Read(ReadFITS, "M87.FIT", FitsBytes(cards, testing::BigEndian16({11, 12, 13})), choices);
-  ASSERT_TRUE(frame.Read());
+  ASSERT_TRUE(frame.HasFrame());
   EXPECT_EQ(PixelsOf(frame), (std::vector<Word>{11, 12, 13, 0, 0, 0}));
   EXPECT_EQ(frame.warnings,
             (std::vector<FrameWarning>{{FrameWarning::RowsMissing, 2, 3}}));
@@ -88,7 +88,7 @@ TEST_F(HeadlessReaders, FitsTimesThatAreNotUnderstoodAreNamed) {
       Card("TIME-OBS", "'late'"), Card("EXPTIME", "'long'"), Card("OBJECT", "'M 87'"),
       testing::EndCard()};
   const FrameRead frame = Read(ReadFITS, "M87.FIT", FitsBytes(cards, testing::BigEndian16({7})));
-  ASSERT_TRUE(frame.Read());
+  ASSERT_TRUE(frame.HasFrame());
   EXPECT_EQ(frame.warnings,
             (std::vector<FrameWarning>{{FrameWarning::KeywordNotUnderstood, 0, 0, "DATE-OBS"},
                                        {FrameWarning::KeywordNotUnderstood, 0, 0, "TIME-OBS"},
@@ -112,7 +112,7 @@ TEST_F(HeadlessReaders, AFitsCubeAsksWhichPlaneAndIsReadWithTheAnswer) {
   ReadChoices choices;
   choices.plane = 2;
   const FrameRead frame = Read(ReadFITS, "CUBE.FIT", bytes, choices);
-  ASSERT_TRUE(frame.Read());
+  ASSERT_TRUE(frame.HasFrame());
   EXPECT_EQ(PixelsOf(frame), (std::vector<Word>{100, 200}));
 }
 
@@ -120,7 +120,7 @@ TEST_F(HeadlessReaders, AnSbigFrameAndItsDoubtAsAQuestion) {
   const testing::Pixels pixels = {100, 200, 300, 400, 500, 600};
   const FrameRead frame =
       Read(ReadSBIG, "M42.ST7", testing::SbigFile(testing::SbigHeader(3, 2, true), pixels, 3, true));
-  ASSERT_TRUE(frame.Read());
+  ASSERT_TRUE(frame.HasFrame());
   EXPECT_EQ(PixelsOf(frame), (std::vector<Word>{100, 200, 300, 400, 500, 600}));
   EXPECT_TRUE(frame.warnings.empty());
   EXPECT_FLOAT_EQ(frame.param.ExpTime, 60.0f);
@@ -137,7 +137,7 @@ TEST_F(HeadlessReaders, AnSbigFrameAndItsDoubtAsAQuestion) {
   ReadChoices choices;
   choices.accepted = asking.question->doubt;
   const FrameRead frame2 = Read(ReadSBIG, "ODD.ST7", odd, choices);
-  ASSERT_TRUE(frame2.Read());
+  ASSERT_TRUE(frame2.HasFrame());
   EXPECT_EQ(PixelsOf(frame2), (std::vector<Word>{100, 200, 300, 400, 500, 600}));
 }
 
@@ -146,7 +146,7 @@ TEST_F(HeadlessReaders, ATiffFrameFromDiskWithMissingRowsAndARefusal) {
   const std::string whole = testing::TiffImage(false, 2, 3, 16, {1, 2, 3, 4, 5, 6}, 3);
   const std::string path = dir.Write("M13.TIF", whole);
   const FrameRead frame = ReadFile(ReadTIFF, path, defaults, {});
-  ASSERT_TRUE(frame.Read());
+  ASSERT_TRUE(frame.HasFrame());
   EXPECT_EQ(PixelsOf(frame), (std::vector<Word>{1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(frame.warnings.empty());
   EXPECT_FLOAT_EQ(frame.param.FocLen, 500.0f);  // TIFF carries no optics
@@ -158,7 +158,7 @@ TEST_F(HeadlessReaders, ATiffFrameFromDiskWithMissingRowsAndARefusal) {
   contiguous.Entry(258, 3, 1, 16);
   const FrameRead shortFrame =
       Read(ReadTIFF, "M13.TIF", contiguous.Finish() + contiguous.Samples({5, 6, 7}, 16));
-  ASSERT_TRUE(shortFrame.Read());
+  ASSERT_TRUE(shortFrame.HasFrame());
   EXPECT_EQ(PixelsOf(shortFrame), (std::vector<Word>{5, 6, 7, 0, 0, 0}));
   EXPECT_EQ(shortFrame.warnings,
             (std::vector<FrameWarning>{{FrameWarning::RowsMissing, 2, 3}}));

@@ -18,7 +18,7 @@ using PImageType = std::unique_ptr<ImageType>;
 // The one loaded frame, owned by the application shell from start-up to exit.
 extern PImageType Image;
 // How Image is read: the reader of the camera type chosen by NewCCD, with the settings'
-// optics as they were then.
+// optics as they were then (empty until NewCCD made the first Image).
 extern FrameReader ImageReader;
 
 // What the program knows of the files of one camera type.

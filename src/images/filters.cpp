@@ -132,7 +132,9 @@ void RunFilter(ImageType& image, Interior interior, AtColumn atColumn, const cha
 
 }  // namespace
 
-void Smooth(ImageType& image) { RunFilter(image, MeanInterior, MeanAt, "Smoothing Image...", FSmooth); }
+void Smooth(ImageType& image) {
+  RunFilter(image, MeanInterior, MeanAt, "Smoothing Image...", FSmooth);
+}
 
 void MedianFilter(ImageType& image) {
   RunFilter(image, MedianInterior, MedianAt, "Filtering Image...", FMedian);

@@ -39,9 +39,9 @@ void LoadImageCommand(ImageCommandHost& host) {
   if (file.empty() || !Image) return;
   host.DisableImageCommands();
   host.Status("Loading Image...");
-  const std::vector<FrameWarning> warnings = FileCarriesItsScaling(InitData.CCD)
-                                                 ? Load(*Image, file)
-                                                 : LoadAndScale(*Image, file, LastState.Lo, LastState.Hi);
+  const std::vector<FrameWarning> warnings =
+      FileCarriesItsScaling(InitData.CCD) ? Load(*Image, file)
+                                          : LoadAndScale(*Image, file, LastState.Lo, LastState.Hi);
   if (!Image->Valid) {
     host.Status("No Image loaded.");
     return;

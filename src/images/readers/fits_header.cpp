@@ -274,8 +274,8 @@ void Conclude(FrameRead& image, const ReaderDefaults& defaults, HeaderFacts& fac
   if (pointing.pointingDe == kUnknown) pointing.pointingDe = facts.de;
 
   // The chart takes the pointing as a J2000.0 position.
-  if (pointing.pointingRa > kUnknown && pointing.pointingDe > kUnknown && facts.equinox > kUnknown &&
-      facts.equinox != 2000) {
+  if (pointing.pointingRa > kUnknown && pointing.pointingDe > kUnknown &&
+      facts.equinox > kUnknown && facts.equinox != 2000) {
     double zeta, z, theta;
     PraecessKonst(JD2000 + (facts.equinox - 2000) * 365.25, JD2000, zeta, z, theta);
     double ra = pointing.pointingRa * 15 * C0;

@@ -14,6 +14,14 @@ FrameRead Asking(ReaderQuestion question) {
   return frame;
 }
 
+std::optional<ReaderQuestion> Doubt(const std::string& path, ReaderDoubt doubt,
+                                    const char* what, bool askWhileBlinking,
+                                    const ReadChoices& choices) {
+  if ((choices.accepted & doubt) != 0) return std::nullopt;
+  return ReaderQuestion{ReaderQuestion::Proceed, 0, doubt, " " + path + what + "\rOK to proceed ?",
+                        askWhileBlinking};
+}
+
 bool AllocateFrame(FrameRead& frame) {
   if (AllocatePixelRows(frame.pixels, frame.param.cols, frame.param.rows)) return true;
   frame.refusal = ReadRefusal{ReadRefusal::NoMemory, OpenErr, frame.path};

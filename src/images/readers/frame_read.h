@@ -130,6 +130,12 @@ FrameRead Refused(const std::string& name, ImageErrorType error);
 // A question the caller must answer first.
 FrameRead Asking(ReaderQuestion question);
 
+// The question of `doubt` about the file `path` (" " + path + what, then "OK to proceed ?"
+// on a line of its own), or nothing when the user has accepted that doubt already.
+std::optional<ReaderQuestion> Doubt(const std::string& path, ReaderDoubt doubt,
+                                    const char* what, bool askWhileBlinking,
+                                    const ReadChoices& choices);
+
 // The rows of the frame of param.cols x param.rows pixels; false (with the refusal set) when
 // they do not fit.
 bool AllocateFrame(FrameRead& frame);

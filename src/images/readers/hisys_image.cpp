@@ -36,15 +36,6 @@ constexpr HiSysCamera kCameras[] = {{"11", 0.028f, 0.03f},
                                     {"33", 0.019f, 0.019f},
                                     {"44", 0.009f, 0.009f}};
 
-// A doubt the user may overrule, with its question.
-std::optional<ReaderQuestion> Doubt(const std::string& path, ReaderDoubt doubt, const char* what,
-                                    const ReadChoices& choices) {
-  if ((choices.accepted & doubt) != 0) return std::nullopt;
-  // The questions are asked on the graphics screen as well (reloading while blinking).
-  return ReaderQuestion{ReaderQuestion::Proceed, 0, doubt,
-                        " " + path + what + "\rOK to proceed ?", true};
-}
-
 }  // namespace
 
 FrameRead ReadHiSys(const std::string& path, ByteSource& source, const ReaderDefaults& defaults,
@@ -54,12 +45,16 @@ FrameRead ReadHiSys(const std::string& path, ByteSource& source, const ReaderDef
   source.Seek(0);
   source.Read(h, sizeof h);
 
+  // The questions are asked on the graphics screen as well (reloading while blinking).
+  constexpr bool kAskWhileBlinking = true;
   if (h[kSignatureAt] != kSignature) {
-    if (auto question = Doubt(path, kDoubtSignature, " is not a Signature FCh File.", choices))
+    if (auto question = Doubt(path, kDoubtSignature, " is not a Signature FCh File.",
+                              kAskWhileBlinking, choices))
       return Asking(*question);
   }
   if (h[kVersionAt] != kVersion) {
-    if (auto question = Doubt(path, kDoubtVersion, " is not a Version 31h File.", choices))
+    if (auto question =
+            Doubt(path, kDoubtVersion, " is not a Version 31h File.", kAskWhileBlinking, choices))
       return Asking(*question);
   }
 

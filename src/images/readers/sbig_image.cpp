@@ -191,9 +191,10 @@ std::optional<Stop> TakeKeyword(const std::string& path, int keyword, const std:
   const auto refuse = [](ImageErrorType err) { return Stop{err, std::nullopt}; };
   // A file of another version is loaded when the user agrees (while blinking without asking).
   const auto doubt = [&](ReaderDoubt which, const char* what) -> std::optional<Stop> {
-    if ((choices.accepted & which) != 0) return std::nullopt;
-    return Stop{std::nullopt, ReaderQuestion{ReaderQuestion::Proceed, 0, which,
-                                             " " + path + what + "\rOK to proceed ?", false}};
+    constexpr bool kAskWhileBlinking = false;
+    auto question = Doubt(path, which, what, kAskWhileBlinking, choices);
+    if (!question) return std::nullopt;
+    return Stop{std::nullopt, std::move(question)};
   };
   // Whether the value converted.
   bool ok = true;
@@ -203,7 +204,8 @@ std::optional<Stop> TakeKeyword(const std::string& path, int keyword, const std:
       if (!version) return refuse(NotSBIGErr);
       if (*version == 5) return refuse(RGBErr);
       if (*version < 1 || *version > 3) {
-        if (auto stop = doubt(kDoubtFileVersion, " is not a File-Version 2 or 3 File.")) return stop;
+        if (auto stop = doubt(kDoubtFileVersion, " is not a File-Version 2 or 3 File."))
+          return stop;
       }
       break;
     }

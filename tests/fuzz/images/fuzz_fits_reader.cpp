@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   qv::ImageType image;
   qv::MemoryByteSource source(bytes);
-  qv::fuzzing::LoadFuzzed(image, qv::FITSCCD, "FUZZ.FIT", source, qv::fuzzing::FuzzDefaults(size % 2 == 1),
-                          qv::fuzzing::FuzzLo(size), 1.0f);
+  qv::fuzzing::LoadFuzzed(image, qv::FITSCCD, "FUZZ.FIT", source,
+                          qv::fuzzing::FuzzDefaults(size % 2 == 1), qv::fuzzing::FuzzLo(size),
+                          1.0f);
   qv::fuzzing::TouchEveryPixel(image);
   return 0;
 }

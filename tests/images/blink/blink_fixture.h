@@ -195,7 +195,8 @@ class BlinkTest : public ::testing::Test {
     std::filesystem::create_directories(InitData.CCDPath);
     frames = &fake_;
     Image = std::make_unique<ImageType>();
-    ImageReader = {[this](const std::string& path, const ReadChoices&) { return fake_.Read(path); }};
+    ImageReader = {
+        [this](const std::string& path, const ReadChoices&) { return fake_.Read(path); }};
     BlinkWork() = fake_.Work();
   }
   ~BlinkTest() override {

@@ -118,8 +118,8 @@ TEST_F(HeadlessReaders, AFitsCubeAsksWhichPlaneAndIsReadWithTheAnswer) {
 
 TEST_F(HeadlessReaders, AnSbigFrameAndItsDoubtAsAQuestion) {
   const testing::Pixels pixels = {100, 200, 300, 400, 500, 600};
-  const FrameRead frame =
-      Read(ReadSBIG, "M42.ST7", testing::SbigFile(testing::SbigHeader(3, 2, true), pixels, 3, true));
+  const std::string file = testing::SbigFile(testing::SbigHeader(3, 2, true), pixels, 3, true);
+  const FrameRead frame = Read(ReadSBIG, "M42.ST7", file);
   ASSERT_TRUE(frame.HasFrame());
   EXPECT_EQ(PixelsOf(frame), (std::vector<Word>{100, 200, 300, 400, 500, 600}));
   EXPECT_TRUE(frame.warnings.empty());

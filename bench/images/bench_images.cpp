@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "images/readers/fits_image.h"
 #include "graphics/graph_app.h"
+#include "images/camera_images.h"
+#include "images/display/image_display.h"
+#include "images/filters.h"
 #include "images/image.h"
 #include "platform/graph/graph.h"
 #include "platform/screen/headless_screen.h"
@@ -43,12 +45,20 @@ class FrameImage : public qv::ImageType {
   FrameImage() {
     Param.cols = kSide;
     Param.rows = kSide;
-    Valid = AllocateRows();
+    Valid = qv::AllocatePixelRows(PImage, kSide, kSide);
     const std::vector<unsigned short> sky = SkyFrame();
     for (int y = 1; y <= kSide; ++y)
       std::copy_n(sky.begin() + static_cast<std::ptrdiff_t>(y - 1) * kSide, kSide, Row(y));
   }
 };
+
+// The program's FITS reader with the optics of the settings: 9 micrometre pixels, 1000 mm.
+qv::FrameReader FitsReader() {
+  const qv::CameraFormat& format = qv::FormatOf(qv::FITSCCD);
+  return {[&format](const std::string& path, const qv::ReadChoices& choices) {
+            return format.readFile(path, {0.009f, 0.009f, 1000.0f, false}, choices);
+          }};
+}
 
 // Pixels per second; 1e9 / this is the time of one pixel in ns.
 void PerPixel(benchmark::State& state) {
@@ -58,14 +68,14 @@ void PerPixel(benchmark::State& state) {
 
 void BM_Smooth(benchmark::State& state) {
   FrameImage image;
-  for (auto _ : state) image.Smooth();
+  for (auto _ : state) qv::Smooth(image);
   PerPixel(state);
 }
 BENCHMARK(BM_Smooth)->Unit(benchmark::kMillisecond);
 
 void BM_MedianFilter(benchmark::State& state) {
   FrameImage image;
-  for (auto _ : state) image.MedianFilter();
+  for (auto _ : state) qv::MedianFilter(image);
   PerPixel(state);
 }
 BENCHMARK(BM_MedianFilter)->Unit(benchmark::kMillisecond);
@@ -90,9 +100,10 @@ const std::string& FitsPath() {
 }
 
 void BM_LoadAndScaleFits_Quelvara(benchmark::State& state) {
-  qv::FITSImageType image(9.0f, 9.0f, 1000.0f, false);
+  qv::ImageType image;
+  const qv::FrameReader reader = FitsReader();
   for (auto _ : state) {
-    image.LoadAndScale(FitsPath(), 25.0f, 1.0f);
+    qv::LoadFrame(image, reader, FitsPath(), 25.0f, 1.0f);
     if (!image.Valid) state.SkipWithError("not loaded");
     benchmark::DoNotOptimize(image.Param.Bkground);
   }
@@ -162,9 +173,10 @@ const std::string& LargeFitsPath(int bitpix) {
 
 void BM_LoadAndScaleLargeFits(benchmark::State& state) {
   const std::string& path = LargeFitsPath(static_cast<int>(state.range(0)));
-  qv::FITSImageType image(9.0f, 9.0f, 1000.0f, false);
+  qv::ImageType image;
+  const qv::FrameReader reader = FitsReader();
   for (auto _ : state) {
-    image.LoadAndScale(path, 25.0f, 1.0f);
+    qv::LoadFrame(image, reader, path, 25.0f, 1.0f);
     if (!image.Valid) state.SkipWithError("not loaded");
     benchmark::DoNotOptimize(image.Param.Bkground);
   }
@@ -184,7 +196,7 @@ void BM_DisplayBinned2048On1280x1024(benchmark::State& state) {
   image.Binning = 2;
   for (auto _ : state) {
     int x = 0, y = 0;
-    if (!image.Display(x, y, 1.0f, false, qv::UseColorTable, "")) state.SkipWithError("not drawn");
+    if (!qv::Display(image, x, y, 1.0f, false, qv::UseColorTable, "")) state.SkipWithError("not drawn");
     benchmark::DoNotOptimize(screen.PagePixels(0));
   }
   qv::GraphAppDone();

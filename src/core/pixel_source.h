@@ -1,6 +1,6 @@
 // Read access to the pixels of a frame, the one thing the measuring primitives (background,
-// centroid, intensity) need from an image. The image object derives from it; tests use small
-// frames in memory.
+// centroid, intensity) need from an image. The image model is read through ImagePixels;
+// tests use small frames in memory.
 #pragma once
 
 #include <cstdint>

@@ -1,40 +1,83 @@
 #include "images/camera_images.h"
 
+#include "images/readers/cb_image.h"
+#include "images/readers/fits_image.h"
+#include "images/readers/hisys_image.h"
+#include "images/readers/sbig_image.h"
+#include "images/readers/st4_image.h"
+#include "images/readers/tiff_image.h"
+
 namespace qv {
 
 PImageType Image;
+FrameReader ImageReader;
+
+namespace {
+
+template <SourceReader read>
+FrameRead ReadFileWith(const std::string& path, const ReaderDefaults& defaults,
+                       const ReadChoices& choices) {
+  return ReadFile(read, path, defaults, choices);
+}
+
+}  // namespace
+
+const CameraFormat& FormatOf(CCDTypes type) {
+  // SBIG and HiSys files carry their own display background and range; TIFF files carry
+  // none, and the standard percentages suit them.
+  static const CameraFormat kST4{"*.ST4", ReadFileWith<ReadST4>, ReadST4,
+                                 false, false, false, false};
+  static const CameraFormat kSBIG{"*.ST?", ReadFileWith<ReadSBIG>, ReadSBIG,
+                                  false, false, false, false};
+  static const CameraFormat kHiSys{"*.PIC", ReadFileWith<ReadHiSys>, ReadHiSys,
+                                   false, true, false, true};
+  static const CameraFormat kCB{"*.P??", ReadCBFile, nullptr, false, false, false, true};
+  // FITS headers may give the optics; the reader falls back on the settings itself.
+  static const CameraFormat kFITS{"*.F*", ReadFileWith<ReadFITS>, ReadFITS,
+                                  false, false, false, false};
+  static const CameraFormat kTIFF{"*.TIF", ReadFileWith<ReadTIFF>, ReadTIFF,
+                                  true, false, true, true};
+  switch (type) {
+    case ST4CCD: return kST4;
+    case SBIGCCD: return kSBIG;
+    case HISYSCCD: return kHiSys;
+    case CBCCD: return kCB;
+    case FITSCCD: return kFITS;
+    case TIFFCCD:
+    default: return kTIFF;
+  }
+}
+
+ReaderDefaults CameraDefaults(const InitDataType& init) {
+  return {init.PixelWide / 1000.0f, init.PixelHigh / 1000.0f, init.FocLen, init.UpsideDown};
+}
 
 void NewCCD(PImageType& image, InitDataType& init, bool setExt) {
-  image.reset();
-  const char* mask = "*.TIF";
-  switch (init.CCD) {
-    case ST4CCD:
-      image = std::make_unique<ST4ImageType>();
-      mask = "*.ST4";
-      break;
-    case SBIGCCD:
-      image = std::make_unique<SBIGImageType>();
-      mask = "*.ST?";
-      break;
-    case HISYSCCD:
-      image = std::make_unique<HiSysImageType>(init.FocLen);
-      mask = "*.PIC";
-      break;
-    case CBCCD:
-      image = std::make_unique<CBImageType>(init.FocLen);
-      mask = "*.P??";
-      break;
-    case FITSCCD:
-      image = std::make_unique<FITSImageType>(init.PixelWide, init.PixelHigh, init.FocLen,
-                                              init.UpsideDown);
-      mask = "*.F*";
-      break;
-    case TIFFCCD:
-    default:
-      image = std::make_unique<TIFFImageType>(init.PixelWide, init.PixelHigh, init.FocLen);
-      break;
+  image = std::make_unique<ImageType>();
+  const CameraFormat& format = FormatOf(init.CCD);
+  const ReaderDefaults defaults = CameraDefaults(init);
+  ImageReader = {[read = format.readFile, defaults](const std::string& path,
+                                                     const ReadChoices& choices) {
+                   return read(path, defaults, choices);
+                 },
+                 format.standardScaling, format.beepWhenScaled};
+  // Until a frame is loaded the parameters show the optics of the settings where the files
+  // carry none.
+  if (format.pixelSizeFromSettings) {
+    image->Param.PixelWide = defaults.pixelWide;
+    image->Param.PixelHigh = defaults.pixelHigh;
   }
-  if (setExt) init.CCDExt = mask;
+  if (format.focLenFromSettings) image->Param.FocLen = defaults.focLen;
+  if (setExt) init.CCDExt = format.mask;
+}
+
+std::vector<FrameWarning> LoadAndScale(ImageType& image, const std::string& path, float lo,
+                                       float hi) {
+  return LoadFrame(image, ImageReader, path, lo, hi);
+}
+
+std::vector<FrameWarning> Load(ImageType& image, const std::string& path) {
+  return LoadAndScale(image, path, -1.0f, -1.0f);
 }
 
 }  // namespace qv

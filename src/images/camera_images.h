@@ -1,17 +1,15 @@
-// One image type per camera, each reading its own file format; the global Image and its
-// factory NewCCD.
+// The file formats of the camera types, the global Image and its camera's reader, chosen by
+// NewCCD.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/settings.h"
-#include "images/readers/cb_image.h"
-#include "images/readers/fits_image.h"
-#include "images/readers/hisys_image.h"
+#include "images/frame_loading.h"
 #include "images/image.h"
-#include "images/readers/sbig_image.h"
-#include "images/readers/st4_image.h"
-#include "images/readers/tiff_image.h"
+#include "images/readers/file_reader.h"
 
 namespace qv {
 
@@ -19,10 +17,40 @@ using PImageType = std::unique_ptr<ImageType>;
 
 // The one loaded frame, owned by the application shell from start-up to exit.
 extern PImageType Image;
+// How Image is read: the reader of the camera type chosen by NewCCD, with the settings'
+// optics as they were then (empty until NewCCD made the first Image).
+extern FrameReader ImageReader;
 
-// Replaces `image` (and its rows) by a new image of the camera type of the settings. With
-// `setExt` the file mask of the load dialog (settings field CCDExt) follows the type:
-// "*.ST4", "*.ST?", "*.PIC", "*.P??", "*.F*" or "*.TIF".
+// What the program knows of the files of one camera type.
+struct CameraFormat {
+  const char* mask;  // of the load dialog
+  // Reads a file of the format (CB: every part file of the frame).
+  FrameRead (*readFile)(const std::string& path, const ReaderDefaults& defaults,
+                        const ReadChoices& choices);
+  // Reads the bytes of a file; null where a frame lies in several files (CB).
+  SourceReader readSource;
+  bool standardScaling;  // see FrameReader
+  bool beepWhenScaled;
+  // The files carry no pixel size or no focal length: the frames take the settings'.
+  bool pixelSizeFromSettings;
+  bool focLenFromSettings;
+};
+const CameraFormat& FormatOf(CCDTypes type);
+
+// The optics of the settings as the readers take them (pixel sizes in mm).
+ReaderDefaults CameraDefaults(const InitDataType& init);
+
+// Replaces `image` (and its rows) by a new, empty image for the camera type of the settings
+// and makes ImageReader that type's reader. TIFF frames take pixel size and focal length from
+// the settings, HiSys and CB frames the focal length, from the start. With `setExt` the file
+// mask of the load dialog (settings field CCDExt) follows the type: "*.ST4", "*.ST?",
+// "*.PIC", "*.P??", "*.F*" or "*.TIF".
 void NewCCD(PImageType& image, InitDataType& init, bool setExt);
+
+// LoadAndScale: reads `path` into `image` with ImageReader (LoadFrame); Load the same
+// without scaling.
+std::vector<FrameWarning> LoadAndScale(ImageType& image, const std::string& path, float lo,
+                                       float hi);
+std::vector<FrameWarning> Load(ImageType& image, const std::string& path);
 
 }  // namespace qv

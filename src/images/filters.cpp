@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "images/image.h"
+#include "images/filters.h"
 #include "images/image_errors.h"
+#include "images/image_ui.h"
 #include "core/memory_budget.h"
 
 namespace qv {
@@ -131,10 +132,12 @@ void RunFilter(ImageType& image, Interior interior, AtColumn atColumn, const cha
 
 }  // namespace
 
-void ImageType::Smooth() { RunFilter(*this, MeanInterior, MeanAt, "Smoothing Image...", FSmooth); }
+void Smooth(ImageType& image) {
+  RunFilter(image, MeanInterior, MeanAt, "Smoothing Image...", FSmooth);
+}
 
-void ImageType::MedianFilter() {
-  RunFilter(*this, MedianInterior, MedianAt, "Filtering Image...", FMedian);
+void MedianFilter(ImageType& image) {
+  RunFilter(image, MedianInterior, MedianAt, "Filtering Image...", FMedian);
 }
 
 }  // namespace qv

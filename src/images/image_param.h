@@ -1,12 +1,11 @@
-// The records that travel with an image: acquisition and display parameters, the palette,
-// the set of filters applied, and the limits every reader enforces.
+// The records that travel with an image: acquisition and display parameters, the set of
+// filters applied, and the limits every reader enforces.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "graphics/svga_palette.h"
 
 namespace qv {
 

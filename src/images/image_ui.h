@@ -1,12 +1,14 @@
-// What the image model asks of the user interface. The readers, the scaling and the filters
-// are computations; every message box, question and progress window they need goes through
-// this interface, so they run without a screen and tests can script the answers. The
-// application shell installs the implementation that uses the text framework and the
-// graphics screen; until it does, a silent one answers (no window, Cancel to questions).
+// What loading, scaling and filtering images ask of the user interface. The readers show and
+// ask nothing (they return values); the loading around them (LoadFrame), the scaling and the
+// filters put every message box, question and progress window through this interface, so
+// tests can script the answers. The application shell installs the implementation that uses
+// the text framework and the graphics screen; until it does, a silent one answers (no window,
+// Cancel to questions).
 #pragma once
 
 #include <string>
 
+#include "graphics/svga_palette.h"
 #include "images/image_param.h"
 
 namespace qv {
@@ -16,7 +18,7 @@ class ImageUi {
   virtual ~ImageUi() = default;
 
   // True while the graphics screen is shown (the program is drawing an image or a chart,
-  // or blinking). Readers then show no progress window and ask no questions.
+  // or blinking). Loading then shows no progress window and asks fewer questions.
   virtual bool GraphicsActive() = 0;
 
   // Leaves the graphics screen and brings back the text desktop (GraphicsStop); called
@@ -33,7 +35,7 @@ class ImageUi {
   // text in its error box.
   virtual void ShowWarning(const std::string& text) { ShowError(text); }
 
-  // The plane dialog of a FITS file with several images (SelectImageIndex): a modal dialog,
+  // The plane dialog of a FITS file with several images: a modal dialog,
   // centred horizontally, titled "Load FITS File", 26 x 9 characters. Inside: a label with
   // `count` in decimal followed by " Images in File"; a label "~I~ndex of Image:" tied to an
   // input line of 7 characters at its right that accepts whole numbers from 1 to `count`
@@ -54,7 +56,7 @@ class ImageUi {
   //   drawing colour restored, as the catalogue's "Change CD-ROM" prompt does.
   virtual bool AskYesNo(const std::string& text) = 0;
 
-  // A tone of `hz` hertz for `ms` milliseconds (the readers' "done" signal).
+  // A tone of `hz` hertz for `ms` milliseconds (the "done" signal of a loaded frame).
   virtual void Beep(int hz, int ms) = 0;
 
   // The progress window (TProgressWin): OpenProgress creates it (title "Progress", centred
@@ -81,7 +83,7 @@ ImageUi& CurrentImageUi();
 ImageUi* SetImageUi(ImageUi* ui);
 
 // A progress window for the length of a scope: opened on construction, closed on
-// destruction, so that every return path of a reader closes it.
+// destruction, so that every return path closes it.
 class ProgressWindow {
  public:
   ProgressWindow() { CurrentImageUi().OpenProgress(); }

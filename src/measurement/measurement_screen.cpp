@@ -14,6 +14,7 @@
 #include "platform/screen/screen.h"
 #include "measurement/measuring_steps.h"
 #include "reduction/centroid.h"
+#include "images/display/image_display.h"
 
 namespace qv {
 
@@ -80,6 +81,7 @@ class MeasuringSession {
  public:
   MeasuringSession(ImageType& image, ObjectsInfoType& table, const MeasuringOptions& options)
       : image_(image),
+        pixels_(image),
         table_(table),
         options_(options),
         binning_(std::max<int>(image.Binning, 1)),
@@ -139,7 +141,7 @@ class MeasuringSession {
 
   bool DrawImage() {
     corner_ = frame_;
-    return image_.Display(corner_.x, corner_.y, 1.0F, FramedImg, UseColorTable, image_.Param.Note);
+    return Display(image_, corner_.x, corner_.y, 1.0F, FramedImg, UseColorTable, image_.Param.Note);
   }
 
   // Redraws the picture after the display background or range changed; false on Esc.
@@ -244,12 +246,12 @@ class MeasuringSession {
   bool Measure() {
     const bool brightnessFirst = step_ == 1 && entry_ == 0 && options_.photometry && !positionPending_;
     if (step_ == 0) {
-      MeasureSkyAt(image_, box_, table_);
+      MeasureSkyAt(pixels_, box_, table_);
     } else if (brightnessFirst) {
-      MeasureObjectBrightnessAt(image_, box_, table_);
+      MeasureObjectBrightnessAt(pixels_, box_, table_);
       positionPending_ = true;
     } else {
-      MeasurePositionAt(image_, box_, entry_, options_.photometry, image_.Param.Bkground, table_);
+      MeasurePositionAt(pixels_, box_, entry_, options_.photometry, image_.Param.Bkground, table_);
     }
     Beep();
     return !brightnessFirst;
@@ -292,6 +294,7 @@ class MeasuringSession {
   KeyEffect Zoom();
 
   ImageType& image_;
+  ImagePixels pixels_;  // the pixels of image_ for the measuring primitives
   ObjectsInfoType& table_;
   MeasuringOptions options_;
   int binning_;
@@ -332,7 +335,7 @@ KeyEffect MeasuringSession::Zoom() {
     graph::ClearDevice();
     int x = kZoomLeft;
     int y = kZoomTop;
-    drawn = image_.DisplayZoomed(static_cast<std::uint8_t>(zoom), x, y, X0, Y0, W, H, FramedImg, "");
+    drawn = DisplayZoomed(image_, static_cast<std::uint8_t>(zoom), x, y, X0, Y0, W, H, FramedImg, "");
     zoomPanel.Place(graph::MaxX() / 2, graph::MaxY() - kZoomPanelAboveBottom);
     return drawn;
   };
@@ -354,7 +357,7 @@ KeyEffect MeasuringSession::Zoom() {
   auto centroidText = [&](double& xc, double& yc) {
     double S = 0;
     int N = 0;
-    Centeroid(image_, box_.cx, box_.cy, box_.bw, box_.bh, CentroidThreshold(table_), image_.Param.Bkground, xc, yc, S, N);
+    Centeroid(pixels_, box_.cx, box_.cy, box_.bw, box_.bh, CentroidThreshold(table_), image_.Param.Bkground, xc, yc, S, N);
     return "Centroid from " + std::to_string(N) + (N == 1 ? " Pixel:" : " Pixels:") + "  x = " + FormatReal(xc, 0, 2) +
            " y = " + FormatReal(yc, 0, 2);
   };

@@ -13,6 +13,7 @@
 #include "platform/textui/label.h"
 #include "platform/textui/program.h"
 #include "reduction/objects_info.h"
+#include "images/display/image_display.h"
 
 namespace qv {
 
@@ -97,7 +98,7 @@ void DoSettings() {
   // The chart's scale on the screen is stale with the new mode, and so are its stars.
   Road.chartToRecall = false;
   ObjInfo.No = 0;
-  if (Image) Image->SetBinning();
+  if (Image) SetBinning(*Image);
   Shell().Status("");
 }
 

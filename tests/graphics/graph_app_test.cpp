@@ -6,6 +6,7 @@
 
 #include "graphics_screen_fixture.h"
 #include "graphics/graph_app.h"
+#include "images/display/image_display.h"
 #include "images/test_image.h"
 
 namespace qv::testing {
@@ -80,7 +81,7 @@ TEST_F(GraphAppTest, EachModeSetsTheExtentAndTheBinningFollows) {
     EXPECT_EQ(screen_.geometry().pages, c.noSVGA ? 2 : 4);
     EXPECT_EQ(GraphExtent, (ScreenExtent{c.width - 1, c.height - 1}));
     TestImage image(2048, 2048);
-    image.SetBinning();
+    SetBinning(image);
     EXPECT_EQ(image.Binning, c.binning);
     GraphicsStop();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "images/filters.h"
 #include "images/image_errors.h"
 #include "core/memory_budget.h"
 #include "scripted_ui.h"
@@ -57,7 +58,7 @@ TEST(Filters, AgreeWithTheDefinitionOnRandomFrames) {
         for (int x = 1; x <= cols; ++x)
           image.Set(x, y, static_cast<Word>(std::uniform_int_distribution<int>(0, top)(random)));
       const std::vector<Word> expected = ReferenceFilter(image, median);
-      median ? image.MedianFilter() : image.Smooth();
+      median ? MedianFilter(image) : Smooth(image);
       EXPECT_EQ(image.Pixels(), expected)
           << cols << " x " << rows << (median ? " median" : " mean");
     }
@@ -71,7 +72,7 @@ TEST(Filters, MedianOfNineFullValueRange) {
   for (int y = 1; y <= 40; ++y)
     for (int x = 1; x <= 40; ++x) image.Set(x, y, static_cast<Word>(random()));
   const std::vector<Word> expected = ReferenceFilter(image, true);
-  image.MedianFilter();
+  MedianFilter(image);
   EXPECT_EQ(image.Pixels(), expected);
 }
 
@@ -80,11 +81,11 @@ TEST(Filters, CornerEdgeAndHotPixel) {
   // A corner of 100 with neighbours 0, 0, 0.
   TestImage corner(3, 3, 0);
   corner.Set(1, 1, 100);
-  corner.Smooth();
+  Smooth(corner);
   EXPECT_EQ(corner.GetPixel(1, 1), 25);
   TestImage corner2(3, 3, 0);
   corner2.Set(1, 1, 100);
-  corner2.MedianFilter();
+  MedianFilter(corner2);
   EXPECT_EQ(corner2.GetPixel(1, 1), 0);
 
   // The edge pixel (2, 1) sees the six values 1..6: the third smallest is 3.
@@ -92,16 +93,16 @@ TEST(Filters, CornerEdgeAndHotPixel) {
   Word v = 1;
   for (int y = 1; y <= 2; ++y)
     for (int x = 1; x <= 3; ++x) edge.Set(x, y, v++);
-  edge.MedianFilter();
+  MedianFilter(edge);
   EXPECT_EQ(edge.GetPixel(2, 1), 3);
 
   TestImage hot(5, 5, 100);
   hot.Set(3, 3, 60000);
-  hot.MedianFilter();
+  MedianFilter(hot);
   EXPECT_EQ(hot.GetPixel(3, 3), 100);
   TestImage hot2(5, 5, 100);
   hot2.Set(3, 3, 60000);
-  hot2.Smooth();
+  Smooth(hot2);
   EXPECT_EQ(hot2.GetPixel(3, 3), 6755);  // (60000 + 8 x 100) / 9
   EXPECT_EQ(hot2.GetPixel(1, 1), 100);   // beyond its reach
 }
@@ -109,13 +110,13 @@ TEST(Filters, CornerEdgeAndHotPixel) {
 TEST(Filters, SinglePixelStaysAndFiltersAreRecorded) {
   ScriptedImageUi ui;
   TestImage image(1, 1, 4321);
-  image.Smooth();
+  Smooth(image);
   EXPECT_EQ(image.GetPixel(1, 1), 4321);
-  image.Smooth();
+  Smooth(image);
   FilterSet smoothed;
   smoothed.Include(FSmooth);
   EXPECT_EQ(image.Param.Filters, smoothed);
-  image.MedianFilter();
+  MedianFilter(image);
   EXPECT_EQ(image.GetPixel(1, 1), 4321);
   EXPECT_TRUE(image.Param.Filters.Contains(FSmooth));
   EXPECT_TRUE(image.Param.Filters.Contains(FMedian));
@@ -124,11 +125,11 @@ TEST(Filters, SinglePixelStaysAndFiltersAreRecorded) {
 TEST(Filters, ShowProgressPerRow) {
   ScriptedImageUi ui;
   TestImage image(4, 4, 1);
-  image.MedianFilter();
+  MedianFilter(image);
   EXPECT_EQ(ui.fractions, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
   EXPECT_EQ(ui.messages.front(), "Filtering Image...");
   ui.messages.clear();
-  image.Smooth();
+  Smooth(image);
   EXPECT_EQ(ui.messages.front(), "Smoothing Image...");
   EXPECT_EQ(ui.progressWindows, 2);
   EXPECT_FALSE(ui.progressOpen);
@@ -141,7 +142,7 @@ TEST(Filters, WithoutMemoryForTheRowBuffersTheImageStays) {
   TestImage image(4, 4, 1);
   image.Set(2, 2, 900);
   const FreeMemoryProbe previous = SetFreeMemoryProbe(NoMemory);  // 16 bytes needed
-  image.Smooth();
+  Smooth(image);
   SetFreeMemoryProbe(previous);
   EXPECT_EQ(image.GetPixel(2, 2), 900);
   EXPECT_TRUE(image.Param.Filters.Empty());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "images/camera_images.h"
+#include "images/display/image_display.h"
 #include "images/image_errors.h"
 #include "core/memory_budget.h"
 #include "scripted_ui.h"
+#include "support/temp_dir.h"
 #include "test_image.h"
 
 namespace qv {
@@ -41,10 +43,14 @@ TEST(ImageType, GetPixelIsZeroOutsideTheFrame) {
   EXPECT_EQ(image.GetPixel(1, 1), 0);  // rows released: nothing to read
 }
 
-TEST(ImageType, OtherCameraTypesLoadNothingYet) {
-  SBIGImageType image;
-  image.Load("/nonexistent/IMAGE.ST7");
-  EXPECT_FALSE(image.Valid);
+TEST(ImageType, AFileThatIsNotThereLoadsNothing) {
+  InitDataType init;
+  init.SetDefaults();
+  init.CCD = SBIGCCD;
+  PImageType image;
+  NewCCD(image, init, false);
+  Load(*image, "/nonexistent/IMAGE.ST7");
+  EXPECT_FALSE(image->Valid);
 }
 
 TEST(ImageType, SetBinningForEachScreenMode) {
@@ -69,7 +75,7 @@ TEST(ImageType, SetBinningForEachScreenMode) {
     ImageType image;
     image.Param.cols = static_cast<Word>(c.cols);
     image.Param.rows = static_cast<Word>(c.rows);
-    image.SetBinning(c.screen);
+    SetBinning(image, c.screen);
     EXPECT_EQ(image.Binning, c.binning) << c.cols << " x " << c.rows << " on " << c.screen.maxX;
   }
 }
@@ -78,9 +84,9 @@ TEST(ImageType, ChartScaleOfTheImageField) {
   ImageType image;
   image.Param.cols = 192;
   image.Param.rows = 165;
-  EXPECT_NEAR(image.GetChartScale({639, 349}), 1.33125, 1e-5);  // min(1.33125, 1.5864)
+  EXPECT_NEAR(GetChartScale(image, {639, 349}), 1.33125, 1e-5);  // min(1.33125, 1.5864)
   image.Binning = 2;
-  EXPECT_NEAR(image.GetChartScale({639, 349}), 2.6625, 1e-5);
+  EXPECT_NEAR(GetChartScale(image, {639, 349}), 2.6625, 1e-5);
 }
 
 TEST(NewCCD, CreatesTheImageOfTheCameraTypeAndItsMask) {
@@ -107,32 +113,57 @@ TEST(NewCCD, CreatesTheImageOfTheCameraTypeAndItsMask) {
     EXPECT_EQ(init.CCDExt, c.mask);
   }
 
-  init.CCD = FITSCCD;
-  NewCCD(image, init, false);
-  const auto* fits = dynamic_cast<FITSImageType*>(image.get());
-  ASSERT_NE(fits, nullptr);
-  EXPECT_FLOAT_EQ(fits->DefPxWide, 0.009f);
-  EXPECT_FLOAT_EQ(fits->DefPxHigh, 0.012f);
-  EXPECT_FLOAT_EQ(fits->DefFocLen, 1200.0f);
-  EXPECT_TRUE(fits->UpsideDown);
+  // The readers' defaults are the settings' optics (pixel sizes in mm).
+  const ReaderDefaults defaults = CameraDefaults(init);
+  EXPECT_FLOAT_EQ(defaults.pixelWide, 0.009f);
+  EXPECT_FLOAT_EQ(defaults.pixelHigh, 0.012f);
+  EXPECT_FLOAT_EQ(defaults.focLen, 1200.0f);
+  EXPECT_TRUE(defaults.upsideDown);
 
   init.CCD = TIFFCCD;
   NewCCD(image, init, false);
-  ASSERT_NE(dynamic_cast<TIFFImageType*>(image.get()), nullptr);
   EXPECT_FLOAT_EQ(image->Param.PixelWide, 0.009f);
   EXPECT_FLOAT_EQ(image->Param.FocLen, 1200.0f);
-
   init.CCD = HISYSCCD;
   NewCCD(image, init, false);
-  ASSERT_NE(dynamic_cast<HiSysImageType*>(image.get()), nullptr);
   EXPECT_FLOAT_EQ(image->Param.FocLen, 1200.0f);
   init.CCD = CBCCD;
   NewCCD(image, init, false);
-  ASSERT_NE(dynamic_cast<CBImageType*>(image.get()), nullptr);
   EXPECT_FLOAT_EQ(image->Param.FocLen, 1200.0f);
-  init.CCD = ST4CCD;
-  NewCCD(image, init, false);
-  ASSERT_NE(dynamic_cast<ST4ImageType*>(image.get()), nullptr);
+}
+
+// Each camera type reads its files with its own reader: the same file that is no image is
+// refused by each in its own words (HiSys first asks whether to read a file without its
+// signature; CB knows no frame of that name and says nothing).
+TEST(NewCCD, ChoosesTheReaderOfTheCameraType) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("JUNK.ST7", std::string(4000, 'x'));
+  InitDataType init;
+  init.SetDefaults();
+  struct Case {
+    CCDTypes type;
+    std::vector<std::string> errors;
+    std::vector<std::string> questions;
+  };
+  const Case cases[] = {
+      {ST4CCD, {path + " is no valid ST-4 Image."}, {}},
+      {SBIGCCD, {path + " is no valid SBIG Image."}, {}},
+      {HISYSCCD, {}, {" " + path + " is not a Signature FCh File.\rOK to proceed ?"}},
+      {CBCCD, {}, {}},
+      {FITSCCD, {path + " is not a valid FITS Image."}, {}},
+      {TIFFCCD, {path + " is no valid TIFF Image."}, {}},
+  };
+  PImageType image;
+  for (const Case& c : cases) {
+    ScriptedImageUi ui;
+    ui.yesNoAnswers = {false};
+    init.CCD = c.type;
+    NewCCD(image, init, false);
+    Load(*image, path);
+    EXPECT_FALSE(image->Valid) << c.type;
+    EXPECT_EQ(ui.errors, c.errors) << c.type;
+    EXPECT_EQ(ui.questions, c.questions) << c.type;
+  }
 }
 
 TEST(ShowImageError, EveryMessage) {

@@ -12,7 +12,7 @@ class TestImage : public ImageType {
   TestImage(int cols, int rows, Word fill = 0) {
     Param.cols = static_cast<Word>(cols);
     Param.rows = static_cast<Word>(rows);
-    Valid = AllocateRows();
+    Valid = AllocatePixelRows(PImage, cols, rows);
     for (int y = 1; y <= rows; ++y)
       for (int x = 1; x <= cols; ++x) Set(x, y, fill);
   }

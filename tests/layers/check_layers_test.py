@@ -54,6 +54,31 @@ class LayerCheck(unittest.TestCase):
                 self.assertIn(expected, output)
                 self.assertEqual(len(output.splitlines()), 1)
 
+    def test_the_readers_include_no_screen_work(self):
+        tree = {**CLEAN,
+                "graphics/box.h": "#pragma once\n",
+                "images/image_param.h": '#include "core/shared.h"\n',
+                "images/readers/fits.cpp": '#include "images/image_param.h"\n',
+                "images/display/scaling.cpp": '#include "images/readers/fits.h"\n'}
+        self.assertEqual(run_on(tree), (0, ""))
+        planted = [
+            '#include "images/display/histogram.h"\n',
+            '#include "images/commands/image_commands.h"\n',
+            '#include "images/blink/blink_frames.h"\n',
+            '#include "graphics/box.h"\n',
+            '#include "platform/textui/dialog.h"\n',
+            '#include "platform/graph/graph.h"\n',
+            '#include "platform/screen/screen.h"\n',
+            '#include "images/image_ui.h"\n',
+        ]
+        for include in planted:
+            with self.subTest(include=include):
+                code, output = run_on({**tree, "images/readers/fits.cpp":
+                                       '#include "images/image_param.h"\n' + include})
+                self.assertEqual(code, 1)
+                self.assertIn("images/readers/fits.cpp:2: images/readers must not include", output)
+                self.assertEqual(len(output.splitlines()), 1)
+
     def test_a_folder_outside_the_table_is_reported(self):
         code, output = run_on({**CLEAN, "newthing/x.h": "#pragma once\n"})
         self.assertEqual(code, 2)

@@ -37,7 +37,7 @@ class HeadlessMeasurementTest : public ::testing::Test {
 TEST_F(HeadlessMeasurementTest, StarsOnOnePointReportNothing) {
   const testing::GeneratedStar& first = field.references[0];
   places.stars.assign(static_cast<std::size_t>(stars.No), BoxAt(first.x, first.y, 7));
-  const MeasuredObservation result = MeasureObservation(*frame, stars, places, setup, ReportDay{});
+  const MeasuredObservation result = MeasureObservation(ImagePixels(*frame), stars, places, setup, ReportDay{});
   EXPECT_NE(result.reduced.error.find("do not determine the plate"), std::string::npos) << result.reduced.error;
   EXPECT_TRUE(result.files.empty());
 }
@@ -46,7 +46,7 @@ TEST_F(HeadlessMeasurementTest, AStarWithoutAPlaceReportsNothing) {
   for (std::size_t i = 0; i + 1 < field.references.size(); ++i) {
     places.stars.push_back(BoxAt(field.references[i].x, field.references[i].y, 7));
   }
-  const MeasuredObservation result = MeasureObservation(*frame, stars, places, setup, ReportDay{});
+  const MeasuredObservation result = MeasureObservation(ImagePixels(*frame), stars, places, setup, ReportDay{});
   EXPECT_FALSE(result.reduced.error.empty());
   EXPECT_TRUE(result.files.empty());
 }

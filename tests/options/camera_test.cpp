@@ -2,8 +2,10 @@
 // and what confirming both does to the loaded frame.
 #include "app/shell/command_rules.h"
 #include "images/camera_images.h"
+#include "images/scripted_ui.h"
 #include "options/camera_dialogs.h"
 #include "options_fixture.h"
+#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -15,6 +17,16 @@ class CameraTest : public OptionsTest {
     Image->Valid = true;
     ObjInfo.No = 5;
   }
+
+  // What the reader of Image says of a file that is no image: each camera type's reader
+  // refuses it in its own words.
+  std::string RefusalOfJunk() {
+    testing::ScriptedImageUi ui;
+    Load(*Image, files.Write("JUNK.DAT", std::string(4000, 'x')));
+    return ui.errors.empty() ? "" : ui.errors.front();
+  }
+
+  testing::TempDir files;
 };
 
 struct LayoutCase {
@@ -120,7 +132,7 @@ TEST_F(CameraTest, ConfirmingTheSameTypeStillDiscardsTheFrame) {
   DoSetCCD();
   ASSERT_TRUE(Image);
   EXPECT_FALSE(Image->Valid);
-  EXPECT_NE(dynamic_cast<FITSImageType*>(Image.get()), nullptr);
+  EXPECT_EQ(RefusalOfJunk(), files.path() + "JUNK.DAT is not a valid FITS Image.");
   EXPECT_EQ(InitData.CCDExt, "*.F*");
   EXPECT_EQ(ObjInfo.No, 0);
   EXPECT_TRUE(DisabledCommands(CurrentProgramState()).Has(cmDisplayImage));
@@ -134,7 +146,7 @@ TEST_F(CameraTest, ANewTypeMakesAnImageOfThatType) {
   Ok();
   DoSetCCD();
   EXPECT_EQ(InitData.CCD, TIFFCCD);
-  EXPECT_NE(dynamic_cast<TIFFImageType*>(Image.get()), nullptr);
+  EXPECT_EQ(RefusalOfJunk(), files.path() + "JUNK.DAT is no valid TIFF Image.");
   EXPECT_EQ(InitData.CCDExt, "*.TIF");
 }
 

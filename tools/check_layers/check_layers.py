@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Keeps the layers of src/ as they are meant to be: reads every #include "..." under the
-given source folder and names each one that reaches a folder its own folder may not use.
+given source folder and names each one that reaches a folder its own folder may not use, or
+one of the neighbours a folder must keep free of.
 
 Usage: check_layers.py [SRC_DIR]   (default: the src/ beside tools/)
 Exit status 0 when every include is allowed, 1 otherwise, 2 on a folder missing from the table.
@@ -29,6 +30,15 @@ ALLOWED = {
                         "measurement", "options"],
 }
 
+# Folders that must keep free of some of what their layer may use. The readers are
+# computations that run without a screen: they give values and leave it to their callers what
+# the user sees.
+FORBIDDEN = {
+    "images/readers": ["images/display", "images/commands", "images/blink", "graphics",
+                       "platform/textui", "platform/graph", "platform/screen",
+                       "images/image_ui.h"],
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -48,6 +58,17 @@ def may_use(user, used):
     return any(used == allowed or used.startswith(allowed + "/") for allowed in ALLOWED[user])
 
 
+def forbidden_for(path, included):
+    """The entry of FORBIDDEN that bars the file `path` (below src/) from `included`, or None."""
+    for folder, barred in FORBIDDEN.items():
+        if not path.startswith(folder + "/"):
+            continue
+        for entry in barred:
+            if included == entry or included.startswith(entry + "/"):
+                return f"{folder} must not include {included} ({entry})"
+    return None
+
+
 def check(src_dir):
     faults, unknown = [], []
     for folder, _, files in sorted(os.walk(src_dir)):
@@ -65,6 +86,10 @@ def check(src_dir):
                     match = INCLUDE.match(line)
                     if not match or "/" not in match.group(1):
                         continue  # a file beside this one
+                    barred = forbidden_for(relative, match.group(1))
+                    if barred:
+                        faults.append(f"{relative}:{number}: {barred}")
+                        continue
                     used = layer_of(match.group(1))
                     if used is None:
                         if os.path.exists(os.path.join(src_dir, match.group(1))):

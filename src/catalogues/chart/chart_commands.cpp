@@ -15,6 +15,7 @@
 #include "platform/base/numeric.h"
 #include "platform/host/paths.h"
 #include "platform/textui/message_box.h"
+#include "images/display/image_display.h"
 
 namespace qv {
 
@@ -30,7 +31,7 @@ bool ImageLoaded() { return Image != nullptr && Image->Valid; }
 void ShowImageBeside(const ChartBox& box, float chartScale) {
   int x = box.x2 + 8;
   int y = ImageTopBesideChart(box, Image->Param.rows, chartScale, Image->Binning);
-  Image->Display(x, y, chartScale, FramedImg, !UseColorTable, FileNameOf(Image->Path));
+  Display(*Image, x, y, chartScale, FramedImg, !UseColorTable, FileNameOf(Image->Path));
 }
 
 StarChartRequest RequestFor(const ChartBox& box) {
@@ -68,7 +69,7 @@ void ChartCommand(bool WithImage) {
   double imageField = 0;
   float imageScale = 1;
   if (imageLoaded) {
-    imageScale = Image->GetChartScale();
+    imageScale = GetChartScale(*Image);
     imageField = ImageFieldHeight(Image->Param, imageScale, Image->Binning, box.y2 - box.y1);
     field = static_cast<float>(imageField);
     if (WithImage) {
@@ -138,7 +139,7 @@ void ChartCommand(bool WithImage) {
 void RecallCommand() {
   const bool besideImage = LastState.showImg && ImageLoaded();
   const ChartBox box = ChartBoxFor(GraphExtent.maxX, GraphExtent.maxY, besideImage);
-  if (besideImage) ShowImageBeside(box, Image->GetChartScale());
+  if (besideImage) ShowImageBeside(box, GetChartScale(*Image));
   StarChartRequest request = RequestFor(box);
   request.Catalog = std::string(kMaskTMP);
   request.Path1 = InitData.StarCatalog;

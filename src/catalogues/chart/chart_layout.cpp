@@ -3,8 +3,7 @@
 #include "core/settings.h"
 #include "ephem/calendar.h"
 #include "ephem/orbit_type.h"
-#include "images/readers/fits_image.h"
-#include "images/readers/fits_pointing.h"
+#include "images/image.h"
 #include "platform/base/numeric.h"
 #include "core/angle_units.h"
 
@@ -53,9 +52,10 @@ std::optional<SkyPosition> ImageCentre(const ImageType& image) {
     }
     // Elements without a computable orbit point nowhere; the next source decides.
   }
-  const auto* fits = dynamic_cast<const FITSImageType*>(&image);
-  if (InitData.CCD == FITSCCD && fits != nullptr && fits->ObjRa > 0 && fits->ObjDe > kUnknownPosition) {
-    return SkyPosition{fits->ObjRa, fits->ObjDe};
+  // Only FITS headers give the pointing.
+  const FrameFacts& facts = image.Facts;
+  if (InitData.CCD == FITSCCD && facts.pointingRa > 0 && facts.pointingDe > kUnknownPosition) {
+    return SkyPosition{facts.pointingRa, facts.pointingDe};
   }
   return std::nullopt;
 }

@@ -2,29 +2,49 @@
 
 #include "core/shell_services.h"
 #include "images/camera_images.h"
+#include "images/display/display_scaling.h"
+#include "images/display/image_display.h"
+#include "images/filters.h"
 
 namespace qv {
 
+BlinkFrameWork ProgramBlinkWork() {
+  return {[](const ImageType& image, ScreenPoint topLeft) {
+            return Display(image, topLeft.x, topLeft.y, 1.0f, !FramedImg, UseColorTable, "");
+          },
+          [](const ImageType& image, const FramePlacement& placement) {
+            return DisplayRot(image, placement.pivot.x, placement.pivot.y,
+                              placement.pivotOnScreen.x, placement.pivotOnScreen.y,
+                              placement.angle);
+          },
+          [](ImageType& image) { Smooth(image); }, [](ImageType& image) { MedianFilter(image); }};
+}
+
+BlinkFrameWork& BlinkWork() {
+  static BlinkFrameWork work = ProgramBlinkWork();
+  return work;
+}
+
 void ApplySavedFilters(const FilterSet& filters) {
-  if (filters.Contains(FSmooth)) Image->Smooth();
-  if (filters.Contains(FMedian)) Image->MedianFilter();
+  if (filters.Contains(FSmooth)) BlinkWork().smooth(*Image);
+  if (filters.Contains(FMedian)) BlinkWork().median(*Image);
 }
 
 bool LoadBlinkFrame(const std::string& name, const FilterSet& filters, float lo, float hi) {
-  Image->Load(name);
+  Load(*Image, name);
   if (!Image->Valid) return false;
   ApplySavedFilters(filters);
-  Image->Scale(lo, hi, !ShowProgress);
+  Scale(*Image, lo, hi, !ShowProgress);
   return true;
 }
 
 void ReloadFirstImage(const std::string& name, float lo, float hi,
                       const ParamType& saved) {
   Shell().Status("Reloading Image...");
-  Image->Load(name);
+  Load(*Image, name);
   if (Image->Valid) {
     ApplySavedFilters(saved.Filters);
-    Image->Scale(lo, hi, ShowProgress);
+    Scale(*Image, lo, hi, ShowProgress);
     Image->Param = saved;
   }
   Shell().Status("");

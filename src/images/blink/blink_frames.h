@@ -3,11 +3,28 @@
 // the command is interrupted.
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "images/image_param.h"
+#include "images/blink/blink_geometry.h"
+#include "images/image.h"
 
 namespace qv {
+
+// The work blinking does on the frame in Image besides reading it (which goes through
+// ImageReader): drawing it, unframed in its colour table, shifted to a top left corner or
+// turned as a placement says (false on Esc while drawing), and the two filters. The command
+// does the program's own; a test may put in steps that watch them and call on to these.
+struct BlinkFrameWork {
+  std::function<bool(const ImageType& image, ScreenPoint topLeft)> drawShifted;
+  std::function<bool(const ImageType& image, const FramePlacement& placement)> drawTurned;
+  std::function<void(ImageType& image)> smooth;
+  std::function<void(ImageType& image)> median;
+};
+// The steps in use.
+BlinkFrameWork& BlinkWork();
+// The program's own steps.
+BlinkFrameWork ProgramBlinkWork();
 
 // Smooth once if `filters` hold the mean filter, then the median once if they hold it: the
 // order and count the Filters set can tell, whatever was applied before.

@@ -13,6 +13,7 @@
 #include "images/blink/blink_input.h"
 #include "images/blink/blink_pages.h"
 #include "images/camera_images.h"
+#include "images/display/display_scaling.h"
 #include "platform/graph/graph.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen.h"
@@ -78,7 +79,7 @@ class BlinkRun {
   bool MarkFrame(int k) {
     if (k == 1) {
       BlinkMessage message("Calculating Histogram... Please wait");
-      Image->ScalingParams(session_.Lo, session_.Hi, !ShowProgress);
+      ScalingParams(*Image, session_.Lo, session_.Hi, !ShowProgress);
       message.Remove();
     } else {
       BlinkMessage message("Loading Image " + std::to_string(k) + "... Please wait");
@@ -88,8 +89,7 @@ class BlinkRun {
     }
     if (!Image->Valid) return Interrupted(k);
     graph::ClearDevice();
-    ScreenPoint at = session_.origin;
-    if (!Image->Display(at.x, at.y, 1.0f, !FramedImg, UseColorTable, "")) return Interrupted(k);
+    if (!BlinkWork().drawShifted(*Image, session_.origin)) return Interrupted(k);
     for (int p = 1; p <= (session_.marks.TwoPoints ? kBlinkPoints : 1); ++p) {
       if (!MarkPoint(k, p)) {
         if (p == 1) return Interrupted(k);

@@ -34,12 +34,8 @@ BlinkMessage::BlinkMessage(std::string text) : text_(std::move(text)) {
 void BlinkMessage::Remove() { WriteCentred(graph::MaxX() / 2, kMessageY, text_, kBlack); }
 
 bool DrawBlinkFrame(const FramePlacement& placement) {
-  if (placement.turned) {
-    return Image->DisplayRot(placement.pivot.x, placement.pivot.y, placement.pivotOnScreen.x,
-                             placement.pivotOnScreen.y, placement.angle);
-  }
-  ScreenPoint topLeft = placement.topLeft;
-  return Image->Display(topLeft.x, topLeft.y, 1.0f, !FramedImg, UseColorTable, "");
+  if (placement.turned) return BlinkWork().drawTurned(*Image, placement);
+  return BlinkWork().drawShifted(*Image, placement.topLeft);
 }
 
 void DrawBlinkPages(const BlinkSession& session, int tx, int ty) {

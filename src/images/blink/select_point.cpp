@@ -5,6 +5,7 @@
 #include "graphics/graph_input.h"
 #include "images/blink/blink_input.h"
 #include "images/camera_images.h"
+#include "images/image_ui.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen.h"
 

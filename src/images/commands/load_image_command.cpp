@@ -1,4 +1,7 @@
 // Load Image.
+#include <algorithm>
+#include <vector>
+
 #include "core/last_state.h"
 #include "core/road_state.h"
 #include "core/settings.h"
@@ -19,11 +22,15 @@ namespace {
 // SBIG and HiSys files carry their own display background and range.
 bool FileCarriesItsScaling(CCDTypes type) { return type == SBIGCCD || type == HISYSCCD; }
 
-std::string LoadedText(const ImageType& image) {
-  const auto* fits = dynamic_cast<const FITSImageType*>(&image);
-  // 32-bit integers are cut at 65535; floating-point and 64-bit values spread over 0..65535.
-  const bool truncated = fits != nullptr && image.Param.Bits == 32;
-  const bool rescaled = fits != nullptr && fits->Rescaled;
+bool Contains(const std::vector<FrameWarning>& warnings, FrameWarning::Kind kind) {
+  return std::any_of(warnings.begin(), warnings.end(),
+                     [kind](const FrameWarning& warning) { return warning.kind == kind; });
+}
+
+// 32-bit integers are cut at 65535; floating-point and 64-bit values spread over 0..65535.
+std::string LoadedText(const std::vector<FrameWarning>& warnings) {
+  const bool truncated = Contains(warnings, FrameWarning::ValuesTruncated);
+  const bool rescaled = Contains(warnings, FrameWarning::ValuesRescaled);
   return std::string("Image loaded") + (truncated ? " and truncated at 16 Bit" : "") +
          (rescaled ? " and rescaled to 16 Bit" : "") + ".";
 }
@@ -37,17 +44,15 @@ void LoadImageCommand() {
   // The plate constants of the last measurement belong to the frame that goes now.
   Road.imageMeasured = false;
   Shell().Status("Loading Image...");
-  if (FileCarriesItsScaling(InitData.CCD)) {
-    Image->Load(file);
-  } else {
-    Image->LoadAndScale(file, LastState.Lo, LastState.Hi);
-  }
+  const std::vector<FrameWarning> warnings =
+      FileCarriesItsScaling(InitData.CCD) ? Load(*Image, file)
+                                          : LoadAndScale(*Image, file, LastState.Lo, LastState.Hi);
   if (!Image->Valid) {
     Shell().Status("No Image loaded.");
     return;
   }
   CorrectImageTime(*Image, InitData.TimeZone);
-  Shell().Status(LoadedText(*Image));
+  Shell().Status(LoadedText(warnings));
   if (Image->Param.Observer.empty()) Image->Param.Observer = GetObserver(InitData.Name);
   EditImageParam(InitData.TimeZone, Image->Param, Elem);
 }

@@ -4,6 +4,7 @@
 #include "images/commands/image_commands.h"
 #include "platform/host/files.h"
 #include "platform/textui/file_dialog.h"
+#include "images/display/display_palette.h"
 
 namespace qv {
 
@@ -18,12 +19,12 @@ void LoadPaletteCommand() {
   if (!Image) return;
   DirectoryScope inImageDirectory(InitData.CCDPath);
   const std::string file = tui::AskFileName("*.TBL", "Load Color Table", tui::kFileOpenButton, hlLoadPalette);
-  if (!file.empty() && Image->LoadPalette(file)) Shell().Status("Color Table loaded.");
+  if (!file.empty() && LoadPalette(*Image, file)) Shell().Status("Color Table loaded.");
 }
 
 void StandardPaletteCommand() {
   if (!Image) return;
-  Image->SetStdPalette();
+  SetStdPalette(*Image);
   Shell().Status("Standard Color Table loaded.");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/graph/graph.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen.h"
+#include "images/display/image_display.h"
 
 namespace qv {
 
@@ -54,7 +55,7 @@ class ZoomView {
     section_ = ZoomSectionAt(graph::MaxX(), graph::MaxY(), zoom_, x_, y_);
     readout_.emplace(graph::MaxX() / 2, graph::MaxY() - kZoomReadoutAboveBottom, "");
     origin_ = {kZoomLeft, kZoomTop};
-    if (!image_.DisplayZoomed(static_cast<std::uint8_t>(zoom_), origin_.x, origin_.y, section_.X0, section_.Y0,
+    if (!DisplayZoomed(image_, static_cast<std::uint8_t>(zoom_), origin_.x, origin_.y, section_.X0, section_.Y0,
                               section_.W, section_.H, FramedImg, "")) {
       return false;
     }
@@ -117,7 +118,7 @@ class PixelInspection {
     const int cols = image_.cols();
     const int rows = image_.rows();
     origin_ = InspectionOrigin(graph::MaxX(), graph::MaxY(), cols, rows, binning_);
-    if (!image_.Display(origin_.x, origin_.y, 1.0f, FramedImg, UseColorTable, image_.Param.Note)) return false;
+    if (!Display(image_, origin_.x, origin_.y, 1.0f, FramedImg, UseColorTable, image_.Param.Note)) return false;
     close_.Init(origin_.x + 5, origin_.y - 7, origin_.x + 65, origin_.y + 3, 8, graph::kMaxColour, "Close", 0);
     readout_.emplace(origin_.x + cols / (2 * binning_), origin_.y + rows / binning_ + kReadoutBelowFrame,
                      "Pixel Inspection");

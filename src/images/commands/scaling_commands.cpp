@@ -5,6 +5,8 @@
 #include "images/commands/image_commands.h"
 #include "images/commands/scale_image_params.h"
 #include "platform/base/numeric.h"
+#include "images/display/display_scaling.h"
+#include "images/filters.h"
 
 namespace qv {
 
@@ -24,7 +26,7 @@ void ScaleCommand() {
   float b = LastState.Hi;
   ScaleImageParams(false, a, b);
   Shell().Status("Scaling Image...");
-  Image->Scale(a, b, ShowProgress);
+  Scale(*Image, a, b, ShowProgress);
   LastState.Lo = a;
   LastState.Hi = b;
   Shell().Status("Image scaled.");
@@ -33,14 +35,14 @@ void ScaleCommand() {
 void SmoothCommand() {
   if (!Image || !Image->Valid) return;
   Shell().Status("Smoothing Image...");
-  Image->Smooth();
+  Smooth(*Image);
   Shell().Status("Image smoothed.");
 }
 
 void MedianCommand() {
   if (!Image || !Image->Valid) return;
   Shell().Status("Filtering Image...");
-  Image->MedianFilter();
+  MedianFilter(*Image);
   Shell().Status("Image filtered.");
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "graphics/svga_palette.h"
 #include "images/image_param.h"
 #include "platform/host/files.h"
 

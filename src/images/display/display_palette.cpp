@@ -1,25 +1,25 @@
 // The palette of the image: the standard grey ramp or a colour table file.
 #include "images/display/color_table.h"
-#include "images/image.h"
+#include "images/display/display_palette.h"
 #include "images/image_errors.h"
 #include "images/image_ui.h"
 #include "platform/base/counted_string.h"
 
 namespace qv {
 
-void ImageType::SetStdPalette() {
-  Palette = GreyPalette();
-  TBLPath.clear();
-  CurrentImageUi().ShowPalette(Palette);
+void SetStdPalette(ImageType& image) {
+  image.Palette = GreyPalette();
+  image.TBLPath.clear();
+  CurrentImageUi().ShowPalette(image.Palette);
 }
 
-bool ImageType::LoadPalette(const std::string& name) {
+bool LoadPalette(ImageType& image, const std::string& name) {
   ReadOnlyFile file(name);
   if (!file.IsOpen()) {
     ShowErrorOnDesktop("Cannot open " + name + ".");
     return false;
   }
-  switch (ReadColorTable(file, Palette)) {
+  switch (ReadColorTable(file, image.Palette)) {
     case ColorTableCheck::NotColorTable:
       ShowErrorOnDesktop(name + " is no Color Table file.");
       return false;
@@ -28,8 +28,8 @@ bool ImageType::LoadPalette(const std::string& name) {
       return false;
     case ColorTableCheck::Ok: break;
   }
-  TBLPath = LimitLength(name, kPathLength);
-  CurrentImageUi().ShowPalette(Palette);
+  image.TBLPath = LimitLength(name, kPathLength);
+  CurrentImageUi().ShowPalette(image.Palette);
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "images/display/histogram.h"
-#include "images/image.h"
+#include "images/display/display_scaling.h"
 
 namespace qv {
 
@@ -26,9 +26,9 @@ bool BuildHistogram(const ImageType& image, HistoType& histogram, ProgressWindow
 
 }  // namespace
 
-Word ImageType::LUT(Word value, std::uint8_t maxColor) const {
-  const Word background = Param.Bkground;
-  const Word range = Param.Range;
+Word LUT(const ImageType& image, Word value, std::uint8_t maxColor) {
+  const Word background = image.Param.Bkground;
+  const Word range = image.Param.Range;
   // The top is summed in 16 bits, as the display has always done: a background near 65535
   // wraps it round.
   const Word top = static_cast<Word>(background + range);
@@ -46,23 +46,23 @@ Word ImageType::LUT(Word value, std::uint8_t maxColor) const {
                                   (static_cast<std::int32_t>(value) - background) / range +
                               1);
   }
-  return static_cast<Word>(Negative ? maxColor - colour : colour);
+  return static_cast<Word>(image.Negative ? maxColor - colour : colour);
 }
 
-void ImageType::Scl(float lo, float hi, bool showProgress, ProgressWindow* progress, float start,
-                    const std::string& msg) {
+void Scl(ImageType& image, float lo, float hi, bool showProgress, ProgressWindow* progress,
+         float start, const std::string& msg) {
   std::optional<ProgressWindow> ownWindow;
   if (showProgress && progress == nullptr) progress = &ownWindow.emplace();
   if (!showProgress) progress = nullptr;
 
   lo = std::clamp(lo, 0.0f, 99.0f);
   hi = std::clamp(hi, 0.0f, 99.0f);
-  const double pixels = static_cast<double>(Param.cols) * Param.rows;
+  const double pixels = static_cast<double>(image.Param.cols) * image.Param.rows;
   const double lowCount = lo / 100.0 * pixels;
   const double highCount = hi / 100.0 * pixels;
 
   HistoType histogram;
-  if (!BuildHistogram(*this, histogram, progress, start, msg.empty() ? kScalingMessage : msg))
+  if (!BuildHistogram(image, histogram, progress, start, msg.empty() ? kScalingMessage : msg))
     return;
 
   // Background: the lowest value at or below which lowCount pixels lie.
@@ -79,28 +79,28 @@ void ImageType::Scl(float lo, float hi, bool showProgress, ProgressWindow* progr
     --j;
     sum += histogram.Get(static_cast<Word>(j));
   }
-  Param.Bkground = static_cast<Word>(i);
+  image.Param.Bkground = static_cast<Word>(i);
   // A top below the background (percentages near 100 together) wraps to a large range,
   // which shows the frame dark rather than failing.
-  Param.Range = static_cast<Word>(j - i);
-  if (Param.Range < 4) Param.Range = 4;
+  image.Param.Range = static_cast<Word>(j - i);
+  if (image.Param.Range < 4) image.Param.Range = 4;
 }
 
-void ImageType::Scale(float lo, float hi, bool showProgress) {
-  Scl(lo, hi, showProgress, nullptr, 0.0f, "");
+void Scale(ImageType& image, float lo, float hi, bool showProgress) {
+  Scl(image, lo, hi, showProgress, nullptr, 0.0f, "");
 }
 
-void ImageType::ScalingParams(float& lo, float& hi, bool showProgress) {
+void ScalingParams(const ImageType& image, float& lo, float& hi, bool showProgress) {
   std::optional<ProgressWindow> window;
   if (showProgress) window.emplace();
   HistoType histogram;
-  if (!BuildHistogram(*this, histogram, window ? &*window : nullptr, 0.0f, kScalingMessage)) return;
-  const double pixels = static_cast<double>(Param.cols) * Param.rows;
-  const Word top = static_cast<Word>(Param.Bkground + Param.Range);
+  if (!BuildHistogram(image, histogram, window ? &*window : nullptr, 0.0f, kScalingMessage)) return;
+  const double pixels = static_cast<double>(image.Param.cols) * image.Param.rows;
+  const Word top = static_cast<Word>(image.Param.Bkground + image.Param.Range);
   double below = 0;
   double above = 0;
   for (std::size_t v = 0; v < HistoType::kBins; ++v) {
-    if (v <= Param.Bkground) below += histogram.Get(static_cast<Word>(v));
+    if (v <= image.Param.Bkground) below += histogram.Get(static_cast<Word>(v));
     if (v >= top) above += histogram.Get(static_cast<Word>(v));
   }
   lo = pixels > 0 ? static_cast<float>(100.0 * below / pixels) : 0.0f;

@@ -7,7 +7,8 @@
 #include "graphics/graph_app.h"
 #include "graphics/graph_input.h"
 #include "graphics/graph_win.h"
-#include "images/image.h"
+#include "images/display/display_scaling.h"
+#include "images/display/image_display.h"
 #include "graphics/svga_palette.h"
 #include "platform/base/numeric.h"
 #include "platform/graph/graph.h"
@@ -29,7 +30,7 @@ void ShowPaletteOnScreen(const DacPalette16& palette) {
 std::vector<std::uint8_t> ColourOfEveryValue(const ImageType& image) {
   std::vector<std::uint8_t> colours(65536);
   for (std::size_t value = 0; value < colours.size(); ++value) {
-    colours[value] = static_cast<std::uint8_t>(image.LUT(static_cast<Word>(value), kLargestColour));
+    colours[value] = static_cast<std::uint8_t>(LUT(image, static_cast<Word>(value), kLargestColour));
   }
   return colours;
 }
@@ -48,27 +49,27 @@ std::vector<int> SamplePositions(int last, double step) {
 
 }  // namespace
 
-bool ImageType::Display(int& X, int& Y, float Scale, bool Framed, bool useColorTable,
-                        const std::string& Title) {
-  if (!Valid || !GraphicsStart()) return false;
+bool Display(const ImageType& image, int& X, int& Y, float Scale, bool Framed,
+             bool useColorTable, const std::string& Title) {
+  if (!image.Valid || !GraphicsStart()) return false;
   if (Framed) {
     X += 3;
     Y += 15;
   }
-  ShowPaletteOnScreen(useColorTable ? Palette : GreyPalette());
-  const double s = static_cast<double>(Scale) / std::max<int>(Binning, 1);
+  ShowPaletteOnScreen(useColorTable ? image.Palette : GreyPalette());
+  const double s = static_cast<double>(Scale) / std::max<int>(image.Binning, 1);
   // A scale of 0 (or less) would never step through the frame.
   if (!(s > 0)) return false;
   const double step = 1.0 / s;
-  const int x2 = X + static_cast<int>(Trunc(Param.cols * s));
-  const int y2 = Y + static_cast<int>(Trunc(Param.rows * s));
+  const int x2 = X + static_cast<int>(Trunc(image.Param.cols * s));
+  const int y2 = Y + static_cast<int>(Trunc(image.Param.rows * s));
   if (Framed) DrawFrame(X, Y, x2, y2, WideFrame, Title);
 
-  const std::vector<int> columns = SamplePositions(Param.cols, step);
-  const std::vector<int> rows = SamplePositions(Param.rows, step);
-  const std::vector<std::uint8_t> colours = ColourOfEveryValue(*this);
+  const std::vector<int> columns = SamplePositions(image.Param.cols, step);
+  const std::vector<int> rows = SamplePositions(image.Param.rows, step);
+  const std::vector<std::uint8_t> colours = ColourOfEveryValue(image);
   for (std::size_t j = 0; j < rows.size(); ++j) {
-    const Word* row = Row(rows[j]);
+    const Word* row = image.Row(rows[j]);
     const int screenY = Y + static_cast<int>(j);
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const Word value = row != nullptr ? row[columns[i] - 1] : 0;
@@ -79,23 +80,23 @@ bool ImageType::Display(int& X, int& Y, float Scale, bool Framed, bool useColorT
   return true;
 }
 
-bool ImageType::DisplayZoomed(std::uint8_t Zoom, int& X, int& Y, int X0, int Y0, int W, int H,
-                              bool Framed, const std::string& Title) {
-  if (!Valid || !GraphicsStart()) return false;
+bool DisplayZoomed(const ImageType& image, std::uint8_t Zoom, int& X, int& Y, int X0, int Y0,
+                   int W, int H, bool Framed, const std::string& Title) {
+  if (!image.Valid || !GraphicsStart()) return false;
   if (Framed) {
     X += 3;
     Y += 15;
   }
-  ShowPaletteOnScreen(Palette);
+  ShowPaletteOnScreen(image.Palette);
   if (Framed) DrawFrame(X, Y, Zoom * W + X - 1, Zoom * H + Y - 1, WideFrame, Title);
   if (Zoom == 0) return true;  // every square would be empty
 
   KeepColours kept;
-  const int lastRow = std::min(Y0 + H - 1, static_cast<int>(Param.rows));
-  const int lastColumn = std::min(X0 + W - 1, static_cast<int>(Param.cols));
+  const int lastRow = std::min(Y0 + H - 1, static_cast<int>(image.Param.rows));
+  const int lastColumn = std::min(X0 + W - 1, static_cast<int>(image.Param.cols));
   for (int y = Y0, screenY = Y; y <= lastRow; ++y, screenY += Zoom) {
     for (int x = X0, screenX = X; x <= lastColumn; ++x, screenX += Zoom) {
-      graph::SetFillStyle(graph::FillStyle::kSolid, LUT(GetPixel(x, y), kLargestColour));
+      graph::SetFillStyle(graph::FillStyle::kSolid, LUT(image, image.GetPixel(x, y), kLargestColour));
       graph::Bar(screenX, screenY, screenX + Zoom - 1, screenY + Zoom - 1);
     }
     if (EscPressed()) return false;
@@ -103,22 +104,22 @@ bool ImageType::DisplayZoomed(std::uint8_t Zoom, int& X, int& Y, int X0, int Y0,
   return true;
 }
 
-bool ImageType::DisplayRot(int CX, int CY, int SX, int SY, float Angle) {
-  if (!Valid || !GraphicsStart()) return false;
-  const int b = std::max<int>(Binning, 1);
+bool DisplayRot(const ImageType& image, int CX, int CY, int SX, int SY, float Angle) {
+  if (!image.Valid || !GraphicsStart()) return false;
+  const int b = std::max<int>(image.Binning, 1);
   const double c = std::cos(static_cast<double>(Angle));
   const double s = std::sin(static_cast<double>(Angle));
   const double blockPixels = static_cast<double>(b) * b;
   // The screen row of the last pixel put; a pixel that starts a new row is put twice, the
   // second time one column to the left, to fill the holes a rotation leaves at row changes.
   long long previousRow = SY;
-  for (int r = 1; r <= Param.rows; r += b) {
-    for (int k = 1; k <= Param.cols; k += b) {
+  for (int r = 1; r <= image.Param.rows; r += b) {
+    for (int k = 1; k <= image.Param.cols; k += b) {
       double sum = 0;
       for (int y = r; y < r + b; ++y) {
-        for (int x = k; x < k + b; ++x) sum += GetPixel(x, y);
+        for (int x = k; x < k + b; ++x) sum += image.GetPixel(x, y);
       }
-      const int colour = LUT(static_cast<Word>(Round(sum / blockPixels)), kLargestColour);
+      const int colour = LUT(image, static_cast<Word>(Round(sum / blockPixels)), kLargestColour);
       const int dx = (k - CX) / b;  // C++ division truncates toward zero, as required
       const int dy = (r - CY) / b;
       const long long xr = Round(dx * c + dy * s);

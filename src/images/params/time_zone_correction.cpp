@@ -2,8 +2,8 @@
 
 #include "core/settings.h"
 #include "ephem/calendar.h"
+#include "images/image.h"
 #include "images/image_date.h"
-#include "images/readers/fits_image.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -26,8 +26,8 @@ void CorrectTimeZone(ImageDateTime& D, float TimeZone) {
 }
 
 bool ImageTimeIsUT(const ImageType& image) {
-  const auto* fits = dynamic_cast<const FITSImageType*>(&image);
-  return InitData.CCD == FITSCCD && fits != nullptr && fits->UT;
+  // Only FITS headers say that their time is UT.
+  return InitData.CCD == FITSCCD && image.Facts.timeIsUT;
 }
 
 void CorrectImageTime(ImageType& image, float TimeZone) {

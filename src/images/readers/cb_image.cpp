@@ -4,9 +4,8 @@
 
 #include "core/text_utils.h"
 #include "images/readers/byte_order.h"
-#include "images/image_errors.h"
+#include "images/readers/header_dates.h"
 #include "platform/base/counted_string.h"
-#include "platform/host/clock.h"
 #include "platform/host/paths.h"
 
 namespace qv {
@@ -46,36 +45,39 @@ const CBFormat* FormatOf(const std::string& extension) {
 
 }  // namespace
 
-void CBImageType::LoadAndScale(const std::string& path, float lo, float hi) {
-  LoadFromParts(
-      path,
-      [](const std::string& part) -> std::unique_ptr<ByteSource> {
-        // The parts are found whatever the case of their names on disc (night1.p3).
-        const auto found = FindIgnoringCase(part);
-        if (!found) return nullptr;
-        auto file = std::make_unique<FileByteSource>(*found);
-        if (!file->IsOpen()) return nullptr;
-        return file;
-      },
-      lo, hi);
+FrameRead ReadCBFile(const std::string& path, const ReaderDefaults& defaults,
+                     const ReadChoices& choices) {
+  const PartOpener open = [](const std::string& part) -> std::unique_ptr<ByteSource> {
+    // The parts are found whatever the case of their names on disc (night1.p3).
+    const auto found = FindIgnoringCase(part);
+    if (!found) return nullptr;
+    auto file = std::make_unique<FileByteSource>(*found);
+    if (!file->IsOpen()) return nullptr;
+    return file;
+  };
+  return ReadCBParts(path, open, defaults, choices);
 }
 
-void CBImageType::LoadFromParts(const std::string& path, const PartOpener& open, float lo,
-                                float hi) {
-  BeginLoad();
-  Path = LimitLength(path, kPathLength);
+FrameRead ReadCBParts(const std::string& path, const PartOpener& open,
+                      const ReaderDefaults& defaults, const ReadChoices& choices) {
+  FrameRead frame;
   const PathParts split = SplitPath(path);
   const CBFormat* format = FormatOf(split.extension);
-  if (format == nullptr) return;
+  if (format == nullptr) {
+    frame.refusal = ReadRefusal{ReadRefusal::NothingToTell, OpenErr, path};
+    return frame;
+  }
 
-  Param.cols = format->cols;
-  Param.rows = format->rows;
-  Param.PixelWide = format->pixelWide;
-  Param.PixelHigh = format->pixelHigh;
-  if (!AllocateRows()) return;
+  frame.path = LimitLength(path, kPathLength);
+  ParamType& param = frame.param;
+  param.cols = format->cols;
+  param.rows = format->rows;
+  param.PixelWide = format->pixelWide;
+  param.PixelHigh = format->pixelHigh;
+  param.FocLen = defaults.focLen;
+  if (!AllocateFrame(frame)) return frame;
 
-  const bool scaling = lo >= 0 && hi >= 0;
-  ReaderProgress progress(std::string("Loading ") + format->model + " Image...", scaling);
+  ReportRowsBegin(choices, std::string("Loading ") + format->model + " Image...");
   const std::size_t cols = format->cols;
   std::vector<unsigned char> bytes(2 * cols);
   std::string lastPart;
@@ -83,37 +85,24 @@ void CBImageType::LoadFromParts(const std::string& path, const PartOpener& open,
   for (const CBPart& part : format->parts) {
     const std::string partPath = split.directory + split.name + part.extension;
     const std::unique_ptr<ByteSource> source = open(partPath);
-    if (!source) {
-      ShowImageError(partPath, OpenErr);
-      return;
-    }
+    if (!source) return Refused(partPath, OpenErr);
     lastPart = split.name + part.extension;
     source->Seek(kPartHeaderLength);
     for (; y <= part.lastRow; ++y) {
       const std::size_t got = source->Read(bytes.data(), bytes.size());
-      Word* row = Row(y);
+      Word* row = frame.Row(y);
       for (std::size_t x = 0; x < got / 2; ++x) row[x] = Get16(bytes.data() + 2 * x);
-      progress.RowDone(y, Param.rows);
+      ReportRow(choices, y, param.rows);
       if (got < bytes.size()) break;  // this part ends early: its other rows stay black
     }
     y = part.lastRow + 1;
   }
-  if (scaling) Scl(lo, hi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
 
   // The files carry no time, exposure or observer.
-  const DateTime today = Clock::Now();
-  Param.Date = {static_cast<Word>(today.year),
-                static_cast<Word>(today.month),
-                static_cast<Word>(today.day),
-                0,
-                0,
-                0};
-  Param.ExpTime = 0;
-  Param.SingleExp = 0;
-  Param.Bits = 16;
-  Param.Observer.clear();
-  Param.Note = lastPart;
-  Valid = true;
+  param.Date = FileDateToday();
+  param.Bits = 16;
+  param.Note = lastPart;
+  return frame;
 }
 
 }  // namespace qv

@@ -16,11 +16,9 @@
 #include "images/readers/fits_optics.h"
 #include "images/readers/fits_pointing.h"
 #include "images/readers/header_dates.h"
-#include "images/image_errors.h"
 #include "images/image_numbers.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
-#include "platform/host/clock.h"
 #include "core/angle_units.h"
 
 namespace qv {
@@ -107,62 +105,69 @@ std::uint64_t BlockAfter(std::uint64_t position) {
 }
 
 void SetToday(HeaderFacts& facts) {
-  const DateTime today = Clock::Now();
-  facts.year = static_cast<Word>(today.year);
-  facts.month = static_cast<Word>(today.month);
-  facts.day = static_cast<Word>(today.day);
+  const ImageDateTime today = FileDateToday();
+  facts.year = today.Year;
+  facts.month = today.Month;
+  facts.day = today.Day;
 }
 
 // Takes one keyword of the header into the image and the facts; false when a value the
 // pixels depend on (BLANK, BZERO, BSCALE) does not convert, which spoils the header. Other
-// values that do not convert or lie outside their range are ignored.
-bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string& value,
-                 const std::string& comment, HeaderFacts& facts, bool& autoScale) {
+// values that do not convert or lie outside their range are ignored; those of the time of
+// the exposure with a warning, since the time of the observation depends on them.
+bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
+                 const std::string& value, const std::string& comment, HeaderFacts& facts) {
+  const auto understood = [&](bool converted) {
+    if (!converted) image.warnings.push_back({FrameWarning::KeywordNotUnderstood, 0, 0, key});
+    return converted;
+  };
   if (key == "DATE-OBS") {
-    if (!ExtractDate(value, facts.year, facts.month, facts.day)) SetToday(facts);
+    if (!understood(ExtractDate(value, facts.year, facts.month, facts.day))) SetToday(facts);
     facts.isoStartFound = IsoTimeOf(value, facts.isoStart);
   } else if (IsOneOf(key, {"TIME-OBS", "TIME-BEG", "OBS-BEGIN", "OBS-START", "UT", "UT-BEGIN",
                            "UT-START"})) {
-    image.UT = key[0] == 'U';
+    image.facts.timeIsUT = key[0] == 'U';
     facts.startKeySeen = true;
-    facts.startFound = TimeOf(value, facts.start);
+    facts.startFound = understood(TimeOf(value, facts.start));
   } else if (IsOneOf(key, {"TIME-END", "OBS-END", "UT-END"})) {
-    facts.endFound = TimeOf(value, facts.end);
+    facts.endFound = understood(TimeOf(value, facts.end));
   } else if (key == "BLANK") {
     const auto blank = IntOf(value);
     if (!blank) return false;
-    image.Blank = static_cast<std::int32_t>(*blank);
-    image.BlankDef = image.Blank != 0;
+    layout.blank = static_cast<std::int32_t>(*blank);
+    layout.blankDef = layout.blank != 0;
   } else if (key == "BZERO") {
     const auto zero = RealOf(value);
     if (!zero) return false;
-    image.BZero = *zero;
-    image.ScaleDef = image.ScaleDef || image.BZero != 0;
+    layout.bZero = *zero;
+    layout.scaleDef = layout.scaleDef || layout.bZero != 0;
   } else if (key == "BSCALE") {
     const auto scale = RealOf(value);
     if (!scale) return false;
-    image.BScale = *scale;
-    if (image.BScale < 0.01) image.BScale = 1;
-    image.ScaleDef = image.ScaleDef || image.BScale != 1;
+    layout.bScale = *scale;
+    if (layout.bScale < 0.01) layout.bScale = 1;
+    layout.scaleDef = layout.scaleDef || layout.bScale != 1;
   } else if (key == "OBJECT") {
-    image.Param.Note = Trim(TitleCase(value));
+    image.param.Note = Trim(TitleCase(value));
   } else if (key == "OBSERVER") {
-    image.Param.Observer = Trim(TitleCase(value));
+    image.param.Observer = Trim(TitleCase(value));
   } else if (IsOneOf(key, {"EXPOSURE", "EXPTIME", "EXP-TIME"})) {
-    image.Param.ExpTime = ToSingle(RealOf(value).value_or(0.0));
+    const auto seconds = RealOf(value);
+    understood(seconds.has_value());
+    image.param.ExpTime = ToSingle(seconds.value_or(0.0));
   } else if (key == "FOCALLEN" || key == "FOCLEN") {
     const auto number = RealOf(value);
     const auto mm = number ? FocalLengthMm(key, *number, comment) : std::nullopt;
-    if (mm) image.Param.FocLen = ToSingle(*mm);
+    if (mm) image.param.FocLen = ToSingle(*mm);
   } else if (key == "PIXWIDTH" || key == "PIXHEIGH") {
     const auto mm = RealOf(value);
     if (mm && *mm > 0 && *mm < 1)
-      (key == "PIXWIDTH" ? image.Param.PixelWide : image.Param.PixelHigh) = static_cast<float>(*mm);
+      (key == "PIXWIDTH" ? image.param.PixelWide : image.param.PixelHigh) = static_cast<float>(*mm);
   } else if (IsOneOf(key, {"XPIXELSZ", "YPIXELSZ", "XPIXSZ", "YPIXSZ", "PIXSIZE1", "PIXSIZE2"})) {
     const auto microns = RealOf(value);
     const bool across = key[0] == 'X' || key == "PIXSIZE1";
     if (microns && *microns > 0 && *microns < 100)
-      (across ? image.Param.PixelWide : image.Param.PixelHigh) =
+      (across ? image.param.PixelWide : image.param.PixelHigh) =
           static_cast<float>(*microns / 1000.0);
   } else if (key == "PLTSCALE") {
     const auto scale = RealOf(value);
@@ -171,9 +176,9 @@ bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string
     const auto years = RealOf(value);
     if (years && *years >= 1800 && *years < 2050) facts.equinox = *years;
   } else if (key == "OBJCTRA") {
-    image.ObjRa = RightAscensionHours(value);
+    image.facts.pointingRa = RightAscensionHours(value);
   } else if (key == "OBJCTDEC") {
-    image.ObjDe = DeclinationDegrees(value);
+    image.facts.pointingDe = DeclinationDegrees(value);
   } else if (key == "RA") {
     facts.ra = RightAscensionHours(value);
   } else if (key == "DEC") {
@@ -200,12 +205,12 @@ bool TakeKeyword(FITSImageType& image, const std::string& key, const std::string
   } else if (key == "BACKGRND") {
     const auto level = RealOf(value);
     if (level && *level >= 0 && *level < 65535.5)
-      image.Param.Bkground = static_cast<Word>(Round(*level));
+      image.param.Bkground = static_cast<Word>(Round(*level));
   } else if (key == "RANGE") {
     const auto range = RealOf(value);
     if (range && *range >= 0.5 && *range < 65535.5) {
-      image.Param.Range = static_cast<Word>(Round(*range));
-      autoScale = false;
+      image.param.Range = static_cast<Word>(Round(*range));
+      image.rangeFromHeader = true;
     }
   }
   return true;
@@ -232,12 +237,12 @@ bool CompressionIsSound(const HeaderFacts& facts, Word cols, Word rows, std::int
 
 // What follows from the header as a whole: the exposure from start and end times, the
 // mid-exposure time, the focal length from the plate scale, the pointing for J2000.0.
-void Conclude(FITSImageType& image, HeaderFacts& facts) {
+void Conclude(FrameRead& image, const ReaderDefaults& defaults, HeaderFacts& facts) {
   // Current capture programs give the start only in DATE-OBS, which FITS keeps in UT.
   if (!facts.startKeySeen && facts.isoStartFound) {
     facts.start = facts.isoStart;
     facts.startFound = true;
-    image.UT = true;
+    image.facts.timeIsUT = true;
   }
 
   // Exposure from the start and end times, across midnight when the end is earlier.
@@ -245,77 +250,62 @@ void Conclude(FITSImageType& image, HeaderFacts& facts) {
     double t0 = facts.start.Hours();
     double t1 = facts.end.Hours();
     if (t1 < t0) t1 += 24;
-    image.Param.ExpTime = static_cast<float>(Round((t1 - t0) * 3600 + 0.05));
+    image.param.ExpTime = static_cast<float>(Round((t1 - t0) * 3600 + 0.05));
   }
 
   // The stored time is the start of the exposure; the image keeps its middle.
-  if (image.Param.ExpTime > 0 && facts.startFound) {
+  if (image.param.ExpTime > 0 && facts.startFound) {
     const double minutes =
         facts.start.min +
-        (facts.start.sec + facts.start.fraction + image.Param.ExpTime / 2.0) / 60.0;
-    image.Param.Date = MidExposure(facts.year, facts.month, facts.day, facts.start.hour, minutes);
+        (facts.start.sec + facts.start.fraction + image.param.ExpTime / 2.0) / 60.0;
+    image.param.Date = MidExposure(facts.year, facts.month, facts.day, facts.start.hour, minutes);
   } else {
-    image.Param.Date = {facts.year,       facts.month,     facts.day,
+    image.param.Date = {facts.year,       facts.month,     facts.day,
                         facts.start.hour, facts.start.min, facts.start.sec};
   }
 
   // A plate scale in arcseconds per mm means a focal length of a radian's arcseconds over it.
-  if (facts.plateScale > 0 && image.Param.FocLen == image.DefFocLen)
-    image.Param.FocLen = static_cast<float>(kArcsecPerRadian / facts.plateScale);
+  if (facts.plateScale > 0 && image.param.FocLen == defaults.focLen)
+    image.param.FocLen = static_cast<float>(kArcsecPerRadian / facts.plateScale);
 
   // The telescope's RA and DEC stand in for an object position the header does not give.
-  if (image.ObjRa == kUnknown) image.ObjRa = facts.ra;
-  if (image.ObjDe == kUnknown) image.ObjDe = facts.de;
+  FrameFacts& pointing = image.facts;
+  if (pointing.pointingRa == kUnknown) pointing.pointingRa = facts.ra;
+  if (pointing.pointingDe == kUnknown) pointing.pointingDe = facts.de;
 
   // The chart takes the pointing as a J2000.0 position.
-  if (image.ObjRa > kUnknown && image.ObjDe > kUnknown && facts.equinox > kUnknown &&
-      facts.equinox != 2000) {
+  if (pointing.pointingRa > kUnknown && pointing.pointingDe > kUnknown &&
+      facts.equinox > kUnknown && facts.equinox != 2000) {
     double zeta, z, theta;
     PraecessKonst(JD2000 + (facts.equinox - 2000) * 365.25, JD2000, zeta, z, theta);
-    double ra = image.ObjRa * 15 * kDegToRad;
-    double de = image.ObjDe * kDegToRad;
+    double ra = pointing.pointingRa * 15 * kDegToRad;
+    double de = pointing.pointingDe * kDegToRad;
     Praecess(zeta, z, theta, ra, de);
-    image.ObjRa = ra / kDegToRad / 15;
-    image.ObjDe = de / kDegToRad;
+    pointing.pointingRa = ra / kDegToRad / 15;
+    pointing.pointingDe = de / kDegToRad;
   }
 
-  image.Param.SingleExp = image.Param.ExpTime;
+  image.param.SingleExp = image.param.ExpTime;
 }
 
 }  // namespace
 
-int SelectImageIndex(int count) { return CurrentImageUi().AskPlane(count); }
-
-bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool& autoScale) {
+std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& source,
+                                        const ReaderDefaults& defaults,
+                                        const ReadChoices& choices, FrameRead& frame,
+                                        FitsLayout& layout) {
   // Defaults for everything the header may leave out.
-  Path = LimitLength(path, kPathLength);
-  BScale = 1;
-  BZero = 0;
-  ScaleDef = false;
-  BlankDef = false;
-  Blank = 0;
-  UT = false;
-  Rescaled = false;
-  ObjRa = kUnknown;
-  ObjDe = kUnknown;
-  Offset = 0;
-  layout_ = {};
+  frame.path = LimitLength(path, kPathLength);
   HeaderFacts facts;
   SetToday(facts);
-  Param.ExpTime = 0;
-  Param.Note.clear();
-  Param.Observer.clear();
-  Param.Bkground = 0;
-  Param.Range = 0;
-  Param.PixelWide = DefPxWide;
-  Param.PixelHigh = DefPxHigh;
-  Param.FocLen = DefFocLen;
-  Param.cols = 0;
-  Param.rows = 0;
-  autoScale = true;
+  ParamType& param = frame.param;
+  param.PixelWide = defaults.pixelWide;
+  param.PixelHigh = defaults.pixelHigh;
+  param.FocLen = defaults.focLen;
 
+  std::optional<FrameRead> stop;
   const auto refuse = [&](ImageErrorType err) {
-    ShowImageError(path, err);
+    stop = Refused(path, err);
     return false;
   };
   std::string key, value, comment;
@@ -323,8 +313,8 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
   // The structure of the image, checked in the order its cards come.
   const auto takeBitpix = [&](std::optional<std::int64_t> bitpix) {
     if (!bitpix) return refuse(NotFITSErr);
-    Param.Bits = static_cast<std::uint8_t>(*bitpix & 0xFF);
-    layout_.bitpix = static_cast<int>(std::clamp<std::int64_t>(*bitpix, -1000, 1000));
+    param.Bits = static_cast<std::uint8_t>(*bitpix & 0xFF);
+    layout.bitpix = static_cast<int>(std::clamp<std::int64_t>(*bitpix, -1000, 1000));
     const bool known = *bitpix == 8 || *bitpix == 16 || *bitpix == 32 || *bitpix == 64 ||
                        *bitpix == -32 || *bitpix == -64;
     return known || refuse(FITSTypeErr);
@@ -339,14 +329,19 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
   const auto takePlanes = [&](std::optional<std::int64_t> planes) {
     if (!planes) return refuse(NotFITSErr);
     if (*planes > 1) {
-      // While blinking there is no dialog: the first plane is taken.
-      const int count = static_cast<int>(std::min<std::int64_t>(*planes, INT32_MAX));
-      const std::int64_t plane =
-          CurrentImageUi().GraphicsActive() ? 0 : SelectImageIndex(count) - 1;
-      // Cancel (or an answer outside the planes) ends the load without a further message.
-      if (plane < 0 || plane >= *planes) return false;
-      layout_.plane = plane;
-      Offset = plane * Param.rows * Param.cols * (std::abs(layout_.bitpix) / 8);
+      if (!choices.plane) {
+        stop = Asking({ReaderQuestion::WhichPlane, *planes});
+        return false;
+      }
+      // An answer outside the planes ends the reading without a further message.
+      const std::int64_t plane = *choices.plane;
+      if (plane < 0 || plane >= *planes) {
+        stop = FrameRead{};
+        stop->refusal = ReadRefusal{ReadRefusal::NothingToTell, OpenErr, path};
+        return false;
+      }
+      layout.plane = plane;
+      layout.offset = plane * param.rows * param.cols * (std::abs(layout.bitpix) / 8);
     }
     return true;
   };
@@ -358,7 +353,7 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
       ReadCard(source, key, value, comment);
       endSeen = key == "END";
       if (!endSeen)
-        conversionError = !TakeKeyword(*this, key, value, comment, facts, autoScale);
+        conversionError = !TakeKeyword(frame, layout, key, value, comment, facts);
     }
     return (!conversionError && endSeen) || refuse(NotFITSErr);
   };
@@ -373,7 +368,7 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
     if (key != "NAXIS" || !axes) return refuse(NotFITSErr);
     naxis = *axes;
     // An empty primary HDU announces its image in an extension.
-    if (naxis == 0 && layout_.hdu == 1) return true;
+    if (naxis == 0 && layout.hdu == 1) return true;
     if (!takeBitpix(bitpix)) return false;
     if (naxis < 2 || naxis > 4) return refuse(FITSAxisErr);
     const auto readSize = [&](const char* name, int limit, Word& size) {
@@ -381,7 +376,7 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
       if (key != name) return refuse(NotFITSErr);
       return takeSize(IntOf(value), limit, size);
     };
-    if (!readSize("NAXIS1", maxCols, Param.cols) || !readSize("NAXIS2", maxRows, Param.rows))
+    if (!readSize("NAXIS1", maxCols, param.cols) || !readSize("NAXIS2", maxRows, param.rows))
       return false;
     if (naxis == 3) {
       ReadCard(source, key, value);
@@ -391,44 +386,46 @@ bool FITSImageType::ReadHeader(const std::string& path, ByteSource& source, bool
     return true;
   };
 
+  // From the start: the caller may read the same source again with the answer to a question.
+  source.Seek(0);
   ReadCard(source, key, value);
-  if (key != "SIMPLE" || value != "T") return refuse(NotFITSErr);
+  if (key != "SIMPLE" || value != "T") return Refused(path, NotFITSErr);
   std::int64_t naxis = 0;
-  if (!readStructure(naxis) || !readKeywords()) return false;
+  if (!readStructure(naxis) || !readKeywords()) return stop;
   if (naxis == 0) {
     // The image lies in the first extension: an IMAGE, or a binary table that holds a
     // tile-compressed image described by its Z keywords.
-    layout_.hdu = 2;
+    layout.hdu = 2;
     source.Seek(BlockAfter(source.Position()));
     ReadCard(source, key, value);
-    if (key != "XTENSION") return refuse(FITSAxisErr);
+    if (key != "XTENSION") return Refused(path, FITSAxisErr);
     const std::string extension = Trim(value);
     if (extension == "IMAGE") {
-      if (!readStructure(naxis) || !readKeywords()) return false;
+      if (!readStructure(naxis) || !readKeywords()) return stop;
     } else if (extension == "BINTABLE") {
-      if (!readKeywords()) return false;
-      if (!facts.zImage) return refuse(FITSAxisErr);
-      if (!takeBitpix(facts.zBitpix)) return false;
-      if (!facts.zNaxis) return refuse(NotFITSErr);
+      if (!readKeywords()) return stop;
+      if (!facts.zImage) return Refused(path, FITSAxisErr);
+      if (!takeBitpix(facts.zBitpix)) return stop;
+      if (!facts.zNaxis) return Refused(path, NotFITSErr);
       // Four axes are not taken here: cfitsio would need all of them sound.
-      if (*facts.zNaxis < 2 || *facts.zNaxis > 3) return refuse(FITSAxisErr);
-      if (!takeSize(facts.zNaxis1, maxCols, Param.cols) ||
-          !takeSize(facts.zNaxis2, maxRows, Param.rows))
-        return false;
+      if (*facts.zNaxis < 2 || *facts.zNaxis > 3) return Refused(path, FITSAxisErr);
+      if (!takeSize(facts.zNaxis1, maxCols, param.cols) ||
+          !takeSize(facts.zNaxis2, maxRows, param.rows))
+        return stop;
       const std::int64_t planes = *facts.zNaxis >= 3 ? facts.zNaxis3.value_or(0) : 1;
-      if (planes < 1 || !CompressionIsSound(facts, Param.cols, Param.rows, planes))
-        return refuse(NotFITSErr);
-      if (*facts.zNaxis == 3 && !takePlanes(facts.zNaxis3)) return false;
-      layout_.compressed = true;
-      layout_.planes = planes;
+      if (planes < 1 || !CompressionIsSound(facts, param.cols, param.rows, planes))
+        return Refused(path, NotFITSErr);
+      if (*facts.zNaxis == 3 && !takePlanes(facts.zNaxis3)) return stop;
+      layout.compressed = true;
+      layout.planes = planes;
     } else {
-      return refuse(FITSAxisErr);
+      return Refused(path, FITSAxisErr);
     }
   }
-  layout_.dataStart = BlockAfter(source.Position());
+  layout.dataStart = BlockAfter(source.Position());
 
-  Conclude(*this, facts);
-  return true;
+  Conclude(frame, defaults, facts);
+  return std::nullopt;
 }
 
 }  // namespace qv

@@ -15,7 +15,6 @@
 #include "images/readers/fits_card.h"
 #include "images/readers/fits_compressed.h"
 #include "images/readers/value_spread.h"
-#include "images/image_errors.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -188,11 +187,11 @@ class RawRows {
 // the data fill completely.
 template <typename Value, typename ReadRow, typename Target>
 int SpreadRows(const ReadRow& readRow, const Value* values, int rows, std::size_t cols, const Target& target,
-               ReaderProgress& progress, bool& rescaled) {
+               const ReadChoices& choices, bool& rescaled) {
   ValueSpread spread;
   for (int done = 1; done <= rows; ++done) {
     spread.AddRow(values, readRow(done - 1));
-    progress.RowDone(done, 2 * rows);
+    ReportRow(choices, done, 2 * rows);
   }
   rescaled = spread.Decide();
   int complete = 0;
@@ -200,51 +199,30 @@ int SpreadRows(const ReadRow& readRow, const Value* values, int rows, std::size_
     const std::size_t got = readRow(done - 1);
     spread.PixelsOf(values, got, target(done - 1));
     if (got == cols) ++complete;
-    progress.RowDone(rows + done, 2 * rows);
+    ReportRow(choices, rows + done, 2 * rows);
   }
   return complete;
 }
 
-}  // namespace
-
-FITSImageType::FITSImageType(float pxWide, float pxHigh, float focLen, bool upsideDown)
-    : DefPxWide(pxWide / 1000.0f),
-      DefPxHigh(pxHigh / 1000.0f),
-      DefFocLen(focLen),
-      UpsideDown(upsideDown) {}
-
-void FITSImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo,
-                                   float hi) {
-  BeginLoad();
-  bool autoScale = true;
-  if (!ReadHeader(path, source, autoScale)) return;
-  if (!AllocateRows()) return;
-
-  const bool scaling = autoScale && lo >= 0 && hi >= 0;
-  int complete = 0;
-  {
-    ReaderProgress progress(kFITSLoadMessage, scaling);
-    complete = ReadPixels(source, progress);
-    if (scaling) Scl(lo, hi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
-  }
-  Valid = true;
-  SetBinning();
-  if (complete < Param.rows) WarnMissingRows(path, Param.rows - complete, Param.rows);
-}
-
-int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
-  const int rows = Param.rows;
-  const std::size_t cols = Param.cols;
-  const PixelRule rule{BlankDef, Blank, ScaleDef, BScale, BZero};
-  const auto target = [&](int fileRow) { return Row(UpsideDown ? rows - fileRow : fileRow + 1); };
-  const int width = std::abs(layout_.bitpix) / 8;
+// The pixel rows of the chosen plane; the number of rows the data fill completely. Sets
+// `rescaled` when the values were spread onto 0..65535.
+int ReadPixels(ByteSource& source, const FitsLayout& layout, bool upsideDown, FrameRead& frame,
+               const ReadChoices& choices, bool& rescaled) {
+  const int rows = frame.param.rows;
+  const std::size_t cols = frame.param.cols;
+  const PixelRule rule{layout.blankDef, layout.blank, layout.scaleDef, layout.bScale,
+                       layout.bZero};
+  const auto target = [&](int fileRow) {
+    return frame.Row(upsideDown ? rows - fileRow : fileRow + 1);
+  };
+  const int width = std::abs(layout.bitpix) / 8;
   int complete = 0;
 
   std::optional<RawRows> raw;
-  if (!layout_.compressed)
-    raw.emplace(source, layout_.dataStart + static_cast<std::uint64_t>(Offset), cols, width);
+  if (!layout.compressed)
+    raw.emplace(source, layout.dataStart + static_cast<std::uint64_t>(layout.offset), cols, width);
 
-  if (raw && (layout_.bitpix == 8 || layout_.bitpix == 16 || layout_.bitpix == 32)) {
+  if (raw && (layout.bitpix == 8 || layout.bitpix == 16 || layout.bitpix == 32)) {
     const PixelConverter converter(width, rule);
     for (int done = 1; done <= rows; ++done) {
       // A file that ends early leaves the rest of the frame black.
@@ -252,12 +230,12 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
       const unsigned char* bytes = raw->Row(done - 1, values);
       converter.Convert(bytes, values, target(done - 1));
       if (values == cols) ++complete;
-      progress.RowDone(done, rows);
+      ReportRow(choices, done, rows);
     }
     return complete;
   }
 
-  if (raw && layout_.bitpix == -32 && !ScaleDef) {
+  if (raw && layout.bitpix == -32 && !layout.scaleDef) {
     // Floats as they are need no doubles, which take twice the time to make and go through.
     std::vector<float> floats(cols);
     const auto readFloats = [&](int fileRow) {
@@ -266,7 +244,7 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
       DecodeFloats(bytes, got, floats.data());
       return got;
     };
-    return SpreadRows(readFloats, floats.data(), rows, cols, target, progress, Rescaled);
+    return SpreadRows(readFloats, floats.data(), rows, cols, target, choices, rescaled);
   }
 
   // Every other kind goes through doubles, a row at a time: the raw values of row `fileRow`
@@ -278,18 +256,18 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
     readRow = [&](int fileRow) {
       std::size_t got = 0;
       const unsigned char* bytes = raw->Row(fileRow, got);
-      DecodeValues(bytes, got, layout_.bitpix, rule, values.data());
+      DecodeValues(bytes, got, layout.bitpix, rule, values.data());
       return got;
     };
   } else {
-    compressed = std::make_unique<CompressedFitsRows>(source, layout_.hdu, static_cast<int>(cols),
-                                                      rows, layout_.planes);
+    compressed = std::make_unique<CompressedFitsRows>(source, layout.hdu, static_cast<int>(cols),
+                                                      rows, layout.planes);
     readRow = [&](int fileRow) -> std::size_t {
-      return compressed->ReadRow(fileRow, layout_.plane, values.data()) ? cols : 0;
+      return compressed->ReadRow(fileRow, layout.plane, values.data()) ? cols : 0;
     };
   }
 
-  if (IsInteger(layout_.bitpix) && layout_.bitpix != 64) {
+  if (IsInteger(layout.bitpix) && layout.bitpix != 64) {
     // Compressed integers follow the rule of the same values stored plainly.
     for (int done = 1; done <= rows; ++done) {
       const std::size_t got = readRow(done - 1);
@@ -297,7 +275,7 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
       for (std::size_t x = 0; x < got; ++x)
         row[x] = std::isnan(values[x]) ? 0 : rule(static_cast<std::int64_t>(values[x]));
       if (got == cols) ++complete;
-      progress.RowDone(done, rows);
+      ReportRow(choices, done, rows);
     }
     return complete;
   }
@@ -305,11 +283,32 @@ int FITSImageType::ReadPixels(ByteSource& source, ReaderProgress& progress) {
   // Floating-point and 64-bit values.
   const auto readPhysical = [&](int fileRow) {
     const std::size_t got = readRow(fileRow);
-    if (ScaleDef)
-      for (std::size_t x = 0; x < got; ++x) values[x] = values[x] * BScale + BZero;
+    if (layout.scaleDef)
+      for (std::size_t x = 0; x < got; ++x) values[x] = values[x] * layout.bScale + layout.bZero;
     return got;
   };
-  return SpreadRows(readPhysical, values.data(), rows, cols, target, progress, Rescaled);
+  return SpreadRows(readPhysical, values.data(), rows, cols, target, choices, rescaled);
+}
+
+}  // namespace
+
+FrameRead ReadFITS(const std::string& path, ByteSource& source, const ReaderDefaults& defaults,
+                   const ReadChoices& choices) {
+  FrameRead frame;
+  FitsLayout layout;
+  if (auto stop = ReadFitsHeader(path, source, defaults, choices, frame, layout))
+    return std::move(*stop);
+  if (!AllocateFrame(frame)) return frame;
+
+  ReportRowsBegin(choices, kFITSLoadMessage, frame.rangeFromHeader);
+  bool rescaled = false;
+  const int complete =
+      ReadPixels(source, layout, defaults.upsideDown, frame, choices, rescaled);
+  // 32-bit integers are cut at 65535.
+  if (frame.param.Bits == 32) frame.warnings.push_back({FrameWarning::ValuesTruncated});
+  if (rescaled) frame.warnings.push_back({FrameWarning::ValuesRescaled});
+  WarnIfRowsMissing(frame, complete);
+  return frame;
 }
 
 }  // namespace qv

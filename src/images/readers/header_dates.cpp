@@ -7,6 +7,7 @@
 #include "ephem/calendar.h"
 #include "images/image_date.h"
 #include "platform/base/numeric.h"
+#include "platform/host/clock.h"
 
 namespace qv {
 
@@ -97,6 +98,12 @@ std::string GetObserver(const std::string& name) {
     }
   }
   return initials + s.substr(p);
+}
+
+ImageDateTime FileDateToday() {
+  const DateTime today = Clock::Now();
+  return {static_cast<Word>(today.year), static_cast<Word>(today.month),
+          static_cast<Word>(today.day), 0, 0, 0};
 }
 
 }  // namespace qv

@@ -30,6 +30,9 @@ bool ExtractTime(const std::string& s, Word& hour, Word& min, Word& sec);
 // and seconds are cut, so that a time on a whole second is not stored a second early.
 ImageDateTime MidExposure(int year, int month, int day, int hour, double minutes);
 
+// The date of a frame whose file gives none: today (from the program's clock), at midnight.
+ImageDateTime FileDateToday();
+
 // A person's name as initials and surname: John Henry Smith gives J. H. Smith. The surname
 // is the last word; when its blank stands at position 3 or later, each word before it whose
 // second character is a letter or a full stop gives its first letter and ". ".

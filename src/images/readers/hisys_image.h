@@ -5,25 +5,16 @@
 #include <string>
 
 #include "images/readers/byte_source.h"
-#include "images/readers/byte_source_image.h"
+#include "images/readers/frame_read.h"
 
 namespace qv {
 
-class HiSysImageType : public ByteSourceImage {
- public:
-  // `focLen`: the focal length of the settings (mm); the files carry none.
-  explicit HiSysImageType(float focLen) { Param.FocLen = focLen; }
-
-  // Reads the bytes of an image file; `path` names them in messages and Path.
-  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
-                      float hi) override;
-
- private:
-  // The header; false when the load ends (the reason was shown, or the user declined a
-  // file without the HiSys signature or version). Sets the data offset and the message.
-  bool ReadHeader(const std::string& path, ByteSource& source, std::uint64_t& dataOffset,
-                  std::string& message);
-};
+// Reads the bytes of a HiSys file; `path` names them in messages and in the frame. A file
+// without the HiSys signature or version is read only when the doubt was accepted
+// (kDoubtSignature, kDoubtVersion); until then the reader asks. The files carry no focal
+// length: the frame takes that of `defaults`.
+FrameRead ReadHiSys(const std::string& path, ByteSource& source, const ReaderDefaults& defaults,
+                    const ReadChoices& choices);
 
 // Bytes of the header that the reader reads (the comment ends at byte 207).
 inline constexpr std::size_t kHiSysHeaderLength = 208;

@@ -14,7 +14,6 @@
 #include "images/readers/text_scanner.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
-#include "platform/host/clock.h"
 
 namespace qv {
 
@@ -105,10 +104,8 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
   return parts;
 }
 
-}  // namespace
-
 // What the header says beyond the fields of the image itself.
-struct SBIGImageType::Header {
+struct Header {
   bool compressed = false;
   std::string message;  // of the progress display
   bool dateFound = false;
@@ -121,39 +118,21 @@ struct SBIGImageType::Header {
   double focalInches = 0;
 };
 
-void SBIGImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo,
-                                   float hi) {
-  BeginLoad();
-  Header header;
-  if (!ReadHeader(path, source, header)) return;
-  if (!AllocateRows()) return;
+// How a keyword line ends the reading of the header, if it does.
+struct Stop {
+  std::optional<ImageErrorType> error;
+  std::optional<ReaderQuestion> question;
+};
 
-  const bool scaling = lo >= 0 && hi >= 0;
-  ReaderProgress progress(header.message, scaling);
-  if (!ReadPixels(path, source, header.compressed, progress)) return;
-  if (scaling) Scl(lo, hi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
-  Valid = true;
-  SetBinning();
-}
+// One keyword line of the header (`keyword` indexes the keyword table, `value` is the rest
+// of the line) into the frame's parameters; a Stop when the reading ends.
+std::optional<Stop> TakeKeyword(const std::string& path, int keyword, const std::string& value,
+                                ParamType& param, Header& header, const ReadChoices& choices);
 
-bool SBIGImageType::ReadHeader(const std::string& path, ByteSource& source, Header& header) {
-  Path = LimitLength(path, kPathLength);
-  Param.ExpTime = 0;
-  Param.SingleExp = 0;
-  Param.FocLen = 0;
-  Param.PixelWide = 0;
-  Param.PixelHigh = 0;
-  Param.Bkground = 0;
-  Param.Range = 0;
-  Param.cols = 0;
-  Param.rows = 0;
-  Param.Note.clear();
-  Param.Observer.clear();
-
-  const auto refuse = [&](ImageErrorType err) {
-    ShowImageError(path, err);
-    return false;
-  };
+// The text header up to its "End" line; a Stop when the reading ends there.
+std::optional<Stop> ReadHeader(const std::string& path, ByteSource& source, ParamType& param,
+                               Header& header, const ReadChoices& choices) {
+  const auto refuse = [](ImageErrorType err) { return Stop{err, std::nullopt}; };
 
   source.Seek(0);
   TextScanner text(source, kSbigHeaderLength);
@@ -182,42 +161,40 @@ bool SBIGImageType::ReadHeader(const std::string& path, ByteSource& source, Head
     if (keyword == kEnd) break;
     const std::string value =
         line.erase(at, std::char_traits<char>::length(kSbigKeywords[keyword]));
-    if (!TakeKeyword(path, keyword, value, header)) return false;
+    if (auto stop = TakeKeyword(path, keyword, value, param, header, choices)) return stop;
   }
-  if (Param.rows == 0 || Param.cols == 0) return refuse(NotSBIGErr);
+  if (param.rows == 0 || param.cols == 0) return refuse(NotSBIGErr);
 
   // The stored time is the start of the exposure; the image keeps its middle. Without a
   // date the image is taken as today's, without a time as of midnight.
   if (!header.dateFound) {
-    const DateTime today = Clock::Now();
-    header.year = static_cast<Word>(today.year);
-    header.month = static_cast<Word>(today.month);
-    header.day = static_cast<Word>(today.day);
+    const ImageDateTime today = FileDateToday();
+    header.year = today.Year;
+    header.month = today.Month;
+    header.day = today.Day;
   }
   if (header.timeFound) {
-    Param.Date = MidExposure(header.year, header.month, header.day, header.hour,
+    param.Date = MidExposure(header.year, header.month, header.day, header.hour,
                              header.min + (header.sec + header.exposure / 200.0) / 60.0);
   } else {
-    Param.Date = {header.year, header.month, header.day, 0, 0, 0};
+    param.Date = {header.year, header.month, header.day, 0, 0, 0};
   }
-  Param.ExpTime = ToSingle(header.exposure / 100.0);
-  Param.SingleExp = header.eachExposure ? ToSingle(*header.eachExposure / 100.0) : Param.ExpTime;
-  Param.FocLen = ToSingle(kInchToMm * header.focalInches);
-  Param.Bits = 16;
-  return true;
+  param.ExpTime = ToSingle(header.exposure / 100.0);
+  param.SingleExp = header.eachExposure ? ToSingle(*header.eachExposure / 100.0) : param.ExpTime;
+  param.FocLen = ToSingle(kInchToMm * header.focalInches);
+  param.Bits = 16;
+  return std::nullopt;
 }
 
-bool SBIGImageType::TakeKeyword(const std::string& path, int keyword, const std::string& value,
-                                Header& header) {
-  const auto refuse = [&](ImageErrorType err) {
-    ShowImageError(path, err);
-    return false;
-  };
-  // A file of another version is loaded when the user agrees; while blinking it is loaded
-  // without asking.
-  const auto userAccepts = [&](const char* what) {
-    ImageUi& ui = CurrentImageUi();
-    return ui.GraphicsActive() || ui.AskYesNo(" " + path + what + "\rOK to proceed ?");
+std::optional<Stop> TakeKeyword(const std::string& path, int keyword, const std::string& value,
+                                ParamType& param, Header& header, const ReadChoices& choices) {
+  const auto refuse = [](ImageErrorType err) { return Stop{err, std::nullopt}; };
+  // A file of another version is loaded when the user agrees (while blinking without asking).
+  const auto doubt = [&](ReaderDoubt which, const char* what) -> std::optional<Stop> {
+    constexpr bool kAskWhileBlinking = false;
+    auto question = Doubt(path, which, what, kAskWhileBlinking, choices);
+    if (!question) return std::nullopt;
+    return Stop{std::nullopt, std::move(question)};
   };
   // Whether the value converted.
   bool ok = true;
@@ -226,15 +203,19 @@ bool SBIGImageType::TakeKeyword(const std::string& path, int keyword, const std:
       const auto version = IntOf(value, INT32_MIN, INT32_MAX);
       if (!version) return refuse(NotSBIGErr);
       if (*version == 5) return refuse(RGBErr);
-      if ((*version < 1 || *version > 3) && !userAccepts(" is not a File-Version 2 or 3 File."))
-        return false;
+      if (*version < 1 || *version > 3) {
+        if (auto stop = doubt(kDoubtFileVersion, " is not a File-Version 2 or 3 File."))
+          return stop;
+      }
       break;
     }
     case kDataVersion: {
       const auto version = IntOf(value, INT32_MIN, INT32_MAX);
       if (!version) return refuse(NotSBIGErr);
       if (*version == 3) return refuse(RGBErr);
-      if (*version != 1 && !userAccepts(" is not a Data-Version 1 File.")) return false;
+      if (*version != 1) {
+        if (auto stop = doubt(kDoubtDataVersion, " is not a Data-Version 1 File.")) return stop;
+      }
       break;
     }
     case kExposure:
@@ -255,7 +236,7 @@ bool SBIGImageType::TakeKeyword(const std::string& path, int keyword, const std:
     case kRange: {
       const auto level = IntOf(value, 0, 65535);
       ok = level.has_value();
-      if (ok) (keyword == kBackground ? Param.Bkground : Param.Range) = static_cast<Word>(*level);
+      if (ok) (keyword == kBackground ? param.Bkground : param.Range) = static_cast<Word>(*level);
       break;
     }
     case kHeight:
@@ -263,7 +244,7 @@ bool SBIGImageType::TakeKeyword(const std::string& path, int keyword, const std:
       const auto size = IntOf(value, 1, INT32_MAX);
       if (!size) return refuse(NotSBIGErr);
       if (*size > (keyword == kHeight ? maxRows : maxCols)) return refuse(SizeErr);
-      (keyword == kHeight ? Param.rows : Param.cols) = static_cast<Word>(*size);
+      (keyword == kHeight ? param.rows : param.cols) = static_cast<Word>(*size);
       break;
     }
     case kDate: {
@@ -296,47 +277,46 @@ bool SBIGImageType::TakeKeyword(const std::string& path, int keyword, const std:
       break;
     }
     case kHistory:
-      if (value.find('G') != std::string::npos) Param.Filters.Include(FSmooth);
+      if (value.find('G') != std::string::npos) param.Filters.Include(FSmooth);
       break;
     case kXPixelSize:
     case kYPixelSize: {
       const auto mm = RealOf(value);
       ok = mm.has_value();
-      if (ok) (keyword == kXPixelSize ? Param.PixelWide : Param.PixelHigh) = ToSingle(*mm);
+      if (ok) (keyword == kXPixelSize ? param.PixelWide : param.PixelHigh) = ToSingle(*mm);
       break;
     }
     case kObserver:
-      Param.Observer = value;
+      param.Observer = value;
       break;
     case kNote:
-      Param.Note = Trim(value);
+      param.Note = Trim(value);
       break;
     case kEnd:
     case kNoKeyword:
       break;
   }
   if (!ok) return refuse(NotSBIGErr);
-  return true;
+  return std::nullopt;
 }
 
-bool SBIGImageType::ReadPixels(const std::string& path, ByteSource& source, bool compressed,
-                               ReaderProgress& progress) {
-  const std::size_t cols = Param.cols;
-  const int rows = Param.rows;
+// The pixel rows from the end of the header on; false when a compressed row is longer than
+// any row can be.
+bool ReadPixels(ByteSource& source, bool compressed, FrameRead& frame,
+                const ReadChoices& choices) {
+  const std::size_t cols = frame.param.cols;
+  const int rows = frame.param.rows;
   // The longest row any file holds: every row longer than its plain form is stored plain.
   std::vector<unsigned char> bytes(2 * static_cast<std::size_t>(maxCols));
   source.Seek(kSbigHeaderLength);
   for (int y = 1; y <= rows; ++y) {
-    Word* row = Row(y);
+    Word* row = frame.Row(y);
     std::size_t length = 2 * cols;
     if (compressed) {
       unsigned char prefix[2];
       if (source.Read(prefix, 2) < 2) break;  // the file ends early: the rest stays black
       length = Get16(prefix);
-      if (length > bytes.size()) {
-        ShowImageError(path, NotSBIGErr);
-        return false;
-      }
+      if (length > bytes.size()) return false;
     }
     const std::size_t got = source.Read(bytes.data(), length);
     if (length == 2 * cols) {  // a plain row, in a plain or a compressed file
@@ -344,10 +324,26 @@ bool SBIGImageType::ReadPixels(const std::string& path, ByteSource& source, bool
     } else {
       DecodeSbigRow(bytes.data(), got, row, cols);
     }
-    progress.RowDone(y, rows);
+    ReportRow(choices, y, rows);
     if (got < length) break;
   }
   return true;
+}
+
+}  // namespace
+
+FrameRead ReadSBIG(const std::string& path, ByteSource& source, const ReaderDefaults&,
+                   const ReadChoices& choices) {
+  FrameRead frame;
+  Header header;
+  if (const auto stop = ReadHeader(path, source, frame.param, header, choices))
+    return stop->question ? Asking(*stop->question) : Refused(path, *stop->error);
+  frame.path = LimitLength(path, kPathLength);
+  if (!AllocateFrame(frame)) return frame;
+
+  ReportRowsBegin(choices, header.message);
+  if (!ReadPixels(source, header.compressed, frame, choices)) return Refused(path, NotSBIGErr);
+  return frame;
 }
 
 }  // namespace qv

@@ -5,28 +5,14 @@
 #include <string>
 
 #include "images/readers/byte_source.h"
-#include "images/readers/byte_source_image.h"
+#include "images/readers/frame_read.h"
 
 namespace qv {
 
-class SBIGImageType : public ByteSourceImage {
- public:
-  // Reads the bytes of an image file; `path` names them in messages and Path.
-  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
-                      float hi) override;
-
- private:
-  struct Header;
-  // The text header up to its "End" line; false when the load ends (the reason was shown,
-  // or the user declined a file of another version).
-  bool ReadHeader(const std::string& path, ByteSource& source, Header& header);
-  // One keyword line of the header (`keyword` indexes the keyword table, `value` is the
-  // rest of the line); false when the load ends, as ReadHeader.
-  bool TakeKeyword(const std::string& path, int keyword, const std::string& value, Header& header);
-  // The pixel rows from the end of the header on; false (after the message) when a
-  // compressed row is longer than any row can be.
-  bool ReadPixels(const std::string& path, ByteSource& source, bool compressed,
-                  ReaderProgress& progress);
-};
+// Reads the bytes of an SBIG file; `path` names them in messages and in the frame. A file of
+// another file or data version is read only when that doubt was accepted
+// (kDoubtFileVersion, kDoubtDataVersion); until then the reader asks.
+FrameRead ReadSBIG(const std::string& path, ByteSource& source, const ReaderDefaults& defaults,
+                   const ReadChoices& choices);
 
 }  // namespace qv

@@ -4,12 +4,10 @@
 
 #include "core/text_utils.h"
 #include "images/readers/header_dates.h"
-#include "images/image_errors.h"
 #include "images/image_numbers.h"
 #include "images/readers/text_scanner.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
-#include "platform/host/clock.h"
 
 namespace qv {
 
@@ -34,72 +32,68 @@ std::optional<double> TrailerNumber(TextScanner& text) {
   return number.value;
 }
 
-}  // namespace
-
-void ST4ImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi) {
-  BeginLoad();
-  if (!ReadTrailer(path, source)) return;
-  if (!AllocateRows()) return;
-
-  const bool scaling = lo >= 0 && hi >= 0;
-  ReaderProgress progress(kST4LoadMessage, scaling);
-  source.Seek(0);
-  unsigned char bytes[kST4Cols];
-  for (int y = 1; y <= kST4Rows; ++y) {
-    const std::size_t got = source.Read(bytes, sizeof bytes);
-    Word* row = Row(y);
-    for (std::size_t x = 0; x < got; ++x) row[x] = bytes[x];
-    progress.RowDone(y, kST4Rows);
-    if (got < sizeof bytes) break;  // the file ends early: the rest stays black
-  }
-  if (scaling) Scl(lo, hi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
-  Valid = true;
-}
-
-bool ST4ImageType::ReadTrailer(const std::string& path, ByteSource& source) {
-  const auto refuse = [&] {
-    ShowImageError(path, NotST4Err);
-    return false;
-  };
+// The trailer after the pixels into the frame's parameters; false when it does not read.
+bool ReadTrailer(ByteSource& source, FrameRead& frame) {
   // A file that does not reach its trailer holds no complete frame.
   source.Seek(kTrailerStart - 1);
   unsigned char last;
-  if (source.Read(&last, 1) != 1) return refuse();
+  if (source.Read(&last, 1) != 1) return false;
 
   TextScanner text(source);
   const std::string comment = text.ReadToLineEnd(kCommentLength);
   const std::optional<double> exposure = TrailerNumber(text);  // hundredths of a second
-  if (!exposure) return refuse();
+  if (!exposure) return false;
   const std::optional<double> inches = TrailerNumber(text);
-  if (!inches) return refuse();
+  if (!inches) return false;
 
-  Path = LimitLength(path, kPathLength);
-  Param.Note = Trim(comment);
+  ParamType& param = frame.param;
+  param.Note = Trim(comment);
 
   // The comment holds month/day/year; the time in it is the end of the exposure.
   Word year, day, month, hour, min, sec;
   if (!ExtractDate(comment, year, day, month)) {
-    const DateTime today = Clock::Now();
-    year = static_cast<Word>(today.year);
-    month = static_cast<Word>(today.month);
-    day = static_cast<Word>(today.day);
+    const ImageDateTime today = FileDateToday();
+    year = today.Year;
+    month = today.Month;
+    day = today.Day;
   }
   if (ExtractTime(comment, hour, min, sec)) {
-    Param.Date = MidExposure(year, month, day, hour, min + (sec - *exposure / 200.0) / 60.0);
+    param.Date = MidExposure(year, month, day, hour, min + (sec - *exposure / 200.0) / 60.0);
   } else {
-    Param.Date = {year, month, day, 0, 0, 0};
+    param.Date = {year, month, day, 0, 0, 0};
   }
 
-  Param.ExpTime = ToSingle(*exposure / 100.0);
-  Param.SingleExp = Param.ExpTime;
-  Param.FocLen = ToSingle(kInchToMm * *inches);
-  Param.cols = kST4Cols;
-  Param.rows = kST4Rows;
-  Param.PixelWide = kST4PixelWide;
-  Param.PixelHigh = kST4PixelHigh;
-  Param.Bits = 8;
-  Param.Observer.clear();
+  param.ExpTime = ToSingle(*exposure / 100.0);
+  param.SingleExp = param.ExpTime;
+  param.FocLen = ToSingle(kInchToMm * *inches);
+  param.cols = kST4Cols;
+  param.rows = kST4Rows;
+  param.PixelWide = kST4PixelWide;
+  param.PixelHigh = kST4PixelHigh;
+  param.Bits = 8;
   return true;
+}
+
+}  // namespace
+
+FrameRead ReadST4(const std::string& path, ByteSource& source, const ReaderDefaults&,
+                  const ReadChoices& choices) {
+  FrameRead frame;
+  if (!ReadTrailer(source, frame)) return Refused(path, NotST4Err);
+  frame.path = LimitLength(path, kPathLength);
+  if (!AllocateFrame(frame)) return frame;
+
+  ReportRowsBegin(choices, kST4LoadMessage);
+  source.Seek(0);
+  unsigned char bytes[kST4Cols];
+  for (int y = 1; y <= kST4Rows; ++y) {
+    const std::size_t got = source.Read(bytes, sizeof bytes);
+    Word* row = frame.Row(y);
+    for (std::size_t x = 0; x < got; ++x) row[x] = bytes[x];
+    ReportRow(choices, y, kST4Rows);
+    if (got < sizeof bytes) break;  // the file ends early: the rest stays black
+  }
+  return frame;
 }
 
 }  // namespace qv

@@ -5,20 +5,13 @@
 #include <string>
 
 #include "images/readers/byte_source.h"
-#include "images/readers/byte_source_image.h"
+#include "images/readers/frame_read.h"
 
 namespace qv {
 
-class ST4ImageType : public ByteSourceImage {
- public:
-  // Reads the bytes of an image file; `path` names them in messages and Path.
-  void LoadFromSource(const std::string& path, ByteSource& source, float lo,
-                      float hi) override;
-
- private:
-  // The trailer after the pixels; false (after the message) when it does not read.
-  bool ReadTrailer(const std::string& path, ByteSource& source);
-};
+// Reads the bytes of an ST-4 file; `path` names them in messages and in the frame.
+FrameRead ReadST4(const std::string& path, ByteSource& source, const ReaderDefaults& defaults,
+                  const ReadChoices& choices);
 
 inline constexpr const char* kST4LoadMessage = "Loading ST-4 Image...";
 

@@ -7,11 +7,9 @@
 
 #include "images/readers/byte_order.h"
 #include "images/readers/tiff_decoder.h"
-#include "images/display/histogram.h"
-#include "images/image_errors.h"
+#include "images/readers/header_dates.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
-#include "platform/host/clock.h"
 
 namespace qv {
 
@@ -97,10 +95,8 @@ std::optional<ImageDateTime> DateTimeOf(const std::string& text) {
   return ImageDateTime{*year, *month, *day, *hour, *min, *sec};
 }
 
-}  // namespace
-
 // Where and how the pixels lie.
-struct TIFFImageType::Layout {
+struct Layout {
   ByteOrderTypes order = Intel;
   bool strips = false;           // a StripOffsets array was given
   std::uint64_t stripArray = 0;  // its position in the file
@@ -116,62 +112,14 @@ struct TIFFImageType::Layout {
   bool Decoded() const { return compressed || tiled; }
 };
 
-TIFFImageType::TIFFImageType(float pxWide, float pxHigh, float focLen) {
-  Param.PixelWide = pxWide / 1000.0f;
-  Param.PixelHigh = pxHigh / 1000.0f;
-  Param.FocLen = focLen;
-}
+// The header and the first image directory into `param` and `layout`; the error when the
+// file is no TIFF image the reader handles.
+std::optional<ImageErrorType> ReadDirectory(ByteSource& source, ParamType& param,
+                                            Layout& layout) {
+  const auto refuse = [](ImageErrorType err) { return std::optional<ImageErrorType>(err); };
 
-void TIFFImageType::LoadFromSource(const std::string& path, ByteSource& source, float lo,
-                                   float hi) {
-  BeginLoad();
-  Layout layout;
-  if (!ReadDirectory(path, source, layout)) return;
-  std::unique_ptr<TiffDecoder> decoder;
-  if (layout.Decoded()) {
-    decoder = std::make_unique<TiffDecoder>(source, Param.cols, Param.rows, Param.Bits);
-    if (!decoder->Ok()) {
-      ShowImageError(path, NotTIFFErr);
-      return;
-    }
-  }
-  if (!AllocateRows()) return;
-
-  const bool scaling = lo >= 0 && hi >= 0;
-  int complete = 0;
-  {
-    ReaderProgress progress(kTIFFLoadMessage, scaling);
-    complete = ReadPixels(source, decoder.get(), layout, progress);
-    // TIFF images carry no display limits of their own; the standard percentages suit them.
-    if (scaling)
-      Scl(DefLo, DefHi, progress.Shown(), progress.Window(), 0.5f, progress.Message());
-  }
-  Valid = true;
-  SetBinning();
-  if (complete < Param.rows) WarnMissingRows(path, Param.rows - complete, Param.rows);
-}
-
-bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, Layout& layout) {
-  const auto refuse = [&](ImageErrorType err) {
-    ShowImageError(path, err);
-    return false;
-  };
-
-  Path = LimitLength(path, kPathLength);
-  const DateTime today = Clock::Now();
-  Param.Date = {static_cast<Word>(today.year),
-                static_cast<Word>(today.month),
-                static_cast<Word>(today.day),
-                0,
-                0,
-                0};
-  Param.ExpTime = 0;
-  Param.SingleExp = 0;
-  Param.Note.clear();
-  Param.Observer.clear();
-  Param.cols = 0;
-  Param.rows = 0;
-  Param.Bits = 1;  // what TIFF means when BitsPerSample is not given
+  param.Date = FileDateToday();
+  param.Bits = 1;  // what TIFF means when BitsPerSample is not given
 
   unsigned char header[8];
   source.Seek(0);
@@ -210,12 +158,12 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
       case kImageLength:
         if (entry.value > static_cast<std::uint32_t>(entry.tag == kImageWidth ? maxCols : maxRows))
           return refuse(SizeErr);
-        (entry.tag == kImageWidth ? Param.cols : Param.rows) = static_cast<Word>(entry.value);
+        (entry.tag == kImageWidth ? param.cols : param.rows) = static_cast<Word>(entry.value);
         break;
       case kBitsPerSample:
         // More than one sample per pixel is a colour image.
         if (entry.count != 1 || (entry.value != 8 && entry.value != 16)) return refuse(TIFFTypeErr);
-        Param.Bits = static_cast<std::uint8_t>(entry.value);
+        param.Bits = static_cast<std::uint8_t>(entry.value);
         break;
       case kCompression:
         if (entry.value != kNoCompression && entry.value != kLzw && entry.value != kDeflate &&
@@ -239,7 +187,7 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
       case kArtist: {
         const auto text = TextOf(entry, source);
         if (!text) return refuse(NotTIFFErr);
-        (entry.tag == kArtist ? Param.Observer : Param.Note) = *text;
+        (entry.tag == kArtist ? param.Observer : param.Note) = *text;
         break;
       }
       case kStripOffsets: {
@@ -262,7 +210,7 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
         const auto text = TextOf(entry, source);
         const auto date = text ? DateTimeOf(*text) : std::nullopt;
         if (!date) return refuse(NotTIFFErr);
-        Param.Date = *date;
+        param.Date = *date;
         break;
       }
       default:
@@ -270,31 +218,33 @@ bool TIFFImageType::ReadDirectory(const std::string& path, ByteSource& source, L
     }
   }
 
-  if (Param.cols == 0 || Param.rows == 0) return refuse(NotTIFFErr);
-  if (Param.Bits != 8 && Param.Bits != 16) return refuse(TIFFTypeErr);
+  if (param.cols == 0 || param.rows == 0) return refuse(NotTIFFErr);
+  if (param.Bits != 8 && param.Bits != 16) return refuse(TIFFTypeErr);
   if (layout.Decoded()) {
     // libtiff checks the layout of what it decodes.
   } else if (layout.strips) {
     // Strips of no rows, or fewer strips than the rows need, describe no image.
     if (layout.rowsPerStrip == 0) return refuse(NotTIFFErr);
-    const std::uint64_t needed = (Param.rows + layout.rowsPerStrip - 1) / layout.rowsPerStrip;
+    const std::uint64_t needed = (param.rows + layout.rowsPerStrip - 1) / layout.rowsPerStrip;
     if (needed > layout.stripCount) return refuse(NotTIFFErr);
   } else {
     // Without strips the pixels follow the directory and its next-directory offset.
     layout.dataStart = directory + 2 + count * kEntryLength + 4;
   }
-  return true;
+  return std::nullopt;
 }
 
-int TIFFImageType::ReadPixels(ByteSource& source, TiffDecoder* decoder, const Layout& layout,
-                              ReaderProgress& progress) {
+// The pixel rows, from the file or (compressed and tiled images) from `decoder`; the number
+// of rows filled completely.
+int ReadPixels(ByteSource& source, TiffDecoder* decoder, const Layout& layout, FrameRead& frame,
+               const ReadChoices& choices) {
   const ByteOrderTypes order = layout.order;
-  const std::size_t cols = Param.cols;
-  const std::size_t sampleBytes = Param.Bits / 8;
+  const std::size_t cols = frame.param.cols;
+  const std::size_t sampleBytes = frame.param.Bits / 8;
   std::vector<unsigned char> bytes(cols * sampleBytes);
   const auto store = [&](int y, std::size_t got, ByteOrderTypes byteOrder) {
     const std::size_t values = got / sampleBytes;
-    Word* row = Row(y);
+    Word* row = frame.Row(y);
     for (std::size_t x = 0; x < values; ++x) {
       const Word pixel = sampleBytes == 1 ? bytes[x] : Get16(bytes.data() + 2 * x, byteOrder);
       row[x] = layout.whiteIsZero ? static_cast<Word>(65535 - pixel) : pixel;
@@ -302,14 +252,14 @@ int TIFFImageType::ReadPixels(ByteSource& source, TiffDecoder* decoder, const La
     return values == cols;
   };
   int complete = 0;
-  const int rows = Param.rows;
+  const int rows = frame.param.rows;
 
   if (decoder != nullptr) {
     // libtiff gives the samples in the host's byte order, their bits in the right order.
     const ByteOrderTypes host = std::endian::native == std::endian::little ? Intel : Motorola;
     for (int y = 1; y <= rows; ++y) {
       if (decoder->ReadRow(y - 1, bytes.data()) && store(y, bytes.size(), host)) ++complete;
-      progress.RowDone(y, rows);
+      ReportRow(choices, y, rows);
     }
     return complete;
   }
@@ -340,10 +290,34 @@ int TIFFImageType::ReadPixels(ByteSource& source, TiffDecoder* decoder, const La
     if (layout.bitsReversed)
       for (std::size_t i = 0; i < got; ++i) bytes[i] = Reversed(bytes[i]);
     if (store(y, got, order)) ++complete;
-    progress.RowDone(y, rows);
+    ReportRow(choices, y, rows);
     ++rowInStrip;
   }
   return complete;
+}
+
+}  // namespace
+
+FrameRead ReadTIFF(const std::string& path, ByteSource& source, const ReaderDefaults& defaults,
+                   const ReadChoices& choices) {
+  FrameRead frame;
+  frame.param.PixelWide = defaults.pixelWide;
+  frame.param.PixelHigh = defaults.pixelHigh;
+  frame.param.FocLen = defaults.focLen;
+  Layout layout;
+  if (const auto error = ReadDirectory(source, frame.param, layout)) return Refused(path, *error);
+  frame.path = LimitLength(path, kPathLength);
+  std::unique_ptr<TiffDecoder> decoder;
+  if (layout.Decoded()) {
+    decoder = std::make_unique<TiffDecoder>(source, frame.param.cols, frame.param.rows,
+                                            frame.param.Bits);
+    if (!decoder->Ok()) return Refused(path, NotTIFFErr);
+  }
+  if (!AllocateFrame(frame)) return frame;
+
+  ReportRowsBegin(choices, kTIFFLoadMessage);
+  WarnIfRowsMissing(frame, ReadPixels(source, decoder.get(), layout, frame, choices));
+  return frame;
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "ephem/calendar.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
+#include "images/display/image_display.h"
 #include "images/readers/fits_fixtures.h"
 #include "platform/screen/keys.h"
 #include "support/recording_shell.h"
@@ -157,7 +158,7 @@ TEST_F(ChartCommandTest, AFitsFrameWithoutElementsCentresOnItsHeaderPointing) {
   InitData.CCD = FITSCCD;
   const std::string path = dir.Write("POINTED.FIT", PointedFitsFrame("05 30 00.0", "-10 15 00"));
   NewCCD(Image, InitData, false);
-  Image->Load(path);
+  Load(*Image, path);
   ASSERT_TRUE(Image->Valid);
   Key(kEnter);
   ChartCommand(true);  // no star in that field: the chart closes at once
@@ -178,7 +179,7 @@ TEST_F(ChartCommandTest, AnyOtherFrameKeepsTheLastCentre) {
 
 TEST_F(ChartCommandTest, TheFieldProposedKeepsTheImageScaleAndAnotherScalesTheChart) {
   LoadImage();
-  const float s = Image->GetChartScale();
+  const float s = GetChartScale(*Image);
   Key(kEnter);
   WhenWaiting([] {});
   Key(kEsc);

@@ -33,13 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   parts.push_back(rest);
 
   std::size_t next = 0;
-  const qv::CBImageType::PartOpener open =
+  const qv::PartOpener open =
       [&](const std::string&) -> std::unique_ptr<qv::ByteSource> {
     if (next >= parts.size() || (next > 0 && parts[next].empty())) return nullptr;
     return std::make_unique<qv::MemoryByteSource>(parts[next++]);
   };
-  qv::CBImageType image(1000.0f);
-  image.LoadFromParts(name, open, qv::fuzzing::FuzzLo(size), 1.0f);
+  qv::ImageType image;
+  const qv::FrameReader reader{[&](const std::string& path, const qv::ReadChoices& choices) {
+    return qv::ReadCBParts(path, open, qv::fuzzing::FuzzDefaults(), choices);
+  }};
+  qv::LoadFrame(image, reader, name, qv::fuzzing::FuzzLo(size), 1.0f);
   qv::fuzzing::TouchEveryPixel(image);
   return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "fuzz_ui.h"
 #include "images/readers/byte_source.h"
-#include "images/readers/fits_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::fuzzing::FuzzUi& ui = qv::fuzzing::FuzzUi::Installed();
@@ -14,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ui.graphics = false;
 
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  qv::FITSImageType image(9.0f, 9.0f, 1000.0f, size % 2 == 1);
+  qv::ImageType image;
   qv::MemoryByteSource source(bytes);
-  image.LoadFromSource("FUZZ.FIT", source, qv::fuzzing::FuzzLo(size), 1.0f);
+  qv::fuzzing::LoadFuzzed(image, qv::FITSCCD, "FUZZ.FIT", source,
+                          qv::fuzzing::FuzzDefaults(size % 2 == 1), qv::fuzzing::FuzzLo(size),
+                          1.0f);
   qv::fuzzing::TouchEveryPixel(image);
   return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "fuzz_ui.h"
 #include "images/readers/byte_source.h"
-#include "images/readers/st4_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::fuzzing::FuzzUi& ui = qv::fuzzing::FuzzUi::Installed();
@@ -14,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ui.graphics = size % 7 == 0;  // the questions and progress of blinking too
 
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  qv::ST4ImageType image;
+  qv::ImageType image;
   qv::MemoryByteSource source(bytes);
-  image.LoadFromSource("FUZZ.ST4", source, qv::fuzzing::FuzzLo(size), 1.0f);
+  qv::fuzzing::LoadFuzzed(image, qv::ST4CCD, "FUZZ.ST4", source, qv::fuzzing::FuzzDefaults(),
+                          qv::fuzzing::FuzzLo(size), 1.0f);
   qv::fuzzing::TouchEveryPixel(image);
   return 0;
 }

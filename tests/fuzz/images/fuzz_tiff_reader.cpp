@@ -6,7 +6,6 @@
 
 #include "fuzz_ui.h"
 #include "images/readers/byte_source.h"
-#include "images/readers/tiff_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::fuzzing::FuzzUi& ui = qv::fuzzing::FuzzUi::Installed();
@@ -14,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ui.graphics = size % 7 == 0;  // the questions and progress of blinking too
 
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  qv::TIFFImageType image(9.0f, 9.0f, 1000.0f);
+  qv::ImageType image;
   qv::MemoryByteSource source(bytes);
-  image.LoadFromSource("FUZZ.TIF", source, qv::fuzzing::FuzzLo(size), 1.0f);
+  qv::fuzzing::LoadFuzzed(image, qv::TIFFCCD, "FUZZ.TIF", source, qv::fuzzing::FuzzDefaults(),
+                          qv::fuzzing::FuzzLo(size), 1.0f);
   qv::fuzzing::TouchEveryPixel(image);
   return 0;
 }

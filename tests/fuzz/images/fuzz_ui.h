@@ -8,8 +8,11 @@
 #include <string>
 
 #include "core/memory_budget.h"
+#include "images/camera_images.h"
+#include "images/frame_loading.h"
 #include "images/image.h"
 #include "images/image_ui.h"
+#include "images/readers/byte_source.h"
 
 namespace qv::fuzzing {
 
@@ -49,6 +52,23 @@ inline void TouchEveryPixel(const ImageType& image) {
   volatile std::uint32_t sum = 0;
   for (int y = 1; y <= image.Param.rows; ++y)
     for (int x = 1; x <= image.Param.cols; ++x) sum = sum + image.GetPixel(x, y);
+}
+
+// Loads the bytes of `source` as the program loads a file `name` of camera `type`: the
+// reader's questions answered by the FuzzUi, the file read again with the answers.
+inline void LoadFuzzed(ImageType& image, CCDTypes type, const std::string& name,
+                       ByteSource& source, const ReaderDefaults& defaults, float lo, float hi) {
+  const CameraFormat& format = FormatOf(type);
+  const FrameReader reader{[&](const std::string& path, const ReadChoices& choices) {
+                             return format.readSource(path, source, defaults, choices);
+                           },
+                           format.standardScaling, format.beepWhenScaled};
+  LoadFrame(image, reader, name, lo, hi);
+}
+
+// The settings' optics of the targets: 9 micrometre pixels, 1000 mm focal length.
+inline ReaderDefaults FuzzDefaults(bool upsideDown = false) {
+  return {0.009f, 0.009f, 1000.0f, upsideDown};
 }
 
 // Scaling for every other input, so both paths run.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blink_fixture.h"
+#include "images/filters.h"
 
 namespace qv::testing {
 namespace {
@@ -172,9 +173,9 @@ TEST_F(BlinkAlignmentTest, EscAtTheSecondPointOfTheFirstFrameShiftsEveryFrameOnl
 TEST_F(BlinkAlignmentTest, TheFiltersOfTheFirstFrameAreAppliedOnceEachInTheirOrder) {
   NoSVGA = true;
   SimpleFrames(2);
-  Image->Smooth();
-  Image->Smooth();
-  Image->MedianFilter();
+  Smooth(*Image);
+  Smooth(*Image);
+  MedianFilter(*Image);
   frames->filtersRun.clear();
   ui.progressWindows = 0;
   ChooseFiles({"B.FIT"});

@@ -20,7 +20,9 @@
 #include "core/switches.h"
 #include "graphics/graph_app.h"
 #include "images/blink/blink_command.h"
+#include "images/blink/blink_frames.h"
 #include "images/camera_images.h"
+#include "images/image_ui.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/screen/headless_screen.h"
@@ -48,69 +50,70 @@ struct FrameRecipe {
 
 // The reader of the fake camera: a frame is made from the description of its file name
 // (without directory). Unknown names, and loads after `failAfter` successful ones of a name,
-// fail the way a reader does: graphics left, the error reported.
-class FakeFrames : public ImageType {
+// are refused as a file that cannot be opened. Every draw and filter blinking runs on the
+// frame is recorded on its way to the program's own.
+class FakeFrames {
  public:
-  void LoadAndScale(const std::string& path, float lo, float hi) override {
+  FrameRead Read(const std::string& path) {
     const PathParts parts = SplitPath(path);
     const std::string name = parts.name + parts.extension;
     loads.push_back(name);
-    BeginLoad();
     const auto recipe = frames.find(name);
     const auto limit = failAfter.find(name);
-    if (recipe == frames.end() || (limit != failAfter.end() && limit->second-- <= 0)) {
-      if (CurrentImageUi().GraphicsActive()) CurrentImageUi().LeaveGraphics();
-      CurrentImageUi().ShowError("Unable to read " + name);
-      return;
-    }
-    Param = ParamType{};
-    Param.cols = static_cast<Word>(recipe->second.cols);
-    Param.rows = static_cast<Word>(recipe->second.rows);
-    Param.Note = name;
-    if (!AllocateRows()) return;
-    for (int y = 1; y <= Param.rows; ++y)
-      for (int x = 1; x <= Param.cols; ++x) Row(y)[x - 1] = recipe->second.sky;
+    if (recipe == frames.end() || (limit != failAfter.end() && limit->second-- <= 0))
+      return Refused(path, OpenErr);
+    FrameRead frame;
+    frame.param.cols = static_cast<Word>(recipe->second.cols);
+    frame.param.rows = static_cast<Word>(recipe->second.rows);
+    frame.param.Note = name;
+    if (!AllocateFrame(frame)) return frame;
+    for (int y = 1; y <= frame.param.rows; ++y)
+      for (int x = 1; x <= frame.param.cols; ++x) frame.Row(y)[x - 1] = recipe->second.sky;
     for (const Star& s : recipe->second.stars) {
       const int cx = static_cast<int>(std::lround(s.x));
       const int cy = static_cast<int>(std::lround(s.y));
       for (int y = cy - s.half; y <= cy + s.half; ++y)
         for (int x = cx - s.half; x <= cx + s.half; ++x)
-          if (Word* row = Row(y); row != nullptr && x >= 1 && x <= Param.cols) row[x - 1] = s.value;
+          if (Word* row = frame.Row(y); row != nullptr && x >= 1 && x <= frame.param.cols)
+            row[x - 1] = s.value;
     }
-    Path = path;
-    Valid = true;
-    SetBinning();
-    if (lo >= 0 && hi >= 0) Scale(lo, hi, !CurrentImageUi().GraphicsActive());
+    frame.path = path;
+    return frame;
   }
-  bool Display(int& X, int& Y, float Scale, bool Framed, bool useColorTable, const std::string& Title) override {
-    ++draws;
-    shiftedAt.push_back({X, Y});
-    const bool done = ImageType::Display(X, Y, Scale, Framed, useColorTable, Title);
-    AfterDraw();
-    return done;
-  }
-  bool DisplayRot(int CX, int CY, int SX, int SY, float Angle) override {
-    ++draws;
-    angles.push_back(Angle);
-    const bool done = ImageType::DisplayRot(CX, CY, SX, SY, Angle);
-    AfterDraw();
-    return done;
-  }
-  void Smooth() override {
-    filtersRun += "S";
-    ImageType::Smooth();
-  }
-  void MedianFilter() override {
-    filtersRun += "M";
-    ImageType::MedianFilter();
+
+  // Blinking's steps that record what they do and then do it.
+  BlinkFrameWork Work() {
+    const BlinkFrameWork program = ProgramBlinkWork();
+    return {[this, program](const ImageType& image, ScreenPoint topLeft) {
+              ++draws;
+              shiftedAt.push_back({topLeft.x, topLeft.y});
+              const bool done = program.drawShifted(image, topLeft);
+              AfterDraw();
+              return done;
+            },
+            [this, program](const ImageType& image, const FramePlacement& placement) {
+              ++draws;
+              angles.push_back(placement.angle);
+              const bool done = program.drawTurned(image, placement);
+              AfterDraw();
+              return done;
+            },
+            [this, program](ImageType& image) {
+              filtersRun += "S";
+              program.smooth(image);
+            },
+            [this, program](ImageType& image) {
+              filtersRun += "M";
+              program.median(image);
+            }};
   }
 
   std::map<std::string, FrameRecipe> frames;
   std::map<std::string, int> failAfter;
   std::vector<std::string> loads;
   int draws = 0;
-  std::vector<std::pair<int, int>> shiftedAt;  // top left corners handed to Display
-  std::vector<float> angles;                   // angles handed to DisplayRot
+  std::vector<std::pair<int, int>> shiftedAt;  // top left corners of the shifted draws
+  std::vector<float> angles;                   // angles of the turned draws
   std::string filtersRun;
   // Runs after draw number `afterDraws.begin()->first` has ended.
   std::map<int, std::function<void()>> afterDraws;
@@ -178,13 +181,17 @@ class BlinkTest : public ::testing::Test {
     InitData.HiRes = 0;
     NoSVGA = false;
     std::filesystem::create_directories(InitData.CCDPath);
-    auto fake = std::make_unique<FakeFrames>();
-    frames = fake.get();
-    Image = std::move(fake);
+    frames = &fake_;
+    Image = std::make_unique<ImageType>();
+    ImageReader = {
+        [this](const std::string& path, const ReadChoices&) { return fake_.Read(path); }};
+    BlinkWork() = fake_.Work();
   }
   ~BlinkTest() override {
     GraphAppDone();
     Image.reset();
+    ImageReader = {};
+    BlinkWork() = ProgramBlinkWork();
     NoSVGA = false;
     InitData.SetDefaults();
   }
@@ -196,7 +203,7 @@ class BlinkTest : public ::testing::Test {
   }
   // Loads frame 1 as Load Image would, with the display scaling set by hand.
   void LoadFirst(const std::string& name, Word background = 100, Word range = 900) {
-    Image->Load(InitData.CCDPath + name);
+    Load(*Image, InitData.CCDPath + name);
     ASSERT_TRUE(Image->Valid);
     Image->Param.Bkground = background;
     Image->Param.Range = range;
@@ -241,6 +248,9 @@ class BlinkTest : public ::testing::Test {
   RecordingUi ui;
   ::qv::testing::RecordingShell shell;
   FakeFrames* frames = nullptr;
+
+ private:
+  FakeFrames fake_;
 };
 
 inline KeyEvent Esc() { return CharacterKey(27); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_budget.h"
+#include "images/display/display_palette.h"
+#include "images/display/display_scaling.h"
 #include "images/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "images/test_image.h"
@@ -19,24 +21,24 @@ TEST(LUT, PixelValuesToColours) {
   const std::pair<Word, Word> positive[] = {{0, 0},     {999, 0},   {1000, 1},
                                             {1007, 1},  {1008, 2},  {1050, 8},
                                             {1100, 15}, {1101, 15}, {65535, 15}};
-  for (const auto& [value, colour] : positive) EXPECT_EQ(image.LUT(value, 15), colour) << value;
+  for (const auto& [value, colour] : positive) EXPECT_EQ(LUT(image, value, 15), colour) << value;
   image.Negative = true;
-  EXPECT_EQ(image.LUT(999, 15), 15);
-  EXPECT_EQ(image.LUT(1000, 15), 14);
-  EXPECT_EQ(image.LUT(1101, 15), 0);
+  EXPECT_EQ(LUT(image, 999, 15), 15);
+  EXPECT_EQ(LUT(image, 1000, 15), 14);
+  EXPECT_EQ(LUT(image, 1101, 15), 0);
 }
 
 TEST(LUT, TopSummedInSixteenBitsAndZeroRange) {
   ImageType image;
   image.Param.Bkground = 65000;
   image.Param.Range = 1000;  // the top wraps to 464
-  EXPECT_EQ(image.LUT(64999, 15), 0);
-  EXPECT_EQ(image.LUT(65000, 15), 15);
+  EXPECT_EQ(LUT(image, 64999, 15), 0);
+  EXPECT_EQ(LUT(image, 65000, 15), 15);
   image.Param.Bkground = 500;
   image.Param.Range = 0;  // only a reader can leave this; no division by zero
-  EXPECT_EQ(image.LUT(499, 15), 0);
-  EXPECT_EQ(image.LUT(500, 15), 1);
-  EXPECT_EQ(image.LUT(501, 15), 15);
+  EXPECT_EQ(LUT(image, 499, 15), 0);
+  EXPECT_EQ(LUT(image, 500, 15), 1);
+  EXPECT_EQ(LUT(image, 501, 15), 15);
 }
 
 TEST(Scl, BackgroundAndRangeFromTheHistogram) {
@@ -44,12 +46,12 @@ TEST(Scl, BackgroundAndRangeFromTheHistogram) {
   // 100 pixels of the values 1000..1099.
   TestImage image(10, 10);
   for (int i = 0; i < 100; ++i) image.Set(i % 10 + 1, i / 10 + 1, static_cast<Word>(1000 + i));
-  image.Scale(25, 1, false);
+  Scale(image, 25, 1, false);
   EXPECT_EQ(image.Param.Bkground, 1024);
   EXPECT_EQ(image.Param.Range, 75);
   EXPECT_EQ(ui.progressWindows, 0);
 
-  image.Scale(0, 0, ShowProgress);  // whatever the image: the whole range
+  Scale(image, 0, 0, ShowProgress);  // whatever the image: the whole range
   EXPECT_EQ(image.Param.Bkground, 0);
   EXPECT_EQ(image.Param.Range, 65535);
   EXPECT_EQ(ui.progressWindows, 1);
@@ -59,7 +61,7 @@ TEST(Scl, BackgroundAndRangeFromTheHistogram) {
   EXPECT_FALSE(ui.progressOpen);
 
   // Percentages beyond 99 count as 99; the top may then fall below the background.
-  image.Scale(150, 150, false);
+  Scale(image, 150, 150, false);
   EXPECT_EQ(image.Param.Bkground, 1098);
   EXPECT_EQ(image.Param.Range, static_cast<Word>(1001 - 1098));
 }
@@ -67,7 +69,7 @@ TEST(Scl, BackgroundAndRangeFromTheHistogram) {
 TEST(Scl, FlatImageGetsTheSmallestRange) {
   for (Word v : {Word{2}, Word{1234}, Word{65532}}) {
     TestImage image(5, 4, v);
-    image.Scale(25, 1, false);
+    Scale(image, 25, 1, false);
     EXPECT_EQ(image.Param.Bkground, v);
     EXPECT_EQ(image.Param.Range, 4);  // raised from 0
   }
@@ -79,13 +81,13 @@ TEST(ScalingParams, PercentagesOfTheCurrentSettings) {
   image.Param.Bkground = 1024;
   image.Param.Range = 75;
   float lo = -1, hi = -1;
-  image.ScalingParams(lo, hi, false);
+  ScalingParams(image, lo, hi, false);
   EXPECT_FLOAT_EQ(lo, 25.0f);
   EXPECT_FLOAT_EQ(hi, 1.0f);
 
   // The inverse of Scl for percentages the image can express.
-  image.Scale(40, 10, false);
-  image.ScalingParams(lo, hi, false);
+  Scale(image, 40, 10, false);
+  ScalingParams(image, lo, hi, false);
   EXPECT_FLOAT_EQ(lo, 40.0f);
   EXPECT_FLOAT_EQ(hi, 10.0f);
 
@@ -96,13 +98,13 @@ TEST(ScalingParams, PercentagesOfTheCurrentSettings) {
   odd.Set(3, 1, 30);
   odd.Param.Bkground = 10;
   odd.Param.Range = 20;
-  odd.ScalingParams(lo, hi, false);
+  ScalingParams(odd, lo, hi, false);
   EXPECT_FLOAT_EQ(hi, 100.0f / 3);
 
   // The top is summed in 16 bits: 1000 + 65000 wraps to 464, and every pixel is above it.
   image.Param.Bkground = 1000;
   image.Param.Range = 65000;
-  image.ScalingParams(lo, hi, false);
+  ScalingParams(image, lo, hi, false);
   EXPECT_FLOAT_EQ(lo, 1.0f);
   EXPECT_FLOAT_EQ(hi, 100.0f);
 }
@@ -114,7 +116,7 @@ TEST(Scl, WithoutMemoryForTheHistogramNothingChanges) {
   TestImage image(4, 4, 100);
   image.Param.Bkground = 7;
   const FreeMemoryProbe previous = SetFreeMemoryProbe(NoMemory);
-  image.Scale(25, 1, false);
+  Scale(image, 25, 1, false);
   SetFreeMemoryProbe(previous);
   EXPECT_EQ(image.Param.Bkground, 7);
   EXPECT_EQ(ui.errors.size(), 1u);
@@ -138,18 +140,18 @@ class ColorTables : public ::testing::Test {
 
 TEST_F(ColorTables, TwentyColoursLoadSixteen) {
   const std::string path = dir.Write("RAINBOW.TBL", Table(20, 20));
-  ASSERT_TRUE(image.LoadPalette(path));
+  ASSERT_TRUE(LoadPalette(image, path));
   EXPECT_EQ(image.TBLPath, path);
   EXPECT_EQ(image.Palette[0], (DacColor{0, 0, 0}));
   EXPECT_EQ(image.Palette[15], (DacColor{15, 30, 45}));
   EXPECT_TRUE(ui.errors.empty());
-  image.SetStdPalette();
+  SetStdPalette(image);
   EXPECT_TRUE(image.TBLPath.empty());
   EXPECT_EQ(image.Palette[15], (DacColor{60, 60, 60}));
 }
 
 TEST_F(ColorTables, ThreeColoursChangeOnlyThree) {
-  ASSERT_TRUE(image.LoadPalette(dir.Write("THREE.TBL", Table(3, 3))));
+  ASSERT_TRUE(LoadPalette(image, dir.Write("THREE.TBL", Table(3, 3))));
   EXPECT_EQ(image.Palette[2], (DacColor{2, 4, 6}));
   EXPECT_EQ(image.Palette[3], (DacColor{12, 12, 12}));  // grey as before
 }
@@ -157,10 +159,10 @@ TEST_F(ColorTables, ThreeColoursChangeOnlyThree) {
 TEST_F(ColorTables, LenientNumbers) {
   // Levels that do not convert count as 0, larger numbers keep their low byte, a count that
   // does not convert counts as 1, and a table that ends early keeps the rest.
-  ASSERT_TRUE(image.LoadPalette(dir.Write("A.TBL", "Color Table\nVGA\n2\nx 300 7\n")));
+  ASSERT_TRUE(LoadPalette(image, dir.Write("A.TBL", "Color Table\nVGA\n2\nx 300 7\n")));
   EXPECT_EQ(image.Palette[0], (DacColor{0, 44, 7}));
   EXPECT_EQ(image.Palette[1], (DacColor{4, 4, 4}));
-  ASSERT_TRUE(image.LoadPalette(dir.Write("B.TBL", "Color Table\nVGA\nmany\n1 2 3\n4 5 6\n")));
+  ASSERT_TRUE(LoadPalette(image, dir.Write("B.TBL", "Color Table\nVGA\nmany\n1 2 3\n4 5 6\n")));
   EXPECT_EQ(image.Palette[0], (DacColor{1, 2, 3}));
   EXPECT_EQ(image.Palette[1], (DacColor{4, 4, 4}));
 }
@@ -181,14 +183,14 @@ TEST_F(ColorTables, WrongFilesAreRefused) {
   for (const Case& c : cases) {
     ui.errors.clear();
     const std::string path = dir.Write(c.name, c.text);
-    EXPECT_FALSE(image.LoadPalette(path)) << c.name;
+    EXPECT_FALSE(LoadPalette(image, path)) << c.name;
     EXPECT_EQ(ui.errors, std::vector<std::string>{path + c.message}) << c.name;
     EXPECT_EQ(image.Palette[0], (DacColor{0, 0, 0})) << "palette untouched: " << c.name;
     EXPECT_TRUE(image.TBLPath.empty());
   }
   ui.errors.clear();
   ui.graphics = true;
-  EXPECT_FALSE(image.LoadPalette(dir.path() + "MISSING.TBL"));
+  EXPECT_FALSE(LoadPalette(image, dir.path() + "MISSING.TBL"));
   EXPECT_EQ(ui.graphicsLeft, 1);
   EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot open " + dir.path() + "MISSING.TBL."});
 }

@@ -4,7 +4,9 @@
 
 #include "graphics/graphics_screen_fixture.h"
 #include "graphics/graph_win.h"
+#include "images/display/display_palette.h"
 #include "images/display/graphics_image_ui.h"
+#include "images/display/image_display.h"
 #include "images/image_errors.h"
 #include "images/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -45,13 +47,13 @@ TEST_F(GraphicsImageUiTest, APaletteShowsAtOnceOnlyWhileThePictureIsUp) {
   const std::string table = dir.Write("RED.TBL", "Color Table\nVGA\n1\n63 0 0\n");
   TestImage image(2, 2);
   ASSERT_TRUE(GraphicsStart());
-  ASSERT_TRUE(image.LoadPalette(table));
+  ASSERT_TRUE(LoadPalette(image, table));
   EXPECT_EQ(screen_.dacEntry(0), (DacColour{63, 0, 0}));
-  image.SetStdPalette();
+  SetStdPalette(image);
   EXPECT_EQ(screen_.dacEntry(0), (DacColour{0, 0, 0}));
   EXPECT_EQ(screen_.dacEntry(15), (DacColour{60, 60, 60}));
   GraphicsStop();
-  ASSERT_TRUE(image.LoadPalette(table));
+  ASSERT_TRUE(LoadPalette(image, table));
   EXPECT_EQ(image.Palette[0], (DacColor{63, 0, 0}));
   ASSERT_TRUE(GraphicsStart());
   EXPECT_EQ(screen_.dacEntry(0), StandardColour(0));  // a new picture starts standard

@@ -6,6 +6,8 @@
 
 #include "graphics/graphics_screen_fixture.h"
 #include "graphics/graph_app.h"
+#include "images/display/display_palette.h"
+#include "images/display/image_display.h"
 #include "platform/screen/keys.h"
 #include "images/test_image.h"
 
@@ -54,7 +56,7 @@ TEST_F(ImageDisplayTest, HalfScaleAndBinningTwoDrawEverySecondPixelOfEverySecond
     Numbered image(9, 7);
     image.Binning = c.binning;
     int x = 20, y = 30;
-    ASSERT_TRUE(image.Display(x, y, c.scale, false, true, ""));
+    ASSERT_TRUE(Display(image, x, y, c.scale, false, true, ""));
     EXPECT_EQ(x, 20);
     EXPECT_EQ(y, 30);
     // Columns 1, 3, 5, 7, 9 and rows 1, 3, 5, 7.
@@ -75,10 +77,10 @@ TEST_F(ImageDisplayTest, AFrameOfTheLargestWidthIsDrawnBinned) {
     for (int x = 16000; x <= 16040; ++x) image.Set(x, y, 14);
   image.Param.Bkground = kBkground;
   image.Param.Range = kRange;
-  image.SetBinning();
+  SetBinning(image);
   ASSERT_EQ(image.Binning, 27);  // 16384 columns on 629 pixels
   int x = 0, y = 0;
-  ASSERT_TRUE(image.Display(x, y, 1.0f, false, true, ""));
+  ASSERT_TRUE(Display(image, x, y, 1.0f, false, true, ""));
   // Every 27th column from the first: column 16012 is the 594th drawn.
   EXPECT_EQ(At(593, 0), 15);
   EXPECT_EQ(At(592, 0), 1);
@@ -89,7 +91,7 @@ TEST_F(ImageDisplayTest, AFrameOfTheLargestWidthIsDrawnBinned) {
 TEST_F(ImageDisplayTest, AFramedPictureMovesByTheFrameAndIsFramed) {
   Numbered image(10, 8);
   int x = 50, y = 60;
-  ASSERT_TRUE(image.Display(x, y, 1.0f, FramedImg, true, "Title"));
+  ASSERT_TRUE(Display(image, x, y, 1.0f, FramedImg, true, "Title"));
   EXPECT_EQ(x, 53);
   EXPECT_EQ(y, 75);
   // The picture starts at the new corner; the frame lines stand 1 and 3 pixels outside the
@@ -107,10 +109,10 @@ TEST_F(ImageDisplayTest, ThePaletteGoesToTheDacUnlessGreyIsAskedFor) {
   Numbered image(4, 4);
   image.Palette[3] = {63, 0, 10};
   int x = 0, y = 0;
-  ASSERT_TRUE(image.Display(x, y, 1.0f, false, UseColorTable, ""));
+  ASSERT_TRUE(Display(image, x, y, 1.0f, false, UseColorTable, ""));
   EXPECT_EQ(screen_.dacEntry(3), (DacColour{63, 0, 10}));
   EXPECT_EQ(screen_.paletteRegister(3), 3);
-  ASSERT_TRUE(image.Display(x, y, 1.0f, false, !UseColorTable, ""));
+  ASSERT_TRUE(Display(image, x, y, 1.0f, false, !UseColorTable, ""));
   EXPECT_EQ(screen_.dacEntry(3), (DacColour{12, 12, 12}));
   EXPECT_EQ(image.Palette[3], (DacColor{63, 0, 10}));  // grey shown, palette kept
 }
@@ -119,9 +121,9 @@ TEST_F(ImageDisplayTest, AnInvalidImageDrawsNothingAndStaysOnTheDesktop) {
   Numbered image(4, 4);
   image.Valid = false;
   int x = 0, y = 0;
-  EXPECT_FALSE(image.Display(x, y, 1.0f, FramedImg, true, "T"));
-  EXPECT_FALSE(image.DisplayZoomed(3, x, y, 1, 1, 2, 2, false, ""));
-  EXPECT_FALSE(image.DisplayRot(1, 1, 10, 10, 0.0f));
+  EXPECT_FALSE(Display(image, x, y, 1.0f, FramedImg, true, "T"));
+  EXPECT_FALSE(DisplayZoomed(image, 3, x, y, 1, 1, 2, 2, false, ""));
+  EXPECT_FALSE(DisplayRot(image, 1, 1, 10, 10, 0.0f));
   EXPECT_FALSE(GraphicsActive());
   EXPECT_EQ(x, 0);
 }
@@ -130,7 +132,7 @@ TEST_F(ImageDisplayTest, EscStopsTheDrawingAfterTheRowItArrivedIn) {
   Numbered image(30, 40);
   screen_.QueueKey(CharacterKey(27));
   int x = 0, y = 0;
-  EXPECT_FALSE(image.Display(x, y, 1.0f, false, true, ""));
+  EXPECT_FALSE(Display(image, x, y, 1.0f, false, true, ""));
   EXPECT_EQ(At(0, 0), ValueAt(1, 1) + 1);  // the first row is drawn
   EXPECT_EQ(At(29, 0), ValueAt(30, 1) + 1);
   for (int sx = 0; sx < 30; ++sx) EXPECT_EQ(At(sx, 1), 0);  // the second is not
@@ -143,7 +145,7 @@ TEST_F(ImageDisplayTest, OtherKeysAreUsedUpAndKeysForLaterAreLeftAlone) {
   screen_.QueueUntilWait();
   screen_.QueueKey(CharacterKey(27));  // meant for the loop after the picture
   int x = 0, y = 0;
-  EXPECT_TRUE(image.Display(x, y, 1.0f, false, true, ""));
+  EXPECT_TRUE(Display(image, x, y, 1.0f, false, true, ""));
   EXPECT_EQ(At(29, 39), ValueAt(30, 40) + 1);
   EXPECT_EQ(screen_.ReadKey().character, 27);
 }
@@ -153,7 +155,7 @@ TEST_F(ImageDisplayTest, ZoomedSectionDrawsEachPixelAsASquareAndStopsAtTheEdge) 
   image.Palette[2] = {1, 2, 3};
   int x = 100, y = 50;
   // Columns 4..6 and rows 3..5 asked for; the frame ends at column 5 and row 4.
-  ASSERT_TRUE(image.DisplayZoomed(3, x, y, 4, 3, 3, 3, false, ""));
+  ASSERT_TRUE(DisplayZoomed(image, 3, x, y, 4, 3, 3, 3, false, ""));
   EXPECT_EQ(screen_.dacEntry(2), (DacColour{1, 2, 3}));
   ExpectPage([](int sx, int sy) {
     const int i = (sx - 100) / 3, j = (sy - 50) / 3;
@@ -167,7 +169,7 @@ TEST_F(ImageDisplayTest, ZoomedSectionKeepsTheFillSettings) {
   ASSERT_TRUE(GraphicsStart());
   graph::SetFillStyle(graph::FillStyle::kSolid, 9);
   int x = 0, y = 0;
-  ASSERT_TRUE(image.DisplayZoomed(2, x, y, 1, 1, 3, 3, false, ""));
+  ASSERT_TRUE(DisplayZoomed(image, 2, x, y, 1, 1, 3, 3, false, ""));
   EXPECT_EQ(graph::GetFillColour(), 9);
 }
 
@@ -181,7 +183,7 @@ TEST_F(ImageDisplayTest, ZoomedSectionKeepsTheFillSettings) {
 TEST_F(ImageDisplayTest, RotationByAQuarterTurn) {
   Numbered image(3, 2);
   ASSERT_TRUE(GraphicsStart());
-  ASSERT_TRUE(image.DisplayRot(1, 1, 101, 101, static_cast<float>(std::numbers::pi / 2)));
+  ASSERT_TRUE(DisplayRot(image, 1, 1, 101, 101, static_cast<float>(std::numbers::pi / 2)));
   ExpectPage([](int sx, int sy) {
     if (sx < 99 || sx > 101 || sy < 98 || sy > 100) return 0;
     const int imageX = 101 - sy;
@@ -201,7 +203,7 @@ TEST_F(ImageDisplayTest, RotationDrawsBlockMeansOfTheBinning) {
     for (int x = 1; x <= 4; ++x) image.Set(x, y, block[y - 1][x - 1]);
   image.Binning = 2;
   ASSERT_TRUE(GraphicsStart());
-  ASSERT_TRUE(image.DisplayRot(1, 1, 11, 21, 0.0f));
+  ASSERT_TRUE(DisplayRot(image, 1, 1, 11, 21, 0.0f));
   // Means: 2.5 -> 2, 5.25 -> 5, 7.5 -> 8, 0.25 -> 0.
   ExpectPage([](int sx, int sy) {
     if (sy == 20 && (sx == 9 || sx == 10)) return 3;
@@ -216,7 +218,7 @@ TEST_F(ImageDisplayTest, EscStopsTheRotatedDrawingToo) {
   Numbered image(3, 3);
   ASSERT_TRUE(GraphicsStart());
   screen_.QueueKey(CharacterKey(27));
-  EXPECT_FALSE(image.DisplayRot(1, 1, 50, 50, 0.0f));
+  EXPECT_FALSE(DisplayRot(image, 1, 1, 50, 50, 0.0f));
   EXPECT_EQ(At(49, 49), ValueAt(1, 1) + 1);
   EXPECT_EQ(At(49, 50), 0);  // row 2 not drawn
 }

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
-#include "images/readers/fits_image.h"
-#include "images/readers/st4_image.h"
+#include "images/image.h"
 
 namespace qv {
 namespace {
@@ -71,9 +70,9 @@ class CorrectImageTimeTest : public ::testing::Test {
 
 TEST_F(CorrectImageTimeTest, AFitsTimeMarkedUTIsKeptWhateverTheZone) {
   InitData.CCD = FITSCCD;
-  FITSImageType image(9, 9, 1000, false);
+  ImageType image;
   image.Param.Date = At(1999, 3, 5, 21, 30, 0);
-  image.UT = true;
+  image.Facts.timeIsUT = true;
   for (float zone : {-1.0f, 3.0f, 5.5f}) {
     CorrectImageTime(image, zone);
     EXPECT_EQ(image.Param.Date, At(1999, 3, 5, 21, 30, 0)) << zone;
@@ -83,13 +82,13 @@ TEST_F(CorrectImageTimeTest, AFitsTimeMarkedUTIsKeptWhateverTheZone) {
 TEST_F(CorrectImageTimeTest, OtherTimesAreCorrected) {
   // A FITS time not marked UT.
   InitData.CCD = FITSCCD;
-  FITSImageType fits(9, 9, 1000, false);
+  ImageType fits;
   fits.Param.Date = At(1999, 3, 5, 21, 30, 0);
   CorrectImageTime(fits, -1.0f);
   EXPECT_EQ(fits.Param.Date, At(1999, 3, 5, 20, 30, 0));
   // An image of another camera type.
   InitData.CCD = ST4CCD;
-  ST4ImageType st4;
+  ImageType st4;
   st4.Param.Date = At(1999, 3, 5, 21, 30, 0);
   CorrectImageTime(st4, -1.0f);
   EXPECT_EQ(st4.Param.Date, At(1999, 3, 5, 20, 30, 0));

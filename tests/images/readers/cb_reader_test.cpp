@@ -13,7 +13,7 @@ using testing::Ramp;
 
 class CbReader : public testing::ReaderTest {
  protected:
-  CBImageType image{750.0f};
+  testing::CameraImage image{CBCCD, 0, 0, 750.0f};
 
   // Writes rows first..last (1-based) of `frame` (cols wide) as the part file `name`.
   void WritePart(const std::string& name, const Pixels& frame, int cols, int first, int last) {

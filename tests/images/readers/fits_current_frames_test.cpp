@@ -8,10 +8,13 @@
 #include <limits>
 
 #include "fits_fixtures.h"
+#include "images/display/image_display.h"
 #include "images/image_errors.h"
 #include "images/readers/fits_image.h"
 #include "platform/host/files.h"
 #include "reader_test_support.h"
+#include "reduction/centroid.h"
+#include "reduction/intensity.h"
 
 namespace qv {
 namespace {
@@ -25,7 +28,7 @@ using testing::WriteFitsValues;
 class CurrentFits : public testing::ReaderTest {
  protected:
   // Pixel size 9 x 12 micrometres and 500 mm focal length, as the settings would give.
-  FITSImageType image{9.0f, 12.0f, 500.0f, false};
+  testing::CameraImage image{FITSCCD, 9.0f, 12.0f, 500.0f, false};
 
   void LoadWritten(int bitpix, std::vector<long> axes, const std::vector<double>& raw,
                    const std::vector<FitsKey>& keys = {}, FitsHdu hdu = FitsHdu::kPrimary) {
@@ -52,7 +55,7 @@ TEST_F(CurrentFits, NumbersWithADoublePrecisionExponent) {
               {{"EXPTIME", "1.2D+02"}, {"BZERO", "3.2768D+04"}, {"FOCALLEN", "1.0D+03"}});
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_FLOAT_EQ(image.Param.ExpTime, 120.0f);
-  EXPECT_DOUBLE_EQ(image.BZero, 32768.0);
+  EXPECT_DOUBLE_EQ(testing::FitsLayoutOf(dir.path() + "FRAME.FIT", image.defaults).bZero, 32768.0);
   EXPECT_EQ(PixelsOf(image), (std::vector<Word>{0, 32868}));
   EXPECT_FLOAT_EQ(image.Param.FocLen, 1000.0f);
 }
@@ -75,13 +78,13 @@ TEST_F(CurrentFits, FramesOfTodaysSensorsLoadBinnedAndMeasurable) {
     ASSERT_TRUE(image.Valid) << size.cols << ": " << FirstError();
     EXPECT_EQ(image.Param.cols, size.cols);
     EXPECT_EQ(image.Param.rows, size.rows);
-    image.SetBinning(ScreenExtent{799, 599});
+    SetBinning(image, ScreenExtent{799, 599});
     EXPECT_EQ(image.Binning, size.binning800x600) << size.cols;
 
     double xc = 0, yc = 0, signal = 0;
     int used = 0;
-    image.Centeroid(static_cast<int>(std::round(starX)), static_cast<int>(std::round(starY)), 6,
-                    size.rows > 10 ? 6 : 1, 1100, xc, yc, signal, used);
+    Centeroid(ImagePixels(image), static_cast<int>(std::round(starX)), static_cast<int>(std::round(starY)), 6,
+              size.rows > 10 ? 6 : 1, 1100, image.Param.Bkground, xc, yc, signal, used);
     EXPECT_NEAR(xc, starX, 0.05) << size.cols;
     if (size.rows > 10) {
       EXPECT_NEAR(yc, starY, 0.05) << size.cols;
@@ -141,7 +144,7 @@ TEST_F(CurrentFits, FloatingPointAnd64BitFramesKeepRelativeIntensities) {
       for (double& v : stars.values) v = std::round(v);
     LoadWritten(c.bitpix, {stars.cols, stars.rows}, stars.values);
     ASSERT_TRUE(image.Valid) << c.what << ": " << FirstError();
-    EXPECT_EQ(image.Rescaled, c.rescaled) << c.what;
+    EXPECT_EQ(image.Warned(FrameWarning::ValuesRescaled), c.rescaled) << c.what;
 
     // The sky as the pixels show it: the mean of a corner without stars.
     double sky = 0;
@@ -149,8 +152,8 @@ TEST_F(CurrentFits, FloatingPointAnd64BitFramesKeepRelativeIntensities) {
       for (int x = 1; x <= 8; ++x) sky += image.GetPixel(x, y);
     sky /= 64;
     const double ratio = stars.Flux(16, 20, c.sky) / stars.Flux(45, 31, c.sky);
-    const double measured = image.Intensity(16, 20, 8, 8, static_cast<float>(sky)) /
-                            image.Intensity(45, 31, 8, 8, static_cast<float>(sky));
+    const double measured = Intensity(ImagePixels(image), 16, 20, 8, 8, static_cast<float>(sky)) /
+                            Intensity(ImagePixels(image), 45, 31, 8, 8, static_cast<float>(sky));
     EXPECT_NEAR(measured / ratio, 1.0, 1e-4) << c.what;
   }
 }
@@ -180,7 +183,7 @@ TEST_F(CurrentFits, FloatingPointValuesBecomePixels) {
     LoadWritten(c.bitpix, {4, 1}, c.raw, c.keys);
     ASSERT_TRUE(image.Valid) << c.what << ": " << FirstError();
     EXPECT_EQ(PixelsOf(image), c.pixels) << c.what;
-    EXPECT_EQ(image.Rescaled, c.rescaled) << c.what;
+    EXPECT_EQ(image.Warned(FrameWarning::ValuesRescaled), c.rescaled) << c.what;
   }
 }
 
@@ -196,7 +199,7 @@ TEST_F(CurrentFits, RowsWithAndWithoutNonFiniteValuesSpreadAlike) {
   for (const int bitpix : {-32, -64}) {
     LoadWritten(bitpix, {11, 2}, raw);
     ASSERT_TRUE(image.Valid) << bitpix << ": " << FirstError();
-    EXPECT_TRUE(image.Rescaled) << bitpix;
+    EXPECT_TRUE(image.Warned(FrameWarning::ValuesRescaled)) << bitpix;
     EXPECT_EQ(PixelsOf(image), pixels) << bitpix;
   }
 }
@@ -229,7 +232,7 @@ TEST_F(CurrentFits, StartTimeFromAnIsoDateObs) {
     LoadCards(c.cards);
     ASSERT_TRUE(image.Valid) << c.what;
     EXPECT_EQ(image.Param.Date, c.date) << c.what;
-    EXPECT_EQ(image.UT, c.ut) << c.what;
+    EXPECT_EQ(image.Facts.timeIsUT, c.ut) << c.what;
   }
 }
 
@@ -269,8 +272,8 @@ TEST_F(CurrentFits, PointingInDegreesAndFreeForm) {
   for (const auto& c : cases) {
     LoadCards(c.cards);
     ASSERT_TRUE(image.Valid) << c.what;
-    EXPECT_NEAR(image.ObjRa, c.ra, 1e-9) << c.what;
-    EXPECT_NEAR(image.ObjDe, c.de, 1e-9) << c.what;
+    EXPECT_NEAR(image.Facts.pointingRa, c.ra, 1e-9) << c.what;
+    EXPECT_NEAR(image.Facts.pointingDe, c.de, 1e-9) << c.what;
   }
 }
 
@@ -305,7 +308,7 @@ TEST_F(CurrentFits, ImagesInTheFirstExtensionAndTileCompressed) {
   std::vector<double> floats = {-1.0, 0.0, 0.5, 1.0};
   LoadWritten(-32, {4, 1}, floats, {}, FitsHdu::kRiceTiles);
   ASSERT_TRUE(image.Valid) << FirstError();
-  EXPECT_TRUE(image.Rescaled);
+  EXPECT_TRUE(image.Warned(FrameWarning::ValuesRescaled));
   EXPECT_EQ(image.GetPixel(1, 1), 0);
   EXPECT_EQ(image.GetPixel(4, 1), 65535);
 }

@@ -24,7 +24,7 @@ class FitsReader : public testing::ReaderTest,
                    public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
   // Pixel size 9 x 12 micrometres and 500 mm focal length, as the settings would give.
-  FITSImageType image{9.0f, 12.0f, 500.0f, false};
+  testing::CameraImage image{FITSCCD, 9.0f, 12.0f, 500.0f, false};
 
   // Writes with cfitsio and loads without scaling.
   void LoadWritten(int bitpix, std::vector<long> axes, const std::vector<long long>& raw,
@@ -80,7 +80,7 @@ TEST_P(FitsReader, Reads16BitImageAndItsKeywords) {
   EXPECT_EQ(image.Param.Range, 900);
   // Start 21:30:15 plus half the exposure.
   EXPECT_EQ(image.Param.Date, (ImageDateTime{1998, 3, 21, 21, 30, 45}));
-  EXPECT_FALSE(image.UT);
+  EXPECT_FALSE(image.Facts.timeIsUT);
   EXPECT_EQ(image.Binning, 1);
 }
 
@@ -104,7 +104,7 @@ TEST_P(FitsReader, RoundTripOfUnsignedImageWrittenByCfitsio) {
 
   image.Load(path);
   ASSERT_TRUE(image.Valid);
-  EXPECT_TRUE(image.ScaleDef);
+  EXPECT_TRUE(testing::FitsLayoutOf(path, image.defaults).scaleDef);
   EXPECT_EQ(Pixels(), std::vector<Word>(values.begin(), values.end()));
 }
 
@@ -188,7 +188,7 @@ TEST_P(FitsReader, AsksForThePlaneOfAThreeDimensionalFile) {
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(ui.planeQuestions, std::vector<int>{3});
   EXPECT_EQ(Pixels(), (std::vector<Word>{10, 20, 30, 40}));
-  EXPECT_EQ(image.Offset, 8);
+  EXPECT_EQ(testing::FitsLayoutOf(dir.path() + "IMAGE.FIT", image.defaults, 1).offset, 8);
 
   // Cancel ends the load without a further message.
   ui.planeAnswers = {0};
@@ -326,7 +326,7 @@ TEST_P(FitsReader, PathKeepsItsFirst79Characters) {
 }
 
 TEST_P(FitsReader, UpsideDownFilesStartWithTheBottomRow) {
-  image.UpsideDown = true;
+  image.defaults.upsideDown = true;
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({1, 2, 3, 4})));
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(Pixels(), (std::vector<Word>{3, 4, 1, 2}));
@@ -386,7 +386,7 @@ TEST_P(FitsReader, TimesOfObservation) {
     ASSERT_TRUE(image.Valid) << c.what;
     EXPECT_EQ(image.Param.Date, c.date) << c.what;
     EXPECT_FLOAT_EQ(image.Param.ExpTime, c.expTime) << c.what;
-    EXPECT_EQ(image.UT, c.ut) << c.what;
+    EXPECT_EQ(image.Facts.timeIsUT, c.ut) << c.what;
   }
 }
 
@@ -408,22 +408,22 @@ TEST_P(FitsReader, PointingOfTheTelescope) {
   LoadBytes(
       FitsBytes(Basic16({Card("OBJCTRA", "'12 30 45.00'"), Card("OBJCTDEC", "'-05 30 00.0'")})));
   ASSERT_TRUE(image.Valid);
-  EXPECT_NEAR(image.ObjRa, 12.5125, 1e-12);
-  EXPECT_NEAR(image.ObjDe, -5.5, 1e-12);
+  EXPECT_NEAR(image.Facts.pointingRa, 12.5125, 1e-12);
+  EXPECT_NEAR(image.Facts.pointingDe, -5.5, 1e-12);
 
   // Equinox 2000 needs no precession.
   LoadBytes(FitsBytes(Basic16({Card("OBJCTRA", "'12 30 45.00'"), Card("OBJCTDEC", "'+05 30 00.0'"),
                                Card("EQUINOX", "2000.0")})));
-  EXPECT_NEAR(image.ObjRa, 12.5125, 1e-12);
-  EXPECT_NEAR(image.ObjDe, 5.5, 1e-12);
+  EXPECT_NEAR(image.Facts.pointingRa, 12.5125, 1e-12);
+  EXPECT_NEAR(image.Facts.pointingDe, 5.5, 1e-12);
 
   // A value that does not convert leaves the position unknown.
   LoadBytes(
       FitsBytes(Basic16({Card("OBJCTRA", "'12 30 4x.00'"), Card("OBJCTDEC", "'+05 30 00.0'")})));
   ASSERT_TRUE(image.Valid);
-  EXPECT_EQ(image.ObjRa, -100);
+  EXPECT_EQ(image.Facts.pointingRa, -100);
   LoadBytes(FitsBytes(Basic16({Card("OBJCTRA", "'xx 30 45.00'")})));
-  EXPECT_EQ(image.ObjRa, -100);
+  EXPECT_EQ(image.Facts.pointingRa, -100);
 }
 
 TEST_P(FitsReader, PointingOfAnotherEquinoxIsPrecessedToJ2000) {
@@ -446,10 +446,10 @@ TEST_P(FitsReader, PointingOfAnotherEquinoxIsPrecessedToJ2000) {
   double ra, de;
   eraC2s(q, &ra, &de);
   ra = eraAnp(ra);
-  EXPECT_NEAR(image.ObjRa, ra * ERFA_DR2D / 15, 1e-7);  // about 1.5 mas
-  EXPECT_NEAR(image.ObjDe, de * ERFA_DR2D, 1e-7);
+  EXPECT_NEAR(image.Facts.pointingRa, ra * ERFA_DR2D / 15, 1e-7);  // about 1.5 mas
+  EXPECT_NEAR(image.Facts.pointingDe, de * ERFA_DR2D, 1e-7);
   // And the shift itself is the expected size: about 0.7 degrees in 50 years here.
-  EXPECT_GT(std::abs(image.ObjDe - 49.2277), 0.05);
+  EXPECT_GT(std::abs(image.Facts.pointingDe - 49.2277), 0.05);
 }
 
 TEST_P(FitsReader, ScalesWithTheHistogramUnlessTheHeaderGivesARange) {

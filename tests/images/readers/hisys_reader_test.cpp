@@ -14,7 +14,7 @@ using testing::Ramp;
 class HiSysReader : public testing::ReaderTest,
                     public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
-  HiSysImageType image{1200.0f};
+  testing::CameraImage image{HISYSCCD, 0, 0, 1200.0f};
 
   void LoadHeader(const HiSysHeader& header, float lo = -1, float hi = -1) {
     const std::string bytes =

@@ -6,8 +6,10 @@
 
 #include <vector>
 
+#include "images/camera_images.h"
 #include "images/image.h"
-#include "images/readers/byte_source_image.h"
+#include "images/readers/byte_source.h"
+#include "images/readers/fits_image.h"
 #include "platform/host/clock.h"
 #include "images/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -34,6 +36,55 @@ class ReaderTest : public ::testing::Test {
   const ImageDateTime today{2007, 8, 9, 0, 0, 0};
 };
 
+// An image loaded as the program loads the files of one camera type (LoadFrame with the
+// camera's reader and its rules), from a file or from bytes.
+class CameraImage : public ImageType {
+ public:
+  // Pixel sizes in micrometres as the settings keep them, focal length in mm.
+  explicit CameraImage(CCDTypes type, float pxWide = 0, float pxHigh = 0, float focLen = 0,
+                       bool upsideDown = false)
+      : format(FormatOf(type)),
+        defaults{pxWide / 1000.0f, pxHigh / 1000.0f, focLen, upsideDown} {}
+
+  void LoadAndScale(const std::string& path, float lo, float hi) {
+    const FrameReader reader{[&](const std::string& file, const ReadChoices& choices) {
+                               return format.readFile(file, defaults, choices);
+                             },
+                             format.standardScaling, format.beepWhenScaled};
+    warnings = LoadFrame(*this, reader, path, lo, hi);
+  }
+  void Load(const std::string& path) { LoadAndScale(path, -1, -1); }
+  // `path` names the bytes of `source` in messages and in Path.
+  void LoadFromSource(const std::string& path, ByteSource& source, float lo, float hi) {
+    const FrameReader reader{[&](const std::string& file, const ReadChoices& choices) {
+                               return format.readSource(file, source, defaults, choices);
+                             },
+                             format.standardScaling, format.beepWhenScaled};
+    warnings = LoadFrame(*this, reader, path, lo, hi);
+  }
+  bool Warned(FrameWarning::Kind kind) const {
+    for (const FrameWarning& warning : warnings)
+      if (warning.kind == kind) return true;
+    return false;
+  }
+
+  const CameraFormat& format;
+  ReaderDefaults defaults;
+  std::vector<FrameWarning> warnings;  // of the last frame loaded
+};
+
+// How the header of the FITS file `path` sets up its pixels (plane: the image of a cube).
+inline FitsLayout FitsLayoutOf(const std::string& path, const ReaderDefaults& defaults,
+                               std::optional<std::int64_t> plane = std::nullopt) {
+  FileByteSource source(path);
+  ReadChoices choices;
+  choices.plane = plane;
+  FrameRead frame;
+  FitsLayout layout;
+  EXPECT_FALSE(ReadFitsHeader(path, source, defaults, choices, frame, layout).has_value());
+  return layout;
+}
+
 // Where a reader's test takes the bytes of a file from: memory (as the fuzz targets do) or
 // a file on disk (as the program does). Each reader test runs on both, which must behave the
 // same, past the end of the data as well.
@@ -41,7 +92,7 @@ enum class SourceKind { Memory, Disk };
 
 // Loads `bytes` under the name `name` from a source of `kind`; the disk file is written into
 // `dir` first.
-inline void LoadThrough(SourceKind kind, ByteSourceImage& image, const std::string& name,
+inline void LoadThrough(SourceKind kind, CameraImage& image, const std::string& name,
                         const std::string& bytes, const TempDir& dir, float lo = -1,
                         float hi = -1) {
   if (kind == SourceKind::Memory) {

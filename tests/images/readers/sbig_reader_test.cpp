@@ -17,7 +17,7 @@ using testing::SbigHeader;
 class SbigReader : public testing::ReaderTest,
                    public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
-  SBIGImageType image;
+  testing::CameraImage image{SBIGCCD};
 
   void LoadBytes(const std::string& bytes, float lo = -1, float hi = -1) {
     testing::LoadThrough(GetParam(), image, "M51.ST7", bytes, dir, lo, hi);

@@ -12,7 +12,7 @@ using testing::St4File;
 class St4Reader : public testing::ReaderTest,
                   public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
-  ST4ImageType image;
+  testing::CameraImage image{ST4CCD};
 
   void LoadBytes(const std::string& bytes) {
     testing::LoadThrough(GetParam(), image, "FRAME.ST4", bytes, dir);

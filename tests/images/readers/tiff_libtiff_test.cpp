@@ -17,7 +17,7 @@ using testing::Pixels;
 
 class TiffFromLibtiff : public testing::ReaderTest {
  protected:
-  TIFFImageType image{9.0f, 9.0f, 500.0f};
+  testing::CameraImage image{TIFFCCD, 9.0f, 9.0f, 500.0f};
 
   // Runs a command of the tools; the paths are those of the test's own directory.
   static void Run(const std::string& command) {

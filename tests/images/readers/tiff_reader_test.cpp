@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera_fixtures.h"
+#include "images/display/display_scaling.h"
 #include "images/display/histogram.h"
 #include "images/readers/tiff_image.h"
 #include "reader_test_support.h"
@@ -17,7 +18,7 @@ class TiffReader : public testing::ReaderTest,
                    public ::testing::WithParamInterface<testing::SourceKind> {
  protected:
   // Pixel size 9 x 12 micrometres and 500 mm focal length, as the settings would give.
-  TIFFImageType image{9.0f, 12.0f, 500.0f};
+  testing::CameraImage image{TIFFCCD, 9.0f, 12.0f, 500.0f};
 
   void LoadBytes(const std::string& bytes, float lo = -1, float hi = -1) {
     testing::LoadThrough(GetParam(), image, "M13.TIF", bytes, dir, lo, hi);
@@ -241,10 +242,10 @@ TEST_P(TiffReader, ScalingUsesTheStandardPercentages) {
   const Word background = image.Param.Bkground;
   const Word range = image.Param.Range;
   EXPECT_NEAR(background, 1240, 20);
-  image.Scale(DefLo, DefHi, false);
+  Scale(image, DefLo, DefHi, false);
   EXPECT_EQ(image.Param.Bkground, background);
   EXPECT_EQ(image.Param.Range, range);
-  image.Scale(50, 10, false);
+  Scale(image, 50, 10, false);
   EXPECT_NE(image.Param.Bkground, background);
 }
 

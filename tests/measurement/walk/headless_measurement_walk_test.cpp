@@ -73,7 +73,7 @@ TEST_P(HeadlessMeasurementTest, GivesTheBytesTheMeasuringCommandWrites) {
   const DateTime now = Clock::Now();
   const ReportDay day{now.year, now.month, now.day, GetDateTimeStr()};
   const MeasuredObservation headless =
-      MeasureObservation(*frame, stars, PlacesOfTheWalk(), SetupOfTheWalk(*frame, c), day);
+      MeasureObservation(ImagePixels(*frame), stars, PlacesOfTheWalk(), SetupOfTheWalk(*frame, c), day);
 
   ASSERT_TRUE(headless.reduced.error.empty()) << headless.reduced.error;
   ASSERT_EQ(headless.files.size(), 5u);

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "core/shell_services.h"
-#include "images/camera_images.h"
 #include "options/dialog_fields.h"
+#include "options/settings_change.h"
 #include "platform/textui/cluster.h"
 #include "platform/textui/label.h"
 #include "platform/textui/program.h"
-#include "reduction/objects_info.h"
 
 namespace qv {
 
@@ -128,12 +127,7 @@ void DoSetCCD() {
   }
   if (typeResult != tui::kCmOK) return;
 
-  if (Image) {
-    Image->Valid = false;
-    Image->FreeImageMem();
-  }
-  NewCCD(Image, InitData, true);
-  ObjInfo.No = 0;
+  ApplySettingsChange(SettingsChange::kCameraType);
   Shell().Status("Camera type changed.");
 }
 

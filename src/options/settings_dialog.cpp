@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "core/shell_services.h"
-#include "core/road_state.h"
 #include "core/switches.h"
 #include "graphics/graph_app.h"
-#include "images/camera_images.h"
 #include "options/dialog_fields.h"
+#include "options/settings_change.h"
 #include "platform/textui/cluster.h"
 #include "platform/textui/label.h"
 #include "platform/textui/program.h"
-#include "reduction/objects_info.h"
-#include "images/display/image_display.h"
 
 namespace qv {
 
@@ -95,10 +92,7 @@ void Settings(InitDataType& init, bool noSVGA) {
 void DoSettings() {
   Settings(InitData, NoSVGA);
   if (!NoSVGA) ChangeGraphMode(GraphModeFor(InitData.HiRes, false));
-  // The chart's scale on the screen is stale with the new mode, and so are its stars.
-  Road.chartToRecall = false;
-  ObjInfo.No = 0;
-  if (Image) SetBinning(*Image);
+  ApplySettingsChange(SettingsChange::kGraphicsMode);
   Shell().Status("");
 }
 

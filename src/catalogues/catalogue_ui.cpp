@@ -11,7 +11,6 @@ namespace {
 class Unattended final : public CatalogueUi {
  public:
   bool AskSkipMissingFile(const std::string&, int, int) override { return true; }
-  bool EscapePressed() override { return false; }
   void ReportColumnError(const std::string&, int, int, int) override {}
 };
 

@@ -1,8 +1,9 @@
-// What the catalogue readers need from the screen: the prompt for a missing catalogue file,
-// the Esc key that cuts a catalogue unit short, and the report of a malformed line of a text
-// catalogue. The readers call the installed CatalogueUi; the program installs the screen
-// implementation at start-up, tests install a scripted double. Without one, the readers run
-// unattended: missing files are skipped, nothing is shown, Esc is never seen.
+// What the catalogue readers need from the screen: the prompt for a missing catalogue file
+// and the report of a malformed line of a text catalogue. (The Esc key that cuts a catalogue
+// unit short is the shell's: Shell().EscPressed().) The readers call the installed
+// CatalogueUi; the program installs the screen implementation at start-up, tests install a
+// scripted double. Without one, the readers run unattended: missing files are skipped,
+// nothing is shown.
 //
 // What a screen implementation must show (texts exactly as written here):
 //
@@ -16,10 +17,6 @@
 //   colour. Return true for Esc (skip the file), false for Enter (try again).
 //   Text screen active: an error message box with an OK button saying
 //   "Cannot open file " + name + "."; return true.
-//
-// EscapePressed() -- called once after each star delivered by the field query.
-//   If a key is waiting, read it; return true when it was Esc (27). Any other key is consumed
-//   and has no effect (return false). Never wait for a key.
 //
 // ReportColumnError(name, column, x, y) -- a malformed line of a text catalogue; name is
 //   the designation (the line's first 16 characters), column counts from 1.
@@ -40,11 +37,10 @@ class CatalogueUi {
  public:
   virtual ~CatalogueUi() = default;
   virtual bool AskSkipMissingFile(const std::string& name, int x, int y) = 0;
-  virtual bool EscapePressed() = 0;
   virtual void ReportColumnError(const std::string& name, int column, int x, int y) = 0;
 };
 
-// Runs without a screen: missing files are skipped, nothing is shown, Esc is never seen.
+// Runs without a screen: missing files are skipped, nothing is shown.
 // Screen implementations hand it their text-desktop half until the text framework brings
 // message boxes.
 CatalogueUi& UnattendedCatalogueUi();

@@ -6,7 +6,6 @@
 #include "catalogues/act_reader.h"
 #include "catalogues/act_strips.h"
 #include "catalogues/catalogue_selection.h"
-#include "catalogues/catalogue_ui.h"
 #include "catalogues/gsc_reader.h"
 #include "catalogues/gsc_zones.h"
 #include "catalogues/region_table.h"
@@ -14,6 +13,7 @@
 #include "catalogues/tycho_reader.h"
 #include "catalogues/usno_reader.h"
 #include "catalogues/usno_zones.h"
+#include "core/shell_services.h"
 
 namespace qv {
 
@@ -29,7 +29,7 @@ void DeliverUnit(const StarConsumer& consumer, ReadNext read) {
     read(star, endOfData);
     if (endOfData) return;
     consumer(star);
-    if (ActiveCatalogueUi().EscapePressed()) return;
+    if (Shell().EscPressed()) return;
   }
 }
 
@@ -80,7 +80,7 @@ void DeliverUsnoZone(const FieldQuery& q, int zone, double raStart, double raEnd
     if (star.Ra < raStart) continue;
     if (star.Ra > raEnd) return;
     consumer(star);
-    if (ActiveCatalogueUi().EscapePressed()) return;
+    if (Shell().EscPressed()) return;
   }
 }
 

@@ -34,7 +34,7 @@ using StarConsumer = std::function<void(const StarDataType&)>;
 
 // Delivers every star of the catalogue units that can hold stars of the field to `consumer`
 // (the chart keeps those that fall into the field and are bright enough). After each star
-// the ui's EscapePressed is asked: Esc ends the current unit only, the query goes on with
+// Shell().EscPressed() is asked: Esc ends the current unit only, the query goes on with
 // the next one. Every unit opened is closed.
 FieldQueryResult ReadFieldStars(const FieldQuery& query, const StarConsumer& consumer);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "graphics/graph_app.h"
-#include "graphics/graph_input.h"
 #include "graphics/text_box.h"
 #include "platform/screen/screen.h"
 
@@ -21,11 +20,6 @@ bool GraphicsCatalogueUi::AskSkipMissingFile(const std::string& name, int x, int
   const GraphTextBox box(x, y, 3 * Length(line1) + 10, 30,
                          {line1, "Change CD-ROM and press <ENTER>", "or press <Esc> to skip."});
   return !WaitForEnterOrEsc();
-}
-
-bool GraphicsCatalogueUi::EscapePressed() {
-  if (!GraphicsActive()) return desktop_.EscapePressed();
-  return EscPressed();
 }
 
 void GraphicsCatalogueUi::ReportColumnError(const std::string& name, int column, int x, int y) {

@@ -1,6 +1,6 @@
 // The catalogue readers' user interface on the real screen. While the graphics screen is
 // shown (a chart is being drawn), a missing file and a malformed catalogue line are
-// reported in graphics boxes over the chart, and Esc is polled from the keyboard. On the
+// reported in graphics boxes over the chart. On the
 // text desktop the same reports are message boxes of the text framework: they go to
 // `desktop`, which the application hands in (until then UnattendedCatalogueUi()).
 #pragma once
@@ -14,7 +14,6 @@ class GraphicsCatalogueUi final : public CatalogueUi {
   explicit GraphicsCatalogueUi(CatalogueUi& desktop) : desktop_(desktop) {}
 
   bool AskSkipMissingFile(const std::string& name, int x, int y) override;
-  bool EscapePressed() override;
   void ReportColumnError(const std::string& name, int column, int x, int y) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "core/shell_services.h"
 
+#include "platform/textui/message_box.h"
+
 namespace qv {
 
 namespace {
@@ -14,6 +16,8 @@ void ShellServices::UpdateProgress(float, const std::string&) {}
 void ShellServices::CloseProgress() {}
 std::unique_ptr<tui::Validator> ShellServices::RealRangeValidator(float, float) { return nullptr; }
 void ShellServices::OpenTextFile(const std::string&) {}
+void ShellServices::ShowError(const std::string& text) { tui::ErrorBox(text); }
+void ShellServices::ShowWarning(const std::string& text) { tui::WarningBox(text); }
 bool ShellServices::EscPressed() { return false; }
 void ShellServices::OutOfMemory() {}
 

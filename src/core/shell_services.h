@@ -1,9 +1,10 @@
 // What the application shell offers every layer below it: the status window's message, the
 // progress window of long work, the validator of real-number input lines, text file windows,
-// the Esc key and the out-of-memory notice. The shell installs its implementation once, like
-// the screen; until then (tests, programs without a desktop) a silent default answers, so the
-// commands and dialogs run anywhere. Message and error boxes need no shell: tui::ErrorBox and
-// tui::WarningBox serve every layer.
+// the Esc key, the error and warning boxes of work that runs unattended as well (loading,
+// scaling and filtering images) and the out-of-memory notice. The shell installs its
+// implementation once, like the screen; until then (tests, programs without a desktop) a silent
+// default answers, so the commands and dialogs run anywhere. A dialog's own message boxes need
+// no shell: tui::ErrorBox and tui::WarningBox serve every layer.
 #pragma once
 
 #include <memory>
@@ -19,7 +20,8 @@ class ShellServices {
 
   // Refreshes the status window with `message` on its message line.
   virtual void Status(const std::string& message);
-  // The progress window: opened, updated with the part done (0..1) and a message, closed.
+  // The progress window: opened, updated with the part done (0..1) and a message, closed;
+  // calls come in this order, at most one window at a time (ProgressWindow keeps to that).
   virtual void OpenProgress();
   virtual void UpdateProgress(float fraction, const std::string& message);
   virtual void CloseProgress();
@@ -28,6 +30,11 @@ class ShellServices {
   virtual std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max);
   // Opens a text file window on `fileName` that stays open when the caller returns.
   virtual void OpenTextFile(const std::string& fileName);
+  // An error or a warning box with an OK button, every line of `text` centred; the default
+  // is tui::ErrorBox or tui::WarningBox (nothing without a running program). Work that a
+  // test or a batch runs without a desktop reports through here, so they can record it.
+  virtual void ShowError(const std::string& text);
+  virtual void ShowWarning(const std::string& text);
   // Takes a waiting key, if there is one, and tells whether it was Esc (long loops end on it).
   virtual bool EscPressed();
   // "Not enough memory available to complete operation."

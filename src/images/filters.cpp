@@ -10,6 +10,7 @@
 
 #include "images/filters.h"
 #include "images/image_errors.h"
+#include "core/progress_window.h"
 #include "images/image_ui.h"
 #include "core/memory_budget.h"
 

@@ -8,6 +8,7 @@
 #include "images/display/histogram.h"
 #include "images/display/image_display.h"
 #include "images/image_errors.h"
+#include "core/progress_window.h"
 #include "images/image_ui.h"
 
 namespace qv {

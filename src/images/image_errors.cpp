@@ -1,5 +1,6 @@
 #include "images/image_errors.h"
 
+#include "core/shell_services.h"
 #include "images/image_ui.h"
 
 namespace qv {
@@ -29,14 +30,13 @@ std::string MissingRowsText(const std::string& name, int missing, int rows) {
 }
 
 void WarnMissingRows(const std::string& name, int missing, int rows) {
-  ImageUi& ui = CurrentImageUi();
-  if (!ui.GraphicsActive()) ui.ShowWarning(MissingRowsText(name, missing, rows));
+  if (!CurrentImageUi().GraphicsActive()) Shell().ShowWarning(MissingRowsText(name, missing, rows));
 }
 
 void ShowErrorOnDesktop(const std::string& text) {
   ImageUi& ui = CurrentImageUi();
   if (ui.GraphicsActive()) ui.LeaveGraphics();
-  ui.ShowError(text);
+  Shell().ShowError(text);
 }
 
 void ShowImageError(const std::string& name, ImageErrorType err) {
@@ -49,7 +49,7 @@ void NotEnoughMemory() {
     ui.LeaveGraphics();
     return;
   }
-  ui.ShowError(kNotEnoughMemoryText);
+  Shell().ShowError(kNotEnoughMemoryText);
 }
 
 }  // namespace qv

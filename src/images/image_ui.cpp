@@ -10,14 +10,9 @@ class Silent final : public ImageUi {
  public:
   bool GraphicsActive() override { return false; }
   void LeaveGraphics() override {}
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
   int AskPlane(int) override { return 0; }
   bool AskYesNo(const std::string&) override { return false; }
   void Beep(int, int) override {}
-  void OpenProgress() override {}
-  void UpdateProgress(float, const std::string&) override {}
-  void CloseProgress() override {}
 };
 
 Silent silentUi;

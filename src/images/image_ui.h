@@ -1,9 +1,11 @@
-// What loading, scaling and filtering images ask of the user interface. The readers show and
-// ask nothing (they return values); the loading around them (LoadFrame), the scaling and the
-// filters put every message box, question and progress window through this interface, so
-// tests can script the answers. The application shell installs the implementation that uses
-// the text framework and the graphics screen; until it does, a silent one answers (no window,
-// Cancel to questions).
+// What loading, scaling and filtering images ask of the user interface that needs the
+// graphics screen or is theirs alone: whether the graphics screen is shown and leaving it, the
+// plane of a FITS file with several images, a Yes/No question (drawn over the picture while
+// it is shown), the "done" tone and the palette. The readers show and ask nothing (they
+// return values). Progress windows, Esc and the error and warning boxes are the shell's
+// (Shell()). The application shell installs the implementation that uses the text framework
+// and the graphics screen; until it does, a silent one answers (Cancel to questions), and
+// tests install one that answers from a script.
 #pragma once
 
 #include <string>
@@ -22,18 +24,9 @@ class ImageUi {
   virtual bool GraphicsActive() = 0;
 
   // Leaves the graphics screen and brings back the text desktop (GraphicsStop); called
-  // before a message box is shown while graphics is active.
+  // before a message box is shown while graphics is active, since a box of the text
+  // framework cannot be seen over the picture.
   virtual void LeaveGraphics() = 0;
-
-  // A message box of the error kind with one button "O~K~", on the text desktop. `text` is
-  // shown centred line by line (as a static text whose first character is code 3); a
-  // carriage return in it breaks the line. Returns when the user has closed the box.
-  virtual void ShowError(const std::string& text) = 0;
-
-  // A message box of the warning kind with one button "O~K~", on the text desktop; `text`
-  // shown as ShowError shows its text. An interface without a box of that kind shows the
-  // text in its error box.
-  virtual void ShowWarning(const std::string& text) { ShowError(text); }
 
   // The plane dialog of a FITS file with several images: a modal dialog,
   // centred horizontally, titled "Load FITS File", 26 x 9 characters. Inside: a label with
@@ -59,14 +52,6 @@ class ImageUi {
   // A tone of `hz` hertz for `ms` milliseconds (the "done" signal of a loaded frame).
   virtual void Beep(int hz, int ms) = 0;
 
-  // The progress window (TProgressWin): OpenProgress creates it (title "Progress", centred
-  // horizontally, showing blanks) and inserts it into the desktop; UpdateProgress shows the
-  // part done (0..1) and the message, as TProgressWin.UpDate does; CloseProgress removes and
-  // disposes it. Calls come in this order, at most one window at a time.
-  virtual void OpenProgress() = 0;
-  virtual void UpdateProgress(float fraction, const std::string& message) = 0;
-  virtual void CloseProgress() = 0;
-
   // The image's palette has changed (SetStdPalette, LoadPalette): while the graphics screen
   // shows the image, the new colours go to the DAC at once. Nothing to do without a screen.
   virtual void ShowPalette(const DacPalette16& /*palette*/) {}
@@ -81,19 +66,5 @@ ImageUi& SilentImageUi();
 ImageUi& CurrentImageUi();
 // Installs `ui` (null: the silent one again) and returns the one it replaces.
 ImageUi* SetImageUi(ImageUi* ui);
-
-// A progress window for the length of a scope: opened on construction, closed on
-// destruction, so that every return path closes it.
-class ProgressWindow {
- public:
-  ProgressWindow() { CurrentImageUi().OpenProgress(); }
-  ~ProgressWindow() { CurrentImageUi().CloseProgress(); }
-  ProgressWindow(const ProgressWindow&) = delete;
-  ProgressWindow& operator=(const ProgressWindow&) = delete;
-
-  void UpDate(float fraction, const std::string& message) {
-    CurrentImageUi().UpdateProgress(fraction, message);
-  }
-};
 
 }  // namespace qv

@@ -9,9 +9,12 @@
 #include "catalogues/gsc_zones.h"
 #include "catalogues/region_table.h"
 #include "gsc_fixture.h"
+#include "core/shell_services.h"
+#include "graphics/graph_input.h"
 #include "graphics/graphics_screen_fixture.h"
 #include "platform/screen/keys.h"
 #include "scripted_catalogue_ui.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -37,6 +40,7 @@ class FieldQueryTest : public ::testing::Test {
  protected:
   testing::TempDir root;
   testing::ScriptedCatalogueUi ui;
+  testing::RecordingShell shell;
   ScopedCatalogueUi installed{ui};
   std::vector<std::string> delivered;
 
@@ -139,7 +143,7 @@ TEST_F(FieldQueryTest, EscSkipsOnlyTheRestOfTheCurrentRegion) {
   const std::vector<int> regions = GscRegionsForField(3.0, 20.0, 1.0, 1.0);
   ASSERT_GE(regions.size(), 2u);
   for (int region : regions) WriteRegion(region, 3);
-  ui.escapeAnswers = {true};  // Esc after the first star of the first region
+  shell.escapeAnswers = {true};  // Esc after the first star of the first region
   const FieldQueryResult result = Run(Gsc(3.0, 20.0, 1.0));
   EXPECT_EQ(result.unitsOpened, static_cast<int>(regions.size()));
   ASSERT_EQ(delivered.size(), 1 + 3 * (regions.size() - 1));
@@ -150,11 +154,11 @@ TEST_F(FieldQueryTest, EscSkipsOnlyTheRestOfTheCurrentRegion) {
 TEST_F(FieldQueryTest, OtherKeysNeitherRepeatNorSkipStars) {
   const std::vector<int> regions = GscRegionsForField(3.0, 20.0, 1.0, 1.0);
   for (int region : regions) WriteRegion(region, 3);
-  ui.escapeAnswers = {false, false, false, false};  // keys that are not Esc
+  shell.escapeAnswers = {false, false, false, false};  // keys that are not Esc
   Run(Gsc(3.0, 20.0, 1.0));
   EXPECT_EQ(delivered.size(), 3 * regions.size());
   EXPECT_EQ(std::set<std::string>(delivered.begin(), delivered.end()).size(), delivered.size());
-  EXPECT_EQ(ui.escapePolls, static_cast<int>(delivered.size()));
+  EXPECT_EQ(shell.escapePolls, static_cast<int>(delivered.size()));
 }
 
 // The same query while a chart is being drawn: the keys come from the screen, and the
@@ -176,7 +180,14 @@ class FieldQueryOnScreenTest : public testing::GraphicsScreenTest {
     return ReadFieldStars(q, [this](const StarDataType& s) { delivered.push_back(s.Design); });
   }
 
+  // The program's shell polls Esc from the keyboard without waiting.
+  struct KeyboardShell final : ShellServices {
+    bool EscPressed() override { return qv::EscPressed(); }
+  };
+
   testing::TempDir root;
+  KeyboardShell keyboard;
+  ScopedShellServices shell{keyboard};
   testing::ScriptedCatalogueUi desktop;
   GraphicsCatalogueUi ui{desktop};
   ScopedCatalogueUi installed{ui};

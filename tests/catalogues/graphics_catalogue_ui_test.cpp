@@ -108,15 +108,6 @@ TEST_F(GraphicsCatalogueUiTest, ColumnErrorBoxWaitsForAnyKey) {
   EXPECT_TRUE(screen_.ScriptUsedUp());
 }
 
-TEST_F(GraphicsCatalogueUiTest, EscPollReadsOnlyWaitingKeys) {
-  StartPicture();
-  EXPECT_FALSE(ui_.EscapePressed());
-  screen_.QueueKey(CharacterKey('a'));
-  screen_.QueueKey(CharacterKey(27));
-  EXPECT_FALSE(ui_.EscapePressed());
-  EXPECT_TRUE(ui_.EscapePressed());
-}
-
 TEST_F(GraphicsCatalogueUiTest, OnTheDesktopTheTextHalfAnswers) {
   desktop_.skipAnswers = {false};
   EXPECT_FALSE(FileNotFound("GSC/N0000/0001.GSC", 1, 2));
@@ -124,8 +115,6 @@ TEST_F(GraphicsCatalogueUiTest, OnTheDesktopTheTextHalfAnswers) {
   EXPECT_EQ(desktop_.prompts[0].name, "GSC/N0000/0001.GSC");
   ui_.ReportColumnError("X", 3, 4, 5);
   EXPECT_EQ(desktop_.columnErrors.size(), 1u);
-  desktop_.escapeAnswers = {true};
-  EXPECT_TRUE(ui_.EscapePressed());
   EXPECT_FALSE(screen_.InGraphicsMode());
 }
 

@@ -1,4 +1,5 @@
-// A CatalogueUi that plays back scripted answers and records what the readers asked.
+// A CatalogueUi that plays back scripted answers and records what the readers asked. The Esc
+// polls between stars are the shell's: a test scripts them with a RecordingShell.
 #pragma once
 
 #include <deque>
@@ -25,12 +26,9 @@ class ScriptedCatalogueUi final : public CatalogueUi {
   // out, the prompt skips. `onPrompt` runs before each answer (to "insert a disc").
   std::deque<bool> skipAnswers;
   std::function<void(int promptIndex)> onPrompt;
-  // Answers to "was Esc pressed", one per delivered star; when they run out, no key.
-  std::deque<bool> escapeAnswers;
 
   std::vector<Prompt> prompts;
   std::vector<ColumnError> columnErrors;
-  int escapePolls = 0;
 
   bool AskSkipMissingFile(const std::string& name, int x, int y) override {
     prompts.push_back({name, x, y});
@@ -39,13 +37,6 @@ class ScriptedCatalogueUi final : public CatalogueUi {
     const bool skip = skipAnswers.front();
     skipAnswers.pop_front();
     return skip;
-  }
-  bool EscapePressed() override {
-    ++escapePolls;
-    if (escapeAnswers.empty()) return false;
-    const bool escape = escapeAnswers.front();
-    escapeAnswers.pop_front();
-    return escape;
   }
   void ReportColumnError(const std::string& name, int column, int x, int y) override {
     columnErrors.push_back({name, column, x, y});

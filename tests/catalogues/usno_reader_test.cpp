@@ -15,6 +15,7 @@
 #include "catalogues/usno_zones.h"
 #include "platform/base/numeric.h"
 #include "scripted_catalogue_ui.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 #include "usno_fixture.h"
 
@@ -232,6 +233,7 @@ class UsnoFieldTest : public ::testing::Test {
  protected:
   testing::TempDir root;
   testing::ScriptedCatalogueUi ui;
+  testing::RecordingShell shell;
   ScopedCatalogueUi installed{ui};
   std::vector<StarDataType> delivered;
 
@@ -304,7 +306,7 @@ TEST_F(UsnoFieldTest, PoleFieldReadsTheWholeZoneFrom0h) {
 TEST_F(UsnoFieldTest, EscEndsTheZoneWithoutWrapping) {
   WriteZone(12, StarsAt(kWrapStars, -1.0));
   WriteZone(13, {});
-  ui.escapeAnswers = {false, true};
+  shell.escapeAnswers = {false, true};
   Run(Field(23.9, 0.3));
   EXPECT_EQ(RasDelivered(), (std::vector<double>{23.7, 23.85}));
 }

@@ -7,11 +7,13 @@
 #include "images/image_errors.h"
 #include "core/memory_budget.h"
 #include "scripted_ui.h"
+#include "support/recording_shell.h"
 #include "test_image.h"
 
 namespace qv {
 namespace {
 
+using testing::RecordingShell;
 using testing::ScriptedImageUi;
 using testing::TestImage;
 
@@ -124,21 +126,23 @@ TEST(Filters, SinglePixelStaysAndFiltersAreRecorded) {
 
 TEST(Filters, ShowProgressPerRow) {
   ScriptedImageUi ui;
+  RecordingShell shell;
   TestImage image(4, 4, 1);
   MedianFilter(image);
-  EXPECT_EQ(ui.fractions, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
-  EXPECT_EQ(ui.messages.front(), "Filtering Image...");
-  ui.messages.clear();
+  EXPECT_EQ(shell.fractions, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+  EXPECT_EQ(shell.messages.front(), "Filtering Image...");
+  shell.messages.clear();
   Smooth(image);
-  EXPECT_EQ(ui.messages.front(), "Smoothing Image...");
-  EXPECT_EQ(ui.progressWindows, 2);
-  EXPECT_FALSE(ui.progressOpen);
+  EXPECT_EQ(shell.messages.front(), "Smoothing Image...");
+  EXPECT_EQ(shell.progressWindows, 2);
+  EXPECT_FALSE(shell.progressOpen);
 }
 
 std::uint64_t NoMemory() { return 15; }
 
 TEST(Filters, WithoutMemoryForTheRowBuffersTheImageStays) {
   ScriptedImageUi ui;
+  RecordingShell shell;
   TestImage image(4, 4, 1);
   image.Set(2, 2, 900);
   const FreeMemoryProbe previous = SetFreeMemoryProbe(NoMemory);  // 16 bytes needed
@@ -146,7 +150,7 @@ TEST(Filters, WithoutMemoryForTheRowBuffersTheImageStays) {
   SetFreeMemoryProbe(previous);
   EXPECT_EQ(image.GetPixel(2, 2), 900);
   EXPECT_TRUE(image.Param.Filters.Empty());
-  EXPECT_EQ(ui.errors, std::vector<std::string>{kNotEnoughMemoryText});
+  EXPECT_EQ(shell.errors, std::vector<std::string>{kNotEnoughMemoryText});
 }
 
 }  // namespace

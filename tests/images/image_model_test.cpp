@@ -5,12 +5,14 @@
 #include "images/image_errors.h"
 #include "core/memory_budget.h"
 #include "scripted_ui.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 #include "test_image.h"
 
 namespace qv {
 namespace {
 
+using testing::RecordingShell;
 using testing::ScriptedImageUi;
 
 using testing::TestImage;
@@ -156,12 +158,13 @@ TEST(NewCCD, ChoosesTheReaderOfTheCameraType) {
   PImageType image;
   for (const Case& c : cases) {
     ScriptedImageUi ui;
+    RecordingShell shell;
     ui.yesNoAnswers = {false};
     init.CCD = c.type;
     NewCCD(image, init, false);
     Load(*image, path);
     EXPECT_FALSE(image->Valid) << c.type;
-    EXPECT_EQ(ui.errors, c.errors) << c.type;
+    EXPECT_EQ(shell.errors, c.errors) << c.type;
     EXPECT_EQ(ui.questions, c.questions) << c.type;
   }
 }
@@ -184,23 +187,25 @@ TEST(ShowImageError, EveryMessage) {
       {static_cast<ImageErrorType>(13), "Unknown Error"},
   };
   ScriptedImageUi ui;
+  RecordingShell shell;
   for (const auto& [err, text] : cases) {
-    ui.errors.clear();
+    shell.errors.clear();
     ShowImageError("A.FIT", err);
-    EXPECT_EQ(ui.errors, std::vector<std::string>{text});
+    EXPECT_EQ(shell.errors, std::vector<std::string>{text});
   }
 }
 
 TEST(NotEnoughMemory, MessageOnlyOnTheDesktop) {
   ScriptedImageUi ui;
+  RecordingShell shell;
   NotEnoughMemory();
-  EXPECT_EQ(ui.errors,
+  EXPECT_EQ(shell.errors,
             std::vector<std::string>{"Not enough memory available to complete operation."});
-  ui.errors.clear();
+  shell.errors.clear();
   ui.graphics = true;
   NotEnoughMemory();
   EXPECT_EQ(ui.graphicsLeft, 1);
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(shell.errors.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A test double of the image model's user interface: it records what would be shown and
-// answers questions from a script.
+// answers questions from a script. Error boxes and progress windows are the shell's: a test
+// records them with a RecordingShell.
 #pragma once
 
 #include <deque>
@@ -22,8 +23,6 @@ class ScriptedImageUi final : public ImageUi {
     graphics = false;
     ++graphicsLeft;
   }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
   int AskPlane(int count) override {
     planeQuestions.push_back(count);
     if (planeAnswers.empty()) throw std::logic_error("plane question not scripted");
@@ -40,32 +39,15 @@ class ScriptedImageUi final : public ImageUi {
     return answer;
   }
   void Beep(int hz, int ms) override { beeps.push_back({hz, ms}); }
-  void OpenProgress() override {
-    if (progressOpen) throw std::logic_error("second progress window");
-    progressOpen = true;
-    ++progressWindows;
-  }
-  void UpdateProgress(float fraction, const std::string& message) override {
-    if (!progressOpen) throw std::logic_error("progress without window");
-    fractions.push_back(fraction);
-    messages.push_back(message);
-  }
-  void CloseProgress() override { progressOpen = false; }
 
   bool graphics = false;
   int graphicsLeft = 0;
-  std::vector<std::string> errors;
-  std::vector<std::string> warnings;
   std::deque<int> planeAnswers;
   std::vector<int> planeQuestions;
   std::deque<bool> yesNoAnswers;
   std::vector<std::string> questions;
   std::vector<bool> questionsInGraphics;  // whether the graphics screen was shown at each
   std::vector<std::pair<int, int>> beeps;  // hertz, milliseconds
-  bool progressOpen = false;
-  int progressWindows = 0;
-  std::vector<float> fractions;
-  std::vector<std::string> messages;
 
  private:
   ImageUi* previous_;

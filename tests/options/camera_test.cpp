@@ -3,6 +3,7 @@
 #include "app/shell/command_rules.h"
 #include "images/camera_images.h"
 #include "images/scripted_ui.h"
+#include "support/recording_shell.h"
 #include "options/camera_dialogs.h"
 #include "options_fixture.h"
 #include "support/temp_dir.h"
@@ -22,8 +23,9 @@ class CameraTest : public OptionsTest {
   // refuses it in its own words.
   std::string RefusalOfJunk() {
     testing::ScriptedImageUi ui;
+    testing::RecordingShell shell;
     Load(*Image, files.Write("JUNK.DAT", std::string(4000, 'x')));
-    return ui.errors.empty() ? "" : ui.errors.front();
+    return shell.errors.empty() ? "" : shell.errors.front();
   }
 
   testing::TempDir files;

@@ -1,6 +1,5 @@
 // The catalogue readers' prompts on the text desktop: a missing catalogue file and a
-// malformed line of a text catalogue are reported in error boxes, and Esc is read from the
-// keyboard without waiting. The program puts the graphics screen's half
+// malformed line of a text catalogue are reported in error boxes. The program puts the graphics screen's half
 // (GraphicsCatalogueUi) in front of it.
 #pragma once
 
@@ -11,7 +10,6 @@ namespace qv {
 class DesktopCatalogueUi : public CatalogueUi {
  public:
   bool AskSkipMissingFile(const std::string& name, int x, int y) override;
-  bool EscapePressed() override;
   void ReportColumnError(const std::string& name, int column, int x, int y) override;
 };
 

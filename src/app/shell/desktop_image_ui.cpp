@@ -18,12 +18,6 @@ bool DesktopImageUi::GraphicsActive() { return qv::GraphicsActive(); }
 
 void DesktopImageUi::LeaveGraphics() { GraphicsStop(); }
 
-void DesktopImageUi::ShowError(const std::string& text) {
-  tui::ErrorBox(text);
-}
-
-void DesktopImageUi::ShowWarning(const std::string& text) { tui::WarningBox(text); }
-
 int DesktopImageUi::AskPlane(int count) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return 0;
@@ -49,13 +43,5 @@ bool DesktopImageUi::AskYesNo(const std::string& text) {
 }
 
 void DesktopImageUi::Beep(int hz, int ms) { qv::Beep(hz, ms); }
-
-void DesktopImageUi::OpenProgress() { progress_.Open(); }
-
-void DesktopImageUi::UpdateProgress(float fraction, const std::string& message) {
-  progress_.Update(fraction, message);
-}
-
-void DesktopImageUi::CloseProgress() { progress_.Close(); }
 
 }  // namespace qv

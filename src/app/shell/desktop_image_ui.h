@@ -1,11 +1,10 @@
-// The image model's questions and notices on the text desktop: error boxes, the plane
-// dialog of FITS files with several images, and the progress window. The program puts the
-// graphics screen's half (GraphicsImageUi) in front of it.
+// The image model's questions on the text desktop: the plane dialog of FITS files with
+// several images, the Yes/No box and the tone. The program puts the graphics screen's half
+// (GraphicsImageUi) in front of it.
 #pragma once
 
 #include <memory>
 
-#include "app/shell/progress_win.h"
 #include "images/image_ui.h"
 
 namespace qv {
@@ -14,18 +13,9 @@ class DesktopImageUi : public ImageUi {
  public:
   bool GraphicsActive() override;
   void LeaveGraphics() override;
-
-  void ShowError(const std::string& text) override;
-  void ShowWarning(const std::string& text) override;
   int AskPlane(int count) override;
   bool AskYesNo(const std::string& text) override;
   void Beep(int hz, int ms) override;
-  void OpenProgress() override;
-  void UpdateProgress(float fraction, const std::string& message) override;
-  void CloseProgress() override;
-
- private:
-  DesktopProgress progress_;
 };
 
 // Installs `ui` for the lifetime of the object and puts the previous one back afterwards.

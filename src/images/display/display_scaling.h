@@ -6,7 +6,7 @@
 #include <string>
 
 #include "images/image.h"
-#include "images/image_ui.h"
+#include "core/progress_window.h"
 
 namespace qv {
 

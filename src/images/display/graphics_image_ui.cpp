@@ -14,17 +14,6 @@ bool GraphicsImageUi::GraphicsActive() { return qv::GraphicsActive(); }
 
 void GraphicsImageUi::LeaveGraphics() { GraphicsStop(); }
 
-// A message box cannot be seen over the graphics screen: leave it first, whoever calls.
-void GraphicsImageUi::ShowError(const std::string& text) {
-  if (qv::GraphicsActive()) GraphicsStop();
-  desktop_.ShowError(text);
-}
-
-void GraphicsImageUi::ShowWarning(const std::string& text) {
-  if (qv::GraphicsActive()) GraphicsStop();
-  desktop_.ShowWarning(text);
-}
-
 int GraphicsImageUi::AskPlane(int count) { return desktop_.AskPlane(count); }
 
 bool GraphicsImageUi::AskYesNo(const std::string& text) {
@@ -45,14 +34,6 @@ bool GraphicsImageUi::AskYesNo(const std::string& text) {
 }
 
 void GraphicsImageUi::Beep(int hz, int ms) { desktop_.Beep(hz, ms); }
-
-void GraphicsImageUi::OpenProgress() { desktop_.OpenProgress(); }
-
-void GraphicsImageUi::UpdateProgress(float fraction, const std::string& message) {
-  desktop_.UpdateProgress(fraction, message);
-}
-
-void GraphicsImageUi::CloseProgress() { desktop_.CloseProgress(); }
 
 void GraphicsImageUi::ShowPalette(const DacPalette16& palette) {
   if (qv::GraphicsActive()) SetVGAPalette16(palette);

@@ -1,8 +1,9 @@
 // The image model's user interface on the real screen: it knows whether the graphics screen
-// is shown, leaves it before a message (the model shows its messages on the text desktop),
-// and puts a changed palette on the screen while an image is shown. Message boxes, the
-// plane dialog and the progress window belong to the text desktop: they go to `desktop`,
-// the text framework's half, which the application hands in (until then SilentImageUi()).
+// is shown and leaves it (before a message box, which only the text desktop can show), asks
+// Yes/No over the picture while it is shown, and puts a changed palette on the screen while
+// an image is shown. The plane dialog and the text desktop's Yes/No belong to the text
+// framework: they go to `desktop`, which the application hands in (until then
+// SilentImageUi()).
 #pragma once
 
 #include "images/image_ui.h"
@@ -15,15 +16,10 @@ class GraphicsImageUi final : public ImageUi {
 
   bool GraphicsActive() override;
   void LeaveGraphics() override;
-  void ShowError(const std::string& text) override;
-  void ShowWarning(const std::string& text) override;
   int AskPlane(int count) override;
   // On the graphics screen: a box over the picture answered with Enter or Esc.
   bool AskYesNo(const std::string& text) override;
   void Beep(int hz, int ms) override;
-  void OpenProgress() override;
-  void UpdateProgress(float fraction, const std::string& message) override;
-  void CloseProgress() override;
   void ShowPalette(const DacPalette16& palette) override;
 
  private:

@@ -1,6 +1,8 @@
-// The desktop halves of what the image model and the catalogue readers ask of the user.
+// The desktop halves of what the image model and the catalogue readers ask of the user, and
+// the shell's boxes and Esc poll they use.
 #include "app/shell/desktop_catalogue_ui.h"
 #include "app/shell/desktop_image_ui.h"
+#include "app/shell/desktop_shell_services.h"
 #include "shell_fixture.h"
 
 namespace qv {
@@ -12,14 +14,14 @@ class SeamTest : public ShellTest {
 };
 
 TEST_F(SeamTest, ImageErrorsAppearCentredInAnErrorBox) {
-  DesktopImageUi ui;
+  DesktopShellServices shell;
   Later([&] {
     const int row = RowOf("Cannot open M42.FIT.");
     ASSERT_GE(row, 0) << Screen();
     EXPECT_TRUE(Shows("Error"));
   });
   Key(CharacterKey('\r'));
-  ui.ShowError("Cannot open M42.FIT.");
+  shell.ShowError("Cannot open M42.FIT.");
 }
 
 TEST_F(SeamTest, ThePlaneDialogReturnsTheIndexOrZero) {
@@ -47,13 +49,13 @@ TEST_F(SeamTest, AMissingCatalogueFileOnTheDesktopIsReportedAndSkipped) {
 }
 
 TEST_F(SeamTest, EscapeIsReadWithoutWaiting) {
-  DesktopCatalogueUi ui;
-  EXPECT_FALSE(ui.EscapePressed());
+  DesktopShellServices shell;
+  EXPECT_FALSE(shell.EscPressed());
   Key(CharacterKey('a'));
   Key(CharacterKey(27));
-  EXPECT_FALSE(ui.EscapePressed());  // 'a' is taken and has no effect
-  EXPECT_TRUE(ui.EscapePressed());
-  EXPECT_FALSE(ui.EscapePressed());
+  EXPECT_FALSE(shell.EscPressed());  // 'a' is taken and has no effect
+  EXPECT_TRUE(shell.EscPressed());
+  EXPECT_FALSE(shell.EscPressed());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The status window, the progress window and the clock, drawn on the headless screen.
 #include "app/shell/clock_view.h"
-#include "app/shell/desktop_image_ui.h"
+#include "app/shell/desktop_shell_services.h"
 #include "app/shell/file_window.h"
 #include "app/shell/status_win.h"
+#include "core/progress_window.h"
 #include "graphics/graph_app.h"
 #include "shell_fixture.h"
 
@@ -62,8 +63,8 @@ TEST_F(StatusWindowTest, NeverTakesTheFocusAndIsFramedInTheActiveColour) {
 class ProgressTest : public ShellTest {
  protected:
   tui::RecordingApp app;
-  DesktopImageUi ui;
-  ScopedImageUi installed{ui};
+  DesktopShellServices shell;
+  ScopedShellServices installed{shell};
 };
 
 TEST_F(ProgressTest, TheBarShowsThePartDone) {

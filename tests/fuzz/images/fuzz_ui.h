@@ -34,16 +34,11 @@ class FuzzUi final : public ImageUi {
 
   bool GraphicsActive() override { return graphics; }
   void LeaveGraphics() override { graphics = false; }
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
   int AskPlane(int count) override {
     return static_cast<int>(seed % (static_cast<std::size_t>(count) + 1));
   }
   bool AskYesNo(const std::string&) override { return seed % 5 != 0; }
   void Beep(int, int) override {}
-  void OpenProgress() override {}
-  void UpdateProgress(float, const std::string&) override {}
-  void CloseProgress() override {}
 };
 
 // Reads every pixel of a loaded frame, so that a row shorter than the frame shows.

@@ -177,19 +177,19 @@ TEST_F(BlinkAlignmentTest, TheFiltersOfTheFirstFrameAreAppliedOnceEachInTheirOrd
   Smooth(*Image);
   MedianFilter(*Image);
   frames->filtersRun.clear();
-  ui.progressWindows = 0;
+  shell.progressWindows = 0;
   ChooseFiles({"B.FIT"});
   ClickStar();
   KeyWhenWaiting(Esc());
   screen.QueueUntilWait();
   screen.QueueAction([&] {
     EXPECT_EQ(frames->filtersRun, "SM") << "frame 2 filtered as frame 1 was";
-    EXPECT_EQ(ui.progressWindows, 0) << "no progress window on the graphics screen";
+    EXPECT_EQ(shell.progressWindows, 0) << "no progress window on the graphics screen";
   });
   screen.QueueKey(Esc());
   Run();
   EXPECT_EQ(frames->filtersRun, "SMSM");
-  EXPECT_GT(ui.progressWindows, 0) << "reloaded on the desktop, with the progress of the scaling";
+  EXPECT_GT(shell.progressWindows, 0) << "reloaded on the desktop, with the progress of the scaling";
   EXPECT_TRUE(Image->Param.Filters.Contains(FSmooth));
   EXPECT_TRUE(Image->Param.Filters.Contains(FMedian));
   ExpectFirstFrameAsBefore();
@@ -205,7 +205,7 @@ TEST_F(BlinkAlignmentTest, AFrameThatFailsToLoadDuringTheAlignmentPutsTheFirstBa
   ClickStar();
   ClickStar();
   Run();
-  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(shell.errors.size(), 1u);
   EXPECT_EQ(frames->loads, (std::vector<std::string>{"B.FIT", "C.FIT", "B.FIT", "A.FIT"}));
   ExpectFirstFrameAsBefore();
   EXPECT_TRUE(Image->Valid);  // the image commands stay enabled

@@ -156,17 +156,11 @@ class RecordingUi final : public ImageUi {
   ~RecordingUi() override { SetImageUi(previous_); }
   bool GraphicsActive() override { return qv::GraphicsActive(); }
   void LeaveGraphics() override { GraphicsStop(); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
   int AskPlane(int) override { return 0; }
   bool AskYesNo(const std::string&) override { return false; }
   void Beep(int hz, int ms) override { beeps.push_back({hz, ms}); }
-  void OpenProgress() override { ++progressWindows; }
-  void UpdateProgress(float, const std::string&) override {}
-  void CloseProgress() override {}
 
-  std::vector<std::string> errors;
   std::vector<std::pair<int, int>> beeps;
-  int progressWindows = 0;
 
  private:
   ImageUi* previous_;

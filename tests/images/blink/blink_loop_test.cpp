@@ -192,7 +192,7 @@ TEST_F(BlinkLoopTest, AFrameThatCannotBeLoadedForNewScalingLeavesNoImage) {
 
   EXPECT_FALSE(GraphicsActive());
   EXPECT_FALSE(Image->Valid);
-  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(shell.errors.size(), 1u);
   ASSERT_FALSE(shell.statuses.empty());
   EXPECT_EQ(shell.statuses.back(), "No Image loaded.");
   EXPECT_EQ(frames->loads.back(), "B.FIT") << "the first frame is not loaded again";

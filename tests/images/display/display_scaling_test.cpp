@@ -4,12 +4,14 @@
 #include "images/display/display_palette.h"
 #include "images/display/display_scaling.h"
 #include "images/scripted_ui.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 #include "images/test_image.h"
 
 namespace qv {
 namespace {
 
+using testing::RecordingShell;
 using testing::ScriptedImageUi;
 using testing::TempDir;
 using testing::TestImage;
@@ -43,22 +45,23 @@ TEST(LUT, TopSummedInSixteenBitsAndZeroRange) {
 
 TEST(Scl, BackgroundAndRangeFromTheHistogram) {
   ScriptedImageUi ui;
+  RecordingShell shell;
   // 100 pixels of the values 1000..1099.
   TestImage image(10, 10);
   for (int i = 0; i < 100; ++i) image.Set(i % 10 + 1, i / 10 + 1, static_cast<Word>(1000 + i));
   Scale(image, 25, 1, false);
   EXPECT_EQ(image.Param.Bkground, 1024);
   EXPECT_EQ(image.Param.Range, 75);
-  EXPECT_EQ(ui.progressWindows, 0);
+  EXPECT_EQ(shell.progressWindows, 0);
 
   Scale(image, 0, 0, ShowProgress);  // whatever the image: the whole range
   EXPECT_EQ(image.Param.Bkground, 0);
   EXPECT_EQ(image.Param.Range, 65535);
-  EXPECT_EQ(ui.progressWindows, 1);
-  ASSERT_EQ(ui.fractions.size(), 10u);
-  EXPECT_FLOAT_EQ(ui.fractions.back(), 1.0f);
-  EXPECT_EQ(ui.messages.back(), "Scaling Image...");
-  EXPECT_FALSE(ui.progressOpen);
+  EXPECT_EQ(shell.progressWindows, 1);
+  ASSERT_EQ(shell.fractions.size(), 10u);
+  EXPECT_FLOAT_EQ(shell.fractions.back(), 1.0f);
+  EXPECT_EQ(shell.messages.back(), "Scaling Image...");
+  EXPECT_FALSE(shell.progressOpen);
 
   // Percentages beyond 99 count as 99; the top may then fall below the background.
   Scale(image, 150, 150, false);
@@ -113,18 +116,20 @@ std::uint64_t NoMemory() { return 1000; }
 
 TEST(Scl, WithoutMemoryForTheHistogramNothingChanges) {
   ScriptedImageUi ui;
+  RecordingShell shell;
   TestImage image(4, 4, 100);
   image.Param.Bkground = 7;
   const FreeMemoryProbe previous = SetFreeMemoryProbe(NoMemory);
   Scale(image, 25, 1, false);
   SetFreeMemoryProbe(previous);
   EXPECT_EQ(image.Param.Bkground, 7);
-  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(shell.errors.size(), 1u);
 }
 
 class ColorTables : public ::testing::Test {
  protected:
   ScriptedImageUi ui;
+  RecordingShell shell;
   TempDir dir;
   ImageType image;
 
@@ -144,7 +149,7 @@ TEST_F(ColorTables, TwentyColoursLoadSixteen) {
   EXPECT_EQ(image.TBLPath, path);
   EXPECT_EQ(image.Palette[0], (DacColor{0, 0, 0}));
   EXPECT_EQ(image.Palette[15], (DacColor{15, 30, 45}));
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(shell.errors.empty());
   SetStdPalette(image);
   EXPECT_TRUE(image.TBLPath.empty());
   EXPECT_EQ(image.Palette[15], (DacColor{60, 60, 60}));
@@ -181,18 +186,18 @@ TEST_F(ColorTables, WrongFilesAreRefused) {
       {"EGA.TBL", "Color Table\nEGA VGA\n1\n1 2 3\n", " is no VGA-Color Table."},
   };
   for (const Case& c : cases) {
-    ui.errors.clear();
+    shell.errors.clear();
     const std::string path = dir.Write(c.name, c.text);
     EXPECT_FALSE(LoadPalette(image, path)) << c.name;
-    EXPECT_EQ(ui.errors, std::vector<std::string>{path + c.message}) << c.name;
+    EXPECT_EQ(shell.errors, std::vector<std::string>{path + c.message}) << c.name;
     EXPECT_EQ(image.Palette[0], (DacColor{0, 0, 0})) << "palette untouched: " << c.name;
     EXPECT_TRUE(image.TBLPath.empty());
   }
-  ui.errors.clear();
+  shell.errors.clear();
   ui.graphics = true;
   EXPECT_FALSE(LoadPalette(image, dir.path() + "MISSING.TBL"));
   EXPECT_EQ(ui.graphicsLeft, 1);
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot open " + dir.path() + "MISSING.TBL."});
+  EXPECT_EQ(shell.errors, std::vector<std::string>{"Cannot open " + dir.path() + "MISSING.TBL."});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The image model's interface on the real screen: messages leave the graphics screen first,
+// The image model's interface on the real screen: the graphics screen is left before a message,
 // palettes show at once while a picture is up.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "images/display/image_display.h"
 #include "images/image_errors.h"
 #include "images/scripted_ui.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 #include "platform/screen/keys.h"
 #include "images/test_image.h"
@@ -23,6 +24,7 @@ class GraphicsImageUiTest : public GraphicsScreenTest {
 
   ScriptedImageUi desktop_;  // installs itself; replaced below by ui_
   GraphicsImageUi ui_{desktop_};
+  RecordingShell shell_;
   ImageUi* previous_ = nullptr;
 };
 
@@ -32,14 +34,14 @@ TEST_F(GraphicsImageUiTest, AReaderErrorLeavesTheGraphicsScreenBeforeTheMessage)
   ShowImageError("M31.FIT", NotFITSErr);
   EXPECT_FALSE(GraphicsActive());
   EXPECT_FALSE(screen_.InGraphicsMode());
-  EXPECT_EQ(desktop_.errors, (std::vector<std::string>{"M31.FIT is not a valid FITS Image."}));
+  EXPECT_EQ(shell_.errors, (std::vector<std::string>{"M31.FIT is not a valid FITS Image."}));
 }
 
 TEST_F(GraphicsImageUiTest, NotEnoughMemoryOnTheGraphicsScreenOnlyLeavesIt) {
   ASSERT_TRUE(GraphicsStart());
   NotEnoughMemory();
   EXPECT_FALSE(GraphicsActive());
-  EXPECT_TRUE(desktop_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(GraphicsImageUiTest, APaletteShowsAtOnceOnlyWhileThePictureIsUp) {

@@ -42,7 +42,7 @@ TEST_F(CbReader, Cb245FrameFromThreeFiles) {
   EXPECT_EQ(image.Param.ExpTime, 0.0f);
   EXPECT_EQ(image.Param.Bits, 16);
   EXPECT_EQ(image.Binning, 1);
-  EXPECT_EQ(ui.messages.front(), "Loading CB-245 Image...");
+  EXPECT_EQ(shell.messages.front(), "Loading CB-245 Image...");
   EXPECT_GT(image.Param.Range, 0);  // scaled
 }
 
@@ -65,15 +65,15 @@ TEST_F(CbReader, Cb211FrameInOneFile) {
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_EQ(PixelsOf(image), frame);
   EXPECT_FLOAT_EQ(image.Param.PixelWide, 0.0138f);
-  EXPECT_EQ(ui.messages.front(), "Loading CB-211 Image...");
+  EXPECT_EQ(shell.messages.front(), "Loading CB-211 Image...");
 }
 
 TEST_F(CbReader, UnknownExtensionDoesNothing) {
   dir.Write("NIGHT1.P4", CbPart(Ramp(100, 0, 1)));
   image.Load(dir.path() + "NIGHT1.P4");
   EXPECT_FALSE(image.Valid);
-  EXPECT_TRUE(ui.errors.empty());
-  EXPECT_EQ(ui.progressWindows, 0);
+  EXPECT_TRUE(shell.errors.empty());
+  EXPECT_EQ(shell.progressWindows, 0);
 }
 
 TEST_F(CbReader, MissingPartCannotBeOpened) {
@@ -83,7 +83,7 @@ TEST_F(CbReader, MissingPartCannotBeOpened) {
   image.Load(dir.path() + "NIGHT1.P1");
   EXPECT_FALSE(image.Valid);
   EXPECT_EQ(FirstError(), "Cannot open " + dir.path() + "NIGHT1.P2.");
-  EXPECT_FALSE(ui.progressOpen);
+  EXPECT_FALSE(shell.progressOpen);
 }
 
 TEST_F(CbReader, ShortPartLeavesItsOtherRowsBlack) {

@@ -333,7 +333,7 @@ TEST_F(CurrentFits, ACompressedImageWithUnsoundTilesIsRefused) {
     const std::size_t at = bytes.find(c.card);
     ASSERT_NE(at, std::string::npos) << c.card;
     bytes.replace(at, std::string(c.replacement).size(), c.replacement);
-    ui.errors.clear();
+    shell.errors.clear();
     MemoryByteSource source(bytes);
     image.LoadFromSource("FRAME.FZ", source, -1, -1);
     EXPECT_FALSE(image.Valid) << c.replacement;
@@ -366,29 +366,29 @@ TEST_P(ShortFits, LoadWhatIsThereAndSayHowManyRowsAreMissing) {
   testing::LoadThrough(GetParam(), image, "CUBE.FIT", FitsBytes(cube, data), dir);
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(PixelsOf(image), (std::vector<Word>{21, 22, 23, 0, 0, 0}));
-  EXPECT_EQ(ui.warnings,
+  EXPECT_EQ(shell.warnings,
             std::vector<std::string>{"Image CUBE.FIT ends early: 2 of 3 rows are missing."});
 
   // A plane that lies wholly past the end is black, not the header or the first plane.
-  ui.warnings.clear();
+  shell.warnings.clear();
   ui.planeAnswers = {3};
   testing::LoadThrough(GetParam(), image, "CUBE.FIT",
                        FitsBytes(cube, testing::BigEndian16({1, 2, 3, 4, 5, 6})), dir);
   ASSERT_TRUE(image.Valid);
   EXPECT_EQ(PixelsOf(image), std::vector<Word>(6, 0));
-  EXPECT_EQ(ui.warnings,
+  EXPECT_EQ(shell.warnings,
             std::vector<std::string>{"Image CUBE.FIT ends early: 3 of 3 rows are missing."});
 
   // A whole file says nothing; while blinking a short one says nothing either.
-  ui.warnings.clear();
+  shell.warnings.clear();
   ui.planeAnswers = {1};
   testing::LoadThrough(GetParam(), image, "CUBE.FIT", FitsBytes(cube, data), dir);
-  EXPECT_TRUE(ui.warnings.empty());
+  EXPECT_TRUE(shell.warnings.empty());
   ui.graphics = true;
   testing::LoadThrough(GetParam(), image, "CUBE.FIT",
                        FitsBytes(cube, testing::BigEndian16({1, 2, 3})), dir);
   EXPECT_TRUE(image.Valid);
-  EXPECT_TRUE(ui.warnings.empty());
+  EXPECT_TRUE(shell.warnings.empty());
 }
 
 QV_ON_BOTH_SOURCES(ShortFits);

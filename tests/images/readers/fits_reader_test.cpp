@@ -62,8 +62,8 @@ TEST_P(FitsReader, Reads16BitImageAndItsKeywords) {
                {"YPIXELSZ", "150.0"},  // out of range: the settings' size stays
                {"BACKGRND", "100.4"},
                {"RANGE", "900.0"}});
-  ASSERT_TRUE(image.Valid) << (ui.errors.empty() ? "" : ui.errors[0]);
-  EXPECT_TRUE(ui.errors.empty());
+  ASSERT_TRUE(image.Valid) << (shell.errors.empty() ? "" : shell.errors[0]);
+  EXPECT_TRUE(shell.errors.empty());
   EXPECT_EQ(image.Param.cols, 3);
   EXPECT_EQ(image.Param.rows, 2);
   EXPECT_EQ(image.Param.Bits, 16);
@@ -194,7 +194,7 @@ TEST_P(FitsReader, AsksForThePlaneOfAThreeDimensionalFile) {
   ui.planeAnswers = {0};
   LoadWritten(16, {2, 2, 3}, planes);
   EXPECT_FALSE(image.Valid);
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(shell.errors.empty());
 
   // While blinking there is no question: the first plane is loaded.
   ui.graphics = true;
@@ -253,46 +253,46 @@ TEST_P(FitsReader, RefusesWhatItCannotRead) {
       {"BLANK does not convert", Basic16({Card("BLANK", "1.5")}), notFits},
   };
   for (const Case& c : cases) {
-    ui.errors.clear();
+    shell.errors.clear();
     LoadBytes(FitsBytes(c.cards, std::string(8, '\0')));
     EXPECT_FALSE(image.Valid) << c.what;
-    ASSERT_EQ(ui.errors.size(), 1u) << c.what;
-    EXPECT_EQ(ui.errors[0], c.message) << c.what;
+    ASSERT_EQ(shell.errors.size(), 1u) << c.what;
+    EXPECT_EQ(shell.errors[0], c.message) << c.what;
   }
 
   // No END card before the data run out.
-  ui.errors.clear();
+  shell.errors.clear();
   std::vector<std::string> cards = Basic16();
   cards.pop_back();
   std::string bytes;
   for (const auto& card : cards) bytes += card;
   LoadBytes(bytes);
   EXPECT_FALSE(image.Valid);
-  ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_EQ(ui.errors[0], notFits);
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_EQ(shell.errors[0], notFits);
 
   // Nothing at all, and a file that is not there.
-  ui.errors.clear();
+  shell.errors.clear();
   LoadBytes("");
-  EXPECT_EQ(ui.errors, std::vector<std::string>{notFits});
-  ui.errors.clear();
+  EXPECT_EQ(shell.errors, std::vector<std::string>{notFits});
+  shell.errors.clear();
   image.Load(dir.path() + "NONE.FIT");
   EXPECT_FALSE(image.Valid);
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot open " + dir.path() + "NONE.FIT."});
+  EXPECT_EQ(shell.errors, std::vector<std::string>{"Cannot open " + dir.path() + "NONE.FIT."});
 }
 
 TEST_P(FitsReader, ErrorsLeaveTheGraphicsScreenFirst) {
   ui.graphics = true;
   LoadBytes("not a FITS file at all");
   EXPECT_EQ(ui.graphicsLeft, 1);
-  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(shell.errors.size(), 1u);
 }
 
 TEST_P(FitsReader, DataThatEndEarlyLeaveTheRestBlack) {
   // Three whole values and one byte of the fourth.
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({11, 12, 13}) + "\x01"));
   ASSERT_TRUE(image.Valid);
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(shell.errors.empty());
   EXPECT_EQ(Pixels(), (std::vector<Word>{11, 12, 13, 0}));
 
   LoadBytes(FitsBytes(Basic16()));  // no data at all
@@ -462,13 +462,13 @@ TEST_P(FitsReader, ScalesWithTheHistogramUnlessTheHeaderGivesARange) {
   EXPECT_EQ(image.Param.Bkground, 1024);  // 25 of the 100 pixels at or below it
   EXPECT_EQ(image.Param.Range, 1099 - 1024);
   // The bar: 0.05 .. 0.5 while reading, then 0.55 .. 1 while scaling.
-  ASSERT_EQ(ui.fractions.size(), 20u);
-  EXPECT_FLOAT_EQ(ui.fractions[0], 0.05f);
-  EXPECT_FLOAT_EQ(ui.fractions[9], 0.5f);
-  EXPECT_FLOAT_EQ(ui.fractions[19], 1.0f);
-  for (const auto& message : ui.messages) EXPECT_EQ(message, "Loading FITS Image...");
-  EXPECT_EQ(ui.progressWindows, 1);
-  EXPECT_FALSE(ui.progressOpen);
+  ASSERT_EQ(shell.fractions.size(), 20u);
+  EXPECT_FLOAT_EQ(shell.fractions[0], 0.05f);
+  EXPECT_FLOAT_EQ(shell.fractions[9], 0.5f);
+  EXPECT_FLOAT_EQ(shell.fractions[19], 1.0f);
+  for (const auto& message : shell.messages) EXPECT_EQ(message, "Loading FITS Image...");
+  EXPECT_EQ(shell.progressWindows, 1);
+  EXPECT_FALSE(shell.progressOpen);
 
   // RANGE switches the automatic scaling off; RANGE 0 does not.
   cards.insert(cards.end() - 1, Card("RANGE", "500"));
@@ -481,15 +481,15 @@ TEST_P(FitsReader, ScalesWithTheHistogramUnlessTheHeaderGivesARange) {
   EXPECT_EQ(image.Param.Bkground, 1024);
 
   // Without scaling the bar runs to 1 while reading; on the graphics screen there is none.
-  ui.fractions.clear();
+  shell.fractions.clear();
   LoadBytes(FitsBytes(cards, testing::BigEndian16(values)));
-  ASSERT_EQ(ui.fractions.size(), 10u);
-  EXPECT_FLOAT_EQ(ui.fractions[9], 1.0f);
-  ui.fractions.clear();
+  ASSERT_EQ(shell.fractions.size(), 10u);
+  EXPECT_FLOAT_EQ(shell.fractions[9], 1.0f);
+  shell.fractions.clear();
   ui.graphics = true;
   LoadBytes(FitsBytes(cards, testing::BigEndian16(values)), 25, 1);
   EXPECT_TRUE(image.Valid);
-  EXPECT_TRUE(ui.fractions.empty());
+  EXPECT_TRUE(shell.fractions.empty());
   EXPECT_EQ(image.Param.Bkground, 1024);
 }
 
@@ -510,7 +510,7 @@ TEST_P(FitsReader, AFrameThatDoesNotFitGivesTheMemoryMessage) {
   LoadBytes(FitsBytes(Basic16(), testing::BigEndian16({1, 2, 3, 4})));
   SetFreeMemoryProbe(previous);
   EXPECT_FALSE(image.Valid);
-  EXPECT_EQ(ui.errors, std::vector<std::string>{kNotEnoughMemoryText});
+  EXPECT_EQ(shell.errors, std::vector<std::string>{kNotEnoughMemoryText});
 }
 
 TEST_P(FitsReader, LargeFramesAreBinnedForTheScreen) {

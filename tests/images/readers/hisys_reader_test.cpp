@@ -46,7 +46,7 @@ TEST_P(HiSysReader, ReadsBottomRowFirstWithItsHeader) {
   EXPECT_EQ(image.Param.Date, (ImageDateTime{1998, 3, 21, 2, 14, 40}));
   EXPECT_EQ(image.Param.Note, "COMET HALE-BOPP");
   EXPECT_EQ(image.Param.Observer, "");
-  EXPECT_EQ(ui.messages.front(), "Loading HiSys 22 Image...");
+  EXPECT_EQ(shell.messages.front(), "Loading HiSys 22 Image...");
   EXPECT_TRUE(ui.beeps.empty());  // no scaling, no beep
 }
 
@@ -64,10 +64,10 @@ TEST_P(HiSysReader, CameraTypesAndDates) {
     header.camera = c.camera;
     header.date = "1998-03-21";
     header.time = "no time";
-    ui.messages.clear();
+    shell.messages.clear();
     LoadHeader(header);
     ASSERT_TRUE(image.Valid) << FirstError();
-    EXPECT_EQ(ui.messages.front(), std::string("Loading HiSys ") + c.name + " Image...");
+    EXPECT_EQ(shell.messages.front(), std::string("Loading HiSys ") + c.name + " Image...");
     EXPECT_FLOAT_EQ(image.Param.PixelWide, c.wide);
     EXPECT_FLOAT_EQ(image.Param.PixelHigh, c.high);
     EXPECT_EQ(image.Param.Date, (ImageDateTime{1998, 3, 21, 0, 0, 0}));
@@ -85,7 +85,7 @@ TEST_P(HiSysReader, SignatureAndVersionQuestions) {
   ui.yesNoAnswers = {true, false};
   LoadHeader(header);
   EXPECT_FALSE(image.Valid);
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(shell.errors.empty());
   EXPECT_EQ(ui.questions,
             (std::vector<std::string>{" M42.PIC is not a Signature FCh File.\rOK to proceed ?",
                                       " M42.PIC is not a Version 31h File.\rOK to proceed ?"}));
@@ -98,7 +98,7 @@ TEST_P(HiSysReader, SignatureAndVersionQuestions) {
   EXPECT_TRUE(image.Valid) << FirstError();
   EXPECT_EQ(ui.questionsInGraphics, (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(ui.graphicsLeft, 0);
-  EXPECT_EQ(ui.progressWindows, 0);
+  EXPECT_EQ(shell.progressWindows, 0);
 }
 
 TEST_P(HiSysReader, RefusesOtherImages) {
@@ -117,7 +117,7 @@ TEST_P(HiSysReader, RefusesOtherImages) {
   for (const auto& c : cases) {
     HiSysHeader header;
     c.change(header);
-    ui.errors.clear();
+    shell.errors.clear();
     LoadHeader(header);
     EXPECT_FALSE(image.Valid) << c.error;
     EXPECT_EQ(FirstError(), c.error);
@@ -128,14 +128,14 @@ TEST_P(HiSysReader, RefusesOtherImages) {
   big[68] = static_cast<char>((kLargestFrameSide + 1) & 0xFF);
   big[69] = static_cast<char>((kLargestFrameSide + 1) >> 8);
   MemoryByteSource source(big);
-  ui.errors.clear();
+  shell.errors.clear();
   image.LoadFromSource("M42.PIC", source, -1, -1);
   EXPECT_EQ(FirstError(), "Image M42.PIC is too large.");
 
   // A file shorter than its header.
   const std::string twoBytes("\xFC\x31", 2);
   MemoryByteSource tiny(twoBytes);
-  ui.errors.clear();
+  shell.errors.clear();
   image.LoadFromSource("M42.PIC", tiny, -1, -1);
   EXPECT_EQ(FirstError(), "Sorry, I can handle HiSys 16 bit integer images only.");
 }

@@ -12,6 +12,7 @@
 #include "images/readers/fits_image.h"
 #include "platform/host/clock.h"
 #include "images/scripted_ui.h"
+#include "support/recording_shell.h"
 #include "support/temp_dir.h"
 
 namespace qv::testing {
@@ -29,9 +30,10 @@ class ReaderTest : public ::testing::Test {
     return values;
   }
   // The first error shown, or "" when none was.
-  std::string FirstError() const { return ui.errors.empty() ? "" : ui.errors.front(); }
+  std::string FirstError() const { return shell.errors.empty() ? "" : shell.errors.front(); }
 
   ScriptedImageUi ui;
+  RecordingShell shell;
   TempDir dir;
   const ImageDateTime today{2007, 8, 9, 0, 0, 0};
 };

@@ -57,8 +57,8 @@ TEST_P(SbigReader, PlainImageWithItsHeader) {
   EXPECT_EQ(image.Param.Note, "galaxy");
   EXPECT_EQ(image.Param.Bits, 16);
   EXPECT_TRUE(image.Param.Filters.Empty());
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.front(), "ST-7 Image...");
+  ASSERT_FALSE(shell.messages.empty());
+  EXPECT_EQ(shell.messages.front(), "ST-7 Image...");
   EXPECT_TRUE(ui.questions.empty());
 }
 
@@ -131,7 +131,7 @@ TEST_P(SbigReader, VersionQuestions) {
   ui.yesNoAnswers = {false};
   LoadSmall({"File_version = 4"});
   EXPECT_FALSE(image.Valid);
-  EXPECT_TRUE(ui.errors.empty());  // No ends the load silently
+  EXPECT_TRUE(shell.errors.empty());  // No ends the load silently
   EXPECT_EQ(ui.questions, std::vector<std::string>{fileQuestion});
 
   ui.questions.clear();
@@ -150,7 +150,7 @@ TEST_P(SbigReader, VersionQuestions) {
 
 TEST_P(SbigReader, ColourFilesAreRefused) {
   for (const char* line : {"File_version = 5", "Data_version = 3"}) {
-    ui.errors.clear();
+    shell.errors.clear();
     LoadSmall({line});
     EXPECT_FALSE(image.Valid) << line;
     EXPECT_EQ(FirstError(), "Sorry, I can handle single color images only.") << line;
@@ -195,7 +195,7 @@ TEST_P(SbigReader, HeaderFaults) {
       {SbigHeader(4, 3, false, {"Time = 25:00:00"}), "M51.ST7 is no valid SBIG Image."},
   };
   for (const auto& c : cases) {
-    ui.errors.clear();
+    shell.errors.clear();
     LoadBytes(SbigFile(c.lines, {}, 4, false));
     EXPECT_FALSE(image.Valid) << c.lines.back();
     EXPECT_EQ(FirstError(), c.error) << c.lines.back();
@@ -207,7 +207,7 @@ TEST_P(SbigReader, FirstLineAndHistory) {
                      {1, 2}, 2, false));
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_TRUE(image.Param.Filters.Contains(FSmooth));
-  EXPECT_EQ(ui.messages.front(), "Loading SBIG Image...");
+  EXPECT_EQ(shell.messages.front(), "Loading SBIG Image...");
   // Without Each_exposure one sub-exposure is the whole exposure.
   EXPECT_EQ(image.Param.SingleExp, image.Param.ExpTime);
   // Lines may end CR LF as well.
@@ -217,7 +217,7 @@ TEST_P(SbigReader, FirstLineAndHistory) {
   LoadBytes(crlf);
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_EQ(PixelsOf(image), (std::vector<Word>{5, 6}));
-  EXPECT_EQ(ui.messages.back(), "ST-8 Image...");
+  EXPECT_EQ(shell.messages.back(), "ST-8 Image...");
 }
 
 QV_ON_BOTH_SOURCES(SbigReader);

@@ -47,10 +47,10 @@ TEST_P(St4Reader, ReadsFrameAndTrailerWithEndOfExposureTime) {
   EXPECT_EQ(image.Binning, 1);
   const std::vector<Word> expected(pixels.begin(), pixels.end());
   EXPECT_EQ(PixelsOf(image), expected);
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.front(), "Loading ST-4 Image...");
-  EXPECT_FLOAT_EQ(ui.fractions[164], 0.5f);  // reading is the first half when scaling follows
-  EXPECT_FALSE(ui.progressOpen);
+  ASSERT_FALSE(shell.messages.empty());
+  EXPECT_EQ(shell.messages.front(), "Loading ST-4 Image...");
+  EXPECT_FLOAT_EQ(shell.fractions[164], 0.5f);  // reading is the first half when scaling follows
+  EXPECT_FALSE(shell.progressOpen);
 }
 
 TEST_P(St4Reader, TrailerWithoutDateTimeOrNumbers) {
@@ -80,7 +80,7 @@ TEST_P(St4Reader, RefusesWhatIsNoSt4Frame) {
       {"file ends inside the pixels", std::string(1000, '\x10')},
   };
   for (const auto& c : cases) {
-    ui.errors.clear();
+    shell.errors.clear();
     LoadBytes(c.bytes);
     EXPECT_FALSE(image.Valid) << c.what;
     EXPECT_EQ(FirstError(), "FRAME.ST4 is no valid ST-4 Image.") << c.what;

@@ -63,7 +63,7 @@ TEST_F(TiffFromLibtiff, SixteenBitInBothByteOrdersAndSeveralStripSizes) {
     const std::string copy = dir.path() + "copy.tif";
     Run(std::string("tiffcp -c none ") + c.order + " -r " + std::to_string(c.rowsPerStrip) + " " +
         made + " " + copy);
-    ui.errors.clear();
+    shell.errors.clear();
     image.Load(copy);
     ASSERT_TRUE(image.Valid) << c.order << " " << c.rowsPerStrip << ": " << FirstError();
     EXPECT_EQ(image.Param.cols, kCols);
@@ -124,13 +124,13 @@ TEST_F(TiffFromLibtiff, CompressedAndTiledCopiesGiveThePixelsOfThePlainFile) {
           const std::string copy = dir.path() + "copy.tif";
           Run(std::string("tiffcp -c ") + compression + " " + order + " " + layout + " " + made +
               " " + copy);
-          ui.errors.clear();
+          shell.errors.clear();
           image.Load(copy);
           const std::string what = std::to_string(bits) + " bits " + order + " " + compression +
                                    " " + layout;
           ASSERT_TRUE(image.Valid) << what << ": " << FirstError();
           EXPECT_EQ(PixelsOf(image), plain) << what;
-          EXPECT_TRUE(ui.warnings.empty()) << what;
+          EXPECT_TRUE(shell.warnings.empty()) << what;
         }
       }
     }

@@ -39,7 +39,7 @@ TEST_P(TiffReader, BothByteOrdersGiveTheSamePixels) {
   EXPECT_FLOAT_EQ(image.Param.PixelHigh, 0.012f);
   EXPECT_FLOAT_EQ(image.Param.FocLen, 500.0f);
   EXPECT_EQ(image.Param.Date, today);
-  EXPECT_EQ(ui.messages.front(), "Loading TIFF Image...");
+  EXPECT_EQ(shell.messages.front(), "Loading TIFF Image...");
 
   LoadBytes(TiffImage(false, 30, 200, 16, kTall, 20));
   ASSERT_TRUE(image.Valid) << FirstError();
@@ -190,7 +190,7 @@ TEST_P(TiffReader, RefusedFiles) {
     TiffWriter tiff(false);
     c.entries(tiff);
     base(tiff);
-    ui.errors.clear();
+    shell.errors.clear();
     LoadBytes(tiff.Finish());
     EXPECT_FALSE(image.Valid) << c.what;
     EXPECT_EQ(FirstError(), c.error) << c.what;
@@ -199,7 +199,7 @@ TEST_P(TiffReader, RefusedFiles) {
   for (const std::string& bytes :
        {std::string("XX\x2A\0\x08\0\0\0", 8), std::string("II\x2B\0\x08\0\0\0", 8),
         std::string("II*\0", 4), std::string("MM\0\x2A\0\0\x10\0", 8)}) {
-    ui.errors.clear();
+    shell.errors.clear();
     LoadBytes(bytes);
     EXPECT_EQ(FirstError(), "M13.TIF is no valid TIFF Image.");
   }
@@ -218,11 +218,11 @@ TEST_P(TiffReader, StripsPastTheEndAreBlackAndTheRowsMissingAreTold) {
   LoadBytes(tiff.Finish());
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_EQ(PixelsOf(image), (Pixels{1, 2, 3, 4, 0, 0}));
-  EXPECT_EQ(ui.warnings,
+  EXPECT_EQ(shell.warnings,
             std::vector<std::string>{"Image M13.TIF ends early: 1 of 3 rows are missing."});
 
   // Pixels after the directory that stop in the second row.
-  ui.warnings.clear();
+  shell.warnings.clear();
   TiffWriter contiguous(false);
   contiguous.Entry(256, 3, 1, 2);
   contiguous.Entry(257, 3, 1, 3);
@@ -230,7 +230,7 @@ TEST_P(TiffReader, StripsPastTheEndAreBlackAndTheRowsMissingAreTold) {
   LoadBytes(contiguous.Finish() + contiguous.Samples({5, 6, 7}, 16));
   ASSERT_TRUE(image.Valid) << FirstError();
   EXPECT_EQ(PixelsOf(image), (Pixels{5, 6, 7, 0, 0, 0}));
-  EXPECT_EQ(ui.warnings,
+  EXPECT_EQ(shell.warnings,
             std::vector<std::string>{"Image M13.TIF ends early: 2 of 3 rows are missing."});
 }
 

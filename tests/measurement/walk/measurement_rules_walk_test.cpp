@@ -78,10 +78,10 @@ TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain
   Later([] { EXPECT_TRUE(firstSave); });
   MeasureAll(false);
   Enter();
-  ExpectBox("Rewrite?", TypedKey('y'));  // REPORT.TXT was created the first time
-  ExpectBox("Cannot create CREPORT.TXT.");
+  ExpectBox("Cannot create CREPORT.TXT.");  // nothing was set up the first time, so nothing to rewrite
   Key(AltLetterKey('X'));
   RunQuelvara({});
+  EXPECT_FALSE(FileExists("REPORT.TXT"));
   EXPECT_FALSE(FileExists("AREPORT.TXT"));
   EXPECT_FALSE(FileExists("QUELVARA.LOG"));
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "measurement/report_file_doubles.h"
+#include "measurement/report_lines.h"
+#include "measurement/report_observation.h"
 
 namespace qv {
 namespace {
@@ -121,6 +123,28 @@ TEST(ReportFilesTest, AnEmptyFileKeptGetsItsHeaderFirst) {
   EXPECT_EQ(fs.files["REPORT.TXT"], "R head\r\nR 1\r\n");
   EXPECT_EQ(fs.files["CREPORT.TXT"], "C head\r\nC 0\r\nC 1\r\n");
   EXPECT_FALSE(fs.Exists("REPORT.OLD"));
+}
+
+// The same object at the same time, whatever the place measured; another time or another
+// object is a new observation.
+TEST(ReportFilesTest, AnObservationOfTheSameObjectAtTheSameTimeIsFound) {
+  const std::string held = "     K24A01B  C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999";
+  struct Case {
+    const char* line;
+    bool found;
+  } cases[] = {
+      {"     K24A01B  C2026 03 14.90778 10 12 05.51 -00 17 23.0                      999", true},
+      {"     K24A01B KC2026 03 14.90778 10 12 05.51 -00 17 23.0                      999", true},
+      {"     K24A01B  C2026 03 14.90779 10 12 05.44 -00 17 23.4                      999", false},
+      {"     K24A01C  C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999", false},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles fs;
+    fs.files[CReportFileName] = "COD 999\r\n" + held + "\r\n";
+    EXPECT_EQ(AlreadyReported({{CReportFileName, {}, {c.line}}}, fs), c.found) << c.line;
+  }
+  MemoryFiles none;
+  EXPECT_FALSE(AlreadyReported({{CReportFileName, {}, {held}}}, none));
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ ReportDay Today() {
 }
 
 void WriteObservation(const ReducedObservation& reduced, const ObservationSetup& setup) {
+  const std::vector<ReportFileText> files = ObservationFiles(ObjInfo, reduced, setup, Today());
+  if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
-  WriteReportFiles(ObservationFiles(ObjInfo, reduced, setup, Today()), firstSave, HostReportFileSystem(), questions);
+  WriteReportFiles(files, firstSave, HostReportFileSystem(), questions);
 }
 
 // The measuring routine: the steps on the graphics screen, the reduction, the warnings, the

@@ -69,6 +69,11 @@ bool DesktopReportQuestions::AskRewrite() {
                          tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
 }
 
+bool AskWriteAgain() {
+  return tui::MessageBox(Centred("This object at this time\ris already in the report files.\rWrite it again?"),
+                         tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
+}
+
 void DesktopReportQuestions::ShowError(const std::string& text) { MeasurementError(text); }
 
 }  // namespace qv

@@ -27,4 +27,8 @@ class DesktopReportQuestions final : public ReportQuestions {
   void ShowError(const std::string& text) override;
 };
 
+// "This object at this time" / "is already in the report files." / "Write it again?": true
+// for Yes.
+bool AskWriteAgain();
+
 }  // namespace qv

@@ -1,21 +1,8 @@
 #include "measurement/report_files.h"
 
-#include "platform/host/files.h"
-
 namespace qv {
 
 namespace {
-
-class HostFiles final : public ReportFileSystem {
- public:
-  bool Exists(const std::string& path) override { return FileExists(path); }
-  bool Delete(const std::string& path) override { return DeleteFile(path); }
-  bool Rename(const std::string& from, const std::string& to) override { return RenameFile(from, to); }
-  bool Create(const std::string& path) override { return CreateFile(path); }
-  bool Append(const std::string& path, const std::string& bytes) override { return AppendToFile(path, bytes); }
-  std::optional<std::uint64_t> Size(const std::string& path) override { return FileSize(path); }
-  bool Truncate(const std::string& path, std::uint64_t size) override { return TruncateFile(path, size); }
-};
 
 // Lines ended by carriage return and line feed.
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -24,62 +11,57 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Moves the old file to its backup name, creates the file anew and writes its header.
-bool SetUpFile(const ReportFileText& file, ReportFileSystem& fs) {
-  const std::string backup = BackupName(file.name);
-  if (fs.Exists(file.name)) {
-    if (fs.Exists(backup)) fs.Delete(backup);
-    if (!fs.Rename(file.name, backup)) return false;
+ReportFileChange ChangeFor(const ReportFileText& file, bool rewrite, ReportFileSystem& fs) {
+  const std::string lines = JoinLines(file.lines);
+  const std::string anew = JoinLines(file.header) + lines;
+  if (rewrite) {
+    return {file.name, fs.Exists(file.name) ? ReportFileChange::kStartAnewKeepingBackup : ReportFileChange::kStartAnew,
+            0, anew};
   }
-  if (!fs.Create(file.name)) return false;
-  return file.header.empty() || fs.Append(file.name, JoinLines(file.header));
+  // A file that holds nothing yet (never set up, or left empty by a full disk) gets its
+  // header first: lines without it would be no report.
+  const std::uint64_t size = fs.Size(file.name).value_or(0);
+  if (size == 0) return {file.name, ReportFileChange::kStartAnew, 0, anew};
+  return {file.name, ReportFileChange::kAppend, size, lines};
 }
 
-bool SetUpFiles(const std::vector<ReportFileText>& files, bool& firstSave, ReportFileSystem& fs,
-                ReportQuestions& questions) {
-  bool anyExists = false;
-  for (const ReportFileText& file : files) anyExists = anyExists || fs.Exists(file.name);
-  // Kept, the files are appended to as they are; a file that is not there yet still starts
-  // with its header (a table without its header blocks would be no report at all).
-  const bool keepExisting = anyExists && !questions.AskRewrite();
-  for (const ReportFileText& file : files) {
-    if (keepExisting && fs.Exists(file.name)) continue;
-    if (!SetUpFile(file, fs)) {
-      questions.ShowError("Cannot create " + file.name + ".");
-      return false;
-    }
+std::string FailureText(const ReportChangeResult& result) {
+  switch (result.outcome) {
+    case ReportChangeResult::kDone: break;
+    case ReportChangeResult::kJournalFailed:
+    case ReportChangeResult::kCreateFailed:
+      return "Cannot create " + result.file + ".\rThe observation was left out of all report files.";
+    case ReportChangeResult::kAppendFailed:
+      return "Cannot write " + result.file + ".\rThe observation was not fully written,\r"
+             "so it was left out of all report files.";
+    case ReportChangeResult::kUnfinished:
+      return "Cannot finish writing " + result.file + ".\rThe observation is kept in " + kReportJournalName +
+             "\rand written with the next one or at the next start.";
   }
-  firstSave = false;
-  return true;
+  return {};
 }
 
 }  // namespace
 
-ReportFileSystem& HostReportFileSystem() {
-  static HostFiles files;
-  return files;
-}
-
-std::string BackupName(const std::string& name) {
-  const auto dot = name.find_last_of('.');
-  return (dot == std::string::npos ? name : name.substr(0, dot)) + ".OLD";
-}
-
 bool WriteReportFiles(const std::vector<ReportFileText>& files, bool& firstSave, ReportFileSystem& fs,
                       ReportQuestions& questions) {
-  if (firstSave && !SetUpFiles(files, firstSave, fs, questions)) return false;
-
-  // The length of each file before the observation, to take it out again (0 for a file
-  // that is not there yet: it is created by the append).
-  std::vector<std::uint64_t> before;
-  for (const ReportFileText& file : files) before.push_back(fs.Size(file.name).value_or(0));
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (fs.Append(files[i].name, JoinLines(files[i].lines))) continue;
-    for (std::size_t k = 0; k < i; ++k) fs.Truncate(files[k].name, before[k]);
-    questions.ShowError("Cannot write " + files[i].name + ".\rThe observation was not fully written,\r"
-                        "so it was left out of all report files.");
+  // What an interrupted run left half-written comes first, so that the files agree.
+  if (!RecoverReportFiles(fs)) {
+    questions.ShowError(RecoveryFailedText());
     return false;
   }
+  bool anyExists = false;
+  for (const ReportFileText& file : files) anyExists = anyExists || fs.Exists(file.name);
+  const bool rewrite = firstSave && (!anyExists || questions.AskRewrite());
+
+  std::vector<ReportFileChange> changes;
+  for (const ReportFileText& file : files) changes.push_back(ChangeFor(file, rewrite, fs));
+  const ReportChangeResult result = ChangeReportFiles(changes, fs);
+  if (result.outcome != ReportChangeResult::kDone) {
+    questions.ShowError(FailureText(result));
+    return false;
+  }
+  firstSave = false;
   return true;
 }
 

@@ -1,34 +1,15 @@
 // Writing an accepted observation to the report files: the files set up once per run (the
-// rewrite question, the backups, the headers), then the lines appended to each. An
-// observation counts as written only when every file holds it; when one of them cannot
-// take it, the lines already appended to the others are taken out again, so the files never
-// disagree and never lose what they held.
+// rewrite question, the backups, the headers) and the lines appended to each, all as one
+// change through the journal (report_journal.h): every file holds the observation or none
+// does, and a file set up anew keeps its backup, even when the program is killed half-way.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "measurement/report_journal.h"
+
 namespace qv {
-
-// The file operations the report files use; the host's by default, a test's to simulate a
-// full disk.
-class ReportFileSystem {
- public:
-  virtual ~ReportFileSystem() = default;
-  virtual bool Exists(const std::string& path) = 0;
-  virtual bool Delete(const std::string& path) = 0;
-  virtual bool Rename(const std::string& from, const std::string& to) = 0;
-  virtual bool Create(const std::string& path) = 0;
-  // Appends and flushes; false when not all of it reached the disk (the file then holds
-  // what it held before).
-  virtual bool Append(const std::string& path, const std::string& bytes) = 0;
-  virtual std::optional<std::uint64_t> Size(const std::string& path) = 0;
-  virtual bool Truncate(const std::string& path, std::uint64_t size) = 0;
-};
-
-ReportFileSystem& HostReportFileSystem();
 
 // What the report files ask and tell the observer.
 class ReportQuestions {
@@ -47,15 +28,11 @@ struct ReportFileText {
   std::vector<std::string> lines;
 };
 
-// The backup name: the file name without its extension and ".OLD" (QUELVARA.LOG ->
-// QUELVARA.OLD).
-std::string BackupName(const std::string& name);
-
-// Sets the files up when `firstSave` (see above) and appends the observation. When the
-// observer keeps the existing files, those are appended to as they are and the missing ones
-// are set up with their headers. Returns true
-// when every file holds the observation; false after an error box (nothing appended then),
-// or when a file could not be created (firstSave stays true).
+// Appends the observation, first setting the files up when `firstSave`: asked whether to
+// rewrite them when any exists, the files are started anew with their headers (the old ones
+// kept as backups), otherwise appended to as they are. A file that is missing or empty
+// starts with its header. Returns true when every file holds the observation; false after an
+// error box, with every file as it was (firstSave then stays as it was).
 bool WriteReportFiles(const std::vector<ReportFileText>& files, bool& firstSave, ReportFileSystem& fs,
                       ReportQuestions& questions);
 

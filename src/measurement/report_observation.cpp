@@ -1,5 +1,6 @@
 #include "measurement/report_observation.h"
 
+#include "core/text_utils.h"
 #include "measurement/ades_report.h"
 #include "measurement/report_lines.h"
 
@@ -42,6 +43,23 @@ std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const
       {AdesFileName, AdesHeader(settings, object.observer),
        {AdesRow(object, settings, setup.report, setup.extraDigit, summary.meanDRa, summary.meanDDe)}},
   };
+}
+
+bool AlreadyReported(const std::vector<ReportFileText>& files, ReportFileSystem& fs) {
+  constexpr std::size_t kDesignation = 12, kDateStart = 15, kDateLength = 17;
+  const auto sameObservation = [&](const std::string& a, const std::string& b) {
+    return a.size() >= kDateStart + kDateLength && b.size() >= kDateStart + kDateLength &&
+           a.compare(0, kDesignation, b, 0, kDesignation) == 0 &&
+           a.compare(kDateStart, kDateLength, b, kDateStart, kDateLength) == 0;
+  };
+  for (const ReportFileText& file : files) {
+    if (file.name != CReportFileName || file.lines.empty()) continue;
+    const std::optional<std::string> held = fs.Read(file.name);
+    if (!held) return false;
+    for (const std::string& line : SplitLines(*held))
+      if (sameObservation(line, file.lines.front())) return true;
+  }
+  return false;
 }
 
 }  // namespace qv

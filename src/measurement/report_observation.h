@@ -17,4 +17,9 @@ namespace qv {
 std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const ReducedObservation& reduced,
                                              const ObservationSetup& setup, const ReportDay& day);
 
+// True when the 80-column file already holds an observation of the same object at the same
+// time as the one in `files` (the same frame accepted twice): designation in columns 1-12,
+// date and time in columns 16-32.
+bool AlreadyReported(const std::vector<ReportFileText>& files, ReportFileSystem& fs);
+
 }  // namespace qv

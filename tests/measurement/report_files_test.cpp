@@ -3,58 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "measurement/report_file_doubles.h"
+#include "measurement/report_lines.h"
+#include "measurement/report_observation.h"
 
 namespace qv {
 namespace {
 
-// Files in memory; appends to the names in `full` fail half-way, as on a full disk.
-class MemoryFiles final : public ReportFileSystem {
- public:
-  bool Exists(const std::string& path) override { return files.count(path) != 0; }
-  bool Delete(const std::string& path) override { return files.erase(path) != 0; }
-  bool Rename(const std::string& from, const std::string& to) override {
-    if (!Exists(from)) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
-  bool Create(const std::string& path) override {
-    if (uncreatable.count(path)) return false;
-    files[path] = "";
-    return true;
-  }
-  bool Append(const std::string& path, const std::string& bytes) override {
-    if (full.count(path)) return false;  // the real append cuts a half-written line off again
-    files[path] += bytes;
-    return true;
-  }
-  std::optional<std::uint64_t> Size(const std::string& path) override {
-    if (!Exists(path)) return std::nullopt;
-    return files[path].size();
-  }
-  bool Truncate(const std::string& path, std::uint64_t size) override {
-    files[path].resize(size);
-    return true;
-  }
-
-  std::map<std::string, std::string> files;
-  std::set<std::string> full, uncreatable;
-};
-
-class ScriptedQuestions final : public ReportQuestions {
- public:
-  bool AskRewrite() override {
-    ++asked;
-    return rewrite;
-  }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  bool rewrite = true;
-  int asked = 0;
-  std::vector<std::string> errors;
-};
+using MemoryFiles = testing::MemoryReportFiles;
+using testing::ScriptedQuestions;
 
 std::vector<ReportFileText> Observation(const std::string& tag) {
   return {{"REPORT.TXT", {"R head"}, {"R " + tag}},
@@ -130,16 +90,61 @@ TEST(ReportFilesTest, RewritingKeepsOneBackupOfEachFile) {
   EXPECT_FALSE(fs.Exists("AREPORT.OLD"));
 }
 
-TEST(ReportFilesTest, AFileThatCannotBeCreatedStopsTheSetUp) {
+// Nothing is set up when one file cannot be: the others keep what they held, the backups
+// theirs, and the next observation asks again.
+TEST(ReportFilesTest, AFileThatCannotBeCreatedLeavesEveryFileAndBackupAsItWas) {
   MemoryFiles fs;
+  fs.files["REPORT.TXT"] = "first night\r\n";
+  fs.files["REPORT.OLD"] = "night before\r\n";
   fs.uncreatable.insert("AREPORT.TXT");
   ScriptedQuestions questions;
   bool firstSave = true;
-  EXPECT_FALSE(WriteReportFiles(Observation("1"), firstSave, fs, questions));
-  EXPECT_TRUE(firstSave);
-  EXPECT_EQ(questions.errors, std::vector<std::string>{"Cannot create AREPORT.TXT."});
-  EXPECT_EQ(fs.files["REPORT.TXT"], "R head\r\n");  // set up, but no observation in it
-  EXPECT_FALSE(fs.Exists("QUELVARA.LOG"));
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    EXPECT_FALSE(WriteReportFiles(Observation("1"), firstSave, fs, questions));
+    EXPECT_TRUE(firstSave);
+    EXPECT_EQ(questions.asked, attempt);
+    ASSERT_EQ(questions.errors.size(), static_cast<std::size_t>(attempt));
+    EXPECT_EQ(questions.errors.back().rfind("Cannot create AREPORT.TXT.", 0), 0u) << questions.errors.back();
+    EXPECT_EQ(fs.files, (std::map<std::string, std::string>{{"REPORT.TXT", "first night\r\n"},
+                                                             {"REPORT.OLD", "night before\r\n"}}));
+  }
+}
+
+// A file that a full disk left empty, kept when the observer declines the rewrite, gets its
+// header before the observation.
+TEST(ReportFilesTest, AnEmptyFileKeptGetsItsHeaderFirst) {
+  MemoryFiles fs;
+  fs.files["REPORT.TXT"] = "";
+  fs.files["CREPORT.TXT"] = "C head\r\nC 0\r\n";
+  ScriptedQuestions questions;
+  questions.rewrite = false;
+  bool firstSave = true;
+  ASSERT_TRUE(WriteReportFiles(Observation("1"), firstSave, fs, questions));
+  EXPECT_EQ(fs.files["REPORT.TXT"], "R head\r\nR 1\r\n");
+  EXPECT_EQ(fs.files["CREPORT.TXT"], "C head\r\nC 0\r\nC 1\r\n");
+  EXPECT_FALSE(fs.Exists("REPORT.OLD"));
+}
+
+// The same object at the same time, whatever the place measured; another time or another
+// object is a new observation.
+TEST(ReportFilesTest, AnObservationOfTheSameObjectAtTheSameTimeIsFound) {
+  const std::string held = "     K24A01B  C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999";
+  struct Case {
+    const char* line;
+    bool found;
+  } cases[] = {
+      {"     K24A01B  C2026 03 14.90778 10 12 05.51 -00 17 23.0                      999", true},
+      {"     K24A01B KC2026 03 14.90778 10 12 05.51 -00 17 23.0                      999", true},
+      {"     K24A01B  C2026 03 14.90779 10 12 05.44 -00 17 23.4                      999", false},
+      {"     K24A01C  C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999", false},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles fs;
+    fs.files[CReportFileName] = "COD 999\r\n" + held + "\r\n";
+    EXPECT_EQ(AlreadyReported({{CReportFileName, {}, {c.line}}}, fs), c.found) << c.line;
+  }
+  MemoryFiles none;
+  EXPECT_FALSE(AlreadyReported({{CReportFileName, {}, {held}}}, none));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "catalogues/graphics_catalogue_ui.h"
 #include "graphics/graph_app.h"
 #include "images/display/graphics_image_ui.h"
+#include "measurement/report_journal.h"
 #include "platform/base/program_end.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
@@ -45,6 +46,10 @@ int RunQuelvara(const std::vector<std::string>& arguments) {
   const DesktopHooks previousHooks =
       SetDesktopHooks({[&app] { app.Suspend(); }, [&app] { app.Resume(); }});
   InitVars(arguments);
+  // An observation a killed run left half-written is completed before anything else.
+  if (!RecoverReportFiles(HostReportFileSystem())) {
+    tui::ErrorBox(RecoveryFailedText());
+  }
   int exitCode = 0;
   try {
     app.Run();

@@ -1,12 +1,14 @@
 #include "platform/host/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -98,6 +100,12 @@ bool DirectoryExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool PathTakesAFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode);
+}
+
 bool DeleteFile(const std::string& path) {
   return FileExists(path) && ::unlink(path.c_str()) == 0;
 }
@@ -161,6 +169,13 @@ bool WriteFileReplacing(const std::string& path, const std::string& contents) {
     return false;
   }
   return true;
+}
+
+bool SyncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 std::vector<DirEntry> ListDirectory(const std::string& directory) {

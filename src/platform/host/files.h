@@ -46,7 +46,9 @@ struct DirEntry {
   std::uint64_t size = 0;
 };
 
-bool FileExists(const std::string& path);      // a regular file (or a link to one)
+bool FileExists(const std::string& path);
+// Nothing is at `path`, or a regular file: a new file can be renamed to it.
+bool PathTakesAFile(const std::string& path);      // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
@@ -65,6 +67,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // Writes `contents` so that a crash or a full disk during the write cannot leave a damaged
 // file behind: the bytes go to a new file beside it, which then replaces the old one.
 bool WriteFileReplacing(const std::string& path, const std::string& contents);
+// Makes the directory entries of `directory` (its creations, renames and deletions) durable:
+// a rename is only sure to survive a crash once its directory is synced.
+bool SyncDirectory(const std::string& directory);
 
 // Entries of a directory, "." and ".." left out, sorted by name; empty when it cannot be read.
 std::vector<DirEntry> ListDirectory(const std::string& directory);

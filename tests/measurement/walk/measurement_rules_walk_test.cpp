@@ -46,9 +46,11 @@ TEST_F(MeasurementWalkTest, RewriteNoAppendsWithoutHeaders) {
   MeasureAll(false);
   Enter();
   ExpectBox("Rewrite?", TypedKey('n'));
-  // A second observation goes on without the question.
+  // A second observation goes on without the question, once the observer confirms that the
+  // same frame is to be reported again.
   MeasureAll(false);
   Enter();
+  ExpectBox("is already in the report files.", TypedKey('y'));
   Key(AltLetterKey('X'));
   RunQuelvara({});
   const std::vector<std::string> report = Lines("REPORT.TXT");
@@ -69,6 +71,20 @@ TEST_F(MeasurementWalkTest, RewriteNoAppendsWithoutHeaders) {
   EXPECT_EQ(ades.back().substr(0, 42), "||Object|CCD|999|2026-03-14T21:47:12Z|153.");
 }
 
+// The same frame accepted twice: No leaves the files with the one observation.
+TEST_F(MeasurementWalkTest, TheSameObservationAgainIsWrittenOnlyWhenConfirmed) {
+  LoadField();
+  MeasureAll(false);
+  Enter();
+  MeasureAll(false);
+  Enter();
+  ExpectBox("This object at this time", TypedKey('n'));
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_EQ(Lines("CREPORT.TXT").size(), kCReportHeaderLines + 1u);
+  EXPECT_EQ(Lines("REPORT.TXT").size(), kReportHeaderLines + 1u);
+}
+
 TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain) {
   std::filesystem::create_directory("CREPORT.TXT");  // a directory where the file should be
   LoadField();
@@ -78,10 +94,10 @@ TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain
   Later([] { EXPECT_TRUE(firstSave); });
   MeasureAll(false);
   Enter();
-  ExpectBox("Rewrite?", TypedKey('y'));  // REPORT.TXT was created the first time
-  ExpectBox("Cannot create CREPORT.TXT.");
+  ExpectBox("Cannot create CREPORT.TXT.");  // nothing was set up the first time, so nothing to rewrite
   Key(AltLetterKey('X'));
   RunQuelvara({});
+  EXPECT_FALSE(FileExists("REPORT.TXT"));
   EXPECT_FALSE(FileExists("AREPORT.TXT"));
   EXPECT_FALSE(FileExists("QUELVARA.LOG"));
 }
@@ -101,8 +117,9 @@ TEST_F(MeasurementWalkTest, TheSecondSettingsFileGoesThroughARunAndLeavesTheFirs
   EXPECT_EQ(ReadWholeFile(kReportSettingsFileName), "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\n");
 }
 
-// A full disk under CREPORT.TXT after a first observation: the device that is always full.
-// The line already appended to REPORT.TXT is taken out again, and no file loses what it held.
+// The device that is always full in place of CREPORT.TXT after a first observation: it can
+// hold no report, so the observation goes to none of the files (the lines are appended only
+// once every file can take them), and no file loses what it held.
 TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   LoadField();
@@ -117,8 +134,8 @@ TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
   MeasureAll(false);
   Enter();
   Later([this] {
-    EXPECT_TRUE(Shows("Cannot write CREPORT.TXT.")) << Screen();
-    EXPECT_TRUE(Shows("not fully written")) << Screen();
+    EXPECT_TRUE(Shows("Cannot create CREPORT.TXT.")) << Screen();
+    EXPECT_TRUE(Shows("left out of all report files.")) << Screen();
   });
   Key(CharacterKey('\r'));
   Later([] { EXPECT_TRUE(tui::CommandEnabled(cmRemeasure)); });

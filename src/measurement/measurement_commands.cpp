@@ -45,7 +45,12 @@ void WriteObservation(const ReducedObservation& reduced, const ObservationSetup&
   const std::vector<ReportFileText> files = ObservationFiles(ObjInfo, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
-  WriteReportFiles(files, firstSave, HostReportFileSystem(), questions);
+  // An observation the files could not take is not lost with the box that says so.
+  while (!WriteReportFiles(files, firstSave, HostReportFileSystem(), questions)) {
+    const UnwrittenChoice choice = AskAboutUnwritten();
+    if (choice == UnwrittenChoice::kGiveUp) return;
+    if (choice == UnwrittenChoice::kOtherDirectory) ChooseReportDirectory();
+  }
 }
 
 // The measuring routine: the steps on the graphics screen, the reduction, the warnings, the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/textui/button.h"
+#include "platform/textui/change_dir_dialog.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
@@ -67,6 +68,31 @@ void MeasurementError(const std::string& text) {
 bool DesktopReportQuestions::AskRewrite() {
   return tui::MessageBox(Centred("Report-Files and Log-File\ralready exist.\rRewrite?"),
                          tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
+}
+
+UnwrittenChoice AskAboutUnwritten() {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return UnwrittenChoice::kGiveUp;
+  constexpr int kWidth = 42;
+  tui::Dialog dialog(kWidth, 9, "Observation not written");
+  dialog.Add<tui::StaticText>(tui::Rect(2, 2, kWidth - 2, 5),
+                              Centred("The observation is kept until it is\rwritten: try again, here or in\r"
+                                      "another directory, or give it up."));
+  dialog.Add<tui::Button>(tui::Rect(2, 6, 13, 8), "~R~etry", tui::kCmOK, tui::kButtonDefault);
+  dialog.Add<tui::Button>(tui::Rect(14, 6, 28, 8), "~D~irectory", tui::kCmYes);
+  dialog.Add<tui::Button>(tui::Rect(29, 6, 40, 8), "~G~ive up", tui::kCmCancel);
+  switch (program->ExecView(dialog)) {
+    case tui::kCmOK: return UnwrittenChoice::kRetry;
+    case tui::kCmYes: return UnwrittenChoice::kOtherDirectory;
+    default: return UnwrittenChoice::kGiveUp;
+  }
+}
+
+void ChooseReportDirectory() {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return;
+  auto dialog = tui::Program::ValidView(std::make_unique<tui::ChangeDirDialog>(tui::kCmChangeDir));
+  if (dialog) program->ExecView(*dialog);
 }
 
 bool AskWriteAgain() {

@@ -27,6 +27,13 @@ class DesktopReportQuestions final : public ReportQuestions {
   void ShowError(const std::string& text) override;
 };
 
+// What the observer does with an accepted observation that the report files could not take.
+enum class UnwrittenChoice { kRetry, kOtherDirectory, kGiveUp };
+// The box after the error: "~R~etry" (default), "~D~irectory" or "~G~ive up" (also Esc).
+UnwrittenChoice AskAboutUnwritten();
+// The change-directory dialog, for report files written somewhere else from now on.
+void ChooseReportDirectory();
+
 // "This object at this time" / "is already in the report files." / "Write it again?": true
 // for Yes.
 bool AskWriteAgain();

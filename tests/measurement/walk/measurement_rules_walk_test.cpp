@@ -85,16 +85,54 @@ TEST_F(MeasurementWalkTest, TheSameObservationAgainIsWrittenOnlyWhenConfirmed) {
   EXPECT_EQ(Lines("REPORT.TXT").size(), kReportHeaderLines + 1u);
 }
 
+// The observation waits while the observer clears the way, and Retry writes it.
+TEST_F(MeasurementWalkTest, AnObservationTheFilesRefusedIsWrittenOnRetry) {
+  std::filesystem::create_directory("CREPORT.TXT");
+  LoadField();
+  MeasureAll(false);
+  Enter();
+  ExpectBox("Cannot create CREPORT.TXT.");
+  Later([] { std::filesystem::remove("CREPORT.TXT"); });
+  ExpectBox("The observation is kept", CharacterKey('\r'));  // Retry
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  EXPECT_EQ(Lines("CREPORT.TXT").size(), kCReportHeaderLines + 1u);
+  EXPECT_EQ(Lines("REPORT.TXT").size(), kReportHeaderLines + 1u);
+}
+
+// Directory writes the waiting observation in the directory the observer picks.
+TEST_F(MeasurementWalkTest, AnObservationTheFilesRefusedIsWrittenInAnotherDirectory) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::create_directory("CREPORT.TXT");
+  std::filesystem::create_directory("elsewhere");
+  LoadField();
+  MeasureAll(false);
+  Enter();
+  ExpectBox("Cannot create CREPORT.TXT.");
+  ExpectBox("The observation is kept", TypedKey('d'));
+  Key(CharacterKey(25));  // Ctrl+Y empties the directory name
+  Type((here / "elsewhere").string());
+  Enter();
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+  std::filesystem::current_path(here);
+  EXPECT_EQ(Lines("elsewhere/CREPORT.TXT").size(), kCReportHeaderLines + 1u);
+  EXPECT_EQ(Lines("elsewhere/REPORT.TXT").size(), kReportHeaderLines + 1u);
+  EXPECT_FALSE(FileExists("REPORT.TXT"));
+}
+
 TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain) {
   std::filesystem::create_directory("CREPORT.TXT");  // a directory where the file should be
   LoadField();
   MeasureAll(false);
   Enter();
   ExpectBox("Cannot create CREPORT.TXT.");
+  ExpectBox("The observation is kept", CharacterKey(27));  // given up
   Later([] { EXPECT_TRUE(firstSave); });
   MeasureAll(false);
   Enter();
   ExpectBox("Cannot create CREPORT.TXT.");  // nothing was set up the first time, so nothing to rewrite
+  ExpectBox("The observation is kept", CharacterKey(27));
   Key(AltLetterKey('X'));
   RunQuelvara({});
   EXPECT_FALSE(FileExists("REPORT.TXT"));
@@ -138,6 +176,7 @@ TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
     EXPECT_TRUE(Shows("left out of all report files.")) << Screen();
   });
   Key(CharacterKey('\r'));
+  ExpectBox("The observation is kept", CharacterKey(27));
   Later([] { EXPECT_TRUE(tui::CommandEnabled(cmRemeasure)); });
   Key(AltLetterKey('X'));
   RunQuelvara({});

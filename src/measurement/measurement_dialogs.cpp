@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/textui/button.h"
+#include "measurement/report_catalogue.h"
 #include "platform/textui/dialog.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr int kResultWidth = 77;
 constexpr int kResultMaxHeight = 23;
 constexpr int kInformationWidth = 42;
+constexpr int kCatalogueCodeWidth = 50;
+constexpr int kCatalogueCodeLength = 8;
 
 void AddLines(tui::Dialog& dialog, const std::vector<std::string>& lines, int firstRow, int width) {
   int row = firstRow;
@@ -67,6 +71,26 @@ void MeasurementError(const std::string& text) {
 bool DesktopReportQuestions::AskRewrite() {
   return tui::MessageBox(Centred("Report-Files and Log-File\ralready exist.\rRewrite?"),
                          tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
+}
+
+std::optional<std::string> AskCatalogueCode(const std::string& catalogueName) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return std::nullopt;
+  std::string code;
+  for (;;) {
+    tui::Dialog dialog(kCatalogueCodeWidth, 11, "Catalogue Code");
+    AddLines(dialog, {"The reports name the reference catalogue", catalogueName + " by the centre's code",
+                      "(Gaia3, UCAC4, ...)."},
+             1, kCatalogueCodeWidth - 2);
+    tui::InputLine* line = tui::AddLabelledInput(dialog, tui::Rect(3, 5, 10, 6), "~C~ode:", tui::Rect(10, 5, 22, 6),
+                                                 kCatalogueCodeLength, nullptr, code);
+    dialog.Add<tui::Button>(tui::Rect(12, 8, 24, 10), "O~K~", tui::kCmOK, tui::kButtonDefault);
+    dialog.Add<tui::Button>(tui::Rect(26, 8, 38, 10), "Cancel", tui::kCmCancel);
+    if (program->ExecView(dialog) != tui::kCmOK) return std::nullopt;
+    code = line->data();
+    if (IsAdesCatalogCode(code)) return code;
+    MeasurementError("A catalogue code is 1 to 8 letters,\rdigits, \".\" or \"_\".");
+  }
 }
 
 bool AskWriteAgain() {

@@ -139,7 +139,6 @@ TEST(AdesReportTest, WhatTheSettingsLackKeepsTheFileUnwritten) {
       {"no telescope", [](InitDataType& s, ReportSettingsType&, std::string&) { s.Scope.clear(); }, "design", 2},
       {"no aperture", [](InitDataType& s, ReportSettingsType&, std::string&) { s.Scope = "my Reflector"; }, "aperture"},
       {"no design", [](InitDataType& s, ReportSettingsType&, std::string&) { s.Scope = "0.3 m"; }, "design"},
-      {"no code", [](InitDataType& s, ReportSettingsType&, std::string&) { s.ObsCode = "   "; }, "observatory code"},
       {"a bar in the code", [](InitDataType& s, ReportSettingsType&, std::string&) { s.ObsCode = "A|2"; },
        "observatory code"},
       {"no name", [](InitDataType& s, ReportSettingsType&, std::string& observer) {

@@ -13,9 +13,9 @@ namespace {
 
 class AdesSettingsWalkTest : public MeasurementWalkTest {
  protected:
-  AdesSettingsWalkTest() {
-    InitData.StarCatalog = dir.path() + "FIELD.CAT";
-    WriteSettings();
+  // The own text catalogue chosen once the program runs, as Options > Star Catalogue leaves it.
+  void ChooseTextCatalogue() {
+    Later([] { InitData.StarCatalog = "/obs/FIELD.CAT"; });
   }
   // The line of `file` that starts with `start`, or nothing.
   static std::optional<std::string> LineStarting(const std::string& file, const std::string& start) {
@@ -26,6 +26,7 @@ class AdesSettingsWalkTest : public MeasurementWalkTest {
 };
 
 TEST_F(AdesSettingsWalkTest, TheTextCataloguesCodeIsAskedAtTheFirstAcceptAndKept) {
+  ChooseTextCatalogue();
   LoadField();
   MeasureAll(false);
   Enter();  // Accept
@@ -54,6 +55,7 @@ TEST_F(AdesSettingsWalkTest, TheTextCataloguesCodeIsAskedAtTheFirstAcceptAndKept
 // Cancelled, the question leaves the catalogue unnamed: the four files take the observation
 // (NET ???), ADES.PSV is not written and a box names the missing setting.
 TEST_F(AdesSettingsWalkTest, WithoutTheCodeTheAdesFileIsLeftUnwrittenAndTheBoxSaysWhy) {
+  ChooseTextCatalogue();
   LoadField();
   MeasureAll(false);
   Enter();
@@ -70,7 +72,6 @@ TEST_F(AdesSettingsWalkTest, WithoutTheCodeTheAdesFileIsLeftUnwrittenAndTheBoxSa
 
 // The settings of a program that never knew ADES: a telescope named without its facts.
 TEST_F(AdesSettingsWalkTest, ATelescopeWithoutDesignAndApertureIsNamedAndTheFileLeftUnwritten) {
-  InitData.StarCatalog = "*GSC*";
   InitData.Scope = "my old scope";
   WriteSettings();
   LoadField();

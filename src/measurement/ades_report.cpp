@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <regex>
 
 #include "catalogues/catalogue_selection.h"
 #include "core/text_utils.h"
+#include "measurement/report_catalogue.h"
 #include "measurement/result_table.h"
 #include "platform/base/numeric.h"
 
@@ -101,18 +103,33 @@ std::string AdesStationCode(const std::string& obsCode) {
   return code.empty() ? "XXX" : code.substr(0, 4);
 }
 
-std::string AdesCatalogCode(const std::string& starCatalog, const std::string& textCatalogCode) {
-  switch (ClassifyCatalogue(starCatalog)) {
-    case CatalogueKind::kGSC: return "GSC1.1";
-    case CatalogueKind::kUSNOA1: return "USNOA1";
-    case CatalogueKind::kUSNOSA1: return "USNOSA1";
-    case CatalogueKind::kUSNOA2: return "USNOA2";
-    case CatalogueKind::kUSNOSA2: return "USNOSA2";
-    case CatalogueKind::kTycho: return "Tycho";
-    case CatalogueKind::kACT: return "ACT";
-    case CatalogueKind::kTextFile: return textCatalogCode.empty() ? "UNK" : textCatalogCode;
-    default: return "UNK";
+std::string AdesSubmitter(const InitDataType& settings, const std::string& observer) {
+  const std::string name = InitialsAndSurname(Trim(settings.Name));
+  return name.empty() ? InitialsAndSurname(Trim(observer)) : name;
+}
+
+std::string AdesMeasurer(const InitDataType& settings, const std::string& observer) {
+  const std::string name = InitialsAndSurname(Trim(observer));
+  return name.empty() ? InitialsAndSurname(Trim(settings.Name)) : name;
+}
+
+std::vector<std::string> AdesMissingSettings(const InitDataType& settings, const ReportSettingsType& report,
+                                             const std::string& observer) {
+  static const std::regex stationForm("[A-Z0-9]{3,4}");
+  std::vector<std::string> missing;
+  if (!std::regex_match(AdesStationCode(settings.ObsCode), stationForm))
+    missing.push_back("an observatory code (Options > Observatory)");
+  if (AdesSubmitter(settings, observer).empty()) missing.push_back("the observer's name (Options > User)");
+  if (DesignIn(settings.Scope).empty())
+    missing.push_back("the telescope's design, e.g. Reflector (Options > Observatory)");
+  if (ApertureIn(settings.Scope).empty())
+    missing.push_back("the telescope's aperture, e.g. 0.35-m (Options > Observatory)");
+  if (!ReportCatalogueOf(settings.StarCatalog, report.TextCatalogCode)) {
+    missing.push_back(ClassifyCatalogue(settings.StarCatalog) == CatalogueKind::kTextFile
+                          ? "the code of the text catalogue, e.g. Gaia3 (Options > User)"
+                          : "a star catalogue (Options > Star Catalogue)");
   }
+  return missing;
 }
 
 std::string InitialsAndSurname(const std::string& name) {
@@ -139,30 +156,18 @@ std::string InitialsAndSurname(const std::string& name) {
 std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer) {
   std::vector<std::string> lines = {"# version=2022", "# observatory", "! mpcCode " + AdesStationCode(settings.ObsCode)};
   if (!Trim(settings.ObsName).empty()) lines.push_back("! name " + Trim(settings.ObsName));
-  const std::string submitter = InitialsAndSurname(Trim(settings.Name));
-  if (!submitter.empty()) {
-    lines.push_back("# submitter");
-    lines.push_back("! name " + submitter);
-    std::string address;
-    for (const std::string& part : {settings.Street, settings.City, settings.Country}) {
-      if (Trim(part).empty()) continue;
-      address += (address.empty() ? "" : ", ") + Trim(part);
-    }
-    if (!address.empty()) lines.push_back("! institution " + address);
+  lines.insert(lines.end(), {"# submitter", "! name " + AdesSubmitter(settings, observer)});
+  std::string address;
+  for (const std::string& part : {settings.Street, settings.City, settings.Country}) {
+    if (Trim(part).empty()) continue;
+    address += (address.empty() ? "" : ", ") + Trim(part);
   }
-  const std::string measurer = InitialsAndSurname(Trim(observer));
-  if (!measurer.empty()) {
-    lines.insert(lines.end(), {"# observers", "! name " + measurer, "# measurers", "! name " + measurer});
-  }
-  if (!Trim(settings.Scope).empty()) {
-    lines.push_back("# telescope");
-    lines.push_back("! name " + Trim(settings.Scope));
-    const std::string design = DesignIn(settings.Scope);
-    const std::string aperture = ApertureIn(settings.Scope);
-    if (!design.empty()) lines.push_back("! design " + design);
-    if (!aperture.empty()) lines.push_back("! aperture " + aperture);
-    if (!design.empty() || !aperture.empty()) lines.push_back("! detector CCD");
-  }
+  if (!address.empty()) lines.push_back("! institution " + address);
+  const std::string measurer = AdesMeasurer(settings, observer);
+  lines.insert(lines.end(), {"# observers", "! name " + measurer, "# measurers", "! name " + measurer});
+  // The frames are CCD frames: the detector is not a setting.
+  lines.insert(lines.end(), {"# telescope", "! name " + Trim(settings.Scope), "! design " + DesignIn(settings.Scope),
+                             "! aperture " + ApertureIn(settings.Scope), "! detector CCD"});
   lines.push_back(kAdesColumns);
   return lines;
 }
@@ -184,7 +189,8 @@ std::string AdesRow(const ReportedObject& object, const InitDataType& settings, 
     const std::string text = Decimal(value, 2);
     return text.find_first_not_of("0.") == std::string::npos ? std::string() : text;
   };
-  const std::string catalog = AdesCatalogCode(settings.StarCatalog, report.TextCatalogCode);
+  const std::optional<ReportCatalogue> catalogue = ReportCatalogueOf(settings.StarCatalog, report.TextCatalogCode);
+  const std::string catalog = catalogue ? catalogue->astCat : "";
   std::vector<std::string> values = {id.permID, id.provID, id.trkSub, "CCD", AdesStationCode(settings.ObsCode),
                                      obsTime, ra, dec, rms(rmsRA_arcsec), rms(rmsDec_arcsec), catalog};
   if (object.photometry) {

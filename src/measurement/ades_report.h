@@ -32,20 +32,29 @@ AdesDesignation AdesDesignationOf(const std::string& shortName);
 // cut off; "XXX" when it holds none.
 std::string AdesStationCode(const std::string& obsCode);
 
-// astCat of the catalogue selection: GSC1.1, USNOA1, USNOSA1, USNOA2, USNOSA2, Tycho, ACT; for
-// a text catalogue the code of the settings, else "UNK".
-std::string AdesCatalogCode(const std::string& starCatalog, const std::string& textCatalogCode);
-
 // "John Henry Smith" -> "J. H. Smith"; a name already in that form stays.
 std::string InitialsAndSurname(const std::string& name);
 
+// The submitter: the name of the settings, else the image's observer; the measurer (and
+// observer) the other way round. Both as initials and surname; empty when neither is known.
+std::string AdesSubmitter(const InitDataType& settings, const std::string& observer);
+std::string AdesMeasurer(const InitDataType& settings, const std::string& observer);
+
+// What the centre's schema requires and the settings do not give: a valid station code, a
+// name, the telescope's design and aperture (read from the telescope of the settings,
+// "0.35-m f/10 Schmidt-Cassegrain"), the catalogue's code. Each entry names the setting
+// for the observer; empty when ADES.PSV can be written.
+std::vector<std::string> AdesMissingSettings(const InitDataType& settings, const ReportSettingsType& report,
+                                             const std::string& observer);
+
 // The header: version line and the blocks (`observer` is the image's observer, who also
-// measured), ending with the column line of the table.
+// measured), ending with the column line of the table. Valid only when AdesMissingSettings
+// is empty.
 std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer);
 
 // One row of the table. `rmsRA_arcsec` and `rmsDec_arcsec` are the mean residuals of the
 // reference stars on the sky; a value that rounds to 0 is left out (the schema wants it
-// positive).
+// positive). Valid only when AdesMissingSettings is empty.
 std::string AdesRow(const ReportedObject& object, const InitDataType& settings, const ReportSettingsType& report,
                     bool extraDigit, double rmsRA_arcsec, double rmsDec_arcsec);
 

@@ -1,5 +1,10 @@
 #include "measurement/measurement_commands.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogues/catalogue_selection.h"
 #include "core/report_settings.h"
 #include "core/road_state.h"
 #include "core/settings.h"
@@ -8,11 +13,13 @@
 #include "core/text_utils.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
+#include "measurement/ades_report.h"
 #include "measurement/information_lines.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
 #include "measurement/observation_reduction.h"
 #include "measurement/observation_setup.h"
+#include "measurement/report_catalogue.h"
 #include "measurement/report_observation.h"
 #include "platform/host/clock.h"
 #include "reduction/measure_info.h"
@@ -41,7 +48,20 @@ ReportDay Today() {
   return {today.year, today.month, today.day, GetDateTimeStr()};
 }
 
-void WriteObservation(const ReducedObservation& reduced, const ObservationSetup& setup) {
+// The reports name a text catalogue only by the code of the settings: without one, asked
+// before the observation is written; the answer is kept like the User dialog's.
+void AskForTextCatalogueCode(ObservationSetup& setup) {
+  const std::string& catalogue = setup.settings.StarCatalog;
+  if (ClassifyCatalogue(catalogue) != CatalogueKind::kTextFile || IsAdesCatalogCode(setup.report.TextCatalogCode))
+    return;
+  const std::optional<std::string> code = AskCatalogueCode(GetCatalogName(catalogue));
+  if (!code) return;
+  ReportSettings.TextCatalogCode = *code;
+  setup.report.TextCatalogCode = *code;
+}
+
+void WriteObservation(const ReducedObservation& reduced, ObservationSetup setup) {
+  AskForTextCatalogueCode(setup);
   const std::vector<ReportFileText> files = ObservationFiles(ObjInfo, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
@@ -51,6 +71,11 @@ void WriteObservation(const ReducedObservation& reduced, const ObservationSetup&
     if (choice == UnwrittenChoice::kGiveUp) return;
     if (choice == UnwrittenChoice::kOtherDirectory) ChooseReportDirectory();
   }
+  const std::vector<std::string> missing = AdesMissingSettings(setup.settings, setup.report, setup.param.Observer);
+  if (missing.empty()) return;
+  std::string text = "ADES.PSV not written: it needs";
+  for (const std::string& setting : missing) text += "\r" + setting;
+  MeasurementWarning(text + ".");
 }
 
 // The measuring routine: the steps on the graphics screen, the reduction, the warnings, the

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "measurement/report_catalogue.h"
 #include "platform/textui/button.h"
 #include "platform/textui/change_dir_dialog.h"
 #include "platform/textui/dialog.h"
+#include "platform/textui/labelled_input.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/static_text.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr int kResultWidth = 77;
 constexpr int kResultMaxHeight = 23;
 constexpr int kInformationWidth = 42;
+constexpr int kCatalogueCodeWidth = 50;
+constexpr int kCatalogueCodeLength = 8;
 
 void AddLines(tui::Dialog& dialog, const std::vector<std::string>& lines, int firstRow, int width) {
   int row = firstRow;
@@ -93,6 +97,26 @@ void ChooseReportDirectory() {
   if (program == nullptr) return;
   auto dialog = tui::Program::ValidView(std::make_unique<tui::ChangeDirDialog>(tui::kCmChangeDir));
   if (dialog) program->ExecView(*dialog);
+}
+
+std::optional<std::string> AskCatalogueCode(const std::string& catalogueName) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return std::nullopt;
+  std::string code;
+  for (;;) {
+    tui::Dialog dialog(kCatalogueCodeWidth, 11, "Catalogue Code");
+    AddLines(dialog, {"The reports name the reference catalogue", catalogueName + " by the centre's code",
+                      "(Gaia3, UCAC4, ...)."},
+             1, kCatalogueCodeWidth - 2);
+    tui::InputLine* line = tui::AddLabelledInput(dialog, tui::Rect(3, 5, 10, 6), "~C~ode:", tui::Rect(10, 5, 22, 6),
+                                                 kCatalogueCodeLength, nullptr, code);
+    dialog.Add<tui::Button>(tui::Rect(12, 8, 24, 10), "O~K~", tui::kCmOK, tui::kButtonDefault);
+    dialog.Add<tui::Button>(tui::Rect(26, 8, 38, 10), "Cancel", tui::kCmCancel);
+    if (program->ExecView(dialog) != tui::kCmOK) return std::nullopt;
+    code = line->data();
+    if (IsAdesCatalogCode(code)) return code;
+    MeasurementError("A catalogue code is 1 to 8 letters,\rdigits, \".\" or \"_\".");
+  }
 }
 
 bool AskWriteAgain() {

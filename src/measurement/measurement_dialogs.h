@@ -2,6 +2,7 @@
 // Discard, the Information box, and the boxes the report files show.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ enum class UnwrittenChoice { kRetry, kOtherDirectory, kGiveUp };
 UnwrittenChoice AskAboutUnwritten();
 // The change-directory dialog, for report files written somewhere else from now on.
 void ChooseReportDirectory();
+
+// Asks for the code the reports name the text catalogue `catalogueName` by (astCat, e.g.
+// Gaia3) until it has that form; nothing when the observer cancels.
+std::optional<std::string> AskCatalogueCode(const std::string& catalogueName);
 
 // "This object at this time" / "is already in the report files." / "Write it again?": true
 // for Yes.

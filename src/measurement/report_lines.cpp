@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "catalogues/catalogue_selection.h"
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
 #include "ephem/observer.h"
+#include "measurement/report_catalogue.h"
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 #include "platform/host/paths.h"
@@ -158,8 +160,9 @@ std::vector<std::string> ReportHeader(const InitDataType& settings, int year, in
   return lines;
 }
 
-std::vector<std::string> CReportHeader(const InitDataType& settings, const std::string& email,
+std::vector<std::string> CReportHeader(const InitDataType& settings, const ReportSettingsType& report,
                                        const std::string& observer, const std::string& stamp) {
+  const std::string& email = report.EMail;
   std::string code = "XXX";
   const auto digit = settings.ObsCode.find_first_of("0123456789");
   if (digit != std::string::npos) code = settings.ObsCode.substr(digit, 8);
@@ -174,7 +177,8 @@ std::vector<std::string> CReportHeader(const InitDataType& settings, const std::
   if (!observer.empty()) lines.push_back("OBS " + observer);
   if (!observer.empty()) lines.push_back("MEA " + observer);
   if (!settings.Scope.empty()) lines.push_back("TEL " + settings.Scope + " + CCD");
-  lines.push_back("NET " + (CatalogueNamed(settings) ? GetCatalogName(settings.StarCatalog) : std::string("???")));
+  const std::optional<ReportCatalogue> catalogue = ReportCatalogueOf(settings.StarCatalog, report.TextCatalogCode);
+  lines.push_back("NET " + (catalogue ? catalogue->net : std::string("???")));
   lines.push_back("ACK CREPORT file created " + stamp);
   if (!Trim(email).empty()) lines.push_back("AC2 " + Trim(email));
   lines.push_back("");

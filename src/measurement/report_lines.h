@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/report_settings.h"
 #include "core/settings.h"
 #include "images/image_param.h"
 #include "measurement/result_table.h"
@@ -58,8 +59,9 @@ std::vector<std::string> ReportHeader(const InitDataType& settings, int year, in
                                       bool withUncertainties);
 // The contact (CON: name and address of the settings, the e-mail address in brackets), the
 // measurer (MEA: the image's observer) and the address of the acknowledgement (AC2) stand
-// where those are filled.
-std::vector<std::string> CReportHeader(const InitDataType& settings, const std::string& email,
+// where those are filled. NET names the catalogue as the centre spells it, "???" when the
+// settings do not tell which it is.
+std::vector<std::string> CReportHeader(const InitDataType& settings, const ReportSettingsType& report,
                                        const std::string& observer, const std::string& stamp);
 
 }  // namespace qv

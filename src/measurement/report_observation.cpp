@@ -34,15 +34,20 @@ std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const
   const InitDataType& settings = setup.settings;
   const ReductionSummary& summary = reduced.summary;
   const std::string cReport = CReportLine(object, settings, setup.extraDigit);
-  return {
+  std::vector<ReportFileText> files = {
       {ReportFileName, ReportHeader(settings, day.year, day.month, day.day, false), {ReportLine(object, settings)}},
-      {CReportFileName, CReportHeader(settings, setup.report.EMail, object.observer, day.stamp), {cReport}},
+      {CReportFileName, CReportHeader(settings, setup.report, object.observer, day.stamp), {cReport}},
       {AReportFileName, ReportHeader(settings, day.year, day.month, day.day, true),
        {AReportLine(cReport, summary.meanDRa, summary.meanDDe)}},
       {LogFileName, {}, LogEntry(object, reduced.table, table.Pixels, table.ObjSigmas)},
-      {AdesFileName, AdesHeader(settings, object.observer),
-       {AdesRow(object, settings, setup.report, setup.extraDigit, summary.meanDRa, summary.meanDDe)}},
   };
+  // The centre rejects an ADES file without the facts its schema requires: no file rather
+  // than a file it refuses.
+  if (AdesMissingSettings(settings, setup.report, object.observer).empty()) {
+    files.push_back({AdesFileName, AdesHeader(settings, object.observer),
+                     {AdesRow(object, settings, setup.report, setup.extraDigit, summary.meanDRa, summary.meanDDe)}});
+  }
+  return files;
 }
 
 bool AlreadyReported(const std::vector<ReportFileText>& files, ReportFileSystem& fs) {

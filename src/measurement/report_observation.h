@@ -13,7 +13,8 @@
 namespace qv {
 
 // The files of the observation `reduced` from `table` (both as ReduceObservation left them),
-// the headers dated `day`.
+// the headers dated `day`. ADES.PSV is among them only when the settings hold what it needs
+// (AdesMissingSettings is empty).
 std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const ReducedObservation& reduced,
                                              const ObservationSetup& setup, const ReportDay& day);
 

@@ -3,107 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "measurement/report_observation.h"
+#include "support/ades_psv_check.h"
 
 namespace qv {
 namespace {
 
-// The rules of the ADES PSV form (version 2022) that matter for what the program writes:
-// known header blocks and keywords, known table columns in the schema's order, each value in
-// its allowed form. Returns the rows of the table as column -> value maps; failures are
-// reported through gtest.
-std::vector<std::map<std::string, std::string>> ValidatePsv(const std::vector<std::string>& lines) {
-  static const std::map<std::string, std::set<std::string>> kBlocks = {
-      {"observatory", {"mpcCode", "name"}},
-      {"submitter", {"name", "institution"}},
-      {"observers", {"name"}},
-      {"measurers", {"name"}},
-      {"telescope", {"name", "design", "aperture", "detector", "fRatio"}},
-      {"comment", {"line"}},
-  };
-  static const std::vector<std::string> kOrder = {"permID", "provID", "trkSub", "mode",  "stn",    "obsTime",
-                                                  "ra",     "dec",    "rmsRA",  "rmsDec", "astCat", "mag",
-                                                  "rmsMag", "band",   "photCat"};
-  static const std::map<std::string, std::regex> kForms = {
-      {"permID", std::regex(R"(\d+|\d+[PD])")},
-      {"provID", std::regex(R"(\d{4} [A-Z]{2}\d*|[CPDXAI]/\d{4} [A-Z]{1,2}\d+)")},
-      {"trkSub", std::regex(R"([A-Za-z0-9_-]{1,8})")},
-      {"mode", std::regex("CCD|CMO")},
-      {"stn", std::regex(R"([A-Z0-9]{3,4})")},
-      {"obsTime", std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{1,6})?Z)")},
-      {"ra", std::regex(R"(\d{1,3}(\.\d{1,9})?)")},
-      {"dec", std::regex(R"([+-]?\d{1,2}(\.\d{1,9})?)")},
-      {"rmsRA", std::regex(R"(\d+(\.\d+)?)")},
-      {"rmsDec", std::regex(R"(\d+(\.\d+)?)")},
-      {"astCat", std::regex(R"([A-Za-z0-9._]{1,8})")},
-      {"mag", std::regex(R"(-?\d{1,2}(\.\d+)?)")},
-      {"band", std::regex(R"([A-Za-z0-9]{1,3})")},
-      {"photCat", std::regex(R"([A-Za-z0-9._]{1,8})")},
-  };
-  std::vector<std::map<std::string, std::string>> rows;
-  EXPECT_FALSE(lines.empty());
-  if (lines.empty()) return rows;
-  EXPECT_EQ(lines[0], "# version=2022");
-  std::string block;
-  std::vector<std::string> columns;
-  for (std::size_t n = 1; n < lines.size(); ++n) {
-    const std::string& line = lines[n];
-    if (line.rfind("# ", 0) == 0) {
-      block = line.substr(2);
-      EXPECT_TRUE(kBlocks.count(block)) << line;
-      EXPECT_TRUE(columns.empty()) << "header block after the table: " << line;
-    } else if (line.rfind("! ", 0) == 0) {
-      const std::string keyword = line.substr(2, line.find(' ', 2) - 2);
-      EXPECT_TRUE(kBlocks.count(block) && kBlocks.at(block).count(keyword)) << line;
-    } else if (columns.empty()) {
-      std::stringstream names(line);
-      std::size_t last = 0;
-      for (std::string name; std::getline(names, name, '|');) {
-        const auto at = std::find(kOrder.begin(), kOrder.end(), name);
-        EXPECT_NE(at, kOrder.end()) << name;
-        const std::size_t index = static_cast<std::size_t>(at - kOrder.begin());
-        EXPECT_TRUE(columns.empty() || index > last) << name << " out of order";
-        last = index;
-        columns.push_back(name);
-      }
-    } else {
-      std::map<std::string, std::string> row;
-      std::vector<std::string> values;
-      std::size_t start = 0;
-      for (;;) {
-        const auto bar = line.find('|', start);
-        values.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-      }
-      EXPECT_EQ(values.size(), columns.size()) << line;
-      for (std::size_t i = 0; i < values.size() && i < columns.size(); ++i) {
-        if (values[i].empty()) continue;
-        row[columns[i]] = values[i];
-        EXPECT_TRUE(std::regex_match(values[i], kForms.at(columns[i]))) << columns[i] << " = '" << values[i] << "'";
-      }
-      EXPECT_EQ(row.count("permID") + row.count("provID") + row.count("trkSub"), 1u) << line;
-      for (const char* required : {"mode", "stn", "obsTime", "ra", "dec", "astCat"}) EXPECT_TRUE(row.count(required)) << required;
-      if (row.count("mag")) {
-        EXPECT_TRUE(row.count("band") && row.count("photCat")) << line;
-      }
-      if (row.count("ra")) {
-        EXPECT_LT(std::stod(row["ra"]), 360.0);
-      }
-      if (row.count("rmsRA")) {
-        EXPECT_LE(row["rmsRA"].size(), 7u);
-      }
-      rows.push_back(row);
-    }
-  }
-  return rows;
+// The rows of a file that must follow the rules; its faults fail the test.
+std::vector<testing::AdesRowValues> ValidRows(const std::vector<std::string>& lines) {
+  const testing::AdesPsvCheck check = testing::CheckAdesPsv(lines);
+  for (const std::string& fault : check.faults) ADD_FAILURE() << fault;
+  return check.rows;
 }
 
 InitDataType Settings() {
@@ -159,7 +72,7 @@ TEST(AdesReportTest, AFileOfSeveralObservationsFollowsTheRules) {
       lines.push_back(AdesRow(o, settings, report, extraDigit, 0.234, 0.0));
       creport.push_back(CReportLine(o, settings, extraDigit));
     }
-    const auto rows = ValidatePsv(lines);
+    const auto rows = ValidRows(lines);
     ASSERT_EQ(rows.size(), std::size(observations));
     for (std::size_t i = 0; i < rows.size(); ++i) {
       double ra = 0, de = 0;
@@ -200,13 +113,7 @@ TEST(AdesReportTest, DesignationsFromTheShortName) {
   }
 }
 
-TEST(AdesReportTest, CatalogueCodesAndTheTelescope) {
-  EXPECT_EQ(AdesCatalogCode("*GSC*", ""), "GSC1.1");
-  EXPECT_EQ(AdesCatalogCode("*SA2*", ""), "USNOSA2");
-  EXPECT_EQ(AdesCatalogCode("*TYC*", ""), "Tycho");
-  EXPECT_EQ(AdesCatalogCode("*ACT*", ""), "ACT");
-  EXPECT_EQ(AdesCatalogCode("/home/obs/GAIA.CAT", "Gaia3"), "Gaia3");
-  EXPECT_EQ(AdesCatalogCode("/home/obs/MINE.CAT", ""), "UNK");
+TEST(AdesReportTest, TheTelescopeFromItsDescription) {
   EXPECT_EQ(InitialsAndSurname("John Henry Smith"), "J. H. Smith");
   EXPECT_EQ(InitialsAndSurname("J. H. Smith"), "J. H. Smith");
   InitDataType settings = Settings();
@@ -214,10 +121,71 @@ TEST(AdesReportTest, CatalogueCodesAndTheTelescope) {
   const std::vector<std::string> telescope(header.end() - 6, header.end() - 1);
   EXPECT_EQ(telescope, (std::vector<std::string>{"# telescope", "! name 0.35-m f/10 Schmidt-Cassegrain",
                                                  "! design Schmidt-Cassegrain", "! aperture 0.35", "! detector CCD"}));
-  settings.Scope = "my old scope";  // nothing to read from it: the name alone
-  const auto plain = AdesHeader(settings, "");
-  EXPECT_EQ(std::vector<std::string>(plain.end() - 3, plain.end() - 1),
-            (std::vector<std::string>{"# telescope", "! name my old scope"}));
+  settings.Scope = "400mm Newton";
+  const auto newton = AdesHeader(settings, "");
+  EXPECT_EQ(std::vector<std::string>(newton.end() - 4, newton.end() - 2),
+            (std::vector<std::string>{"! design Reflector", "! aperture 0.40"}));
+}
+
+// Settings without what the schema requires: each missing fact named, and the observation's
+// files without ADES.PSV; with them all, the file is there and valid.
+TEST(AdesReportTest, WhatTheSettingsLackKeepsTheFileUnwritten) {
+  const struct {
+    const char* what;
+    void (*spoil)(InitDataType&, ReportSettingsType&, std::string&);
+    const char* named;  // in the first entry
+    std::size_t count = 1;
+  } cases[] = {
+      {"no telescope", [](InitDataType& s, ReportSettingsType&, std::string&) { s.Scope.clear(); }, "design", 2},
+      {"no aperture", [](InitDataType& s, ReportSettingsType&, std::string&) { s.Scope = "my Reflector"; }, "aperture"},
+      {"no design", [](InitDataType& s, ReportSettingsType&, std::string&) { s.Scope = "0.3 m"; }, "design"},
+      {"a bar in the code", [](InitDataType& s, ReportSettingsType&, std::string&) { s.ObsCode = "A|2"; },
+       "observatory code"},
+      {"no name", [](InitDataType& s, ReportSettingsType&, std::string& observer) {
+         s.Name.clear();
+         observer.clear();
+       }, "name"},
+      {"a text catalogue without code",
+       [](InitDataType& s, ReportSettingsType& r, std::string&) {
+         s.StarCatalog = "/obs/FIELD.CAT";
+         r.TextCatalogCode.clear();
+       },
+       "code of the text catalogue"},
+      {"a text catalogue with a bad code",
+       [](InitDataType& s, ReportSettingsType& r, std::string&) {
+         s.StarCatalog = "/obs/FIELD.CAT";
+         r.TextCatalogCode = "Gaia|3";
+       },
+       "code of the text catalogue"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InitDataType settings = Settings();
+    ReportSettingsType report;
+    std::string observer = "A. M. Observer";
+    EXPECT_TRUE(AdesMissingSettings(settings, report, observer).empty());
+    c.spoil(settings, report, observer);
+    const std::vector<std::string> missing = AdesMissingSettings(settings, report, observer);
+    ASSERT_EQ(missing.size(), c.count);
+    EXPECT_NE(missing[0].find(c.named), std::string::npos) << missing[0];
+  }
+  // Only one of the names: it stands as submitter and measurer both.
+  InitDataType settings = Settings();
+  settings.Name.clear();
+  ReportSettingsType report;
+  ValidRows(AdesHeader(settings, "Anna Observer"));
+  EXPECT_EQ(AdesSubmitter(settings, "Anna Observer"), "A. Observer");
+  settings = Settings();
+  EXPECT_EQ(AdesMeasurer(settings, ""), "A. M. Observer");
+  // A text catalogue with its code: a valid file.
+  settings.StarCatalog = "/obs/FIELD.CAT";
+  report.TextCatalogCode = "Gaia3";
+  ASSERT_TRUE(AdesMissingSettings(settings, report, "").empty());
+  std::vector<std::string> lines = AdesHeader(settings, "");
+  lines.push_back(AdesRow(Observation("1998 XB", 5.1, -0.5), settings, report, false, 0.3, 0.2));
+  const auto rows = ValidRows(lines);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("astCat"), "Gaia3");
 }
 
 }  // namespace

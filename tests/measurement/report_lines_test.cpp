@@ -71,25 +71,32 @@ TEST(ReportLinesTest, HeaderOfTheObservationFile) {
   settings.Street = "1 Observatory Road";
   settings.City = "";
   settings.Country = "Nowhere";
-  EXPECT_EQ(CReportHeader(settings, "jhs@example.org", "J. H. Smith", "1999 05 10, 21:03:44"),
+  ReportSettingsType report;
+  report.EMail = "jhs@example.org";
+  EXPECT_EQ(CReportHeader(settings, report, "J. H. Smith", "1999 05 10, 21:03:44"),
             (std::vector<std::string>{"", "COD 999",
                                       "CON John Henry Smith, 1 Observatory Road, Nowhere [jhs@example.org]",
-                                      "OBS J. H. Smith", "MEA J. H. Smith", "TEL 0.25-m f/6.3 SCT + CCD", "NET GSC",
+                                      "OBS J. H. Smith", "MEA J. H. Smith", "TEL 0.25-m f/6.3 SCT + CCD", "NET GSC-1.1",
                                       "ACK CREPORT file created 1999 05 10, 21:03:44", "AC2 jhs@example.org", ""}));
   // Without the e-mail address the contact has no brackets and there is no AC2.
-  EXPECT_EQ(CReportHeader(settings, "", "J. H. Smith", "1999 05 10, 21:03:44")[2],
+  report.EMail.clear();
+  EXPECT_EQ(CReportHeader(settings, report, "J. H. Smith", "1999 05 10, 21:03:44")[2],
             "CON John Henry Smith, 1 Observatory Road, Nowhere");
-  // Nothing filled: no CON, OBS, MEA, TEL or AC2; no digit in the code; a text catalogue.
+  // Nothing filled: no CON, OBS, MEA, TEL or AC2; no digit in the code; a text catalogue
+  // without its code.
   settings.ObsCode = "  none";
   settings.Scope.clear();
   settings.Name.clear();
   settings.Street.clear();
   settings.Country.clear();
   settings.StarCatalog = "/home/obs/STARS.CAT";
-  EXPECT_EQ(CReportHeader(settings, "", "", "1999 05 10, 21:03:44"),
+  EXPECT_EQ(CReportHeader(settings, report, "", "1999 05 10, 21:03:44"),
             (std::vector<std::string>{"", "COD XXX", "NET ???", "ACK CREPORT file created 1999 05 10, 21:03:44", ""}));
   settings.ObsCode = "  A12x";
-  EXPECT_EQ(CReportHeader(settings, "", "", "")[1], "COD 12x");
+  EXPECT_EQ(CReportHeader(settings, report, "", "")[1], "COD 12x");
+  // The text catalogue's code of the settings, under the centre's name for it.
+  report.TextCatalogCode = "Gaia3";
+  EXPECT_EQ(CReportHeader(settings, report, "", "")[2], "NET Gaia-DR3");
 }
 
 TEST(ReportLinesTest, TheLogEntryCutsTheTableAndAddsTheCentroid) {

@@ -50,7 +50,7 @@ const std::vector<std::string> kCReport = {
     "OBS J. H. Smith",
     "MEA J. H. Smith",
     "TEL 0.40-m f/4.5 reflector + CCD",
-    "NET GSC",
+    "NET GSC-1.1",
     "ACK CREPORT file created 1999 03 05, 00:21:30",
     "AC2 jhs@example.org",
     "",

@@ -16,6 +16,7 @@
 #include "platform/host/files.h"
 #include "reduction/measure_info.h"
 #include "reduction/synthetic_plate.h"
+#include "support/ades_psv_check.h"
 
 namespace qv {
 
@@ -47,6 +48,12 @@ class MeasurementWalkTest : public ShellTest {
     InitData.MagBand = 'R';
     InitData.StarCatalog = "*GSC*";
     WriteSettings();
+  }
+
+  // Whatever a walk wrote to ADES.PSV must be a file the centre accepts.
+  void TearDown() override {
+    if (!FileExists("ADES.PSV")) return;
+    for (const std::string& fault : testing::CheckAdesPsvFile("ADES.PSV").faults) ADD_FAILURE() << "ADES.PSV: " << fault;
   }
 
   // Puts the frame and the selected stars in place once the program runs (it makes its

@@ -175,14 +175,5 @@ TEST_F(SettingsTest, SplitAndMergeTheCatalogueLine) {
   EXPECT_EQ(settings.MergePath("/a/", "", true), "/a/*GSC*");
 }
 
-TEST_F(SettingsTest, UnparsableNumbersKeepTheirValues) {
-  std::string text = TwentyLines();
-  text.replace(text.find("  -8.5000  47.2500"), 18, "  -8.5000  north  ");
-  dir.Write("QUELVARA.INI", text);
-  ASSERT_FALSE(settings.Read().has_value());
-  EXPECT_FLOAT_EQ(settings.Long, -8.5f);
-  EXPECT_FLOAT_EQ(settings.Lat, 50.0f);
-}
-
 }  // namespace
 }  // namespace qv

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/setting_text.h"
+#include "core/settings_lines.h"
 #include "core/text_utils.h"
 #include "platform/base/counted_string.h"
 #include "platform/host/files.h"
@@ -29,10 +31,14 @@ void ReportSettingsType::SetDefaults() {
   TextCatalogCode.clear();
 }
 
-void ReportSettingsType::Read() {
+std::optional<std::string> ReportSettingsType::Read() {
   SetDefaults();
   const std::optional<std::string> contents = ReadWholeFile(kReportSettingsFileName);
-  if (contents) Parse(*contents);
+  if (!contents) return std::nullopt;
+  const std::vector<int> damaged = Parse(*contents);
+  if (damaged.empty()) return std::nullopt;
+  WriteFileReplacing(kReportSettingsDamagedName, *contents);
+  return DamagedFileWarning(kReportSettingsFileName, damaged, kReportSettingsDamagedName);
 }
 
 bool ReportSettingsType::Save() const { return WriteFileReplacing(kReportSettingsFileName, Serialize()); }
@@ -41,11 +47,24 @@ std::string ReportSettingsType::Serialize() const {
   return std::string(kEMailKey) + EMail + "\r\n" + std::string(kCatalogKey) + TextCatalogCode + "\r\n";
 }
 
-void ReportSettingsType::Parse(const std::string& contents) {
-  for (const std::string& line : SplitLines(contents)) {
-    if (const auto value = ValueOf(line, kEMailKey)) EMail = LimitLength(*value, kEMailLength);
-    if (const auto value = ValueOf(line, kCatalogKey)) TextCatalogCode = LimitLength(*value, kTextCatalogCodeLength);
+std::vector<int> ReportSettingsType::Parse(const std::string& contents) {
+  const struct { std::string_view key; std::string* field; std::size_t length; SettingText kind; } keys[] = {
+      {kEMailKey, &EMail, kEMailLength, SettingText::kFree},
+      {kCatalogKey, &TextCatalogCode, kTextCatalogCodeLength, SettingText::kReportCode}};
+  std::vector<int> damaged;
+  const std::vector<std::string> lines = SplitLines(contents);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const auto& key : keys) {
+      const auto value = ValueOf(lines[i], key.key);
+      if (!value) continue;
+      if (IsAcceptableSetting(*value, key.kind)) {
+        *key.field = LimitLength(*value, key.length);
+      } else {
+        damaged.push_back(static_cast<int>(i) + 1);
+      }
+    }
   }
+  return damaged;
 }
 
 }  // namespace qv

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qv {
 
 inline constexpr const char* kReportSettingsFileName = "QUELVARA.ADD";
+// A second settings file with damaged lines, kept as it was found.
+inline constexpr const char* kReportSettingsDamagedName = "QUELVADD.BAD";
 // The longest values the file keeps (and the User dialog takes).
 inline constexpr std::size_t kEMailLength = 60;
 inline constexpr std::size_t kTextCatalogCodeLength = 8;
@@ -19,13 +23,16 @@ struct ReportSettingsType {
 
   void SetDefaults();
   // Fills the record from the file in the current directory; a missing or unreadable file
-  // gives the defaults without a word. Unknown lines are skipped.
-  void Read();
+  // gives the defaults without a word. Unknown lines are skipped. A value with characters
+  // its field refuses keeps its default, the file is kept as QUELVADD.BAD, and the warning
+  // returned (centred lines) names the lines; nothing when all went well.
+  std::optional<std::string> Read();
   // Writes the file so that a failure cannot leave a damaged one; false when it could not.
   bool Save() const;
   // "EMail=...", "TextCatalogCode=..." lines ended by CR LF.
   std::string Serialize() const;
-  void Parse(const std::string& contents);
+  // The values of `contents` into the record; returns the numbers of the lines refused.
+  std::vector<int> Parse(const std::string& contents);
 };
 
 extern ReportSettingsType ReportSettings;

@@ -3,9 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
+#include "core/settings_lines.h"
 #include "core/text_utils.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
@@ -17,10 +21,10 @@ InitDataType InitData;
 
 namespace {
 
-constexpr std::size_t kPathLength = 80;
 constexpr std::size_t kMaskLength = 12;
 constexpr std::size_t kTextLength = 50;
 constexpr std::size_t kCatalogNameLength = 8;
+constexpr std::size_t kObsCodeLength = 8;
 
 // The observer's full name from the account, when the system knows it.
 std::string AccountFullName() {
@@ -31,22 +35,35 @@ std::string AccountFullName() {
   return gecos;
 }
 
-// Reads reals from a line into the given fields until one does not parse; the fields after
-// that keep their values.
-void ReadReals(TokenReader& reader, std::initializer_list<float*> fields) {
-  for (float* field : fields) {
-    double value;
-    if (!reader.ReadReal(value)) return;
-    *field = static_cast<float>(value);
-  }
+// The selectors a stored catalogue line may end in are capitals and digits between stars
+// ("*GSC*", "*SA2*"); anything else in the name part is damage, not a catalogue.
+bool IsCatalogSelector(const std::string& name) {
+  if (name.size() < 3 || name.front() != '*' || name.back() != '*') return false;
+  return std::all_of(name.begin() + 1, name.end() - 1,
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
-// The directory of a "directory + mask" line and the mask after its last "/".
+bool IsHexText(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// The directory of a "directory + mask" line and the mask after its last "/"; the directory
+// is kept whole, however long.
 void SplitDirectoryAndMask(const std::string& line, std::string& directory, std::string& mask) {
   const std::size_t slash = line.rfind('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  directory = LimitLength(line.substr(0, nameStart), kPathLength);
+  directory = line.substr(0, nameStart);
   mask = LimitLength(line.substr(nameStart), kMaskLength);
+}
+
+// Line 2 or 3 into its directory and mask, unless it holds control characters.
+void ReadDirectoryLine(SettingsLines& lines, int number, std::string& directory, std::string& mask) {
+  if (!lines.Has(number)) return;
+  if (IsAcceptableSetting(lines.Text(number), SettingText::kFree)) {
+    SplitDirectoryAndMask(lines.Text(number), directory, mask);
+  } else {
+    lines.MarkDamaged(number);
+  }
 }
 
 }  // namespace
@@ -73,8 +90,8 @@ void InitDataType::SetDefaults() {
   *this = InitDataType{};
   GSCPath1 = "/media/cdrom0/";
   GSCPath2 = "/media/cdrom1/";
-  CCDPath = LimitLength(HomeDirectory() + "CCD/", kPathLength);
-  EphemPath = LimitLength(HomeDirectory() + "ELM/", kPathLength);
+  CCDPath = HomeDirectory() + "CCD/";
+  EphemPath = HomeDirectory() + "ELM/";
   StarCatalog = "*GSC*";
   CCDExt = "*.ST?";
   EphemExt = "*.ELM";
@@ -144,109 +161,152 @@ std::string InitDataType::MergePath(const std::string& path1, const std::string&
   return merged;
 }
 
-void InitDataType::Parse(const std::string& contents) {
-  const std::vector<std::string> lines = SplitLines(contents);
-  const auto line = [&](std::size_t number) -> std::string {
-    return number <= lines.size() ? LimitLength(lines[number - 1]) : std::string();
-  };
-  const auto has = [&](std::size_t number) { return number <= lines.size(); };
+std::vector<int> InitDataType::Parse(const std::string& contents) {
+  SettingsLines lines(contents);
+  lines.MarkMissingLines();
 
-  SplitPath(LimitLength(line(1), kPathLength), GSCPath1, GSCPath2);
-  if (has(2)) SplitDirectoryAndMask(line(2), CCDPath, CCDExt);
-  if (has(3)) SplitDirectoryAndMask(line(3), EphemPath, EphemExt);
-  if (has(4)) {
-    const std::string text = line(4);
-    CCD = CameraFromCode(text.substr(0, 4));
-    if (text.size() > 4) MagBand = text[4];
+  std::string path1, path2;
+  const std::string defaultSelector = StarCatalog;
+  if (IsAcceptableSetting(lines.Text(1), SettingText::kFree)) SplitPath(lines.Text(1), path1, path2);
+  if (IsCatalogSelector(StarCatalog) && IsAcceptableSetting(lines.Text(1), SettingText::kFree)) {
+    GSCPath1 = path1;
+    GSCPath2 = path2;
+  } else {
+    StarCatalog = defaultSelector;
+    lines.MarkDamaged(1);
+  }
+  ReadDirectoryLine(lines, 2, CCDPath, CCDExt);
+  ReadDirectoryLine(lines, 3, EphemPath, EphemExt);
+  if (lines.Has(4)) {
+    const std::string& text = lines.Text(4);
+    const std::string band = text.size() > 4 ? text.substr(4, 1) : std::string();
+    if (text.size() < 5 || !IsAcceptableSetting(text.substr(0, 4), SettingText::kFree)) {
+      lines.MarkDamaged(4);
+    } else {
+      CCD = CameraFromCode(text.substr(0, 4));
+    }
+    if (band.size() == 1 && std::string_view("BVRI").find(band[0]) != std::string_view::npos) {
+      MagBand = band[0];
+    } else {
+      lines.MarkDamaged(4);
+    }
     TokenReader reader(text.size() > 5 ? text.substr(5) : std::string());
+    lines.ReadReal(4, reader, PixelWide, kPixelSizeRange);
+    lines.ReadReal(4, reader, PixelHigh, kPixelSizeRange);
+    // An image stored upside down is told by a negative focal length.
     float focalLength = UpsideDown ? -FocLen : FocLen;
-    ReadReals(reader, {&PixelWide, &PixelHigh, &focalLength});
+    lines.ReadReal(4, reader, focalLength, {-kFocalLengthRange.max, kFocalLengthRange.max});
     UpsideDown = focalLength < 0;
     FocLen = std::fabs(focalLength);
   }
-  if (has(5)) {
-    TokenReader reader(line(5));
-    ReadReals(reader, {&Long, &Lat, &Height, &TimeZone});
+  if (lines.Has(5)) {
+    TokenReader reader(lines.Text(5));
+    lines.ReadReal(5, reader, Long, kLongitudeRange);
+    lines.ReadReal(5, reader, Lat, kLatitudeRange);
+    lines.ReadReal(5, reader, Height, kHeightRange);
+    lines.ReadReal(5, reader, TimeZone, kTimeZoneRange);
   }
-  if (has(6)) {
-    const std::string text = line(6);
+  if (lines.Has(6)) {
+    const std::string& text = lines.Text(6);
     TokenReader reader(text);
-    double frequency;
-    if (reader.ReadReal(frequency)) {
-      TrackFreq = static_cast<float>(frequency);
-      // The unit follows the number after one separating character.
-      const std::size_t numberEnd = text.find_first_not_of(" \t");
-      const std::size_t afterNumber = text.find_first_of(" \t", numberEnd);
-      if (afterNumber != std::string::npos) TrackUnit = text.substr(afterNumber + 1, 3);
+    lines.ReadReal(6, reader, TrackFreq, kTrackFreqRange);
+    // The unit follows the number after one separating character.
+    const std::size_t numberStart = text.find_first_not_of(" \t");
+    const std::size_t afterNumber = text.find_first_of(" \t", numberStart);
+    const std::string unit = afterNumber == std::string::npos ? std::string() : text.substr(afterNumber + 1, 3);
+    if (IsAcceptableSetting(unit, SettingText::kFree)) {
+      if (afterNumber != std::string::npos) TrackUnit = unit;
+    } else {
+      lines.MarkDamaged(6);
     }
   }
-  if (has(7)) {
-    TokenReader reader(line(7));
-    ReadReals(reader, {&DeltaT, &maxPosErr, &maxMagErr});
-    std::int64_t zoom, flags;
-    if (reader.ReadInt(zoom)) {
-      Zoom = static_cast<std::uint8_t>(zoom);
-      if (reader.ReadInt(flags)) {
-        // Decoded in this order; combinations Save never writes decode as they fall.
-        HiRes = 0;
-        if (flags / 16 == 1) { HiRes = 2; flags -= 16; }
-        if (flags / 8 == 1) { ReWOBack = true; flags -= 8; } else { ReWOBack = false; }
-        if (flags / 4 == 1) { HiRes = 1; flags -= 4; }
-        if (flags / 2 == 1) { fillCircles = true; flags -= 2; } else { fillCircles = false; }
-        Sound = flags == 1;
-      }
+  if (lines.Has(7)) {
+    TokenReader reader(lines.Text(7));
+    lines.ReadReal(7, reader, DeltaT, kDeltaTRange);
+    lines.ReadReal(7, reader, maxPosErr, kResidualLimitRange);
+    lines.ReadReal(7, reader, maxMagErr, kResidualLimitRange);
+    std::int64_t zoom = Zoom;
+    if (lines.ReadInt(7, reader, zoom, kZoomRange)) Zoom = static_cast<std::uint8_t>(zoom);
+    std::int64_t flags;
+    if (reader.ReadInt(flags)) {
+      // Decoded in this order; combinations Save never writes decode as they fall.
+      HiRes = 0;
+      if (flags / 16 == 1) { HiRes = 2; flags -= 16; }
+      if (flags / 8 == 1) { ReWOBack = true; flags -= 8; } else { ReWOBack = false; }
+      if (flags / 4 == 1) { HiRes = 1; flags -= 4; }
+      if (flags / 2 == 1) { fillCircles = true; flags -= 2; } else { fillCircles = false; }
+      Sound = flags == 1;
+    } else {
+      lines.MarkDamaged(7);
     }
   }
-  if (has(8)) Scope = LimitLength(line(8), kTextLength);
-  if (has(9)) ObsName = LimitLength(line(9), kTextLength);
-  if (has(10)) ObsCode = LimitLength(line(10), 8);
-  if (has(11)) Name = LimitLength(line(11), kTextLength);
-  if (has(12)) Street = LimitLength(line(12), kTextLength);
-  if (has(13)) City = LimitLength(line(13), kTextLength);
-  if (has(14)) Country = LimitLength(line(14), kTextLength);
-  if (has(15)) {
-    TokenReader reader(line(15));
-    std::int64_t pageLines;
-    if (reader.ReadInt(pageLines)) PrinterCodes.Lines = static_cast<std::uint8_t>(pageLines);
+  const struct { int line; std::string* field; std::size_t length; SettingText kind; } texts[] = {
+      {8, &Scope, kTextLength, SettingText::kFree},        {9, &ObsName, kTextLength, SettingText::kFree},
+      {10, &ObsCode, kObsCodeLength, SettingText::kReportCode}, {11, &Name, kTextLength, SettingText::kFree},
+      {12, &Street, kTextLength, SettingText::kFree},      {13, &City, kTextLength, SettingText::kFree},
+      {14, &Country, kTextLength, SettingText::kFree}};
+  for (const auto& text : texts) {
+    if (lines.Has(text.line)) lines.ReadText(text.line, *text.field, text.length, text.kind);
   }
-  if (has(16)) PrinterCodes.SmallFont = line(16);
-  if (has(17)) PrinterCodes.NormalFont = line(17);
-  if (has(18)) PrinterCodes.FF = line(18);
-  if (has(19)) {
-    TokenReader reader(line(19));
-    ReadReals(reader, {&FieldX, &FieldY, &Rot, &Mag});
+  if (lines.Has(15)) {
+    TokenReader reader(lines.Text(15));
+    std::int64_t pageLines = PrinterCodes.Lines;
+    if (lines.ReadInt(15, reader, pageLines, kPrinterLinesRange))
+      PrinterCodes.Lines = static_cast<std::uint8_t>(pageLines);
   }
-  if (has(20)) {
-    TokenReader reader(line(20));
-    ReadReals(reader, {&ObjMag, &ObjAlt});
+  // Printer codes are pairs of hexadecimal digits, as the printer dialog takes them.
+  const struct { int line; std::string* field; } codes[] = {
+      {16, &PrinterCodes.SmallFont}, {17, &PrinterCodes.NormalFont}, {18, &PrinterCodes.FF}};
+  for (const auto& code : codes) {
+    if (!lines.Has(code.line)) continue;
+    const std::string text = LimitLength(lines.Text(code.line));
+    if (IsHexText(text)) {
+      *code.field = text;
+    } else {
+      lines.MarkDamaged(code.line);
+    }
   }
+  if (lines.Has(19)) {
+    TokenReader reader(lines.Text(19));
+    lines.ReadReal(19, reader, FieldX, kChartFieldWidthRange);
+    lines.ReadReal(19, reader, FieldY, kChartFieldRange);
+    lines.ReadReal(19, reader, Rot, kChartRotationRange);
+    lines.ReadReal(19, reader, Mag, kChartMagnitudeRange);
+  }
+  if (lines.Has(20)) {
+    TokenReader reader(lines.Text(20));
+    lines.ReadReal(20, reader, ObjMag, kScanMagnitudeRange);
+    lines.ReadReal(20, reader, ObjAlt, kScanAltitudeRange);
+  }
+  return lines.damaged();
 }
 
 std::optional<std::string> InitDataType::Read() {
   SetDefaults();
   const std::optional<std::string> contents = ReadWholeFile(kSettingsFileName);
-  std::string reason;
-  if (!contents) {
-    reason = "not found.";
-  } else {
-    // Keep the old settings before anything else happens to them: at least one line.
-    std::vector<std::string> lines = SplitLines(*contents);
-    if (lines.empty()) lines.emplace_back();
-    std::string backup;
-    for (const std::string& line : lines) backup += LimitLength(line) + "\r\n";
-    WriteFileReplacing(kSettingsBackupName, backup);
-    if (lines[0].size() < 2) reason = "corrupt.";
+  if (!contents) return "\x03" "File QUELVARA.INI not found.\r\x03" "Using default values.";
+  // Keep the old settings before anything else happens to them: at least one line.
+  std::vector<std::string> lines = SplitLines(*contents);
+  if (lines.empty()) lines.emplace_back();
+  std::string backup;
+  for (const std::string& line : lines) backup += LimitLength(line) + "\r\n";
+  WriteFileReplacing(kSettingsBackupName, backup);
+  // QUELVINI.OLD is replaced at every start; a damaged file is kept byte for byte where the
+  // next start does not touch it, so that what was lost can still be looked up.
+  if (lines[0].size() < 2) {
+    WriteFileReplacing(kSettingsDamagedName, *contents);
+    return "\x03" "File QUELVARA.INI corrupt.\r\x03" "Using default values.\r\x03" "The old file is kept as QUELVARA.BAD.";
   }
-  if (!reason.empty())
-    return "\x03" "File QUELVARA.INI " + reason + "\r\x03" "Using default values.";
-  Parse(*contents);
-  return std::nullopt;
+  const std::vector<int> damaged = Parse(*contents);
+  if (damaged.empty()) return std::nullopt;
+  WriteFileReplacing(kSettingsDamagedName, *contents);
+  return DamagedFileWarning(kSettingsFileName, damaged, kSettingsDamagedName);
 }
 
 std::string InitDataType::Serialize() const {
   std::string out;
   const auto add = [&out](const std::string& line) { out += line + "\r\n"; };
-  add(LimitLength(MergePath(GSCPath1, GSCPath2, true), kPathLength));
+  add(MergePath(GSCPath1, GSCPath2, true));
   add(CCDPath + CCDExt);
   add(EphemPath + EphemExt);
   add(CameraCode(CCD) + MagBand + FormatReal(PixelWide, 6, 1) + FormatReal(PixelHigh, 6, 1) +

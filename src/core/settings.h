@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -23,12 +24,14 @@ struct TPrinterCodes {
 
 inline constexpr const char* kSettingsFileName = "QUELVARA.INI";
 inline constexpr const char* kSettingsBackupName = "QUELVINI.OLD";
+// A settings file with damaged lines, kept as it was found.
+inline constexpr const char* kSettingsDamagedName = "QUELVARA.BAD";
 
 struct InitDataType {
-  std::string GSCPath1;     // catalogue roots (80 characters each)
+  std::string GSCPath1;     // catalogue roots (paths are kept whole, however long)
   std::string GSCPath2;
-  std::string CCDPath;      // directory of the images (80)
-  std::string EphemPath;    // directory of the element files (80)
+  std::string CCDPath;      // directory of the images
+  std::string EphemPath;    // directory of the element files
   std::string StarCatalog;  // catalogue selector or path of a text catalogue (80)
   std::string CCDExt;       // file mask of the images (12)
   std::string EphemExt;     // file mask of the element files (12)
@@ -56,8 +59,11 @@ struct InitDataType {
   void SetDefaults();
 
   // Fills the record from QUELVARA.INI of the current directory, keeping a backup copy in
-  // QUELVINI.OLD; with the file missing or corrupt every field takes its default. Never fails:
-  // returns the warning the user must be shown (centred lines), or nothing when all went well.
+  // QUELVINI.OLD; with the file missing or corrupt every field takes its default, and a value
+  // that is damaged (does not parse, lies outside its range, holds characters its field
+  // refuses) takes its default while the file is kept as QUELVARA.BAD. Never fails: returns
+  // the warning the user must be shown (centred lines, naming the damaged lines), or nothing
+  // when all went well.
   std::optional<std::string> Read();
 
   // Writes QUELVARA.INI so that a failure cannot leave a damaged file. False when it could
@@ -66,8 +72,10 @@ struct InitDataType {
 
   // The contents Save writes: 20 lines ended by CR LF.
   std::string Serialize() const;
-  // Parses the lines of a settings file whose first line has been accepted.
-  void Parse(const std::string& contents);
+  // Parses the lines of a settings file whose first line has been accepted into a record
+  // that holds the defaults; returns the numbers of the damaged or missing lines, whose
+  // damaged values kept their defaults.
+  std::vector<int> Parse(const std::string& contents);
 
   // The stored catalogue line into the two roots; sets StarCatalog on the way.
   void SplitPath(const std::string& line, std::string& path1, std::string& path2);

@@ -66,15 +66,15 @@ tui::Command CameraSettings(CCDTypes T) {
   tui::InputLine* pixelHigh = nullptr;
   if (layout.pixelSizes) {
     pixelWide = AddRealInput(dialog, tui::Rect(2, 2, 29, 3), "Pixel ~W~ide:             \xE6m",
-                             tui::Rect(20, 2, 26, 3), 4, {InitData.PixelWide, 4, 1, 0, 100});
+                             tui::Rect(20, 2, 26, 3), 4, {InitData.PixelWide, 4, 1, kPixelSizeRange});
     pixelHigh = AddRealInput(dialog, tui::Rect(2, 4, 29, 5), "Pixel ~H~igh:             \xE6m",
-                             tui::Rect(20, 4, 26, 5), 4, {InitData.PixelHigh, 4, 1, 0, 100});
+                             tui::Rect(20, 4, 26, 5), 4, {InitData.PixelHigh, 4, 1, kPixelSizeRange});
   }
   tui::InputLine* focalLength = nullptr;
   if (layout.focalRow != 0) {
     const int r = layout.focalRow;
     focalLength = AddRealInput(dialog, tui::Rect(2, r, 29, r + 1), "~F~ocal Length:           mm",
-                               tui::Rect(17, r, 26, r + 1), 7, {InitData.FocLen, 7, 1, 0, 20000});
+                               tui::Rect(17, r, 26, r + 1), 7, {InitData.FocLen, 7, 1, kFocalLengthRange});
   }
   tui::CheckBoxes* display = nullptr;
   if (layout.displayRow != 0) {

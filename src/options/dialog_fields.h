@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/setting_ranges.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/geometry.h"
 #include "platform/textui/input_line.h"
@@ -20,14 +21,13 @@ tui::InputLine* AddSettingInput(tui::Dialog& dialog, const tui::Rect& labelBox, 
                                 const tui::Rect& inputBox, int maxLength, const std::string& text,
                                  std::unique_ptr<tui::Validator> validator = nullptr);
 
-// A real-number field in [min, max] with the program's real range validator, showing
-// `value` in `width` characters with `decimals` decimals.
+// A real-number field in `range` (the settings' own ranges) with the program's real range
+// validator, showing `value` in `width` characters with `decimals` decimals.
 struct RealField {
   float value;
   int width;
   int decimals;
-  float min;
-  float max;
+  ValueRange range;
 };
 tui::InputLine* AddRealInput(tui::Dialog& dialog, const tui::Rect& labelBox,
                              const std::string& labelText, const tui::Rect& inputBox, int maxLength,

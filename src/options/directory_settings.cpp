@@ -2,19 +2,16 @@
 
 #include <dirent.h>
 
-#include "platform/base/counted_string.h"
 #include "platform/host/paths.h"
 
 namespace qv {
 
 namespace {
 
-constexpr std::size_t kPathLength = 80;
-
 // Expands, ends and checks one stored directory; notes it in `missing` when it cannot be
 // searched.
 void StoreDirectory(std::string& setting, const std::string& typed, std::vector<std::string>& missing) {
-  setting = ExpandedDirectory(typed);
+  setting = ExpandPath(typed);
   if (!DirExists(setting)) missing.push_back(setting);
 }
 
@@ -26,11 +23,6 @@ bool DirExists(std::string& Path) {
   if (directory == nullptr) return false;
   ::closedir(directory);
   return true;
-}
-
-std::string ExpandedDirectory(const std::string& typed) {
-  const std::string expanded = ExpandPath(typed);
-  return LimitLength(expanded, !expanded.empty() && expanded.back() == '/' ? kPathLength : kPathLength - 1);
 }
 
 DirectoryInputs DirectoryInputsOf(const InitDataType& init) {
@@ -46,13 +38,13 @@ std::vector<std::string> StoreDirectories(InitDataType& init, const DirectoryInp
   init.EphemExt = inputs.ephemExt;
 
   // The selector is appended as the name part of the line: a root typed without its "/"
-  // would lose its last component to it, and a long line must not cut it.
+  // would lose its last component to it.
   const std::string selector = init.CatalogSelector();
   std::string drives = inputs.drives;
   if (!drives.empty() && drives.back() != '/') drives += '/';
   std::string path1;
   std::string path2;
-  init.SplitPath(LimitLength(drives, kPathLength - selector.size()) + selector, path1, path2);
+  init.SplitPath(drives + selector, path1, path2);
   StoreDirectory(init.GSCPath1, path1, missing);
   if (path2.empty()) {
     init.GSCPath2.clear();

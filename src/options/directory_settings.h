@@ -14,10 +14,6 @@ namespace qv {
 // searched. An empty path is the current directory.
 bool DirExists(std::string& Path);
 
-// What the user typed as a directory, expanded to a full path and cut to the length of a
-// settings path so that the "/" DirExists appends still fits.
-std::string ExpandedDirectory(const std::string& typed);
-
 // The five texts of the dialog.
 struct DirectoryInputs {
   std::string ccdPath;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/setting_ranges.h"
 #include "options/dialog_fields.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/program.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kLinesLength = 3;
 constexpr int kCodeLength = 68;
-constexpr std::int64_t kMaxLines = 255;
+constexpr auto kMaxLines = static_cast<std::int64_t>(kPrinterLinesRange.max);
 const char* const kHexDigits = "0123456789ABCDEF";
 
 // Digits only; empty (no page breaks) or a count that fits the byte it is kept in.

@@ -45,14 +45,14 @@ void Settings(InitDataType& init, bool noSVGA) {
   tui::Dialog dialog(49, 18, "Settings");
   tui::InputLine* position =
       AddRealInput(dialog, tui::Rect(1, 4, 25, 5), "  ~A~strometry:" + std::string(7, ' ') + "\"",
-                   tui::Rect(16, 4, 22, 5), kLimitLength, {init.maxPosErr, 4, 1, 0.3f, 10});
+                   tui::Rect(16, 4, 22, 5), kLimitLength, {init.maxPosErr, 4, 1, kResidualLimitRange});
   // The heading of the limits leads to their first field as well.
   dialog.Add<tui::Label>(tui::Rect(1, 2, 25, 3), " ~D~ata Reduction Limits:", position);
   tui::InputLine* photometry =
       AddRealInput(dialog, tui::Rect(1, 6, 25, 7), "  ~P~hotometry:       mag", tui::Rect(16, 6, 22, 7),
-                   kLimitLength, {init.maxMagErr, 4, 1, 0.3f, 10});
+                   kLimitLength, {init.maxMagErr, 4, 1, kResidualLimitRange});
   tui::InputLine* deltaT = AddRealInput(dialog, tui::Rect(1, 8, 25, 9), " Delta ~T~:           sec",
-                                        tui::Rect(16, 8, 22, 9), kLimitLength, {init.DeltaT, 4, 0, -999, 999});
+                                        tui::Rect(16, 8, 22, 9), kLimitLength, {init.DeltaT, 4, 0, kDeltaTRange});
   auto* symbols = AddCluster<tui::RadioButtons>(dialog, tui::Rect(3, 11, 23, 13),
                                                 {"~O~pen Circles", "~C~losed Circles"},
                                                 tui::Rect(1, 10, 25, 11), " Star S~y~mbols:");

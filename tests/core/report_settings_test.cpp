@@ -51,5 +51,19 @@ TEST(ReportSettingsTest, QuelvaraIniIsUnchangedByTheNewSettings) {
   ReportSettings.SetDefaults();
 }
 
+TEST(ReportSettingsTest, ABarOrControlCharactersKeepTheDefaultAndAreNamed) {
+  testing::TempDir dir;
+  testing::CurrentDirectoryScope inside(dir.path());
+  const std::string damaged = "EMail=a\x1b@b\r\nTextCatalogCode=Gaia|3\r\n";
+  ASSERT_TRUE(WriteFileReplacing(kReportSettingsFileName, damaged));
+  ReportSettingsType settings;
+  const auto warning = settings.Read();
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_NE(warning->find("File QUELVARA.ADD damaged in lines 1-2."), std::string::npos) << *warning;
+  EXPECT_EQ(settings.EMail, "");
+  EXPECT_EQ(settings.TextCatalogCode, "");
+  EXPECT_EQ(ReadWholeFile(kReportSettingsDamagedName), damaged);
+}
+
 }  // namespace
 }  // namespace qv

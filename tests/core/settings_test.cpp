@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "core/setting_ranges.h"
+#include "core/setting_text.h"
+
 #include "platform/host/files.h"
 #include "support/temp_dir.h"
 
@@ -175,13 +183,144 @@ TEST_F(SettingsTest, SplitAndMergeTheCatalogueLine) {
   EXPECT_EQ(settings.MergePath("/a/", "", true), "/a/*GSC*");
 }
 
-TEST_F(SettingsTest, UnparsableNumbersKeepTheirValues) {
-  std::string text = TwentyLines();
-  text.replace(text.find("  -8.5000  47.2500"), 18, "  -8.5000  north  ");
+// TwentyLines with line `number` (from 1) replaced by `text`.
+std::string WithLine(int number, const std::string& text) {
+  std::vector<std::string> lines;
+  const std::string all = TwentyLines();
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find("\r\n", start);
+    lines.push_back(all.substr(start, end - start));
+    start = end + 2;
+  }
+  lines[static_cast<std::size_t>(number) - 1] = text;
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "\r\n";
+  return joined;
+}
+
+TEST_F(SettingsTest, DamagedValuesTakeTheirDefaultsAndTheBoxNamesTheirLine) {
+  const std::string nul(1, '\0');
+  const struct {
+    int line;
+    std::string text;
+    std::function<bool(const InitDataType&)> defaulted;
+  } cases[] = {
+      // numbers out of the dialogs' ranges, as the old program saved them
+      {4, "FITSV  12.0   9.0-1000000000000000019884624838656.0",
+       [](const InitDataType& s) { return s.FocLen == 2000.0f && !s.UpsideDown && s.PixelWide == 12.0f; }},
+      {7, "  inf  1.5  0.3  7  9", [](const InitDataType& s) { return s.DeltaT == 60.0f && s.maxPosErr == 1.5f; }},
+      {7, " 65.0  1.5  0.3  0  9", [](const InitDataType& s) { return s.Zoom == 5 && s.ReWOBack; }},
+      {15, "-5", [](const InitDataType& s) { return s.PrinterCodes.Lines == 63; }},
+      {15, "251251", [](const InitDataType& s) { return s.PrinterCodes.Lines == 63; }},
+      {5, "  -8.5000  95.0000    420.0   1.0", [](const InitDataType& s) { return s.Lat == 50.0f && s.Height == 420.0f; }},
+      {20, " 18.0 85.0", [](const InitDataType& s) { return s.ObjAlt == 0.0f && s.ObjMag == 18.0f; }},
+      // not a number: the values after it are still read
+      {5, "  -8.5000  north    420.0   1.0",
+       [](const InitDataType& s) { return s.Lat == 50.0f && s.Long == -8.5f && s.TimeZone == 1.0f; }},
+      {19, "   30.00   abc   10.0 15.5", [](const InitDataType& s) { return s.FieldY == 1.333f * 60.0f && s.Mag == 15.5f; }},
+      {16, "1B2G", [](const InitDataType& s) { return s.PrinterCodes.SmallFont == TPrinterCodes{}.SmallFont; }},
+      {4, "FITSX  12.0  13.5 -1500.0", [](const InitDataType& s) { return s.MagBand == 'R' && s.FocLen == 1500.0f; }},
+      // control characters and "|"
+      {9, "Hill\x1b[2Jtop", [](const InitDataType& s) { return s.ObsName == "Observatory Name"; }},
+      {11, "Jane" + nul + "Doe", [](const InitDataType& s) {
+         InitDataType defaults;
+         defaults.SetDefaults();
+         return s.Name == defaults.Name; }},
+      {10, "    A|12", [](const InitDataType& s) { return s.ObsCode == "     999"; }},
+      {6, "   1000.0 m\x07s", [](const InitDataType& s) { return s.TrackUnit == " ms" && s.TrackFreq == 1000.0f; }},
+      {2, "/home/obs/\x01/*.FIT", [](const InitDataType& s) { return s.CCDExt == "*.ST?"; }},
+      {1, "/media/cdrom0/;/media/cdrom1/\xb3\x1f\xfe", [](const InitDataType& s) {
+         return s.GSCPath1 == "/media/cdrom0/" && s.StarCatalog == "*GSC*"; }},
+      {1, "/media/cdrom0/;/media/cdrom1/gar\xe9\xfe", [](const InitDataType& s) { return s.StarCatalog == "*GSC*"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string contents = WithLine(c.line, c.text);
+    dir.Write("QUELVARA.INI", contents);
+    const auto warning = settings.Read();
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_EQ(*warning, "\x03" "File QUELVARA.INI damaged in line " + std::to_string(c.line) +
+                            ".\r\x03" "Default values taken there.\r\x03" "The old file is kept as QUELVARA.BAD.");
+    EXPECT_TRUE(c.defaulted(settings));
+    EXPECT_EQ(ReadWholeFile("QUELVARA.BAD"), contents);
+    std::remove("QUELVARA.BAD");
+  }
+}
+
+TEST_F(SettingsTest, AFileEndingEarlyNamesTheLinesItLacks) {
+  const struct { int lines; std::string named; } cases[] = {{5, "lines 6-14"}, {16, "lines 17-18"}, {19, "line 20"}};
+  for (const auto& c : cases) {
+    std::string text = TwentyLines();
+    std::size_t end = 0;
+    for (int i = 0; i < c.lines; ++i) end = text.find('\n', end) + 1;
+    dir.Write("QUELVARA.INI", text.substr(0, end));
+    const auto warning = settings.Read();
+    ASSERT_TRUE(warning.has_value()) << c.lines;
+    EXPECT_NE(warning->find("damaged in " + c.named + "."), std::string::npos) << *warning;
+  }
+}
+
+TEST_F(SettingsTest, SeveralDamagedLinesAreNamedInOneBox) {
+  std::string text = WithLine(4, "SBIGQ   9.0   9.0  2000.0");
+  text.replace(text.find(" 65.0  1.5  0.3"), 15, " 65.0  1e30 0.3");
+  text.replace(text.find("Jane Doe"), 8, "Jane\x1b" "Doe");
+  text.replace(text.find("Springfield"), 11, "Spring\x7f" "eld");
+  dir.Write("QUELVARA.INI", text);
+  const auto warning = settings.Read();
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_NE(warning->find("damaged in lines 4, 7, 11, 13."), std::string::npos) << *warning;
+}
+
+// Whatever the bytes, what is read stays within the dialogs' ranges and characters, a damaged
+// file is kept, and what Save then writes reads back without a word.
+TEST_F(SettingsTest, RandomBytesNeverReachTheSettings) {
+  std::mt19937 random(38);
+  for (int run = 0; run < 100; ++run) {
+    std::string bytes(random() % 2000, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() % 9 == 0 ? '\n' : random() % 256);
+    if (run % 2 == 0) bytes = "/media/cdrom0/*GSC*\r\n" + bytes;  // past the first-line check
+    dir.Write("QUELVARA.INI", bytes);
+    const auto warning = settings.Read();
+    ASSERT_TRUE(warning.has_value()) << run;
+    EXPECT_EQ(ReadWholeFile("QUELVARA.BAD"), bytes) << run;
+    for (const std::string* text : {&settings.GSCPath1, &settings.CCDPath, &settings.Scope, &settings.ObsName,
+                                    &settings.Name, &settings.Street, &settings.City, &settings.Country,
+                                    &settings.TrackUnit, &settings.StarCatalog}) {
+      EXPECT_TRUE(IsAcceptableSetting(*text, SettingText::kFree)) << run;
+    }
+    EXPECT_TRUE(IsAcceptableSetting(settings.ObsCode, SettingText::kReportCode)) << run;
+    EXPECT_TRUE(kLatitudeRange.Holds(settings.Lat) && kFocalLengthRange.Holds(settings.FocLen) &&
+                kDeltaTRange.Holds(settings.DeltaT) && kZoomRange.Holds(settings.Zoom) &&
+                kChartFieldRange.Holds(settings.FieldY))
+        << run;
+    ASSERT_TRUE(settings.Save());
+    InitDataType again;
+    EXPECT_FALSE(again.Read().has_value()) << run;
+    EXPECT_EQ(again.Serialize(), settings.Serialize()) << run;
+  }
+}
+
+TEST_F(SettingsTest, ACorruptFileIsKeptAsBadAsWell) {
+  const std::string bytes("X\n\x1b\0garbage", 11);
+  dir.Write("QUELVARA.INI", bytes);
+  ASSERT_TRUE(settings.Read().has_value());
+  EXPECT_EQ(ReadWholeFile("QUELVARA.BAD"), bytes);
+}
+
+TEST_F(SettingsTest, LongPathsRoundTripByteForByte) {
+  const std::string deep = "/home/observer/" + std::string(90, 'n') + "/QuelvaraSample/";
+  std::string text = WithLine(1, deep + "CATALOG/;" + deep + "CATALOG2/*SA2*");
+  text = text.substr(0, text.find("\r\n") + 2) + deep + "CCD/*.FIT\r\n" + deep + "ELM/*.ELM\r\n" +
+         text.substr(text.find("\r\nFITSV") + 2);
   dir.Write("QUELVARA.INI", text);
   ASSERT_FALSE(settings.Read().has_value());
-  EXPECT_FLOAT_EQ(settings.Long, -8.5f);
-  EXPECT_FLOAT_EQ(settings.Lat, 50.0f);
+  EXPECT_EQ(settings.GSCPath1, deep + "CATALOG/");
+  EXPECT_EQ(settings.GSCPath2, deep + "CATALOG2/");
+  EXPECT_EQ(settings.StarCatalog, "*SA2*");
+  EXPECT_EQ(settings.CCDPath, deep + "CCD/");
+  EXPECT_EQ(settings.EphemPath, deep + "ELM/");
+  ASSERT_TRUE(settings.Save());
+  EXPECT_EQ(ReadWholeFile("QUELVARA.INI"), text);
 }
 
 }  // namespace

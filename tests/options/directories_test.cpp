@@ -86,12 +86,17 @@ TEST_F(DirectoriesTest, ARelativeDirectoryIsStoredExpandedWithItsSlash) {
   EXPECT_EQ(InitData.EphemExt, "*.ELM");
 }
 
-TEST_F(DirectoriesTest, APathFillingTheWholeSettingStillEndsInItsSlash) {
-  const std::string stored = ExpandedDirectory("/" + std::string(100, 'a'));
-  std::string checked = stored;
-  DirExists(checked);
-  EXPECT_EQ(checked.size(), 80u);
-  EXPECT_EQ(checked.back(), '/');
+TEST_F(DirectoriesTest, PathsLongerThanTheOldSettingLineAreStoredWholeWithTheirSlash) {
+  const std::string longName(100, 'a');
+  const std::string ccd = Made(longName + "/ccd");
+  const std::string disc = Made(longName + "/catalog");
+  DirectoryInputs inputs = Inputs(dir.path() + longName + "/catalog");
+  inputs.ccdPath = dir.path() + longName + "/ccd";
+  inputs.ephemPath = dir.path() + longName + "/ccd";
+  EXPECT_TRUE(StoreDirectories(InitData, inputs).empty());
+  EXPECT_EQ(InitData.CCDPath, ccd);
+  EXPECT_EQ(InitData.GSCPath1, disc);
+  EXPECT_EQ(InitData.StarCatalog, "*GSC*");
 }
 
 TEST_F(DirectoriesTest, TheDialogShowsTheSettingsReportsAMissingDirectoryAndStoresIt) {

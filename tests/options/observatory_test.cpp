@@ -87,5 +87,18 @@ TEST_F(ObservatoryTest, OnlyNumberCharactersGoIntoARealField) {
   EXPECT_EQ(InitData.Long, before);
 }
 
+TEST_F(ObservatoryTest, ABarInTheCodeIsRefusedNamingTheField) {
+  InitData.ObsCode = "     A12";
+  Tab(4);  // to the observatory code
+  Fill("A|2");
+  Ok();
+  ExpectBox("The observatory code may hold no control characters and no \"|\".");
+  Key(CharacterKey(25));  // the refused field has the focus again
+  Type("B12");
+  Ok();
+  DoSetObs();
+  EXPECT_EQ(InitData.ObsCode, "     B12");
+}
+
 }  // namespace
 }  // namespace qv

@@ -71,9 +71,10 @@ Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) 
   Clock = Add<TClockView>(tui::Rect(kTextColumns - kClockWidth, 0, kTextColumns, 1));
   SetIdleInterval(kIdleIntervalMs);
   Repaint();
-  ReportSettings.Read();  // a missing second file gives the defaults, without a word
-  if (const std::optional<std::string> warning = InitData.Read()) {
-    tui::WarningBox(*warning);
+  // A missing second file gives the defaults without a word; a damaged one is told like
+  // a damaged QUELVARA.INI.
+  for (const std::optional<std::string>& warning : {ReportSettings.Read(), InitData.Read()}) {
+    if (warning) tui::WarningBox(*warning);
   }
   // The standard VGA driver with "/NOSVGA"; otherwise the SVGA driver in the mode the
   // settings ask for.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogues/chart/chart_entry.h"
+#include "core/setting_ranges.h"
 #include "core/shell_services.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
@@ -51,11 +52,11 @@ tui::Command GetChartData(bool ShowEquinox, double& Ra, double& De, float& Field
   }
   const int r = ShowEquinox ? 8 : 6;
   tui::InputLine* field = AddField(dialog, r, 15, 21, 2, 22, "~F~ield:            '", 4,
-                                   Shell().RealRangeValidator(1, 1800), initial.field);
+                                   Shell().RealRangeValidator(kChartFieldRange.min, kChartFieldRange.max), initial.field);
   tui::InputLine* rot = AddField(dialog, r + 2, 16, 21, 2, 22, "Field Ro~t~.:         \xF8", 3,
-                                 Shell().RealRangeValidator(-360, 360), initial.rot);
+                                 Shell().RealRangeValidator(kChartRotationRange.min, kChartRotationRange.max), initial.rot);
   tui::InputLine* mag = AddField(dialog, r + 4, 15, 21, 2, 24, "~M~ag Limit:        mag", 4,
-                                 Shell().RealRangeValidator(5, 25), initial.mag);
+                                 Shell().RealRangeValidator(kChartMagnitudeRange.min, kChartMagnitudeRange.max), initial.mag);
   dialog.Add<tui::Button>(tui::Rect(7, r + 6, 17, r + 8), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(18, r + 6, 28, r + 8), "Cancel", tui::kCmCancel);
   raH->Select();

@@ -5,6 +5,7 @@
 
 #include "core/last_state.h"
 #include "core/settings.h"
+#include "core/setting_ranges.h"
 #include "core/shell_services.h"
 #include "ephem/table_fields.h"
 #include "platform/base/numeric.h"
@@ -75,11 +76,11 @@ tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
   tui::CheckBoxes* variation = nullptr;
   if (scanning) {
     magnitude = tui::AddLabelledInput(dialog, {2, r, 35, r + 1}, "~M~ag Limit:                   mag",
-                                      {26, r, 32, r + 1}, 4, Shell().RealRangeValidator(5.0f, 30.0f),
+                                      {26, r, 32, r + 1}, 4, Shell().RealRangeValidator(kScanMagnitudeRange.min, kScanMagnitudeRange.max),
                                       FormatReal(initial.magnitudeLimit, 0, 1));
     altitude = tui::AddLabelledInput(dialog, {2, r + 2, 33, r + 3},
                                      std::string("~A~ltitude Limit:              ") + kDegreeSign,
-                                     {25, r + 2, 32, r + 3}, 5, Shell().RealRangeValidator(-90.0f, 80.0f),
+                                     {25, r + 2, 32, r + 3}, 5, Shell().RealRangeValidator(kScanAltitudeRange.min, kScanAltitudeRange.max),
                                      FormatReal(initial.altitudeLimit, 0, 1));
   } else {
     if (mode == selTime) {

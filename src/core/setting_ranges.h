@@ -14,6 +14,11 @@ struct ValueRange {
     const float single = static_cast<float>(value);
     return single >= min && single <= max;
   }
+  // The nearest value in the range: what a setting taken from elsewhere (not typed) keeps.
+  float Nearest(double value) const {
+    const float single = static_cast<float>(value);
+    return single < min ? min : single > max ? max : single;
+  }
 };
 
 // Observatory

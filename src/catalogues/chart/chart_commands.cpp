@@ -7,6 +7,7 @@
 #include "catalogues/catalogue_selection.h"
 #include "core/last_state.h"
 #include "core/road_state.h"
+#include "core/setting_ranges.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
 #include "graphics/graph_app.h"
@@ -91,8 +92,9 @@ void ChartCommand(bool WithImage) {
   // for the image's own field, so that the chart keeps the image's scale exactly.
   if (imageLoaded && field == EntryValue(InitialChartEntry(0, 0, static_cast<float>(imageField), 0, 0).field)) {
     fieldH = imageField;
-    InitData.FieldY = static_cast<float>(imageField);
-    InitData.FieldX = static_cast<float>(imageField * 1.333);
+    // Kept within what the settings file takes back, though the chart uses the exact field.
+    InitData.FieldY = kChartFieldRange.Nearest(imageField);
+    InitData.FieldX = static_cast<float>(InitData.FieldY * 1.333);
   }
   const double fieldW = WithImage ? fieldH / Image->Param.PixelHigh * Image->Param.PixelWide : -1.0;
 

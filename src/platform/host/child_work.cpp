@@ -1,0 +1,47 @@
+#include "platform/host/child_work.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+namespace qv {
+
+namespace {
+
+// The longest sleep between two looks at the child: short enough that a quick decode is not
+// kept waiting noticeably.
+constexpr std::chrono::milliseconds kLongestNap{10};
+
+ChildOutcome OutcomeOf(int status) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::kSucceeded : ChildOutcome::kFailed;
+}
+
+}  // namespace
+
+ChildOutcome RunInChild(const std::function<bool()>& work, std::chrono::milliseconds limit) {
+  const pid_t child = fork();
+  if (child < 0) return ChildOutcome::kFailed;
+  if (child == 0) _exit(work() ? 0 : 1);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  auto nap = std::chrono::milliseconds(1);
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return OutcomeOf(status);
+    if (done < 0 && errno != EINTR) return ChildOutcome::kFailed;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(nap);
+    nap = std::min(nap * 2, kLongestNap);
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ChildOutcome::kTimedOut;
+}
+
+}  // namespace qv

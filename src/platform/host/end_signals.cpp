@@ -1,0 +1,34 @@
+#include "platform/host/end_signals.h"
+
+#include <signal.h>
+
+#include <initializer_list>
+
+namespace qv {
+
+namespace {
+
+volatile sig_atomic_t pendingSignal = 0;
+
+void NoteEndSignal(int signal) { pendingSignal = signal; }
+
+}  // namespace
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteEndSignal;
+  sigemptyset(&action.sa_mask);
+  // Without SA_RESTART a blocking call returns early, so that the program notices soon.
+  action.sa_flags = 0;
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+int PendingEndSignal() { return pendingSignal; }
+
+int TakeEndSignal() {
+  const int signal = pendingSignal;
+  pendingSignal = 0;
+  return signal;
+}
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <initializer_list>
 #include <thread>
 
 namespace qv {
@@ -16,6 +18,14 @@ namespace {
 // kept waiting noticeably.
 constexpr std::chrono::milliseconds kLongestNap{10};
 
+// The child dies of a crash or a kill as a plain process does. The handlers it inherits are
+// the parent's business: a sanitizer's or a fuzzer's would report the crash as one of the
+// parent (which survives it), the end signals' would only note a kill and decode on.
+void RestoreDefaultSignals() {
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP, SIGINT})
+    std::signal(signal, SIG_DFL);
+}
+
 ChildOutcome OutcomeOf(int status) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::kSucceeded : ChildOutcome::kFailed;
 }
@@ -25,7 +35,10 @@ ChildOutcome OutcomeOf(int status) {
 ChildOutcome RunInChild(const std::function<bool()>& work, std::chrono::milliseconds limit) {
   const pid_t child = fork();
   if (child < 0) return ChildOutcome::kFailed;
-  if (child == 0) _exit(work() ? 0 : 1);
+  if (child == 0) {
+    RestoreDefaultSignals();
+    _exit(work() ? 0 : 1);
+  }
   const auto deadline = std::chrono::steady_clock::now() + limit;
   auto nap = std::chrono::milliseconds(1);
   for (;;) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace qv {
@@ -17,6 +18,14 @@ TEST(ChildWork, TheOutcomeFollowsWhatTheChildDid) {
       {"crashes", []() -> bool { std::abort(); }, ChildOutcome::kFailed},
   };
   for (const auto& c : cases) EXPECT_EQ(RunInChild(c.work, milliseconds(10000)), c.outcome) << c.what;
+}
+
+// A handler of the parent (here one that would turn the crash into success, as a fuzzer's
+// turns it into a finding) does not run in the child.
+TEST(ChildWork, TheChildCrashesWithoutTheParentsHandlers) {
+  const auto previous = std::signal(SIGABRT, [](int) { _exit(0); });
+  EXPECT_EQ(RunInChild([]() -> bool { std::abort(); }, milliseconds(10000)), ChildOutcome::kFailed);
+  std::signal(SIGABRT, previous);
 }
 
 TEST(ChildWork, AChildThatHangsIsKilledAtTheLimit) {

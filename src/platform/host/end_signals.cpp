@@ -18,8 +18,9 @@ void CatchEndSignals() {
   struct sigaction action {};
   action.sa_handler = NoteEndSignal;
   sigemptyset(&action.sa_mask);
-  // Without SA_RESTART a blocking call returns early, so that the program notices soon.
-  action.sa_flags = 0;
+  // A file read or written when the signal comes goes on: the program notices at its next
+  // poll, and its waits for input look at least twice a second.
+  action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
 

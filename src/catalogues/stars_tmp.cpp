@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -38,6 +39,10 @@ float FloatAt(std::string_view bytes, std::size_t offset) {
 }
 
 ReadOnlyFile tmpFile;
+bool tmpDamaged = false;
+
+// Wider than any catalogue's magnitudes, bright planets included.
+constexpr float kLargestMagnitude = 100.0f;
 
 }  // namespace
 
@@ -80,6 +85,15 @@ TmpStarRec DecodeTmpStarRec(std::string_view bytes) {
   return record;
 }
 
+bool TmpStarRecIsSound(const TmpStarRec& record) {
+  const StarDataType& star = record.star;
+  if (!(star.Ra >= 0 && star.Ra <= 24 && star.De >= -90 && star.De <= 90)) return false;
+  if (!(std::fabs(star.mag) <= kLargestMagnitude)) return false;
+  for (float value : {star.pmRa, star.pmDe, star.PosErr, star.magErr, star.colIndx, star.Flag})
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
 bool StarsTmpWriter::Create(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "wb");
@@ -101,6 +115,7 @@ bool StarsTmpWriter::Close() {
 
 bool OpenTMP(const std::string& path) {
   tmpFile = ReadOnlyFile(path);
+  tmpDamaged = false;
   return tmpFile.IsOpen();
 }
 
@@ -112,10 +127,17 @@ void ReadTMP(StarDataType& star, bool& endOfData, int x0, int y0, int& x, int& y
     return;
   }
   const TmpStarRec record = DecodeTmpStarRec(bytes);
+  if (!TmpStarRecIsSound(record)) {
+    tmpDamaged = true;
+    endOfData = true;
+    return;
+  }
   x = record.x - x0;
   y = record.y - y0;
   star = record.star;
 }
+
+bool TmpFileDamaged() { return tmpDamaged; }
 
 void CloseTMP() { tmpFile.Close(); }
 

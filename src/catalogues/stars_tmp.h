@@ -32,6 +32,11 @@ std::string EncodeTmpStarRec(const TmpStarRec& record);
 // `bytes` must hold kTmpStarRecSize bytes; a length byte above 16 is taken as 16.
 TmpStarRec DecodeTmpStarRec(std::string_view bytes);
 
+// Whether a record holds what a chart can have written: a place on the sky, a magnitude of
+// a star and finite values. A damaged file holds anything (a magnitude of -4e8 would ask
+// for a symbol larger than any screen).
+bool TmpStarRecIsSound(const TmpStarRec& record);
+
 // Writing: the chart creates the file empty, appends one record per star drawn and closes
 // it. Each call says whether it worked; the chart ends the program when one fails.
 class StarsTmpWriter {
@@ -51,9 +56,12 @@ class StarsTmpWriter {
 
 // Reading back, in the reader protocol. OpenTMP is false when the file is missing.
 bool OpenTMP(const std::string& path = TMPFile);
-// The next record: endOfData when there is none (end of file, a partial record or an
-// error); otherwise star and the record's screen position minus (x0, y0).
+// The next record: endOfData when there is none (end of file, a partial record, an error
+// or a record that is not sound); otherwise star and the record's screen position minus
+// (x0, y0).
 void ReadTMP(StarDataType& star, bool& endOfData, int x0, int y0, int& x, int& y);
+// Whether the reading since OpenTMP stopped at a record that is not sound.
+bool TmpFileDamaged();
 void CloseTMP();
 
 }  // namespace qv

@@ -110,6 +110,8 @@ std::vector<FrameWarning> LoadFrame(ImageType& image, const FrameReader& reader,
   for (const FrameWarning& warning : frame.warnings)
     if (warning.kind == FrameWarning::RowsMissing)
       WarnMissingRows(path, warning.missing, warning.rows);
+    else if (warning.kind == FrameWarning::DecoderStopped)
+      WarnDecoderStopped(path);
   return frame.warnings;
 }
 

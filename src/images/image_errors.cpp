@@ -29,9 +29,21 @@ std::string MissingRowsText(const std::string& name, int missing, int rows) {
          std::to_string(rows) + " rows are missing.";
 }
 
-void WarnMissingRows(const std::string& name, int missing, int rows) {
-  if (!CurrentImageUi().GraphicsActive()) Shell().ShowWarning(MissingRowsText(name, missing, rows));
+// A warning about a loaded frame, not while the graphics screen is shown: a frame reloaded
+// while blinking is taken as it is.
+void WarnAboutLoadedFrame(const std::string& text) {
+  if (!CurrentImageUi().GraphicsActive()) Shell().ShowWarning(text);
 }
+
+void WarnMissingRows(const std::string& name, int missing, int rows) {
+  WarnAboutLoadedFrame(MissingRowsText(name, missing, rows));
+}
+
+std::string DecoderStoppedText(const std::string& name) {
+  return "Decoding image " + name + " took too long and was stopped: the image stays black.";
+}
+
+void WarnDecoderStopped(const std::string& name) { WarnAboutLoadedFrame(DecoderStoppedText(name)); }
 
 void ShowErrorOnDesktop(const std::string& text) {
   ImageUi& ui = CurrentImageUi();

@@ -44,6 +44,9 @@ std::string MissingRowsText(const std::string& name, int missing, int rows);
 // (the rows it did not reach are black). Not while the graphics screen is shown: a frame
 // reloaded while blinking is taken as it is, as doubtful files are there.
 void WarnMissingRows(const std::string& name, int missing, int rows);
+// The same for a compressed frame whose decoding was stopped at its time limit.
+std::string DecoderStoppedText(const std::string& name);
+void WarnDecoderStopped(const std::string& name);
 
 // Leaves the graphics screen if it is shown, then shows `text` in an error box.
 void ShowErrorOnDesktop(const std::string& text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/host/files.h"
 #include "support/temp_dir.h"
 
@@ -54,6 +56,58 @@ TEST(StarsTmp, DecodingUndoesEncodingAndToleratesALongLengthByte) {
   EXPECT_EQ(record.star.colIndx, -2.0f);
   bytes[4] = static_cast<char>(200);
   EXPECT_EQ(DecodeTmpStarRec(bytes).star.Design.size(), kMaxDesignLength);
+}
+
+TEST(StarsTmp, OnlyRecordsAChartCanHaveWrittenAreSound) {
+  const struct { const char* what; void (*damage)(StarDataType&); } cases[] = {
+      {"magnitude -4e8", [](StarDataType& s) { s.mag = -4e8f; }},
+      {"magnitude not a number", [](StarDataType& s) { s.mag = std::numeric_limits<float>::quiet_NaN(); }},
+      {"right ascension 25 h", [](StarDataType& s) { s.Ra = 25; }},
+      {"right ascension not a number", [](StarDataType& s) { s.Ra = std::numeric_limits<double>::quiet_NaN(); }},
+      {"declination -91", [](StarDataType& s) { s.De = -91; }},
+      {"infinite proper motion", [](StarDataType& s) { s.pmDe = std::numeric_limits<float>::infinity(); }},
+      {"flag not a number", [](StarDataType& s) { s.Flag = std::numeric_limits<float>::quiet_NaN(); }},
+  };
+  EXPECT_TRUE(TmpStarRecIsSound({1, 2, SampleStar()}));
+  StarDataType edge = SampleStar();
+  edge.Ra = 24;
+  edge.De = -90;
+  edge.mag = -26.7f;  // the Sun
+  EXPECT_TRUE(TmpStarRecIsSound({1, 2, edge}));
+  for (const auto& c : cases) {
+    StarDataType star = SampleStar();
+    c.damage(star);
+    EXPECT_FALSE(TmpStarRecIsSound({1, 2, star})) << c.what;
+  }
+}
+
+TEST(StarsTmp, ReadingStopsAtADamagedRecordAndSaysSo) {
+  testing::TempDir dir;
+  testing::CurrentDirectoryScope inDir(dir.path());
+  StarDataType damaged = SampleStar();
+  damaged.mag = -4e8f;
+  ASSERT_TRUE(WriteFileReplacing("STARS.TMP", EncodeTmpStarRec({1, 1, SampleStar()}) +
+                                                  EncodeTmpStarRec({2, 2, damaged}) +
+                                                  EncodeTmpStarRec({3, 3, SampleStar()})));
+  ASSERT_TRUE(OpenTMP());
+  StarDataType star;
+  bool end = true;
+  int x = 0, y = 0;
+  ReadTMP(star, end, 0, 0, x, y);
+  EXPECT_FALSE(end);
+  EXPECT_FALSE(TmpFileDamaged());
+  ReadTMP(star, end, 0, 0, x, y);
+  EXPECT_TRUE(end);
+  EXPECT_TRUE(TmpFileDamaged());
+  CloseTMP();
+  // A sound file read again is not damaged.
+  ASSERT_TRUE(WriteFileReplacing("STARS.TMP", EncodeTmpStarRec({1, 1, SampleStar()})));
+  ASSERT_TRUE(OpenTMP());
+  ReadTMP(star, end, 0, 0, x, y);
+  ReadTMP(star, end, 0, 0, x, y);
+  EXPECT_TRUE(end);
+  EXPECT_FALSE(TmpFileDamaged());
+  CloseTMP();
 }
 
 TEST(StarsTmp, WrittenStarsReadBackRelativeToTheChartOrigin) {

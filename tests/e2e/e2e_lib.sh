@@ -107,13 +107,14 @@ type_text() {
   xdotool type --delay 50 "$@"
 }
 
-# Waits for the program to end (after `what`, e.g. "Alt+X") with exit code 0.
+# Waits for the program to end (after `what`, e.g. "Alt+X") with exit code `expected` (0 if
+# not given).
 expect_end() {
-  local deadline=$((SECONDS + limit)) status=0
+  local deadline=$((SECONDS + limit)) status=0 expected=${2:-0}
   while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && fail "the program did not end on $1"
   wait "$pid" || status=$?
   pid=""
-  ((status == 0)) || fail "the program ended with exit code $status"
+  ((status == expected)) || fail "the program ended with exit code $status, not $expected"
   echo "ok the program ended"
 }

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/shell/quelvara_run.h"
+#include "platform/host/end_signals.h"
 #include "platform/screen/sdl_screen.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // From the start on, a kill or a closed terminal ends the program through its exit sequence.
+  qv::CatchEndSignals();
   std::string error;
   std::unique_ptr<qv::SdlScreen> screen = qv::SdlScreen::Open("Quelvara", error);
   if (!screen) {

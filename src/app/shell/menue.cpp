@@ -59,7 +59,7 @@ void InitVars(const std::vector<std::string>& arguments) {
   Road = RoadState{};
 }
 
-Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) {
+Menue::Menue(const std::vector<std::string>& arguments) try : arguments_(arguments) {
   Main = this;
   NoSVGA = ParseSwitches(arguments).noSVGA;
   SetStatusLine(StatusLineItems());
@@ -79,6 +79,9 @@ Menue::Menue(const std::vector<std::string>& arguments) : arguments_(arguments) 
   // The standard VGA driver with "/NOSVGA"; otherwise the SVGA driver in the mode the
   // settings ask for.
   GraphAppInit(GraphDriverFor(NoSVGA), GraphModeFor(InitData.HiRes, NoSVGA));
+} catch (...) {
+  // A signal can end the program while the settings warning waits; no destructor runs then.
+  if (Main == this) Main = nullptr;
 }
 
 Menue::~Menue() {
@@ -144,8 +147,12 @@ void Menue::Done() {
                       tui::kMessageWarning | tui::kButtonsYesNo) == tui::kCmYes) {
     HandleEvent(tui::UiEvent::MakeCommand(cmSaveElem));
   }
-  if (!InitData.Save()) tui::ErrorBox("Can not write QUELVARA.INI !");
-  if (!ReportSettings.Save()) tui::ErrorBox("Can not write QUELVARA.ADD !");
+  FinishExit([](const std::string& message) { tui::ErrorBox(message); });
+}
+
+void FinishExit(const std::function<void(const std::string&)>& complain) {
+  if (!InitData.Save()) complain("Can not write QUELVARA.INI !");
+  if (!ReportSettings.Save()) complain("Can not write QUELVARA.ADD !");
   if (Image && Image->Valid) Image->FreeImageMem();
   GraphAppDone();
   DeleteIfPresent(TMPFile);

@@ -3,6 +3,7 @@
 // sequence. One exists while the program runs (Main).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ class Menue : public tui::Program {
 
   // Shows the status window with the welcome message and runs the event loop until Exit.
   tui::Command Run();
-  // The exit sequence: unsaved elements, the settings file, the image, the temporary files.
+  // The exit sequence: the question about unsaved elements, then FinishExit.
   void Done();
 
 
@@ -50,6 +51,11 @@ class Menue : public tui::Program {
   std::unique_ptr<TStatusWin> statusWindow_;  // until Run puts it on the desktop
   std::vector<std::string> arguments_;
 };
+
+// The part of the exit sequence that asks nothing: the settings files saved (`complain` names
+// one that cannot be written), the image freed, the graphics closed, the temporary files
+// deleted. Alone it ends a program that a signal stopped, where nobody answers a box.
+void FinishExit(const std::function<void(const std::string&)>& complain);
 
 // The running application, or nullptr.
 extern Menue* Main;

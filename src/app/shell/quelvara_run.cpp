@@ -28,23 +28,20 @@ void ShowEndMessage(Menue& app, const std::string& message) {
   std::fflush(stdout);
 }
 
-}  // namespace
+// As the shell reports a program that a signal ended.
+constexpr int kExitCodeOfSignal = 128;
 
-int RunQuelvara(const std::vector<std::string>& arguments) {
-  // The processor check of the original always passes here; that graphics are usable was
-  // settled when the window opened.
-  DesktopImageUi desktopImageUi;
-  GraphicsImageUi imageUi(desktopImageUi);
-  ScopedImageUi installedImageUi(imageUi);
-  DesktopCatalogueUi desktopCatalogueUi;
-  GraphicsCatalogueUi catalogueUi(desktopCatalogueUi);
-  ScopedCatalogueUi installedCatalogueUi(catalogueUi);
-  DesktopShellServices shellServices;
-  ScopedShellServices installedShellServices(shellServices);
-
+// The desktop from its start to the end of the exit sequence; throws EndSignalled when a
+// signal ends the program on the way.
+int RunDesktop(const std::vector<std::string>& arguments) {
   Menue app(arguments);
   const DesktopHooks previousHooks =
       SetDesktopHooks({[&app] { app.Suspend(); }, [&app] { app.Resume(); }});
+  // The hooks point into `app`: they must not outlive it, however the desktop ends.
+  struct HooksBack {
+    DesktopHooks hooks;
+    ~HooksBack() { SetDesktopHooks(hooks); }
+  } hooksBack{previousHooks};
   InitVars(arguments);
   // An observation a killed run left half-written is completed before anything else.
   if (!RecoverReportFiles(HostReportFileSystem())) {
@@ -58,8 +55,32 @@ int RunQuelvara(const std::vector<std::string>& arguments) {
     ShowEndMessage(app, end.what());
   }
   app.Done();
-  SetDesktopHooks(previousHooks);
   return exitCode;
+}
+
+}  // namespace
+
+int RunQuelvara(const std::vector<std::string>& arguments) {
+  // The processor check of the original always passes here; that graphics are usable was
+  // settled when the window opened.
+  DesktopImageUi desktopImageUi;
+  GraphicsImageUi imageUi(desktopImageUi);
+  ScopedImageUi installedImageUi(imageUi);
+  DesktopCatalogueUi desktopCatalogueUi;
+  GraphicsCatalogueUi catalogueUi(desktopCatalogueUi);
+  ScopedCatalogueUi installedCatalogueUi(catalogueUi);
+  DesktopShellServices shellServices;
+  ScopedShellServices installedShellServices(shellServices);
+  try {
+    return RunDesktop(arguments);
+  } catch (const EndSignalled& end) {
+    // Ended from outside (a plain kill, the terminal closed): the work is kept as at Alt+X,
+    // and what went wrong is said in the terminal, as no one is there to answer a box.
+    FinishExit([](const std::string& message) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+    });
+    return kExitCodeOfSignal + end.signal;
+  }
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "catalogues/chart/chart_texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogues/catalogue_selection.h"
@@ -47,7 +48,10 @@ int SymbolRadius(const std::string& catalog, float magLimit, float mag) {
   if (kind == CatalogueKind::kGSC && magLimit >= 16) reference = 16;
   if (IsUsnoCatalogue(kind) && magLimit >= 20) reference = 20;
   if (IsTychoOrAct(kind) && magLimit >= 11) reference = 11;
-  return static_cast<int>(Round(reference - mag));
+  const float radius = reference - mag;
+  if (std::isnan(radius)) return 0;
+  const auto largest = static_cast<float>(kLargestSymbolRadius);
+  return static_cast<int>(Round(std::clamp(radius, -largest, largest)));
 }
 
 std::string FlagText(const StarDataType& star, const std::string& catalog) {

@@ -31,6 +31,7 @@ constexpr std::uint8_t kAltQ = 0x10;  // scan code of Q
 
 const char* const kCannotCreateText = "Cannot open file STARS.TMP.";
 const char* const kCannotWriteText = "Disk full - Can not write STARS.TMP!";
+const char* const kDamagedText = "STARS.TMP is damaged. Draw the chart again.";
 
 bool IsLeftPress(const Event& e) {
   return e.IsMouse() && e.mouse.action == MouseAction::kDown && e.mouse.changed == kLeftButton;
@@ -108,6 +109,8 @@ class Chart {
       ++drawn_;
       DrawStarSymbol(x, y, SymbolRadius(symbolCatalog_, r_.MagLimit, star.mag), r_.FillCircles);
     });
+    // A chart of part of the stars would be taken for the whole.
+    if (TmpFileDamaged()) return StarsFileFailed(kDamagedText, tui::kButtonOK);
     for (int i = 1; i <= table_.No; ++i) DrawMark(i, 8, r_.X1, r_.Y1);
     return true;
   }

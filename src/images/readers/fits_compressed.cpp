@@ -2,16 +2,14 @@
 
 #include <fitsio.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include <limits>
 
 #include "core/memory_budget.h"
 #include "images/image_param.h"
+#include "platform/host/child_work.h"
 
 namespace qv {
 
@@ -62,9 +60,20 @@ bool TilesAreSound(fitsfile* file, int cols, int rows, std::uint64_t fileBytes) 
 
 }  // namespace
 
+std::chrono::milliseconds DecodeTimeLimit(std::uint64_t fileBytes) {
+  constexpr std::uint64_t kBytesPerExtraSecond = 10'000'000;
+  return std::chrono::seconds(20 + fileBytes / kBytesPerExtraSecond);
+}
+
 CompressedFitsRows::CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows,
-                                       std::int64_t planes)
-    : bytes_(ReadAll(source)), hdu_(hdu), cols_(cols), rows_(rows), planes_(planes) {}
+                                       std::int64_t planes,
+                                       std::optional<std::chrono::milliseconds> limit)
+    : bytes_(ReadAll(source)),
+      hdu_(hdu),
+      cols_(cols),
+      rows_(rows),
+      planes_(planes),
+      limit_(limit.value_or(DecodeTimeLimit(bytes_.size()))) {}
 
 CompressedFitsRows::~CompressedFitsRows() {
   if (shared_ != nullptr) munmap(shared_, sharedBytes_);
@@ -116,13 +125,11 @@ bool CompressedFitsRows::DecodePlane(std::int64_t plane) {
   // cfitsio trusts what it reads: a damaged header can have it divide by zero, damaged Rice
   // data read past its buffer. So a child process does all of cfitsio's work, into memory
   // shared with the program: a failure takes only the child with it, and the rows stay black.
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) _exit(DecodeInto(plane, static_cast<double*>(shared)) ? 0 : 1);
-  int result = 0;
-  while (waitpid(child, &result, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(result) && WEXITSTATUS(result) == 0;
+  // A child that hangs is stopped at the time limit.
+  const ChildOutcome outcome =
+      RunInChild([&] { return DecodeInto(plane, static_cast<double*>(shared)); }, limit_);
+  stopped_ = stopped_ || outcome == ChildOutcome::kTimedOut;
+  return outcome == ChildOutcome::kSucceeded;
 }
 
 bool CompressedFitsRows::ReadRow(std::int64_t row, std::int64_t plane, double* values) {

@@ -3,19 +3,28 @@
 // was read by the program's own rules, and the values come back raw, before BZERO and BSCALE.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "images/readers/byte_source.h"
 
 namespace qv {
 
+// How long the child may take to decode a plane of a file of `fileBytes` bytes: 20 s, and a
+// second more for every 10 MB, so that a large frame on a slow machine is not cut off while
+// a hang in cfitsio does not freeze the program.
+std::chrono::milliseconds DecodeTimeLimit(std::uint64_t fileBytes);
+
 class CompressedFitsRows {
  public:
   // Keeps the whole source, whose HDU `hdu` (1 = primary) holds a compressed image of `cols` x
   // `rows` x `planes` as the program read the header; cfitsio must read it so as well (a
-  // damaged card it reads otherwise) or nothing is decoded.
-  CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows, std::int64_t planes);
+  // damaged card it reads otherwise) or nothing is decoded. A child that decodes longer than
+  // `limit` (DecodeTimeLimit of the file by default) is stopped.
+  CompressedFitsRows(ByteSource& source, int hdu, int cols, int rows, std::int64_t planes,
+                     std::optional<std::chrono::milliseconds> limit = std::nullopt);
   ~CompressedFitsRows();
   CompressedFitsRows(const CompressedFitsRows&) = delete;
   CompressedFitsRows& operator=(const CompressedFitsRows&) = delete;
@@ -23,6 +32,8 @@ class CompressedFitsRows {
   // The raw values of row `row` (from 0, in file order) of plane `plane` (from 0) into
   // `values` (cols of them); undefined pixels are NaN. False when the plane cannot be decoded.
   bool ReadRow(std::int64_t row, std::int64_t plane, double* values);
+  // Whether a decoding was stopped at the time limit (the rows are black then).
+  bool stopped() const { return stopped_; }
 
  private:
   // Decodes plane `plane` whole into shared_, in a child process; false when it fails.
@@ -34,6 +45,8 @@ class CompressedFitsRows {
   int hdu_;
   int cols_, rows_;
   std::int64_t planes_;
+  std::chrono::milliseconds limit_;
+  bool stopped_ = false;
   void* shared_ = nullptr;  // the decoded plane, cols_ x rows_ doubles
   std::size_t sharedBytes_ = 0;
   std::int64_t decodedPlane_ = -1;

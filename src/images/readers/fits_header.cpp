@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,6 +59,10 @@ struct HeaderFacts {
   std::map<int, std::string> zNames;
   std::map<int, double> zValues;
   bool zValuesConvert = true;
+  // ZCMPTYPE and ZQUANTIZ, and where the scale of quantised values is given: "ZSCALE" and
+  // "ZZERO" when a keyword or a table column (TTYPEn) of that name was met.
+  std::string zCmpType, zQuantiz;
+  std::set<std::string> zScaleGiven;
 };
 
 std::optional<std::int64_t> IntOf(std::string_view text) {
@@ -195,6 +200,14 @@ bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
     const auto number = RealOf(value);
     facts.zValuesConvert = facts.zValuesConvert && number.has_value();
     if (number) facts.zValues[key[4] - '0'] = *number;
+  } else if (key == "ZCMPTYPE") {
+    facts.zCmpType = Trim(value);
+  } else if (key == "ZQUANTIZ") {
+    facts.zQuantiz = Trim(value);
+  } else if (IsOneOf(key, {"ZSCALE", "ZZERO"})) {
+    facts.zScaleGiven.insert(key);
+  } else if (key.rfind("TTYPE", 0) == 0 && IsOneOf(Trim(value), {"ZSCALE", "ZZERO"})) {
+    facts.zScaleGiven.insert(Trim(value));
   } else if (IsOneOf(key, {"ZBITPIX", "ZNAXIS", "ZNAXIS1", "ZNAXIS2", "ZNAXIS3"})) {
     auto& slot = key == "ZBITPIX" ? facts.zBitpix
                  : key == "ZNAXIS" ? facts.zNaxis
@@ -216,6 +229,16 @@ bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
   return true;
 }
 
+// Whether a floating-point ZBITPIX agrees with how the tiles were stored. Floats are stored
+// either quantised to integers, with a scale and zero per tile (ZSCALE, ZZERO), or losslessly
+// by GZIP (ZQUANTIZ = 'NONE'). An integer image whose ZBITPIX was damaged into a float has
+// neither: cfitsio would read its integer tiles as floats, past the end of its buffer.
+bool FloatsAreStoredSoundly(const HeaderFacts& facts) {
+  if (!facts.zBitpix || *facts.zBitpix > 0) return true;
+  if (facts.zScaleGiven.size() == 2) return true;
+  return facts.zQuantiz == "NONE" && (facts.zCmpType == "GZIP_1" || facts.zCmpType == "GZIP_2");
+}
+
 // Whether the compression parameters of a tile-compressed image are sound: cfitsio divides by
 // them before it looks at them, so a damaged header (a tile of no pixels, a block size of 0)
 // would end the program. Tiles lie within the image; Rice's block size and bytes per pixel
@@ -232,7 +255,7 @@ bool CompressionIsSound(const HeaderFacts& facts, Word cols, Word rows, std::int
         name != facts.zNames.end() && (name->second == "BLOCKSIZE" || name->second == "BYTEPIX");
     if (number < 0 || (mustCount && number < 1)) return false;
   }
-  return true;
+  return FloatsAreStoredSoundly(facts);
 }
 
 // What follows from the header as a whole: the exposure from start and end times, the

@@ -205,9 +205,10 @@ int SpreadRows(const ReadRow& readRow, const Value* values, int rows, std::size_
 }
 
 // The pixel rows of the chosen plane; the number of rows the data fill completely. Sets
-// `rescaled` when the values were spread onto 0..65535.
+// `rescaled` when the values were spread onto 0..65535, `decoderStopped` when the decoding
+// of a compressed image was stopped at its time limit.
 int ReadPixels(ByteSource& source, const FitsLayout& layout, bool upsideDown, FrameRead& frame,
-               const ReadChoices& choices, bool& rescaled) {
+               const ReadChoices& choices, bool& rescaled, bool& decoderStopped) {
   const int rows = frame.param.rows;
   const std::size_t cols = frame.param.cols;
   const PixelRule rule{layout.blankDef, layout.blank, layout.scaleDef, layout.bScale,
@@ -263,7 +264,9 @@ int ReadPixels(ByteSource& source, const FitsLayout& layout, bool upsideDown, Fr
     compressed = std::make_unique<CompressedFitsRows>(source, layout.hdu, static_cast<int>(cols),
                                                       rows, layout.planes);
     readRow = [&](int fileRow) -> std::size_t {
-      return compressed->ReadRow(fileRow, layout.plane, values.data()) ? cols : 0;
+      const bool read = compressed->ReadRow(fileRow, layout.plane, values.data());
+      decoderStopped = compressed->stopped();
+      return read ? cols : 0;
     };
   }
 
@@ -302,12 +305,17 @@ FrameRead ReadFITS(const std::string& path, ByteSource& source, const ReaderDefa
 
   ReportRowsBegin(choices, kFITSLoadMessage, frame.rangeFromHeader);
   bool rescaled = false;
+  bool decoderStopped = false;
   const int complete =
-      ReadPixels(source, layout, defaults.upsideDown, frame, choices, rescaled);
+      ReadPixels(source, layout, defaults.upsideDown, frame, choices, rescaled, decoderStopped);
   // 32-bit integers are cut at 65535.
   if (frame.param.Bits == 32) frame.warnings.push_back({FrameWarning::ValuesTruncated});
   if (rescaled) frame.warnings.push_back({FrameWarning::ValuesRescaled});
-  WarnIfRowsMissing(frame, complete);
+  // A stopped decoder leaves every row black: that, not a short file, is what to tell.
+  if (decoderStopped)
+    frame.warnings.push_back({FrameWarning::DecoderStopped});
+  else
+    WarnIfRowsMissing(frame, complete);
   return frame;
 }
 

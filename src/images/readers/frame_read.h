@@ -33,6 +33,9 @@ struct FrameWarning {
     // The value of `keyword` was not understood and left out: a date taken as today, a
     // time as midnight, an exposure as 0.
     KeywordNotUnderstood,
+    // The decoding of a compressed frame took longer than its time limit and was stopped:
+    // every row is black.
+    DecoderStopped,
   };
   Kind kind;
   int missing = 0;

@@ -23,4 +23,11 @@ class ProgramEnd : public std::runtime_error {
   throw ProgramEnd(message, exitCode);
 }
 
+// Thrown where the program polls or waits for input after the session asked it to end by a
+// signal (SIGTERM, SIGHUP, SIGINT). Not a std::exception, so that nothing that handles faults
+// takes it: it goes up to main's exit sequence, which then saves and cleans up without asking.
+struct EndSignalled {
+  int signal = 0;
+};
+
 }  // namespace qv

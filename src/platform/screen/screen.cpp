@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/program_end.h"
+#include "platform/host/end_signals.h"
+
 namespace qv {
 namespace {
 
@@ -125,26 +128,37 @@ RgbColour Screen::ShownColour(int index) const {
   return DacToRgb(dac_[paletteRegisters_[index & 15]]);
 }
 
+void Screen::StopIfEndSignalled() {
+  if (const int signal = TakeEndSignal()) throw EndSignalled{signal};
+}
+
 std::optional<Event> Screen::PollEvent() {
   PumpEvents();
+  StopIfEndSignalled();
   if (queue_.empty()) return std::nullopt;
   return TakeEvent(queue_.begin());
 }
 
 Event Screen::WaitEvent() {
   PumpEvents();
-  while (queue_.empty()) WaitForInput();
+  StopIfEndSignalled();
+  while (queue_.empty()) {
+    WaitForInput();
+    StopIfEndSignalled();
+  }
   return TakeEvent(queue_.begin());
 }
 
 bool Screen::KeyPressed() {
   PumpEvents();
+  StopIfEndSignalled();
   return std::any_of(queue_.begin(), queue_.end(), [](const Event& e) { return e.IsKey(); });
 }
 
 KeyEvent Screen::ReadKey() {
   PumpEvents();
   for (;;) {
+    StopIfEndSignalled();
     auto it = std::find_if(queue_.begin(), queue_.end(), [](const Event& e) { return e.IsKey(); });
     if (it != queue_.end()) return TakeEvent(it).key;
     WaitForInput();

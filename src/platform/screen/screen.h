@@ -134,6 +134,9 @@ class Screen {
   RgbColour ShownColour(int index) const;
 
   // ---- Events -----------------------------------------------------------------------------
+  // Each of these throws EndSignalled (platform/base/program_end.h) once a signal asked the
+  // program to end (platform/host/end_signals.h): every wait for the user and every poll of a
+  // long computation is then a place where the program ends cleanly.
   // The next event if one is waiting (no wait). Keeps the window alive.
   std::optional<Event> PollEvent();
   // The next event; presents the picture and waits until there is one.
@@ -189,6 +192,7 @@ class Screen {
   bool QueueEmpty() const { return queue_.empty(); }
 
  private:
+  void StopIfEndSignalled();
   void ResetPages();
   void ResetPalette();
   Event TakeEvent(std::deque<Event>::iterator it);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/host/end_signals.h"
 #include "platform/screen/key_decoding.h"
 #include "platform/screen/keys.h"
 
@@ -43,6 +44,9 @@ char32_t NextCodePoint(const char* text, std::size_t& i) {
 }  // namespace
 
 std::unique_ptr<SdlScreen> SdlScreen::Open(const std::string& title, std::string& error) {
+  // SDL would turn SIGTERM and SIGINT into a window close, which a modal box ignores: the
+  // program's own handlers (end_signals.h) end it from any state instead.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -213,6 +217,7 @@ void SdlScreen::WaitForInput() {
       while (SDL_PollEvent(&event)) queued = Handle(event) || queued;
       if (queued) return;
     }
+    if (PendingEndSignal() != 0) return;
     if (cursorShown && CursorBlinkPhase() != lastShownCursorPhase_) Present();
   }
 }

@@ -3,6 +3,8 @@
 #include "app/shell/menue.h"
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 #include "app/shell/commands.h"
 #include "app/shell/quelvara_run.h"
@@ -12,6 +14,7 @@
 #include "graphics/graph_app.h"
 #include "graphics/screen_extent.h"
 #include "platform/base/program_end.h"
+#include "platform/host/end_signals.h"
 #include "shell_fixture.h"
 
 namespace qv {
@@ -194,6 +197,41 @@ TEST_F(MenueTest, AConditionThatEndsTheProgramIsShownAndTheExitSequenceRuns) {
   ExpectBox("Orbit equation does not converge.");
   EXPECT_EQ(RunQuelvara({}), 3);
   EXPECT_FALSE(FileExists(TMPFile));
+}
+
+// A kill or a closed terminal ends the program from whatever waits for the user: the settings
+// are saved as at Alt+X (here the defaults, after the warning of a missing file), no question
+// is asked, and the temporary files are gone.
+TEST_F(MenueTest, AnEndSignalEndsTheProgramCleanlyWhileABoxWaits) {
+  CatchEndSignals();
+  const struct { int signal; const char* shown; bool settingsThere; } cases[] = {
+      {SIGTERM, "File QUELVARA.INI not found.", false},  // the first warning box
+      {SIGHUP, "File QUELVARA.INI not found.", false},
+      {SIGTERM, "Orbital Elements not saved.", true},    // the question of the exit sequence
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(kSettingsFileName);
+    if (c.settingsThere) {
+      WriteSettings();
+      MakeUnsavedElements();
+      Exit();
+    }
+    ASSERT_TRUE(WriteFileReplacing(TMPFile, "stars"));
+    const std::string temporary = CreateTempFileName();
+    ASSERT_TRUE(WriteFileReplacing(temporary, "ephemeris"));
+    Later([&] {
+      EXPECT_TRUE(Shows(c.shown)) << Screen();
+      std::raise(c.signal);
+    });
+    EXPECT_EQ(RunQuelvara({}), 128 + c.signal) << c.shown;
+    EXPECT_EQ(Main, nullptr);
+    const std::optional<std::string> saved = ReadWholeFile(kSettingsFileName);
+    ASSERT_TRUE(saved.has_value()) << c.shown;
+    EXPECT_EQ(*saved, InitData.Serialize());
+    EXPECT_FALSE(FileExists(TMPFile));
+    EXPECT_FALSE(FileExists(temporary));
+    EXPECT_TRUE(screen.ScriptUsedUp());
+  }
 }
 
 TEST_F(MenueTest, ASettingsFileThatCannotBeWrittenIsReported) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace qv {
 namespace {
 
@@ -23,6 +25,9 @@ TEST(ChartTexts, SymbolRadiusPerCatalogueKind) {
       {"*A2*", 24, 15, 5},   {"*SA*", 18, 15, 3},   {"*A*", 20, 15, 5},    {"*SA2*", 21, 19.6f, 0},
       {"*TYC*", 12, 8, 3},   {"*ACT*", 10, 8, 2},   {"/data/my.cat", 14, 10, 4},
       {"*GSC*", 17, 17, -1},  // at the limit: a pixel only
+      // Magnitudes no star has (a damaged STARS.TMP) give symbols a chart can draw.
+      {"*GSC*", 17, -4e8f, kLargestSymbolRadius}, {"*GSC*", 17, 4e8f, -kLargestSymbolRadius},
+      {"*GSC*", 17, std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SymbolRadius(c.catalog, c.limit, c.mag), c.radius) << c.catalog << " " << c.limit << " " << c.mag;

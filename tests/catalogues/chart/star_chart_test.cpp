@@ -264,6 +264,29 @@ TEST_F(RedrawTest, AClickWithoutStarsFileOpensNoBox) {
   EXPECT_EQ(ObjInfo.No, 2);
 }
 
+// A damaged record (here a magnitude of -4e8, which once asked for a symbol of radius
+// 441,450,496) ends the recall with a message instead of a chart of part of the stars.
+TEST_F(RedrawTest, ADamagedRecordIsReportedAndNothingIsDrawn) {
+  Prepare(2);
+  StarDataType bright;
+  bright.Design = "Damaged";
+  bright.Ra = 6.0;
+  bright.De = 20.0;
+  bright.mag = -4e8f;
+  std::string bytes = *ReadWholeFile("STARS.TMP");
+  bytes.insert(kTmpStarRecSize, EncodeTmpStarRec({X(1), 150, bright}));
+  ASSERT_TRUE(WriteFileReplacing("STARS.TMP", bytes));
+  Later([&] {
+    EXPECT_FALSE(screen.InGraphicsMode());
+    EXPECT_TRUE(Shows("STARS.TMP is damaged. Draw the chart again.")) << Row(10);
+  });
+  Key(kEnter);
+  const StarChartResult result = StarChart(RedrawRequest(), ObjInfo);
+  EXPECT_TRUE(result.starsFileFailed);
+  EXPECT_FALSE(result.Changed);
+  EXPECT_EQ(ObjInfo.No, 2);
+}
+
 TEST_F(StarChartTest, StarsTmpThatCannotBeCreatedIsReportedAndTheProgramGoesOn) {
   const std::string catalogue = WriteCatalogue(kField);
   std::filesystem::create_directory("STARS.TMP");

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the FITS reader: whatever they hold, the reader must refuse them
-// or load them without reading past the data or a buffer.
+// or load them without reading past the data or a buffer. cfitsio decodes compressed frames
+// in a child process, as in the program: a crash there takes only the child (the rows stay
+// black), and the child dies without the fuzzer's handlers, so it is no finding.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -4,12 +4,14 @@
 // end early.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "fits_fixtures.h"
 #include "images/display/image_display.h"
 #include "images/image_errors.h"
+#include "images/readers/fits_compressed.h"
 #include "images/readers/fits_image.h"
 #include "platform/host/files.h"
 #include "reader_test_support.h"
@@ -313,7 +315,8 @@ TEST_F(CurrentFits, ImagesInTheFirstExtensionAndTileCompressed) {
   EXPECT_EQ(image.GetPixel(4, 1), 65535);
 }
 
-// A damaged compression header would have cfitsio divide by zero: it is refused first.
+// A damaged compression header would have cfitsio divide by zero or read past its buffer: it
+// is refused first.
 TEST_F(CurrentFits, ACompressedImageWithUnsoundTilesIsRefused) {
   const std::string path = dir.path() + "FRAME.FZ";
   WriteFitsValues(path, 16, {6, 4}, std::vector<double>(24, 7.0), {}, FitsHdu::kRiceTiles);
@@ -327,6 +330,9 @@ TEST_F(CurrentFits, ACompressedImageWithUnsoundTilesIsRefused) {
       {"ZTILE1  =                    6", "ZTILE1  =                    :"},
       {"ZTILE1  =                    6", "ZTILE1  =                    7"},
       {"ZVAL1   =                   32", "ZVAL1   =                    0"},
+      // Integer tiles said to hold floats: cfitsio would read past its buffer.
+      {"ZBITPIX =                   16", "ZBITPIX =                  -32"},
+      {"ZBITPIX =                   16", "ZBITPIX =                  -64"},
   };
   for (const auto& c : cases) {
     std::string bytes = *written;
@@ -339,6 +345,27 @@ TEST_F(CurrentFits, ACompressedImageWithUnsoundTilesIsRefused) {
     EXPECT_FALSE(image.Valid) << c.replacement;
     EXPECT_EQ(FirstError(), "FRAME.FZ is not a valid FITS Image.") << c.replacement;
   }
+}
+
+// A decoder that does not finish in time (a hang in cfitsio) is stopped: the rows stay black
+// and the reader can say why.
+TEST_F(CurrentFits, ACompressedDecodingPastItsTimeLimitIsStopped) {
+  const std::string path = dir.path() + "FRAME.FZ";
+  WriteFitsValues(path, 16, {6, 4}, std::vector<double>(24, 7.0), {}, FitsHdu::kRiceTiles);
+  const std::string bytes = *ReadWholeFile(path);
+  std::vector<double> row(6);
+  for (const auto& [limit, decoded] : {std::pair{std::chrono::milliseconds(0), false},
+                                       std::pair{std::chrono::milliseconds(20000), true}}) {
+    MemoryByteSource source(bytes);
+    CompressedFitsRows rows(source, 2, 6, 4, 1, limit);
+    EXPECT_EQ(rows.ReadRow(0, 0, row.data()), decoded) << limit.count();
+    EXPECT_EQ(rows.stopped(), !decoded) << limit.count();
+    if (decoded) {
+      EXPECT_EQ(row, std::vector<double>(6, 7.0));
+    }
+  }
+  EXPECT_EQ(DecodeTimeLimit(0), std::chrono::seconds(20));
+  EXPECT_EQ(DecodeTimeLimit(200'000'000), std::chrono::seconds(40));
 }
 
 TEST_F(CurrentFits, AnEmptyPrimaryHduWithoutImageIsRefused) {

@@ -41,12 +41,13 @@ ChildOutcome RunInChild(const std::function<bool()>& work, std::chrono::millisec
   }
   const auto deadline = std::chrono::steady_clock::now() + limit;
   auto nap = std::chrono::milliseconds(1);
-  for (;;) {
+  // The deadline is looked at first, so that work still running or just done when its time
+  // is up counts as stopped, however quick it was.
+  while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
     const pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) return OutcomeOf(status);
     if (done < 0 && errno != EINTR) return ChildOutcome::kFailed;
-    if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(nap);
     nap = std::min(nap * 2, kLongestNap);
   }

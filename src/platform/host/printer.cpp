@@ -19,10 +19,25 @@ bool SpoolerPrinter::Write(std::string_view bytes) {
   return true;
 }
 
+namespace {
+const std::string kPrintCommand = "lp";
+}
+
 bool SpoolerPrinter::Finish() {
-  const bool printed = RunProgram({"lp", "-s", "-o", "raw"}, job_) == 0;
+  const int status = RunProgram({kPrintCommand, "-s", "-o", "raw"}, job_);
   job_.clear();
-  return printed;
+  if (status == 0)
+    failure_.clear();
+  else if (status < 0)
+    failure_ = "the print command " + kPrintCommand + " could not be run";
+  else
+    failure_ = "the print command " + kPrintCommand + " ended with exit status " + std::to_string(status);
+  return status == 0;
+}
+
+std::string SpoolerPrinter::Unavailable() const {
+  if (ProgramOnPath(kPrintCommand)) return {};
+  return "No print command (" + kPrintCommand + ") was found, so the text cannot be printed.";
 }
 
 namespace {

@@ -4,6 +4,11 @@
 
 namespace qv {
 
+namespace {
+// The spooler's client of CUPS and of the System V print service alike.
+const std::string kPrintCommand = "lp";
+}  // namespace
+
 bool CapturingPrinter::Write(std::string_view bytes) {
   bytes_.append(bytes);
   return true;
@@ -17,10 +22,6 @@ bool CapturingPrinter::Finish() {
 bool SpoolerPrinter::Write(std::string_view bytes) {
   job_.append(bytes);
   return true;
-}
-
-namespace {
-const std::string kPrintCommand = "lp";
 }
 
 bool SpoolerPrinter::Finish() {

@@ -68,8 +68,6 @@ while :; do
   ((SECONDS < deadline)) || fail "no text file window over the desktop"
   sleep 0.2
 done
-read -r wx wy <<<"$(cell_point 40 3)"
-window=$(colour_at "$wx" "$wy")
 echo "ok the text file window"
 cp "$work/shot.png" "$artefacts/quelvara_text_file.png"
 
@@ -97,7 +95,8 @@ press alt+f p
 see_message
 cp "$work/shot.png" "$artefacts/quelvara_text_file_no_lp.png"
 press n
-wait_for_cells "the box closed" "40 3 $window"
+# The middle of the box is the window's blank blue again.
+wait_for_cells "the box closed" "40 12 $blue"
 [[ ! -e "$work/run/PRINTED.TXT" ]] || fail "PRINTED.TXT was written after No"
 
 press alt+f p

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/counted_string.h"
+#include "core/text_utils.h"
 #include "platform/host/files.h"
 
 namespace qv {
@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kPrinterWidth = 80;
 constexpr int kTrailingBlankLines = 3;
+constexpr std::size_t kTabWidth = 8;
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -22,16 +23,27 @@ int HexValue(char c) {
 }  // namespace
 
 std::optional<TextDocument> LoadTextDocument(const std::string& path) {
-  ReadOnlyFile file(path);
-  if (!file.IsOpen()) return std::nullopt;
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
   TextDocument document;
-  std::string line;
-  while (file.ReadLine(line)) {
-    document.lines.push_back(LimitLength(line));
-    document.widest = std::max(document.widest, document.lines.back().size());
-  }
+  document.bytes = std::move(*bytes);
+  document.lines = SplitLines(document.bytes);
+  for (const std::string& line : document.lines)
+    document.widest = std::max(document.widest, ExpandTabs(line).size());
   for (int i = 0; i < kTrailingBlankLines; ++i) document.lines.emplace_back(" ");
   return document;
+}
+
+std::string ExpandTabs(std::string_view line) {
+  std::string shown;
+  shown.reserve(line.size());
+  for (char c : line) {
+    if (c == '\t')
+      shown.append(kTabWidth - shown.size() % kTabWidth, ' ');
+    else
+      shown += c;
+  }
+  return shown;
 }
 
 std::string HexCodeBytes(const std::string& code) {

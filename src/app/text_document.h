@@ -12,13 +12,18 @@
 namespace qv {
 
 struct TextDocument {
-  std::vector<std::string> lines;  // at most 255 characters each; three blank lines at the end
-  std::size_t widest = 0;          // greatest line length of the file
+  std::string bytes;               // the file exactly as read: what saving writes back
+  std::vector<std::string> lines;  // whole lines, tabs kept; three blank lines at the end
+  std::size_t widest = 0;          // greatest line width of the file with its tabs expanded
 };
 
-// The lines of a text file (CR LF, LF or CR line ends), each cut to 255 characters, followed
-// by three lines of one blank. Nothing when the file cannot be opened.
+// A text file (CR LF, LF or CR line ends) split into lines, followed by three lines of one
+// blank that give the view room below the text. Nothing when the file cannot be read.
 std::optional<TextDocument> LoadTextDocument(const std::string& path);
+
+// The line as it is shown: every tab replaced by the blanks up to the next column that is a
+// multiple of 8, so that tables written with tabs line up.
+std::string ExpandTabs(std::string_view line);
 
 // Takes bytes; false when they could not be written (the writing then stops).
 using ByteWriter = std::function<bool(std::string_view)>;

@@ -23,16 +23,51 @@ TEST(LoadTextDocument, EmptyFileShowsThreeBlankLines) {
   EXPECT_FALSE(LoadTextDocument(dir.path() + "missing.txt").has_value());
 }
 
-TEST(LoadTextDocument, LinesAreCutTo255Characters) {
+TEST(LoadTextDocument, LongLinesAreKeptWhole) {
   testing::TempDir dir;
   const auto document =
       LoadTextDocument(dir.Write("wide.txt", std::string(100, 'a') + "\r\n" +
-                                                 std::string(300, 'b') + "\nlast"));
+                                                 std::string(303, 'b') + "\nlast"));
   ASSERT_TRUE(document.has_value());
   ASSERT_EQ(document->lines.size(), 6u);
-  EXPECT_EQ(document->lines[1], std::string(255, 'b'));
+  EXPECT_EQ(document->lines[1], std::string(303, 'b'));
   EXPECT_EQ(document->lines[2], "last");
-  EXPECT_EQ(document->widest, 255u);
+  EXPECT_EQ(document->widest, 303u);
+}
+
+TEST(LoadTextDocument, KeepsTheFileByteForByte) {
+  testing::TempDir dir;
+  using namespace std::string_literals;
+  for (const std::string& contents : {""s, "lf\nonly\n"s, "crlf\r\nend\r\n"s, "old mac\rlines\r"s,
+                                      "mixed\r\nends\nand\rno last end"s, "\n\n\nblank lines\n\n"s,
+                                      "tab\there\0nul\n"s}) {
+    const auto document = LoadTextDocument(dir.Write("file.txt", contents));
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->bytes, contents);
+  }
+}
+
+TEST(LoadTextDocument, TabsCountAsTheColumnsTheyFill) {
+  testing::TempDir dir;
+  const auto document = LoadTextDocument(dir.Write("table.txt", "name\tmag\n12345678\tx\n"));
+  ASSERT_TRUE(document.has_value());
+  EXPECT_EQ(document->lines[0], "name\tmag");  // kept in the text, expanded only when shown
+  EXPECT_EQ(document->widest, 17u);
+}
+
+TEST(ExpandTabs, FillsToTheNextMultipleOfEight) {
+  const struct {
+    std::string line, shown;
+  } cases[] = {
+      {"", ""},
+      {"\t", std::string(8, ' ')},
+      {"ab\tc", "ab      c"},
+      {"1234567\tx", "1234567 x"},
+      {"12345678\tx", "12345678        x"},
+      {"a\t\tb", "a" + std::string(15, ' ') + "b"},
+      {"no tabs", "no tabs"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandTabs(c.line), c.shown) << c.line;
 }
 
 TEST(SendHEXCode, PairsOfDigits) {

@@ -37,6 +37,7 @@ TFileViewer::TFileViewer(const tui::Rect& bounds, tui::ScrollBar* hScroll, tui::
   std::size_t widest = 0;
   if (std::optional<TextDocument> document = LoadTextDocument(fileName)) {
     FileLines = std::move(document->lines);
+    FileBytes = std::move(document->bytes);
     widest = document->widest;
   } else {
     tui::ErrorBox("Cannot open file " + fileName + ".");
@@ -52,9 +53,10 @@ void TFileViewer::Draw(tui::Canvas& canvas) {
   for (int row = 0; row < height(); ++row) {
     canvas.Fill(tui::Rect(0, row, width(), row + 1), ' ', colour);
     const std::size_t index = static_cast<std::size_t>(d.y + row);
-    if (index < FileLines.size() && static_cast<std::size_t>(d.x) < FileLines[index].size()) {
-      canvas.Text(0, row, std::string_view(FileLines[index]).substr(d.x, width()), colour);
-    }
+    if (index >= FileLines.size()) continue;
+    const std::string shown = ExpandTabs(FileLines[index]);
+    if (static_cast<std::size_t>(d.x) < shown.size())
+      canvas.Text(0, row, std::string_view(shown).substr(d.x, width()), colour);
   }
 }
 
@@ -71,14 +73,17 @@ TFileWindow::TFileWindow(const std::string& FileName, const TPrinterCodes& Codes
 
 std::string TFileWindow::GetTitle(int) const { return IsTempFileName(FName) ? std::string() : FName; }
 
-bool TFileWindow::WriteFile(const ByteWriter& T, int PageLines) {
-  return qv::WriteFile(T, Viewer->lines(), PageLines, PrinterCodes.FF);
-}
-
 void TFileWindow::PrintFile() {
   PrinterSink& printer = ActivePrinter();
+  if (const std::string missing = printer.Unavailable(); !missing.empty()) {
+    if (tui::MessageBox(kCentre + missing + " Save the text to a file instead ?",
+                        tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes) {
+      SaveFile();
+    }
+    return;
+  }
   PrintText([&printer](std::string_view bytes) { return printer.Write(bytes); }, Viewer->lines(), PrinterCodes);
-  printer.Finish();
+  if (!printer.Finish()) tui::ErrorBox("Printing failed: " + printer.FailureReason() + ".");
 }
 
 void TFileWindow::SaveFile() {
@@ -92,12 +97,7 @@ void TFileWindow::SaveFile() {
                       tui::kMessageConfirmation | tui::kButtonsYesNo) != tui::kCmYes) {
     return;
   }
-  std::string contents;
-  WriteFile([&contents](std::string_view bytes) {
-    contents.append(bytes);
-    return true;
-  }, 0);
-  if (!WriteFileReplacing(name, contents)) {
+  if (!WriteFileReplacing(name, Viewer->contents())) {
     tui::ErrorBox("Cannot write file " + name + ".");
     return;
   }

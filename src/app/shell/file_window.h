@@ -24,9 +24,12 @@ class TFileViewer : public tui::Scroller {
   bool Valid(tui::Command command) override;
 
   const std::vector<std::string>& lines() const { return FileLines; }
+  // The file's bytes as they were read, line ends and all.
+  const std::string& contents() const { return FileBytes; }
 
  private:
   std::vector<std::string> FileLines;
+  std::string FileBytes;
   bool IsValid = true;
 };
 
@@ -35,11 +38,11 @@ class TFileWindow : public tui::Window {
   // A window over the desktop of the running application, leaving the status window free.
   TFileWindow(const std::string& FileName, const TPrinterCodes& Codes);
 
-  // Writes every line; with PageLines > 0 the form feed code follows every PageLines lines.
-  bool WriteFile(const ByteWriter& T, int PageLines);
-  // Prints on the system's printer with the window's printer codes.
+  // Prints on the system's printer with the window's printer codes and reports a failed job;
+  // without a printer it says so and offers to save the text instead.
   void PrintFile();
-  // Asks for a name and writes the text there; the window then shows that name.
+  // Asks for a name and writes the file's bytes there unchanged; the window then shows that
+  // name.
   void SaveFile();
   // Empty for a temporary file (it is still to be saved), otherwise the file's name.
   std::string GetTitle(int MaxSize) const override;

@@ -4,6 +4,11 @@
 
 namespace qv {
 
+namespace {
+// The spooler's client of CUPS and of the System V print service alike.
+const std::string kPrintCommand = "lp";
+}  // namespace
+
 bool CapturingPrinter::Write(std::string_view bytes) {
   bytes_.append(bytes);
   return true;
@@ -20,9 +25,20 @@ bool SpoolerPrinter::Write(std::string_view bytes) {
 }
 
 bool SpoolerPrinter::Finish() {
-  const bool printed = RunProgram({"lp", "-s", "-o", "raw"}, job_) == 0;
+  const int status = RunProgram({kPrintCommand, "-s", "-o", "raw"}, job_);
   job_.clear();
-  return printed;
+  if (status == 0)
+    failure_.clear();
+  else if (status < 0)
+    failure_ = "the print command " + kPrintCommand + " could not be run";
+  else
+    failure_ = "the print command " + kPrintCommand + " ended with exit status " + std::to_string(status);
+  return status == 0;
+}
+
+std::string SpoolerPrinter::Unavailable() const {
+  if (ProgramOnPath(kPrintCommand)) return {};
+  return "No print command (" + kPrintCommand + ") was found, so the text cannot be printed.";
 }
 
 namespace {

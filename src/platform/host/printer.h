@@ -14,6 +14,11 @@ class PrinterSink {
   virtual bool Write(std::string_view bytes) = 0;
   // Ends the job and hands it over; false when the job could not be printed.
   virtual bool Finish() = 0;
+  // Why no job can be printed at all, as a sentence; empty when printing can be tried. Asked
+  // before a job is begun, so that the user can do something else with the text.
+  virtual std::string Unavailable() const { return {}; }
+  // Why the last Finish failed (no full stop); empty when it succeeded.
+  virtual std::string FailureReason() const { return {}; }
 };
 
 // Collects the job in memory; Finish marks it complete.
@@ -35,9 +40,14 @@ class SpoolerPrinter : public PrinterSink {
  public:
   bool Write(std::string_view bytes) override;
   bool Finish() override;
+  // Set when lp is not on PATH.
+  std::string Unavailable() const override;
+  // lp's exit status, or that it could not be run.
+  std::string FailureReason() const override { return failure_; }
 
  private:
   std::string job_;
+  std::string failure_;
 };
 
 // The printer the program prints to (the spooler unless a test has set another).

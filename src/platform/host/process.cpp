@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace qv {
 
@@ -57,6 +59,34 @@ int RunProgram(const std::vector<std::string>& argv, std::string_view input) {
   const int status = WaitFor(child);
   ::sigaction(SIGPIPE, &previous, nullptr);
   return status == 127 ? -1 : status;
+}
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool ProgramOnPath(const std::string& name) {
+  if (name.empty()) return false;
+  if (name.find('/') != std::string::npos) return IsExecutableFile(name);
+  // Without PATH, execvp searches the same directories.
+  const char* path = std::getenv("PATH");
+  const std::string_view directories = path ? path : "/bin:/usr/bin";
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    std::size_t end = directories.find(':', start);
+    if (end == std::string_view::npos) end = directories.size();
+    // An empty entry means the current directory.
+    std::string directory(directories.substr(start, end - start));
+    if (directory.empty()) directory = ".";
+    if (IsExecutableFile(directory + "/" + name)) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 int RunUserShell() {

@@ -2,11 +2,14 @@
 // windows of temporary files, and the file commands View, Delete and Change Directory.
 #include "app/shell/file_window.h"
 
+#include <algorithm>
+
 #include "app/shell/commands.h"
 #include "app/shell/file_commands.h"
 #include "app/text_document.h"
 #include "platform/host/printer.h"
 #include "shell_fixture.h"
+#include "support/fake_programs.h"
 
 namespace qv {
 namespace {
@@ -21,6 +24,14 @@ class FileWindowTest : public ShellTest {
     return window ? app.InsertWindow(std::move(window)) : nullptr;
   }
   void Send(Command command) { app.HandleEvent(tui::UiEvent::MakeCommand(command)); }
+  // Answers the next box with `answer`; boxShown tells afterwards whether it showed all `texts`.
+  void AnswerBox(std::vector<std::string> texts, KeyEvent answer) {
+    boxShown = false;
+    Later([this, texts] {
+      boxShown = std::all_of(texts.begin(), texts.end(), [this](const std::string& t) { return Shows(t); });
+    });
+    Key(answer);
+  }
   static std::string Lines(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
@@ -29,6 +40,7 @@ class FileWindowTest : public ShellTest {
 
   tui::RecordingApp app;
   CapturingPrinter printer;
+  bool boxShown = false;
 };
 
 TEST_F(FileWindowTest, AnEmptyFileShowsThreeBlankLinesAndScrollsNoFurther) {
@@ -127,7 +139,7 @@ TEST_F(FileWindowTest, SavingOntoAnExistingFileAsksFirst) {
   Type("old.txt\r");
   ExpectBox("Overwrite ?", AltLetterKey('Y'));
   Send(cmSaveFile);
-  EXPECT_EQ(ReadWholeFile(old), "first\r\nsecond\r\n \r\n \r\n \r\n");
+  EXPECT_EQ(ReadWholeFile(old), "first\r\nsecond");
   EXPECT_EQ(window->GetTitle(80), old);
   // Saved, it closes without asking.
   Send(tui::kCmClose);
@@ -142,7 +154,59 @@ TEST_F(FileWindowTest, SavingUnderANewNameWritesWithoutPageBreaks) {
   ASSERT_NE(Open("~QVTMP02.TMP", codes), nullptr);
   Type("new.txt\r");
   Send(cmSaveFile);
-  EXPECT_EQ(ReadWholeFile(dir.path() + "new.txt"), Lines(3) + " \r\n \r\n \r\n");
+  EXPECT_EQ(ReadWholeFile(dir.path() + "new.txt"), Lines(3));
+}
+
+TEST_F(FileWindowTest, SavingWritesTheFileAsItIsTimeAfterTime) {
+  // LF ends, a 303-character line, a tab, a CR alone and no end on the last line.
+  const std::string original = "first\n" + std::string(303, 'w') + "\nname\tmag\rlast";
+  std::string name = dir.Write("original.txt", original);
+  for (const std::string copy : {"copy1.txt", "copy2.txt"}) {
+    TFileWindow* window = Open(name);
+    ASSERT_NE(window, nullptr);
+    // The long line is there to scroll to, whole.
+    EXPECT_EQ(window->Viewer->limit(), (tui::Point{303, 7}));
+    Type(copy + "\r");
+    Send(cmSaveFile);
+    EXPECT_EQ(ReadWholeFile(copy), original) << copy;
+    name = copy;
+  }
+}
+
+TEST_F(FileWindowTest, TabsAreShownAsBlanksToTheNextMultipleOfEight) {
+  ASSERT_NE(Open(dir.Write("table.txt", "name\tmag\n1234567890\t15.2\n")), nullptr);
+  app.Repaint();
+  EXPECT_EQ(ColumnOf(2, "mag"), ColumnOf(2, "name") + 8) << Row(2);
+  EXPECT_EQ(ColumnOf(3, "15.2"), ColumnOf(3, "1234567890") + 16) << Row(3);
+  EXPECT_TRUE(ShowsAt(2, ColumnOf(2, "name") + 4, "    mag")) << Row(2);
+}
+
+TEST_F(FileWindowTest, AFailedPrintJobIsReportedWithTheExitStatus) {
+  SetActivePrinter(nullptr);
+  testing::WriteScript(dir, "bin/lp", "cat > /dev/null; echo 'lp: no default destination' >&2; exit 1");
+  testing::PathScope path(dir.path() + "bin:/usr/bin:/bin");
+  ASSERT_NE(Open(dir.Write("report.txt", "Observation\n")), nullptr);
+  AnswerBox({"Printing failed", "exit status 1"}, CharacterKey('\r'));
+  Send(cmPrintFile);
+  EXPECT_TRUE(boxShown);
+}
+
+TEST_F(FileWindowTest, WithoutAPrintCommandPrintingOffersToSaveInstead) {
+  SetActivePrinter(nullptr);
+  testing::PathScope path(dir.path() + "empty-bin");
+  const std::string original = "Observation\n";
+  ASSERT_NE(Open(dir.Write("report.txt", original)), nullptr);
+
+  AnswerBox({"No print command (lp)", "the text to a file instead"}, AltLetterKey('N'));
+  Send(cmPrintFile);
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(FileExists("printed.txt"));
+
+  AnswerBox({"No print command (lp)"}, AltLetterKey('Y'));
+  Type("printed.txt\r");
+  Send(cmPrintFile);
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(ReadWholeFile("printed.txt"), original);
 }
 
 TEST_F(FileWindowTest, ViewTextFileOpensTheChosenFileInANumberedWindow) {

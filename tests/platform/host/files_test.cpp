@@ -7,6 +7,7 @@
 #include "platform/host/clock.h"
 #include "platform/host/printer.h"
 #include "platform/host/process.h"
+#include "support/fake_programs.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -133,6 +134,52 @@ TEST(Printer, CapturingSinkKeepsTheBytes) {
   SetActivePrinter(nullptr);
   EXPECT_EQ(printer.bytes(), "\x1b@page\f");
   EXPECT_TRUE(printer.finished());
+}
+
+TEST(Printer, TheSpoolerGetsTheRawJobAndReportsWhyItFailed) {
+  testing::TempDir dir;
+  const std::string job = dir.path() + "job.bin";
+  testing::WriteScript(dir, "bin/lp", "echo \"$@\" > '" + job + ".args'; cat > '" + job + "'; exit ${LP_STATUS:-0}");
+  testing::PathScope path(dir.path() + "bin:/usr/bin:/bin");
+  SpoolerPrinter spooler;
+  EXPECT_EQ(spooler.Unavailable(), "");
+  spooler.Write("\x1b@line\r\n");
+  spooler.Write("\f");
+  EXPECT_TRUE(spooler.Finish());
+  EXPECT_EQ(spooler.FailureReason(), "");
+  EXPECT_EQ(ReadWholeFile(job), "\x1b@line\r\n\f");
+  EXPECT_EQ(ReadWholeFile(job + ".args"), "-s -o raw\n");
+
+  ::setenv("LP_STATUS", "3", 1);
+  spooler.Write("next");
+  EXPECT_FALSE(spooler.Finish());
+  ::unsetenv("LP_STATUS");
+  EXPECT_EQ(spooler.FailureReason(), "the print command lp ended with exit status 3");
+  // Each job starts empty: the failed one is not sent again.
+  EXPECT_TRUE(spooler.Finish());
+  EXPECT_EQ(ReadWholeFile(job), "");
+}
+
+TEST(Printer, WithoutLpOnThePathTheSpoolerSaysSoBeforeAJob) {
+  testing::TempDir dir;
+  testing::PathScope path(dir.path());
+  SpoolerPrinter spooler;
+  EXPECT_EQ(spooler.Unavailable(), "No print command (lp) was found, so the text cannot be printed.");
+  EXPECT_FALSE(spooler.Finish());
+  EXPECT_EQ(spooler.FailureReason(), "the print command lp could not be run");
+}
+
+TEST(Process, ProgramOnPathFindsOnlyExecutables) {
+  testing::TempDir dir;
+  testing::WriteScript(dir, "tool", "exit 0");
+  dir.Write("plain", "not executable");
+  testing::PathScope path("/nowhere:" + dir.path());
+  EXPECT_TRUE(ProgramOnPath("tool"));
+  EXPECT_FALSE(ProgramOnPath("plain"));
+  EXPECT_FALSE(ProgramOnPath("sh"));
+  EXPECT_FALSE(ProgramOnPath(""));
+  EXPECT_TRUE(ProgramOnPath(dir.path() + "tool"));
+  EXPECT_FALSE(ProgramOnPath(dir.path() + "plain"));
 }
 
 TEST(Process, RunsProgramsWithoutAShell) {

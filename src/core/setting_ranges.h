@@ -29,7 +29,9 @@ inline constexpr ValueRange kTimeZoneRange{-24.0f, 24.0f};
 inline constexpr ValueRange kTrackFreqRange{-99999999.0f, 99999999.0f};
 // Camera
 inline constexpr ValueRange kPixelSizeRange{0.0f, 100.0f};
-inline constexpr ValueRange kFocalLengthRange{0.0f, 20000.0f};
+// A focal length of 0 would make every image scale infinite; 0.1 mm is the least the
+// dialog's one decimal shows.
+inline constexpr ValueRange kFocalLengthRange{0.1f, 20000.0f};
 // Settings dialog
 inline constexpr ValueRange kResidualLimitRange{0.3f, 10.0f};  // position (") and magnitude
 inline constexpr ValueRange kDeltaTRange{-999.0f, 999.0f};

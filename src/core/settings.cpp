@@ -196,8 +196,12 @@ std::vector<int> InitDataType::Parse(const std::string& contents) {
     // An image stored upside down is told by a negative focal length.
     float focalLength = UpsideDown ? -FocLen : FocLen;
     lines.ReadReal(4, reader, focalLength, {-kFocalLengthRange.max, kFocalLengthRange.max});
-    UpsideDown = focalLength < 0;
-    FocLen = std::fabs(focalLength);
+    if (kFocalLengthRange.Holds(std::fabs(focalLength))) {
+      UpsideDown = focalLength < 0;
+      FocLen = std::fabs(focalLength);
+    } else {
+      lines.MarkDamaged(4);
+    }
   }
   if (lines.Has(5)) {
     TokenReader reader(lines.Text(5));

@@ -107,11 +107,10 @@ std::vector<FrameWarning> LoadFrame(ImageType& image, const FrameReader& reader,
   progress.Close();
   image.Valid = true;
   SetBinning(image);
-  for (const FrameWarning& warning : frame.warnings)
-    if (warning.kind == FrameWarning::RowsMissing)
-      WarnMissingRows(path, warning.missing, warning.rows);
-    else if (warning.kind == FrameWarning::DecoderStopped)
-      WarnDecoderStopped(path);
+  for (const FrameWarning& warning : frame.warnings) {
+    const std::string text = LoadedFrameWarningText(path, warning);
+    if (!text.empty()) WarnAboutLoadedFrame(text);
+  }
   return frame.warnings;
 }
 

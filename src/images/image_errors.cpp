@@ -2,6 +2,7 @@
 
 #include "core/shell_services.h"
 #include "images/image_ui.h"
+#include "images/readers/frame_read.h"
 
 namespace qv {
 
@@ -29,21 +30,24 @@ std::string MissingRowsText(const std::string& name, int missing, int rows) {
          std::to_string(rows) + " rows are missing.";
 }
 
-// A warning about a loaded frame, not while the graphics screen is shown: a frame reloaded
-// while blinking is taken as it is.
 void WarnAboutLoadedFrame(const std::string& text) {
   if (!CurrentImageUi().GraphicsActive()) Shell().ShowWarning(text);
-}
-
-void WarnMissingRows(const std::string& name, int missing, int rows) {
-  WarnAboutLoadedFrame(MissingRowsText(name, missing, rows));
 }
 
 std::string DecoderStoppedText(const std::string& name) {
   return "Decoding image " + name + " took too long and was stopped: the image stays black.";
 }
 
-void WarnDecoderStopped(const std::string& name) { WarnAboutLoadedFrame(DecoderStoppedText(name)); }
+std::string LoadedFrameWarningText(const std::string& name, const FrameWarning& warning) {
+  switch (warning.kind) {
+    case FrameWarning::RowsMissing: return MissingRowsText(name, warning.missing, warning.rows);
+    case FrameWarning::DecoderStopped: return DecoderStoppedText(name);
+    case FrameWarning::ValuesTruncated:
+    case FrameWarning::ValuesRescaled:
+    case FrameWarning::KeywordNotUnderstood: break;
+  }
+  return "";
+}
 
 void ShowErrorOnDesktop(const std::string& text) {
   ImageUi& ui = CurrentImageUi();

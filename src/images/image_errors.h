@@ -6,6 +6,8 @@
 
 namespace qv {
 
+struct FrameWarning;  // the readers' header includes this one
+
 enum ImageErrorType : std::uint8_t {
   OpenErr = 0,
   NotST4Err = 1,
@@ -40,13 +42,14 @@ void NotEnoughMemory();
 // The text of a frame whose file ends before its last row: "Image " + name + " ends early: "
 // + missing + " of " + rows + " rows are missing.".
 std::string MissingRowsText(const std::string& name, int missing, int rows);
-// Tells the user in a warning box that the file of a loaded frame ended before its last row
-// (the rows it did not reach are black). Not while the graphics screen is shown: a frame
-// reloaded while blinking is taken as it is, as doubtful files are there.
-void WarnMissingRows(const std::string& name, int missing, int rows);
 // The same for a compressed frame whose decoding was stopped at its time limit.
 std::string DecoderStoppedText(const std::string& name);
-void WarnDecoderStopped(const std::string& name);
+// What the user is told of `warning` about the loaded frame `name`: the rows that are missing
+// or the stopped decoding; "" for the warnings the image parameters show.
+std::string LoadedFrameWarningText(const std::string& name, const FrameWarning& warning);
+// Tells the user `text` about a loaded frame in a warning box. Not while the graphics screen
+// is shown: blinking tells it on its own screen.
+void WarnAboutLoadedFrame(const std::string& text);
 
 // Leaves the graphics screen if it is shown, then shows `text` in an error box.
 void ShowErrorOnDesktop(const std::string& text);

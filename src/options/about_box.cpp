@@ -25,11 +25,13 @@ SystemFigures HostFigures() {
 }
 
 std::string AboutText(std::uint64_t freeMemory, std::uint64_t freeDisk) {
-  const std::string memory = FormatInt(static_cast<std::int64_t>(freeMemory / kKilobyte), 6);
+  // The blank after the colon is written apart from the padding: a figure as wide as its
+  // field would otherwise run into the colon.
+  const std::string memory = FormatInt(static_cast<std::int64_t>(freeMemory / kKilobyte), 5);
   const std::string disk = FormatInt(static_cast<std::int64_t>(freeDisk / kKilobyte), 8);
   // Only the marked rows are centred; the figures stand left-aligned below them.
   return "\r" + Centred("Quelvara") + "\r" + Centred(kVersion) + "\r" + Centred(kPurpose) + "\r" +
-         "        Memory:" + memory + " kB free\r" + "        Disk:" + disk + " kB free";
+         "        Memory: " + memory + " kB free\r" + "        Disk:" + disk + " kB free";
 }
 
 std::unique_ptr<tui::Dialog> DisplayAboutBox(const SystemFigures& figures) {

@@ -45,6 +45,19 @@ CameraLayout LayoutFor(CCDTypes type) {
   return {32, 17, true, 6, 0, 9, 7, 2};
 }
 
+// What the reader of a camera type takes from the settings, besides the type itself.
+struct CameraOptics {
+  float pixelWide;
+  float pixelHigh;
+  float focalLength;
+  bool upsideDown;
+  bool operator==(const CameraOptics&) const = default;
+};
+
+CameraOptics OpticsOf(const InitDataType& settings) {
+  return {settings.PixelWide, settings.PixelHigh, settings.FocLen, settings.UpsideDown};
+}
+
 }  // namespace
 
 int BandItem(char band) {
@@ -117,6 +130,8 @@ void DoSetCCD() {
       std::vector<std::string>{"ST-~4~", "~S~BIG", "~H~iSys", "~C~ookbook", "~F~ITS ", "~T~IFF "});
   AddOkCancel(dialog, tui::Rect(2, 9, 12, 11), tui::Rect(13, 9, 23, 11));
 
+  const CCDTypes typeBefore = InitData.CCD;
+  const CameraOptics opticsBefore = OpticsOf(InitData);
   tui::Command typeResult = tui::kCmCancel;
   for (;;) {
     type->SetValue(InitData.CCD);
@@ -127,8 +142,14 @@ void DoSetCCD() {
   }
   if (typeResult != tui::kCmOK) return;
 
-  ApplySettingsChange(SettingsChange::kCameraType);
-  Shell().Status("Camera type changed.");
+  // Confirming what was there keeps the frame, its reference stars and the file mask.
+  if (InitData.CCD != typeBefore) {
+    ApplySettingsChange(SettingsChange::kCameraType);
+    Shell().Status("Camera type changed.");
+  } else if (OpticsOf(InitData) != opticsBefore) {
+    ApplySettingsChange(SettingsChange::kCameraOptics);
+    Shell().Status("Camera settings changed.");
+  }
 }
 
 }  // namespace qv

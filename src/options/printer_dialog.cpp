@@ -6,6 +6,7 @@
 #include "core/setting_ranges.h"
 #include "options/dialog_fields.h"
 #include "platform/base/numeric.h"
+#include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 
 namespace qv {
@@ -26,12 +27,32 @@ class LinesValidator final : public tui::FilterValidator {
     const Conversion<std::int64_t> number = ParseInt(text);
     return number.ok() && number.value <= kMaxLines;
   }
-  void Error() const override { tui::RangeValidator(0, kMaxLines).Error(); }
+  void Error() const override {
+    tui::RangeValidator range(0, kMaxLines);
+    range.SetFieldName(fieldName());
+    range.Error();
+  }
 };
 
-tui::InputLine* AddCodeInput(tui::Dialog& dialog, int row, const char* label, const std::string& code) {
+// Hexadecimal digits only while typing; an empty code is refused when the dialog closes,
+// since a code typed wholly of other characters leaves the field empty and would lose the
+// printer's code without a word.
+class CodeValidator final : public tui::FilterValidator {
+ public:
+  explicit CodeValidator(std::string fieldName) : FilterValidator(kHexDigits), fieldName_(std::move(fieldName)) {}
+  bool IsValid(const std::string& text) const override { return !text.empty() && IsValidInput(text); }
+  void Error() const override {
+    tui::ErrorBox(fieldName_ + ": the code is written in hexadecimal digits (0-9, A-F).");
+  }
+
+ private:
+  std::string fieldName_;
+};
+
+tui::InputLine* AddCodeInput(tui::Dialog& dialog, int row, const char* label, const char* fieldName,
+                             const std::string& code) {
   return AddSettingInput(dialog, tui::Rect(2, row, 19, row + 1), label, tui::Rect(19, row, 41, row + 1),
-                         kCodeLength, code, std::make_unique<tui::FilterValidator>(kHexDigits));
+                         kCodeLength, code, std::make_unique<CodeValidator>(fieldName));
 }
 
 }  // namespace
@@ -43,9 +64,9 @@ void PrinterSetup(TPrinterCodes& Codes) {
   tui::InputLine* lines =
       AddSettingInput(dialog, tui::Rect(2, 2, 19, 3), "Lines per ~P~age: ", tui::Rect(19, 2, 24, 3),
                       kLinesLength, std::to_string(Codes.Lines), std::make_unique<LinesValidator>());
-  tui::InputLine* small = AddCodeInput(dialog, 4, "~C~ondensed Font: ", Codes.SmallFont);
-  tui::InputLine* normal = AddCodeInput(dialog, 6, "~D~efault Font: ", Codes.NormalFont);
-  tui::InputLine* formFeed = AddCodeInput(dialog, 8, "~F~orm Feed: ", Codes.FF);
+  tui::InputLine* small = AddCodeInput(dialog, 4, "~C~ondensed Font: ", "Condensed Font", Codes.SmallFont);
+  tui::InputLine* normal = AddCodeInput(dialog, 6, "~D~efault Font: ", "Default Font", Codes.NormalFont);
+  tui::InputLine* formFeed = AddCodeInput(dialog, 8, "~F~orm Feed: ", "Form Feed", Codes.FF);
   AddOkCancel(dialog, tui::Rect(20, 10, 30, 12), tui::Rect(31, 10, 41, 12));
   if (program->ExecView(dialog) != tui::kCmOK) return;
 

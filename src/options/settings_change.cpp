@@ -11,11 +11,12 @@ namespace qv {
 void ApplySettingsChange(SettingsChange change) {
   switch (change) {
     case SettingsChange::kCameraType:
+    case SettingsChange::kCameraOptics:
       if (Image) {
         Image->Valid = false;
         Image->FreeImageMem();
       }
-      NewCCD(Image, InitData, true);
+      NewCCD(Image, InitData, change == SettingsChange::kCameraType);
       ObjInfo.No = 0;
       return;
     case SettingsChange::kGraphicsMode:

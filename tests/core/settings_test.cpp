@@ -208,6 +208,9 @@ TEST_F(SettingsTest, DamagedValuesTakeTheirDefaultsAndTheBoxNamesTheirLine) {
       // numbers out of the dialogs' ranges, as the old program saved them
       {4, "FITSV  12.0   9.0-1000000000000000019884624838656.0",
        [](const InitDataType& s) { return s.FocLen == 2000.0f && !s.UpsideDown && s.PixelWide == 12.0f; }},
+      // a focal length of 0 (either orientation) would make every scale infinite
+      {4, "FITSV  12.0   9.0     0.0", [](const InitDataType& s) { return s.FocLen == 2000.0f && s.PixelHigh == 9.0f; }},
+      {4, "FITSV  12.0   9.0    -0.0", [](const InitDataType& s) { return s.FocLen == 2000.0f && !s.UpsideDown; }},
       {7, "  inf  1.5  0.3  7  9", [](const InitDataType& s) { return s.DeltaT == 60.0f && s.maxPosErr == 1.5f; }},
       {7, " 65.0  1.5  0.3  0  9", [](const InitDataType& s) { return s.Zoom == 5 && s.ReWOBack; }},
       {15, "-5", [](const InitDataType& s) { return s.PrinterCodes.Lines == 63; }},

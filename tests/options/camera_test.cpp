@@ -93,7 +93,7 @@ TEST_F(CameraTest, ABandLetterOutsideBvriShowsRedAndOkStoresR) {
 TEST_F(CameraTest, ARefusedFocalLengthKeepsTheDialogOpen) {
   Fill("20001");
   Ok();
-  Later([&] { EXPECT_TRUE(Shows("Value not in the Range 0.0 to 20000.0.")) << Screen(); });
+  Later([&] { EXPECT_TRUE(Shows("Value not in the Range 0.1 to 20000.0.")) << Screen(); });
   Key(CharacterKey('\r'));
   Cancel();
   const float before = InitData.FocLen;
@@ -126,19 +126,38 @@ TEST_F(CameraTest, CancellingTheCameraDialogBringsTheTypeBackAndKeepsTheChosenTy
   EXPECT_FALSE(DisabledCommands(CurrentProgramState()).Has(cmDisplayImage));
 }
 
-TEST_F(CameraTest, ConfirmingTheSameTypeStillDiscardsTheFrame) {
+TEST_F(CameraTest, ConfirmingBothDialogsUnchangedChangesNothing) {
   InitData.CCD = FITSCCD;
-  InitData.CCDExt = "*.FTS";
+  InitData.CCDExt = "*.FIT";
+  const ImageType* before = Image.get();
+  for (int time = 0; time < 2; ++time) {
+    Ok();
+    Ok();
+    DoSetCCD();
+  }
+  EXPECT_EQ(Image.get(), before);
+  EXPECT_TRUE(Image->Valid);
+  EXPECT_EQ(InitData.CCDExt, "*.FIT");
+  EXPECT_EQ(ObjInfo.No, 5);
+  EXPECT_FALSE(DisabledCommands(CurrentProgramState()).Has(cmDisplayImage));
+  EXPECT_TRUE(shell.statuses.empty());
+}
+
+TEST_F(CameraTest, OtherOpticsOfTheSameTypeDiscardTheFrameButKeepTheMask) {
+  InitData.CCD = FITSCCD;
+  InitData.CCDExt = "*.FIT";
+  InitData.FocLen = 1500.0f;
   Ok();
+  Tab(2);  // to the focal length
+  Fill("1200");
   Ok();
   DoSetCCD();
+  EXPECT_EQ(InitData.FocLen, 1200.0f);
   ASSERT_TRUE(Image);
   EXPECT_FALSE(Image->Valid);
-  EXPECT_EQ(RefusalOfJunk(), files.path() + "JUNK.DAT is not a valid FITS Image.");
-  EXPECT_EQ(InitData.CCDExt, "*.F*");
   EXPECT_EQ(ObjInfo.No, 0);
-  EXPECT_TRUE(DisabledCommands(CurrentProgramState()).Has(cmDisplayImage));
-  EXPECT_EQ(shell.statuses, std::vector<std::string>{"Camera type changed."});
+  EXPECT_EQ(InitData.CCDExt, "*.FIT");
+  EXPECT_EQ(shell.statuses, std::vector<std::string>{"Camera settings changed."});
 }
 
 TEST_F(CameraTest, ANewTypeMakesAnImageOfThatType) {

@@ -49,6 +49,11 @@ TEST_F(ObservatoryTest, RangeMessagesKeepTheDialogOpenUntilTheValuesAreMended) {
   Key(CharacterKey('\t'));
   Fill("90");
   Ok();
+  Later([&] {  // the box names the field on the line above
+    const int message = RowOf("Value not in the Range -89.9");
+    ASSERT_GT(message, 0) << Screen();
+    EXPECT_NE(Row(message - 1).find("Northern Lat.:"), std::string::npos) << Screen();
+  });
   ExpectBox("Value not in the Range -89.9 to 89.9.");
   Key(CharacterKey(25));
   Type("-89.9");

@@ -39,11 +39,29 @@ TEST_F(PrinterTest, AnEmptyLineCountStoresZeroAndOneAboveAByteIsRefused) {
   TPrinterCodes codes;
   Fill("300");
   Ok();
+  Later([&] {  // the box names the field on the line above
+    const int message = RowOf("Value not in the range 0 to 255.");
+    ASSERT_GT(message, 0) << Screen();
+    EXPECT_NE(Row(message - 1).find("Lines per Page:"), std::string::npos) << Screen();
+  });
   ExpectBox("Value not in the range 0 to 255.");
   Key(CharacterKey(25));
   Ok();
   PrinterSetup(codes);
   EXPECT_EQ(codes.Lines, 0);
+}
+
+TEST_F(PrinterTest, ACodeOfNoHexadecimalDigitIsRefusedNamingTheField) {
+  TPrinterCodes codes;
+  codes.FF = "0C";
+  Tab(3);
+  Fill("ZZ");
+  Ok();
+  ExpectBox("Form Feed: the code is written in hexadecimal digits (0-9, A-F).");
+  Type("0D");
+  Ok();
+  PrinterSetup(codes);
+  EXPECT_EQ(codes.FF, "0D");
 }
 
 TEST_F(PrinterTest, CancelKeepsTheCodes) {

@@ -35,6 +35,7 @@ TEST_P(SettingsChangeTest, DiscardsWhatDependsOnTheChange) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, SettingsChangeTest,
                          ::testing::Values(ChangeCase{SettingsChange::kCameraType, false, false, true},
+                                           ChangeCase{SettingsChange::kCameraOptics, false, false, true},
                                            ChangeCase{SettingsChange::kGraphicsMode, true, false, false}));
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(AboutTest, TheFiguresAreInKilobytesRightAligned) {
   EXPECT_NE(text.find("\r        Memory:  1205 kB free\r"), std::string::npos) << text;
   EXPECT_NE(text.find("\r        Disk:  964506 kB free"), std::string::npos) << text;
   EXPECT_NE(AboutText(0, 0).find("Memory:     0 kB free"), std::string::npos);
+  // A figure that fills the field keeps its distance from the colon.
+  EXPECT_NE(AboutText(std::uint64_t{23621200} * 1024, 0).find("Memory: 23621200 kB free"), std::string::npos);
 }
 
 TEST_F(AboutTest, TheBoxShowsTheNameAndTheFiguresTakenWhenItIsBuilt) {

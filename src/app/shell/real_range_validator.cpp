@@ -25,7 +25,7 @@ std::string TRealRangeValidator::ErrorText() const {
          FormatReal(Max, 3, 1) + ".";
 }
 
-void TRealRangeValidator::Error() const { tui::ErrorBox(ErrorText()); }
+void TRealRangeValidator::Error() const { tui::ErrorBox(Named(ErrorText())); }
 
 std::unique_ptr<tui::Validator> MakeRealRangeValidator(float min, float max) {
   return std::make_unique<TRealRangeValidator>(min, max);

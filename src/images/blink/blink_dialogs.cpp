@@ -4,6 +4,7 @@
 
 #include "core/settings.h"
 #include "images/commands/image_directory.h"
+#include "images/image_errors.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
@@ -42,10 +43,17 @@ int NoOfImages() {
 
 bool AskBlinkFrameNames(BlinkSession& session) {
   DirectoryScope inImageDirectory(InitData.CCDPath);
-  for (int i = 2; i <= session.n; ++i) {
+  for (int i = 2; i <= session.n;) {
     const std::string file = tui::AskFileName(InitData.CCDExt, FrameDialogTitle(i), tui::kFileOpenButton, hlImageFiles);
     if (file.empty()) return false;
+    // Said now, not after the observer has marked points on the frames before it; the same
+    // frame is asked for again.
+    if (!FileExists(file)) {
+      ShowImageError(file, OpenErr);
+      continue;
+    }
     session.names[i - 1] = file;
+    ++i;
   }
   return true;
 }

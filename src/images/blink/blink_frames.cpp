@@ -30,12 +30,13 @@ void ApplySavedFilters(const FilterSet& filters) {
   if (filters.Contains(FMedian)) BlinkWork().median(*Image);
 }
 
-bool LoadBlinkFrame(const std::string& name, const FilterSet& filters, float lo, float hi) {
-  Load(*Image, name);
-  if (!Image->Valid) return false;
+std::optional<std::vector<FrameWarning>> LoadBlinkFrame(const std::string& name, const FilterSet& filters,
+                                                        float lo, float hi) {
+  std::vector<FrameWarning> warnings = Load(*Image, name);
+  if (!Image->Valid) return std::nullopt;
   ApplySavedFilters(filters);
   Scale(*Image, lo, hi, !ShowProgress);
-  return true;
+  return warnings;
 }
 
 void ReloadFirstImage(const std::string& name, float lo, float hi,

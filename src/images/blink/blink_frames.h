@@ -4,10 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "images/blink/blink_geometry.h"
 #include "images/image.h"
+#include "images/readers/frame_read.h"
 
 namespace qv {
 
@@ -31,8 +34,10 @@ BlinkFrameWork ProgramBlinkWork();
 void ApplySavedFilters(const FilterSet& filters);
 
 // Loads `name` into Image, applies `filters` and scales by `lo` and `hi` percent without a
-// progress window. False when the reader failed (it has reported why).
-bool LoadBlinkFrame(const std::string& name, const FilterSet& filters, float lo, float hi);
+// progress window. The reader's warnings about the frame, for the blink to tell on its own
+// screen; nothing when the reader failed (it has reported why).
+std::optional<std::vector<FrameWarning>> LoadBlinkFrame(const std::string& name, const FilterSet& filters,
+                                                        float lo, float hi);
 
 // ReloadFirstImage: puts the first frame back after an interrupted command, with the
 // progress of the scaling shown and the parameters `saved` it had before; the status window

@@ -14,6 +14,8 @@
 #include "images/blink/blink_pages.h"
 #include "images/camera_images.h"
 #include "images/display/display_scaling.h"
+#include "images/image_errors.h"
+#include "platform/host/paths.h"
 #include "platform/graph/graph.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen.h"
@@ -83,9 +85,13 @@ class BlinkRun {
       message.Remove();
     } else {
       BlinkMessage message("Loading Image " + std::to_string(k) + "... Please wait");
-      const bool loaded = LoadBlinkFrame(session_.names[k - 1], session_.saved.Filters, session_.Lo, session_.Hi);
+      const std::optional<std::vector<FrameWarning>> warnings =
+          LoadBlinkFrame(session_.names[k - 1], session_.saved.Filters, session_.Lo, session_.Hi);
       // A failed reader has left the graphics screen to report it.
-      if (loaded) message.Remove();
+      if (warnings) {
+        message.Remove();
+        TellWarnings(session_.names[k - 1], *warnings);
+      }
     }
     if (!Image->Valid) return Interrupted(k);
     graph::ClearDevice();
@@ -98,6 +104,19 @@ class BlinkRun {
     }
     graph::ClearDevice();
     return true;
+  }
+
+  // What Load Image tells in a box about a frame, told on the graphics screen until a key is
+  // pressed, with the file's name alone so that the line fits the screen.
+  static void TellWarnings(const std::string& path, const std::vector<FrameWarning>& warnings) {
+    const PathParts parts = SplitPath(path);
+    for (const FrameWarning& warning : warnings) {
+      const std::string text = LoadedFrameWarningText(parts.name + parts.extension, warning);
+      if (text.empty()) continue;
+      BlinkMessage message(text + " Press any key.");
+      NextKey(TheScreen());
+      message.Remove();
+    }
   }
 
   bool MarkPoint(int k, int p) {

@@ -6,6 +6,12 @@
 
 namespace qv::tui {
 
+std::string Validator::Named(const std::string& message) const {
+  if (fieldName_.empty()) return message;
+  const bool centred = !message.empty() && message[0] == kCentreText;
+  return (centred ? std::string(1, kCentreText) : std::string()) + fieldName_ + ":\r" + message;
+}
+
 bool FilterValidator::IsValidInput(const std::string& text) const {
   return text.find_first_not_of(allowed_) == std::string::npos;
 }
@@ -26,7 +32,7 @@ bool RangeValidator::IsValid(const std::string& text) const {
 }
 
 void RangeValidator::Error() const {
-  ErrorBox("Value not in the range " + std::to_string(min_) + " to " + std::to_string(max_) + ".");
+  ErrorBox(Named("Value not in the range " + std::to_string(min_) + " to " + std::to_string(max_) + "."));
 }
 
 }  // namespace qv::tui

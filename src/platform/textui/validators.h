@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace qv::tui {
 
@@ -23,6 +24,18 @@ class Validator {
   virtual bool IsValid(const std::string& text) const { return IsValidInput(text); }
   // Tells the user what is wrong (a message box).
   virtual void Error() const = 0;
+  // The name of the field checked, for the boxes to say which of a dialog's fields is wrong;
+  // a labelled input line gives its label's words.
+  void SetFieldName(std::string name) { fieldName_ = std::move(name); }
+  const std::string& fieldName() const { return fieldName_; }
+
+ protected:
+  // "<field>:" on a line of its own before `message`, or `message` alone for an unnamed field.
+  // A leading centring mark of the message centres the name too.
+  std::string Named(const std::string& message) const;
+
+ private:
+  std::string fieldName_;
 };
 
 class FilterValidator : public Validator {
@@ -44,7 +57,7 @@ class RangeValidator : public FilterValidator {
   std::int64_t max() const { return max_; }
   // The text is an integer (surrounding blanks allowed) within [min, max].
   bool IsValid(const std::string& text) const override;
-  // "Value not in the range <min> to <max>."
+  // "Value not in the range <min> to <max>.", after the field's name.
   void Error() const override;
 
  private:

@@ -61,7 +61,8 @@ TEST_F(OptionsCommandsTest, ANewCameraTypeDropsTheFrameAndDisablesWhatNeedsIt) {
   });
   Key(AltLetterKey('O'));
   Key(CharacterKey('c'));
-  Key(CharacterKey('\r'));  // the type as it is
+  Key(ExtendedKey(scancode::kDown));  // another type: the same one confirmed changes nothing
+  Key(CharacterKey('\r'));
   Later([&] { EXPECT_TRUE(Shows("Camera Settings")) << Screen(); });
   Key(CharacterKey('\r'));
   Later([&] {

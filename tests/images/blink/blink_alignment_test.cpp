@@ -153,6 +153,43 @@ TEST_F(BlinkAlignmentTest, EscAtTheFirstPointOfTheThirdFrameLoadsTheFirstAgain) 
   EXPECT_TRUE(screen.ScriptUsedUp());
 }
 
+TEST_F(BlinkAlignmentTest, AFrameThatEndsEarlyIsToldOnTheScreenUntilAKeyIsPressed) {
+  NoSVGA = true;
+  AddFrame("A.FIT", {200, 100, 100, {{100, 50}}});
+  AddFrame("B.FIT", {200, 100, 100, {{100, 50}}, 99});
+  LoadFirst("A.FIT");
+  ChooseFiles({"B.FIT"});
+  ClickStar();
+  KeyWhenWaiting(Esc());  // one point only
+  screen.QueueUntilWait();
+  screen.QueueAction([&] {
+    // The warning is as wide as a line of 67 characters: far wider than the prompts.
+    int lit = 0;
+    for (int y = 15; y < 25; ++y)
+      for (int x = 40; x < 150; ++x) lit += screen.Pixel(0, x, y) >= 8 ? 1 : 0;
+    EXPECT_GT(lit, 0) << "no warning at the top of the screen";
+  });
+  screen.QueueKey(CharacterKey(' '));
+  KeyWhenWaiting(Esc());  // the first point of frame 2: the blink ends
+  Run();
+  EXPECT_EQ(frames->loads, (std::vector<std::string>{"B.FIT", "A.FIT"}));
+  EXPECT_TRUE(shell.warnings.empty()) << "told on the graphics screen, not in a box after it";
+  EXPECT_TRUE(screen.ScriptUsedUp());
+}
+
+TEST_F(BlinkAlignmentTest, AMissingFrameFileIsToldWhenItIsChosenAndAskedForAgain) {
+  NoSVGA = true;
+  SimpleFrames(2);
+  ChooseFiles({"GONE.FIT", "B.FIT"});
+  KeyWhenWaiting(Esc());
+  Run();
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_NE(shell.errors[0].find("Cannot open"), std::string::npos) << shell.errors[0];
+  EXPECT_NE(shell.errors[0].find("GONE.FIT"), std::string::npos) << shell.errors[0];
+  EXPECT_TRUE(frames->loads.empty());
+  EXPECT_TRUE(screen.ScriptUsedUp());
+}
+
 TEST_F(BlinkAlignmentTest, EscAtTheSecondPointOfTheFirstFrameShiftsEveryFrameOnly) {
   SimpleFrames(3);
   AskFrames(3);

@@ -46,6 +46,7 @@ struct FrameRecipe {
   int rows = 100;
   Word sky = 100;
   std::vector<Star> stars;
+  int missingRows = 0;  // told as a file that ends early; the rows are drawn all the same
 };
 
 // The reader of the fake camera: a frame is made from the description of its file name
@@ -77,6 +78,8 @@ class FakeFrames {
           if (Word* row = frame.Row(y); row != nullptr && x >= 1 && x <= frame.param.cols)
             row[x - 1] = s.value;
     }
+    if (recipe->second.missingRows > 0)
+      frame.warnings.push_back({FrameWarning::RowsMissing, recipe->second.missingRows, recipe->second.rows});
     frame.path = path;
     return frame;
   }

@@ -94,6 +94,7 @@ class MeasuringSession {
     if (!GraphicsStart()) return Cancel();
     const int cols = image_.cols();
     const int rows = image_.rows();
+    // The keys line is the panel's widest.
     const MeasuringLayout layout = LayOutMeasuringScreen(graph::MaxX(), graph::MaxY(), cols / binning_, rows / binning_,
                                                          OutTxtWidth(PanelKeysLine(false)));
     frame_ = {layout.frameX, layout.frameY};

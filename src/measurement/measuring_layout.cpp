@@ -25,6 +25,8 @@ MeasuringLayout LayOutMeasuringScreen(int maxX, int maxY, int shownCols, int sho
   layout.panelHalfWidth =
       std::min(std::max(kNarrowestPanelHalfWidth, (widestPanelLine + 1) / 2 + kPanelTextMargin), roomHalfWidth);
 
+  // Centred, the frame's 3 pixels to the left and the room under the picture for the panel
+  // taken into account.
   layout.frameX = maxX / 2 - shownCols / 2 - 3;
   const int centred = maxY / 2 - shownRows / 2 - 45;
   // The lowest start that keeps the panel's border on the screen.

@@ -19,6 +19,9 @@ struct GraphAppState {
 
 GraphAppState state;
 
+// The program's one text style on the graphics screen.
+void UseOutTxtStyle() { graph::SetTextStyle(graph::Font::kSmall, graph::Direction::kHorizontal, 4); }
+
 std::optional<graph::Driver> LibraryDriver(int driver) {
   switch (driver) {
     case EGA:
@@ -108,8 +111,13 @@ int CurrentGraphDriver() { return state.driver; }
 int CurrentGraphMode() { return state.mode; }
 
 void OutTxtXY(int x, int y, const std::string& s) {
-  graph::SetTextStyle(graph::Font::kSmall, graph::Direction::kHorizontal, 4);
+  UseOutTxtStyle();
   graph::OutTextXY(x, y - 2, s);
+}
+
+int OutTxtWidth(const std::string& s) {
+  UseOutTxtStyle();
+  return graph::TextWidth(s);
 }
 
 }  // namespace qv

@@ -65,5 +65,7 @@ int CurrentGraphMode();
 // Writes `s` in the small stroked font at size 4, horizontally, with the current
 // justification and colour at (x, y - 2).
 void OutTxtXY(int x, int y, const std::string& s);
+// The width in pixels of `s` written by OutTxtXY (leaves that text style set).
+int OutTxtWidth(const std::string& s);
 
 }  // namespace qv

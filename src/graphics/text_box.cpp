@@ -11,8 +11,7 @@ namespace qv {
 
 GraphTextBox::GraphTextBox(int x, int y, int reach, int halfHeight,
                            const std::vector<std::string>& lines) {
-  graph::SetTextStyle(graph::Font::kSmall, graph::Direction::kHorizontal, 4);  // as OutTxtXY
-  for (const std::string& line : lines) reach = std::max(reach, graph::TextWidth(line) / 2 + 10);
+  for (const std::string& line : lines) reach = std::max(reach, OutTxtWidth(line) / 2 + 10);
   x1_ = x - reach;
   y1_ = y - halfHeight;
   x2_ = x + reach;

@@ -8,6 +8,7 @@
 #include "graphics/graph_input.h"
 #include "graphics/graph_win.h"
 #include "measurement/measuring_box.h"
+#include "measurement/measuring_layout.h"
 #include "platform/base/numeric.h"
 #include "platform/graph/graph.h"
 #include "platform/screen/keys.h"
@@ -20,9 +21,8 @@ namespace qv {
 
 namespace {
 
-constexpr int kPanelHalfWidth = 180;
-constexpr int kPanelHalfHeight = 26;
-constexpr std::array<int, 4> kPanelLineOffsets = {-18, -6, 6, 18};
+// Centred lines reach 8 pixels up and 5 down: these leave a row free under the panel's border.
+constexpr std::array<int, 4> kPanelLineOffsets = {-17, -5, 7, 19};
 constexpr int kViewStep = 20;       // counts per F5 / F6
 constexpr int kSmallestRange = 16;  // F7
 constexpr int kBeepHz = 200;
@@ -94,12 +94,13 @@ class MeasuringSession {
     if (!GraphicsStart()) return Cancel();
     const int cols = image_.cols();
     const int rows = image_.rows();
-    frame_ = {graph::MaxX() / 2 - cols / (2 * binning_) - 3, graph::MaxY() / 2 - rows / (2 * binning_) - 45};
-    const int panelX = graph::MaxX() / 2;
-    const int panelY = frame_.y + rows / binning_ + 50;
-    DrawFrame(panelX - kPanelHalfWidth, panelY - kPanelHalfHeight, panelX + kPanelHalfWidth,
-              panelY + kPanelHalfHeight, !WideFrame, "");
-    panel_.Place(panelX, panelY);
+    // The keys line is the panel's widest.
+    const MeasuringLayout layout = LayOutMeasuringScreen(graph::MaxX(), graph::MaxY(), cols / binning_, rows / binning_,
+                                                         OutTxtWidth(PanelKeysLine(false)));
+    frame_ = {layout.frameX, layout.frameY};
+    DrawFrame(layout.panelX - layout.panelHalfWidth, layout.panelY - layout.panelHalfHeight,
+              layout.panelX + layout.panelHalfWidth, layout.panelY + layout.panelHalfHeight, !WideFrame, "");
+    panel_.Place(layout.panelX, layout.panelY);
     if (!DrawImage()) return Cancel();
 
     if (!options_.remeasure) {

@@ -75,6 +75,15 @@ bool HoldsExactly(ReportFileSystem& fs, const std::string& name, const std::stri
   return contents && *contents == bytes;
 }
 
+// Renames a file started anew, written beside its name, over it; the old file becomes the
+// backup where the change keeps one.
+bool MoveIntoPlace(const ReportFileChange& change, ReportFileSystem& fs) {
+  if (change.kind == ReportFileChange::kStartAnewKeepingBackup && fs.Exists(change.name) &&
+      !fs.Rename(change.name, BackupName(change.name)))
+    return false;
+  return fs.Rename(NewFileName(change.name), change.name);
+}
+
 // Brings one file to what the change makes of it, from whatever point an interrupted run
 // reached; repeating it changes nothing more.
 bool CompleteChange(const ReportFileChange& change, ReportFileSystem& fs) {
@@ -92,10 +101,7 @@ bool CompleteChange(const ReportFileChange& change, ReportFileSystem& fs) {
   const std::string fresh = NewFileName(change.name);
   if (!fs.Exists(fresh) && HoldsExactly(fs, change.name, change.bytes)) return true;
   if (!HoldsExactly(fs, fresh, change.bytes) && !fs.Write(fresh, change.bytes)) return false;
-  if (change.kind == ReportFileChange::kStartAnewKeepingBackup && fs.Exists(change.name) &&
-      !fs.Rename(change.name, BackupName(change.name)))
-    return false;
-  return fs.Rename(fresh, change.name);
+  return MoveIntoPlace(change, fs);
 }
 
 // Gives back what a failed change made before its point of no return: the lines appended and
@@ -176,7 +182,8 @@ ReportChangeResult ChangeReportFiles(const std::vector<ReportFileChange>& change
   }
   // The renames that follow need no room; an interruption is completed from the journal.
   for (const ReportFileChange& change : changes) {
-    if (!CompleteChange(change, fs)) return {ReportChangeResult::kUnfinished, change.name};
+    if (change.kind != ReportFileChange::kAppend && !MoveIntoPlace(change, fs))
+      return {ReportChangeResult::kUnfinished, change.name};
   }
   if (!fs.SyncDirectory() || !fs.Delete(kReportJournalName) || !fs.SyncDirectory())
     return {ReportChangeResult::kUnfinished, kReportJournalName};

@@ -9,6 +9,7 @@ struct LastStateType {
   float Hi = 1.0f;           // high display limit, percent of the pixels
   float Ra = 0.0f;           // last chart centre: hours
   float De = 0.0f;           //                    degrees
+  bool chartCentred = false; // Ra, De were entered for a chart in this run
   float chartScale = 1.0f;   // chart to image scale last used
   int Yr = 2000, M = 1, Dy = 1;  // date of the last ephemeris request
   int H = 0, Mi = 0;

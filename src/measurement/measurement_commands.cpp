@@ -14,6 +14,7 @@
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
 #include "measurement/ades_report.h"
+#include "measurement/auto_reference_commands.h"
 #include "measurement/information_lines.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
@@ -30,18 +31,6 @@ namespace qv {
 namespace {
 
 constexpr int kFewestReferenceStars = 3;
-
-ObservationSetup SetupFor(const ImageType& image, bool photometry) {
-  ObservationSetup setup;
-  setup.settings = InitData;
-  setup.report = ReportSettings;
-  setup.elements = Elem.Valid ? &Elem : nullptr;
-  setup.param = image.Param;
-  setup.imageFile = image.Path;
-  setup.photometry = photometry;
-  setup.extraDigit = extraDigit;
-  return setup;
-}
 
 ReportDay Today() {
   const DateTime today = Clock::Now();
@@ -60,9 +49,23 @@ void AskForTextCatalogueCode(ObservationSetup& setup) {
   setup.report.TextCatalogCode = *code;
 }
 
-void WriteObservation(const ReducedObservation& reduced, ObservationSetup setup) {
+}  // namespace
+
+ObservationSetup SetupForImage(const ImageType& image, bool photometry) {
+  ObservationSetup setup;
+  setup.settings = InitData;
+  setup.report = ReportSettings;
+  setup.elements = Elem.Valid ? &Elem : nullptr;
+  setup.param = image.Param;
+  setup.imageFile = image.Path;
+  setup.photometry = photometry;
+  setup.extraDigit = extraDigit;
+  return setup;
+}
+
+void WriteObservation(const ObjectsInfoType& table, const ReducedObservation& reduced, ObservationSetup setup) {
   AskForTextCatalogueCode(setup);
-  const std::vector<ReportFileText> files = ObservationFiles(ObjInfo, reduced, setup, Today());
+  const std::vector<ReportFileText> files = ObservationFiles(table, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
   // An observation the files could not take is not lost with the box that says so.
@@ -78,6 +81,8 @@ void WriteObservation(const ReducedObservation& reduced, ObservationSetup setup)
   MeasurementWarning(text + ".");
 }
 
+namespace {
+
 // The measuring routine: the steps on the graphics screen, the reduction, the warnings, the
 // result table and, on Accept, the report files. True when a measurement was completed and
 // reduced, false when it was cancelled or the plate could not be solved.
@@ -90,9 +95,11 @@ bool MeasureObject(bool remeasure, bool photometry) {
   options.reWOBack = InitData.ReWOBack;
   options.sound = InitData.Sound;
   options.zoom = InitData.Zoom;
+  options.starsPlaced = !remeasure && TableMatchedOnImage(*Image, ObjInfo);
   if (!MeasureOnScreen(*Image, ObjInfo, options)) return false;
+  ForgetAllStarsMeasurement();
 
-  const ObservationSetup setup = SetupFor(*Image, photometry);
+  const ObservationSetup setup = SetupForImage(*Image, photometry);
   const ReducedObservation reduced = ReduceObservation(ObjInfo, setup, MeasureInfo);
   if (!reduced.error.empty()) {
     // No constants, so no position: nothing is shown or written.
@@ -100,7 +107,7 @@ bool MeasureObject(bool remeasure, bool photometry) {
     return false;
   }
   for (const std::string& warning : reduced.warnings) MeasurementWarning(warning);
-  if (ResultDialog(ResultTitle(Image->Param.Date), reduced.table)) WriteObservation(reduced, setup);
+  if (ResultDialog(ResultTitle(Image->Param.Date), reduced.table)) WriteObservation(ObjInfo, reduced, setup);
   Road.starsMeasured = true;
   Road.imageMeasured = true;
   ObjInfo.RebuildOffsets();
@@ -127,7 +134,10 @@ void DisplayInfoCommand() {
   input.pixels = ObjInfo.Pixels;
   input.objSigmas = ObjInfo.ObjSigmas;
   input.skyMagPerPixel = ObjInfo.magObs[0];
-  InformationDialog(InformationLines(input), MeasureInfo.gamma > 0.0);
+  std::vector<std::string> lines = InformationLines(input);
+  const std::vector<std::string>& solution = AllStarsInformationLines();
+  lines.insert(lines.end(), solution.begin(), solution.end());
+  InformationDialog(lines, MeasureInfo.gamma > 0.0);
 }
 
 }  // namespace qv

@@ -2,7 +2,18 @@
 // Remeasure Object and Information, on the global Image, ObjInfo and MeasureInfo.
 #pragma once
 
+#include "images/image.h"
+#include "measurement/observation_reduction.h"
+#include "measurement/observation_setup.h"
+#include "reduction/objects_info.h"
+
 namespace qv {
+
+// The settings, elements and image parameters a measurement of `image` is reduced with.
+ObservationSetup SetupForImage(const ImageType& image, bool photometry);
+// On Accept: the observation's lines into the report files, with the questions and boxes
+// of the desktop (catalogue code, same observation again, files that cannot be written).
+void WriteObservation(const ObjectsInfoType& table, const ReducedObservation& reduced, ObservationSetup setup);
 
 // Measure Position (photometry false) and Measure Position & Mag: measureMag is set; a
 // reduced measurement (accepted or not) is noted in Road for Remeasure and Information, a

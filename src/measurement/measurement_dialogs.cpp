@@ -7,8 +7,10 @@
 #include "platform/textui/change_dir_dialog.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/labelled_input.h"
+#include "platform/textui/list_box.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
+#include "platform/textui/scroll_bar.h"
 #include "platform/textui/static_text.h"
 
 namespace qv {
@@ -36,17 +38,30 @@ std::string Centred(const std::string& text) { return std::string(1, tui::kCentr
 bool ResultDialog(const std::string& title, const ResultTable& table) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return false;
-  const int No = static_cast<int>(table.entries.size()) - 2;
-  const bool photometry = table.means.size() > 2;
-  const int height = std::min(11 + No + (photometry ? 1 : 0), kResultMaxHeight);
+  // Rows besides the entries: the frame, the header, the blank line and the means; the
+  // buttons stand beside the last mean.
+  const int frameRows = 7 + static_cast<int>(table.means.size());
+  const int entries = static_cast<int>(table.entries.size());
+  const int height = std::min(frameRows + entries, kResultMaxHeight);
   tui::Dialog dialog(kResultWidth, height, title);
-  std::vector<std::string> lines = table.header;
-  lines.insert(lines.end(), table.entries.begin(), table.entries.end());
-  lines.push_back("");
-  lines.insert(lines.end(), table.means.begin(), table.means.end());
-  AddLines(dialog, lines, 1, kResultWidth);
-  dialog.Add<tui::Button>(tui::Rect(47, height - 3, 59, height - 1), "~A~ccept", tui::kCmOK, tui::kButtonDefault);
+  AddLines(dialog, table.header, 1, kResultWidth);
+  // A table of more stars than the box holds scrolls.
+  const int shownEntries = height - frameRows;
+  if (entries <= shownEntries) {
+    AddLines(dialog, table.entries, 4, kResultWidth);
+  } else {
+    auto* bar = dialog.Add<tui::ScrollBar>(tui::Rect(kResultWidth - 2, 4, kResultWidth - 1, 4 + shownEntries));
+    tui::StringCollection lines;
+    for (const std::string& line : table.entries) lines.Insert(line);
+    dialog.Add<tui::ListBox>(tui::Rect(1, 4, kResultWidth - 2, 4 + shownEntries), bar, std::move(lines));
+  }
+  std::vector<std::string> means = {""};
+  means.insert(means.end(), table.means.begin(), table.means.end());
+  AddLines(dialog, means, 4 + std::min(entries, shownEntries), kResultWidth);
+  auto* accept =
+      dialog.Add<tui::Button>(tui::Rect(47, height - 3, 59, height - 1), "~A~ccept", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(59, height - 3, 71, height - 1), "Discard", tui::kCmCancel);
+  accept->Select();
   return program->ExecView(dialog) == tui::kCmOK;
 }
 

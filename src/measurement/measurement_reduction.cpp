@@ -25,8 +25,16 @@ void MeanAbsolute(int No, const BoolVector& use, const auto& values, double& mea
   mean = n > 0 ? sum / n : 0.0;
 }
 
-// The object's position from the elements (hours, degrees) at the image time in TT; false
-// when the elements give none.
+}  // namespace
+
+double ImageEpochJD(const ImageDateTime& date) {
+  return JulianDate(date.Year, date.Month, date.Day, date.Hour, date.Min);
+}
+
+double ImageTimeJD(const ImageDateTime& date) {
+  return JulianDate(date.Year, date.Month, date.Day, date.Hour, date.Min + date.Sec / 60.0);
+}
+
 bool PredictedPosition(const ReductionInput& input, double& ra_hours, double& de_deg) {
   double ra = 0, dec = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
@@ -39,16 +47,6 @@ bool PredictedPosition(const ReductionInput& input, double& ra_hours, double& de
   ra_hours = ra / kHoursToRad;
   de_deg = dec / kDegToRad;
   return true;
-}
-
-}  // namespace
-
-double ImageEpochJD(const ImageDateTime& date) {
-  return JulianDate(date.Year, date.Month, date.Day, date.Hour, date.Min);
-}
-
-double ImageTimeJD(const ImageDateTime& date) {
-  return JulianDate(date.Year, date.Month, date.Day, date.Hour, date.Min + date.Sec / 60.0);
 }
 
 ReductionSummary ReduceMeasurement(ObjectsInfoType& table, const ReductionInput& input,

@@ -45,6 +45,10 @@ struct ReductionSummary {
 double ImageEpochJD(const ImageDateTime& date);
 double ImageTimeJD(const ImageDateTime& date);
 
+// The object's topocentric place from input.elements at the image time (hours, degrees);
+// false when the elements give none.
+bool PredictedPosition(const ReductionInput& input, double& ra_hours, double& de_deg);
+
 // Given: the table after the measuring steps (x, y of entries 1..No+1, Intens, the catalogue
 // data). Returned: RaObs, DeObs of entries 0..No+1 computed from the plate; with photometry
 // magObs and plate.gamma, else plate.gamma = -10.0; the plate constants in `plate`; with

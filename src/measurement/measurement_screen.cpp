@@ -116,6 +116,9 @@ class MeasuringSession {
       if (entry == 0) {
         box_.cx = cols / 2;
         box_.cy = rows / 2;
+      } else if (options_.starsPlaced) {
+        box_.cx = static_cast<int>(Round(table_.x[entry]));
+        box_.cy = static_cast<int>(Round(table_.y[entry]));
       } else {
         box_.cx += table_.dx[entry];
         box_.cy += table_.dy[entry];

@@ -9,7 +9,9 @@ namespace {
 // Fewer pixels than this in the object's centroid make its place doubtful.
 constexpr int kFewestCentroidPixels = 4;
 
-ReductionInput InputFor(const ObservationSetup& setup) {
+}  // namespace
+
+ReductionInput ReductionInputFor(const ObservationSetup& setup) {
   ReductionInput input;
   input.cols = setup.param.cols;
   input.rows = setup.param.rows;
@@ -25,16 +27,13 @@ ReductionInput InputFor(const ObservationSetup& setup) {
   return input;
 }
 
-// The name of the object in the result table: that of the elements, else "Object".
 std::string ObjectName(const ObservationSetup& setup) {
   return setup.elements != nullptr && !setup.elements->Name.empty() ? setup.elements->Name : "Object";
 }
 
-}  // namespace
-
 ReducedObservation ReduceObservation(ObjectsInfoType& table, const ObservationSetup& setup, MeasureInfoType& plate) {
   ReducedObservation reduced;
-  reduced.summary = ReduceMeasurement(table, InputFor(setup), plate);
+  reduced.summary = ReduceMeasurement(table, ReductionInputFor(setup), plate);
   if (!reduced.summary.plateDetermined) {
     reduced.error = "The Reference Stars do not determine the plate\r(all of them on one line?).\r"
                     "The measurement is cancelled.";

@@ -24,6 +24,11 @@ struct ReducedObservation {
   ResultTable table;
 };
 
+// What the reduction takes from `setup`.
+ReductionInput ReductionInputFor(const ObservationSetup& setup);
+// The name of the object in the result table: that of the elements, else "Object".
+std::string ObjectName(const ObservationSetup& setup);
+
 // Reduces `table` after the measuring steps (see ReduceMeasurement for what it returns in
 // `table` and `plate`).
 ReducedObservation ReduceObservation(ObjectsInfoType& table, const ObservationSetup& setup, MeasureInfoType& plate);

@@ -55,44 +55,68 @@ std::string DeText(double de_deg, int decimals) {
   return std::string(1, sign) + d + " " + m + " " + s;
 }
 
+std::vector<std::string> ResultHeader(bool photometry) {
+  return {std::string("                        ") + kAlpha + "         d" + kAlpha + "        " + kDelta + "        d" +
+              kDelta + "   " + (photometry ? " mag    dmag " : "   x       y  "),
+          std::string(" # Object            h  m   s      ") + '"' + "     " + kDegreeSign + "  '   " + '"' + "     " +
+              '"' + std::string(17, ' '),
+          std::string(kRuleWidth, kBoxLine)};
+}
+
+std::string ResultLine(const ResultEntry& entry, bool photometry, bool extraDigit) {
+  const int raDecimals = extraDigit ? 3 : 2;
+  const int deDecimals = extraDigit ? 2 : 1;
+  const int residualWidth = extraDigit ? 6 : 7;
+  std::string line = " " + entry.number + " " + WithBlanks(entry.name.substr(0, kNameWidth), kNameWidth);
+  line += " " + RaText(entry.ra_hours, raDecimals) + ResidualText(entry.residual, entry.used, entry.dRa, residualWidth);
+  line += " " + DeText(entry.de_deg, deDecimals) + ResidualText(entry.residual, entry.used, entry.dDe, residualWidth);
+  if (photometry) {
+    if (entry.magnitude) {
+      line += " " + FormatReal(entry.mag, 5, 2) + " ";
+      line += entry.dmag ? DmagText(entry.magUsed, entry.dmagValue) : std::string(7, ' ');
+    }
+  } else {
+    line += " " + FormatReal(entry.x, 7, 2) + " " + FormatReal(entry.y, 7, 2);
+  }
+  return line;
+}
+
+std::vector<std::string> ResultMeans(double meanDRa, double meanDDe, bool photometry, double meanDmag) {
+  std::vector<std::string> means = {
+      std::string(" Mean Residuals:  d") + kAlpha + " =" + FormatReal(meanDRa, 5, 2) + '"',
+      std::string("                  d") + kDelta + " =" + FormatReal(meanDDe, 5, 2) + '"'};
+  if (photometry) means.push_back("                dmag =" + FormatReal(meanDmag, 5, 2) + "mag");
+  return means;
+}
+
 ResultTable BuildResultTable(const ObjectsInfoType& table, const ReductionSummary& summary,
                              const std::string& objectName, bool extraDigit) {
   ResultTable result;
   const bool photometry = summary.photometry;
-  result.header.push_back(std::string("                        ") + kAlpha + "         d" + kAlpha + "        " +
-                          kDelta + "        d" + kDelta + "   " + (photometry ? " mag    dmag " : "   x       y  "));
-  result.header.push_back(std::string(" # Object            h  m   s      ") + '"' + "     " + kDegreeSign + "  '   " + '"' +
-                          "     " + '"' + std::string(17, ' '));
-  result.header.push_back(std::string(kRuleWidth, kBoxLine));
-
+  result.header = ResultHeader(photometry);
   const int No = table.No;
   const int object = No + 1;
-  const int raDecimals = extraDigit ? 3 : 2;
-  const int deDecimals = extraDigit ? 2 : 1;
-  const int residualWidth = extraDigit ? 6 : 7;
   for (int i = 0; i <= object; ++i) {
     const bool star = i >= 1 && i <= No;
-    const bool residual = star || (i == object && summary.objectResiduals);
-    const bool used = i == object || summary.posUse[i];
-    const std::string number = star ? std::to_string(i % 10) : " ";
-    const std::string name = i == object ? objectName : table.Designation[i];
-    std::string line = " " + number + " " + WithBlanks(name.substr(0, kNameWidth), kNameWidth);
-    line += " " + RaText(table.RaObs[i], raDecimals) + ResidualText(residual, used, summary.dRa[i], residualWidth);
-    line += " " + DeText(table.DeObs[i], deDecimals) + ResidualText(residual, used, summary.dDe[i], residualWidth);
-    if (photometry) {
-      if (i >= 1) {
-        line += " " + FormatReal(table.magObs[i], 5, 2) + " ";
-        line += star ? DmagText(summary.magUse[i], summary.dmag[i]) : std::string(7, ' ');
-      }
-    } else {
-      line += " " + FormatReal(table.x[i], 7, 2) + " " + FormatReal(table.y[i], 7, 2);
-    }
-    result.entries.push_back(line);
+    ResultEntry entry;
+    entry.number = star ? std::to_string(i % 10) : " ";
+    entry.name = i == object ? objectName : table.Designation[i];
+    entry.ra_hours = table.RaObs[i];
+    entry.de_deg = table.DeObs[i];
+    entry.residual = star || (i == object && summary.objectResiduals);
+    entry.used = i == object || summary.posUse[i];
+    entry.dRa = summary.dRa[i];
+    entry.dDe = summary.dDe[i];
+    entry.magnitude = i >= 1;
+    entry.mag = table.magObs[i];
+    entry.dmag = star;
+    entry.magUsed = summary.magUse[i];
+    entry.dmagValue = summary.dmag[i];
+    entry.x = table.x[i];
+    entry.y = table.y[i];
+    result.entries.push_back(ResultLine(entry, photometry, extraDigit));
   }
-
-  result.means.push_back(std::string(" Mean Residuals:  d") + kAlpha + " =" + FormatReal(summary.meanDRa, 5, 2) + '"');
-  result.means.push_back(std::string("                  d") + kDelta + " =" + FormatReal(summary.meanDDe, 5, 2) + '"');
-  if (photometry) result.means.push_back("                dmag =" + FormatReal(summary.meanDmag, 5, 2) + "mag");
+  result.means = ResultMeans(summary.meanDRa, summary.meanDDe, photometry, summary.meanDmag);
   return result;
 }
 

@@ -6,9 +6,9 @@
       One line each: chart_x chart_y image_x image_y (image pixels counted from 1).
   sample_night_points.py sky FRAME.FIT
       A spot of empty sky near the frame's centre for the background: image_x image_y.
-  sample_night_points.py check CREPORT.TXT SAMPLE.TXT
+  sample_night_points.py check CREPORT.TXT SAMPLE.TXT [LIMIT]
       Compares the observation lines with the object's true places; prints the worst
-      difference in arcseconds and fails above 0.5.
+      difference in arcseconds and fails above LIMIT (default 0.5).
 """
 import math
 import struct
@@ -108,7 +108,7 @@ def sky(fits_path):
     print(best[1], best[2])
 
 
-def check(creport_path, truth_path):
+def check(creport_path, truth_path, limit=0.5):
     truth = []
     with open(truth_path) as f:
         for line in f:
@@ -134,8 +134,8 @@ def check(creport_path, truth_path):
         offsets.append((d_ra, d_de))
         print("%s  off by %.2f\" (RA %.2f\", Dec %.2f\")" % (line[15:32], math.hypot(d_ra, d_de), d_ra, d_de))
     print("worst %.2f\"" % worst)
-    if worst > 0.5:
-        sys.exit("an observation lies more than 0.5\" from the object's true place")
+    if worst > limit:
+        sys.exit("an observation lies more than %.2f\" from the object's true place" % limit)
     # The motion from frame to frame, observed against the elements' own.
     for k in range(1, len(offsets)):
         d_ra, d_de = offsets[k][0] - offsets[k - 1][0], offsets[k][1] - offsets[k - 1][1]
@@ -151,6 +151,6 @@ if __name__ == "__main__":
     elif command == "sky":
         sky(sys.argv[2])
     elif command == "check":
-        check(sys.argv[2], sys.argv[3])
+        check(sys.argv[2], sys.argv[3], *(float(v) for v in sys.argv[4:5]))
     else:
         sys.exit(__doc__)

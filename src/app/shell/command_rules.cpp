@@ -54,6 +54,8 @@ const std::vector<CommandRule>& Rules() {
       {cmBlinkImages, {kImage}},
       {cmSelectStars, {kImage}},
       {cmRecallStars, {kChart}},
+      {cmMatchStars, {kImage}},
+      {cmMeasureAllStars, {kImage}},
       {cmMeasurePos, {kImage, kThreeStars}},
       {cmMeasurePosMag, {kImage, kThreeStars}},
       {cmRemeasure, {kImage, kThreeStars, kStarsMeasured}},

@@ -12,6 +12,7 @@
 #include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/image_param_commands.h"
+#include "measurement/auto_reference_commands.h"
 #include "measurement/measurement_commands.h"
 #include "options/about_box.h"
 #include "options/camera_dialogs.h"
@@ -59,6 +60,8 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmDrawChart, [](Menue&) { ChartCommand(false); }},
       {cmSelectStars, [](Menue&) { ChartCommand(true); }},
       {cmRecallStars, [](Menue&) { RecallCommand(); }},
+      {cmMatchStars, [](Menue&) { MatchReferenceStarsCommand(); }},
+      {cmMeasureAllStars, [](Menue&) { MeasureAllStarsCommand(); }},
       {cmSetCatalog, [](Menue&) { DoSetCatalog(); }},
       {cmMeasurePos, [](Menue&) { MeasurePositionCommand(false); }},
       {cmMeasurePosMag, [](Menue&) { MeasurePositionCommand(true); }},

@@ -62,7 +62,7 @@ void InitVars(const std::vector<std::string>& arguments) {
 Menue::Menue(const std::vector<std::string>& arguments) try : arguments_(arguments) {
   Main = this;
   NoSVGA = ParseSwitches(arguments).noSVGA;
-  SetStatusLine(StatusLineItems());
+  SetStatusLine(StatusLineItems(false));
   statusWindow_ = std::make_unique<TStatusWin>(desktop().extent());
   StatWin = statusWindow_.get();
   SetMenuBar(MenuBarItems());
@@ -96,7 +96,9 @@ bool Menue::HandleEvent(const tui::UiEvent& event) {
   if (const CommandRoutine* routine = FindCommandRoutine(event.command)) {
     (*routine)(*this);
     // What the command changed decides what can run next, and the status window shows it.
-    ApplyCommandStates(CurrentProgramState());
+    const ProgramState state = CurrentProgramState();
+    ApplyCommandStates(state);
+    SetStatusLine(StatusLineItems(state.imageLoaded));
     StatWin->Refresh();
     return true;
   }

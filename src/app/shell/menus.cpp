@@ -39,9 +39,11 @@ std::vector<MenuItem> MenuBarItems() {
       MenuItem::Submenu("~M~easure",
                         {item("~S~elect Reference Stars...", cmSelectStars, "Alt+S", AltLetterKey('S')),
                          item("Re~c~all Reference Stars", cmRecallStars, "Alt+C", AltLetterKey('C')),
+                         item("~M~atch Reference Stars", cmMatchStars, "Alt+A", AltLetterKey('A')),
                          line,
                          item("Measure Posi~t~ion...", cmMeasurePos, "Alt+T", AltLetterKey('T')),
                          item("Measure ~P~osition & Mag...", cmMeasurePosMag, "Alt+P", AltLetterKey('P')),
+                         item("Measure with ~A~ll Stars...", cmMeasureAllStars, "Alt+G", AltLetterKey('G')),
                          line,
                          item("~R~emeasure Object...", cmRemeasure, "Alt+R", AltLetterKey('R')),
                          line,
@@ -89,10 +91,12 @@ std::vector<MenuItem> MenuBarItems() {
   };
 }
 
-std::vector<tui::StatusItem> StatusLineItems() {
+std::vector<tui::StatusItem> StatusLineItems(bool imageLoaded) {
+  const tui::StatusItem third = imageLoaded ? tui::StatusItem{"~Alt+A~ Match", AltLetterKey('A'), cmMatchStars}
+                                            : tui::StatusItem{"~F3~ Load Elem", FunctionKey(3), cmLoadElem};
   return {{"", FunctionKey(10), tui::kCmMenu},
           {"~Alt+L~ Load Image", AltLetterKey('L'), cmLoadImage},
-          {"~F3~ Load Elem", FunctionKey(3), cmLoadElem},
+          third,
           {"~Alt+S~ Select Stars", AltLetterKey('S'), cmSelectStars},
           {"~Alt+P~ Pos+Mag", AltLetterKey('P'), cmMeasurePosMag},
           {"~Alt+X~ Exit", AltLetterKey('X'), tui::kCmQuit}};

@@ -10,6 +10,8 @@
 namespace qv {
 
 std::vector<tui::MenuItem> MenuBarItems();
-std::vector<tui::StatusItem> StatusLineItems();
+// With a frame loaded the line offers matching its stars in place of loading elements (F3
+// stays the key of Load Elements through the menu).
+std::vector<tui::StatusItem> StatusLineItems(bool imageLoaded);
 
 }  // namespace qv

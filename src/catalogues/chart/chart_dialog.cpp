@@ -76,6 +76,7 @@ tui::Command GetChartData(bool ShowEquinox, double& Ra, double& De, float& Field
   De = centre.de_deg;
   last.Ra = static_cast<float>(Ra);
   last.De = static_cast<float>(De);
+  last.chartCentred = true;
   Field = static_cast<float>(EntryValue(field->data()));
   init.FieldY = Field;
   init.FieldX = Field * kFieldWidthPerHeight;

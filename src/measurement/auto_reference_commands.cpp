@@ -1,0 +1,181 @@
+#include "measurement/auto_reference_commands.h"
+
+#include <optional>
+
+#include "catalogues/chart/chart_dialog.h"
+#include "core/last_state.h"
+#include "core/progress_window.h"
+#include "core/road_state.h"
+#include "core/settings.h"
+#include "core/shell_services.h"
+#include "images/camera_images.h"
+#include "measurement/all_stars_reduction.h"
+#include "measurement/frame_solving.h"
+#include "measurement/measurement_commands.h"
+#include "measurement/measurement_dialogs.h"
+#include "measurement/measurement_screen.h"
+#include "measurement/solution_view.h"
+#include "platform/textui/dialog.h"
+#include "reduction/measure_info.h"
+
+namespace qv {
+
+namespace {
+
+// The reference stars the road's table takes from a solution.
+constexpr int kTableStars = kMaxReferenceStars;
+// The sky's mean absolute deviation is this share of its standard deviation (normal noise).
+constexpr double kMeanDeviationPerSigma = 0.7979;
+
+// The solution of the loaded frame and what identifies the frame.
+struct FrameSolution {
+  std::string path;
+  ImageDateTime date;
+  int cols = 0, rows = 0;
+  SolvedFrame solved;
+  std::vector<std::string> tableDesignations;  // what Match Reference Stars put in the table
+};
+
+std::optional<FrameSolution> keptSolution;
+std::vector<std::string> allStarsLines;
+
+bool SolutionIsFor(const FrameSolution& solution, const ImageType& image) {
+  return solution.path == image.Path && solution.date == image.Param.Date && solution.cols == image.cols() &&
+         solution.rows == image.rows();
+}
+
+// Asks the observer for the field's centre when nothing else points the way; none when
+// the dialog is cancelled.
+std::optional<PointingHint> TypedHint() {
+  double ra = LastState.Ra, de = LastState.De;
+  float field = InitData.FieldY, rot = InitData.Rot, mag = InitData.Mag;
+  // The chart's dialog takes the centre; its field, rotation and limit stay as they were.
+  InitDataType scratch = InitData;
+  if (GetChartData(false, ra, de, field, rot, mag, scratch, LastState) != tui::kCmOK) return std::nullopt;
+  return PointingHint{ra, de, "the centre typed"};
+}
+
+// The solution of the loaded frame: kept, or found now with a progress window. Null, after
+// a message that says why, when the frame cannot be solved.
+const FrameSolution* SolutionOfLoadedImage() {
+  if (keptSolution && SolutionIsFor(*keptSolution, *Image)) return &*keptSolution;
+  if (ArcsecPerPixel(Image->Param) <= 0) {
+    MeasurementError("The frame's scale is not known:\rset its focal length and pixel size.");
+    return nullptr;
+  }
+  std::vector<PointingHint> hints = PointingHints(*Image);
+  if (hints.empty()) {
+    MeasurementWarning("Where the frame points is not known:\rtype the centre of its field.");
+    const std::optional<PointingHint> typed = TypedHint();
+    if (!typed) return nullptr;
+    hints.push_back(*typed);
+  }
+  SolvedFrame solved;
+  {
+    ProgressWindow window;
+    solved = SolveFrame(ImagePixels(*Image), Image->Param, InitData, hints, [&](double share) {
+      window.UpDate(static_cast<float>(share), "Matching the frame's stars");
+      return !Shell().EscPressed();
+    });
+  }
+  if (!solved.solved()) {
+    if (solved.stopped) {
+      Shell().Status("Matching stopped.");
+    } else {
+      MeasurementError(solved.failure);
+    }
+    return nullptr;
+  }
+  keptSolution = FrameSolution{Image->Path, Image->Param.Date, Image->cols(), Image->rows(), std::move(solved), {}};
+  return &*keptSolution;
+}
+
+// The road's table from the best matched stars, each with its place on the frame.
+void FillTable(FrameSolution& solution) {
+  const SolvedFrame& solved = solution.solved;
+  const int centreX = Image->cols() / 2, centreY = Image->rows() / 2;
+  double centreRa = 0, centreDe = 0;
+  solved.plate.PixelToSky(centreX, centreY, centreRa, centreDe);
+  ObjInfo.Clear();
+  ObjInfo.StartChart(centreRa, centreDe, centreX, centreY);
+  solution.tableDesignations.clear();
+  for (int index : BestReferenceStars(solved, kTableStars)) {
+    const MatchedReferenceStar& match = solved.matches[index];
+    const StarDataType& record = solved.catalogue.stars[match.catalogueIndex].record;
+    SelectedStar star;
+    star.designation = record.Design;
+    star.ra = record.Ra;
+    star.de = record.De;
+    star.pmRa = record.pmRa;
+    star.pmDe = record.pmDe;
+    star.mag = record.mag;
+    // Offsets in frame pixels: the chain of the road starts at the frame's centre.
+    star.chartX = static_cast<int>(match.x + 0.5);
+    star.chartY = static_cast<int>(match.y + 0.5);
+    if (!ObjInfo.AddStar(star, 1.0)) break;
+    ObjInfo.x[ObjInfo.No] = match.x;
+    ObjInfo.y[ObjInfo.No] = match.y;
+    solution.tableDesignations.push_back(record.Design);
+  }
+}
+
+}  // namespace
+
+bool TableMatchedOnImage(const ImageType& image, const ObjectsInfoType& table) {
+  if (!keptSolution || !SolutionIsFor(*keptSolution, image) || table.No != static_cast<int>(keptSolution->tableDesignations.size())) return false;
+  for (int i = 1; i <= table.No; ++i)
+    if (table.Designation[i] != keptSolution->tableDesignations[i - 1]) return false;
+  return true;
+}
+
+void MatchReferenceStarsCommand() {
+  if (!Image || !Image->Valid) return;
+  const FrameSolution* found = SolutionOfLoadedImage();
+  if (found == nullptr) return;
+  FrameSolution& solution = *keptSolution;
+  FillTable(solution);
+  Road.starsMeasured = false;
+  Road.chartToRecall = false;
+  ShowSolution(*Image, solution.solved, solution.tableDesignations);
+  Shell().Status(std::to_string(solution.solved.matches.size()) + " stars matched, " +
+                 std::to_string(ObjInfo.No) + " taken as reference stars.");
+}
+
+void MeasureAllStarsCommand() {
+  if (!Image || !Image->Valid) return;
+  const FrameSolution* solution = SolutionOfLoadedImage();
+  if (solution == nullptr) return;
+  const SolvedFrame& solved = solution->solved;
+
+  // The object alone; its threshold from the sky the detection found.
+  ObjectsInfoType table;
+  table.No = 0;
+  table.Intens[0] = static_cast<float>(solved.detection.skyLevel);
+  table.Sigma = static_cast<float>(solved.detection.skyNoise * kMeanDeviationPerSigma);
+  MeasuringOptions options;
+  options.remeasure = true;
+  options.reWOBack = true;
+  options.sound = InitData.Sound;
+  options.zoom = InitData.Zoom;
+  if (!MeasureOnScreen(*Image, table, options)) return;
+
+  const ObservationSetup setup = SetupForImage(*Image, true);
+  const AllStarsObservation observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
+  for (const std::string& warning : observation.reduced.warnings) MeasurementWarning(warning);
+  MeasureInfo = observation.plate;
+  ObjInfo.Pixels = table.Pixels;
+  ObjInfo.ObjSigmas = table.ObjSigmas;
+  ObjInfo.magObs[0] = observation.table.magObs[0];
+  allStarsLines = observation.solutionLines;
+  Road.imageMeasured = true;
+  if (ResultDialog(ResultTitle(Image->Param.Date), observation.reduced.table)) {
+    WriteObservation(observation.table, observation.reduced, setup);
+  }
+  Shell().Status("");
+}
+
+const std::vector<std::string>& AllStarsInformationLines() { return allStarsLines; }
+
+void ForgetAllStarsMeasurement() { allStarsLines.clear(); }
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#include "reduction/aperture_photometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+// The median absolute deviation of normally distributed values is this share of their
+// standard deviation.
+constexpr double kMadPerSigma = 0.6745;
+
+double Median(std::vector<double>& values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+}  // namespace
+
+ApertureMeasure MeasureAperture(const PixelSource& frame, double x, double y, double radius, double ringInner,
+                                double ringOuter) {
+  ApertureMeasure result;
+  const int x1 = std::max(1, static_cast<int>(std::floor(x - ringOuter)));
+  const int x2 = std::min(frame.cols(), static_cast<int>(std::ceil(x + ringOuter)));
+  const int y1 = std::max(1, static_cast<int>(std::floor(y - ringOuter)));
+  const int y2 = std::min(frame.rows(), static_cast<int>(std::ceil(y + ringOuter)));
+  std::vector<double> ring;
+  double sum = 0;
+  for (int py = y1; py <= y2; ++py) {
+    for (int px = x1; px <= x2; ++px) {
+      const double r = std::hypot(px - x, py - y);
+      const double value = frame.GetPixel(px, py);
+      if (r <= radius) {
+        sum += value;
+        ++result.pixels;
+      } else if (r >= ringInner && r <= ringOuter) {
+        ring.push_back(value);
+      }
+    }
+  }
+  if (ring.empty() || result.pixels == 0) return result;
+  result.sky = Median(ring);
+  for (double& value : ring) value = std::fabs(value - result.sky);
+  result.skyNoise = Median(ring) / kMadPerSigma;
+  result.flux = sum - result.sky * result.pixels;
+  // A circle cut by the frame's edge misses part of the star.
+  result.valid = x - radius >= 0.5 && y - radius >= 0.5 && x + radius <= frame.cols() + 0.5 &&
+                 y + radius <= frame.rows() + 0.5;
+  return result;
+}
+
+}  // namespace qv

@@ -15,7 +15,8 @@
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
 #include "measurement/solution_view.h"
-#include "platform/textui/dialog.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/static_text.h"
 #include "reduction/measure_info.h"
 
 namespace qv {
@@ -55,6 +56,19 @@ std::optional<PointingHint> TypedHint() {
   return PointingHint{ra, de, "the centre typed"};
 }
 
+SolvedFrame SolveWithProgress(const std::vector<PointingHint>& hints) {
+  ProgressWindow window;
+  return SolveFrame(ImagePixels(*Image), Image->Param, InitData, hints, [&](double share) {
+    window.UpDate(static_cast<float>(share), "Matching the frame's stars");
+    return !Shell().EscPressed();
+  });
+}
+
+bool AskToTypeCentre(const std::string& failure) {
+  return tui::MessageBox(std::string(1, tui::kCentreText) + failure + "\r\rType the centre of the field\rand try again?",
+                         tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
+}
+
 // The solution of the loaded frame: kept, or found now with a progress window. Null, after
 // a message that says why, when the frame cannot be solved.
 const FrameSolution* SolutionOfLoadedImage() {
@@ -70,20 +84,16 @@ const FrameSolution* SolutionOfLoadedImage() {
     if (!typed) return nullptr;
     hints.push_back(*typed);
   }
-  SolvedFrame solved;
-  {
-    ProgressWindow window;
-    solved = SolveFrame(ImagePixels(*Image), Image->Param, InitData, hints, [&](double share) {
-      window.UpDate(static_cast<float>(share), "Matching the frame's stars");
-      return !Shell().EscPressed();
-    });
+  SolvedFrame solved = SolveWithProgress(hints);
+  // A pointing the program knew may be wrong: the observer may give the right one.
+  while (!solved.solved() && !solved.stopped) {
+    if (!AskToTypeCentre(solved.failure)) return nullptr;
+    const std::optional<PointingHint> typed = TypedHint();
+    if (!typed) return nullptr;
+    solved = SolveWithProgress({*typed});
   }
-  if (!solved.solved()) {
-    if (solved.stopped) {
-      Shell().Status("Matching stopped.");
-    } else {
-      MeasurementError(solved.failure);
-    }
+  if (solved.stopped) {
+    Shell().Status("Matching stopped.");
     return nullptr;
   }
   keptSolution = FrameSolution{Image->Path, Image->Param.Date, Image->cols(), Image->rows(), std::move(solved), {}};

@@ -157,7 +157,7 @@ void MeasureAllStarsCommand() {
   if (solution == nullptr) return;
   const SolvedFrame& solved = solution->solved;
 
-  // The object alone; its threshold from the sky the detection found.
+  // The object alone, its threshold from the sky around the box: one click and Enter.
   ObjectsInfoType table;
   table.No = 0;
   table.Intens[0] = static_cast<float>(solved.detection.skyLevel);
@@ -165,6 +165,7 @@ void MeasureAllStarsCommand() {
   MeasuringOptions options;
   options.remeasure = true;
   options.reWOBack = true;
+  options.localSky = true;
   options.sound = InitData.Sound;
   options.zoom = InitData.Zoom;
   if (!MeasureOnScreen(*Image, table, options)) return;

@@ -255,6 +255,7 @@ class MeasuringSession {
       MeasureObjectBrightnessAt(pixels_, box_, table_);
       positionPending_ = true;
     } else {
+      if (options_.localSky) MeasureLocalSkyAt(pixels_, box_, table_);
       MeasurePositionAt(pixels_, box_, entry_, options_.photometry, image_.Param.Bkground, table_);
     }
     Beep();

@@ -11,6 +11,7 @@ namespace qv {
 struct MeasuringOptions {
   bool remeasure = false;   // only the object, the stars keep their measurements
   bool starsPlaced = false; // the box starts on each star's x, y of the table (matched stars)
+  bool localSky = false;    // each position's threshold from the sky around the box
   bool photometry = false;  // intensities as well
   bool multiBack = false;   // a background before every entry
   bool reWOBack = false;    // Remeasure keeps the previous background

@@ -1,10 +1,23 @@
 #include "measurement/measuring_steps.h"
 
+#include <cmath>
+
+#include "reduction/aperture_photometry.h"
 #include "reduction/background.h"
 #include "reduction/intensity.h"
 #include "reduction/recentred_centroid.h"
 
 namespace qv {
+
+namespace {
+
+// The local sky's ring (pixels) and the mean absolute deviation of normal noise per standard
+// deviation, the measure of Sigma.
+constexpr double kLocalSkyGap = 3;
+constexpr double kLocalSkyWidth = 8;
+constexpr double kMeanDeviationPerSigma = 0.7979;
+
+}  // namespace
 
 float CentroidThreshold(const ObjectsInfoType& table) { return table.Intens[0] + 3.0F * table.Sigma; }
 
@@ -12,6 +25,14 @@ void MeasureSkyAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfo
   const BackgroundLevel level = MeasureBackground(frame, box.cx, box.cy, box.bw, box.bh);
   table.Intens[0] = level.level;
   table.Sigma = level.sigma;
+}
+
+void MeasureLocalSkyAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table) {
+  // The ring starts beyond the box's corners, so that the star's own light stays out of it.
+  const double inner = std::hypot(box.bw, box.bh) + kLocalSkyGap;
+  const ApertureMeasure ring = MeasureAperture(frame, box.cx, box.cy, 0, inner, inner + kLocalSkyWidth);
+  table.Intens[0] = static_cast<float>(ring.sky);
+  table.Sigma = static_cast<float>(ring.skyNoise * kMeanDeviationPerSigma);
 }
 
 void MeasureObjectBrightnessAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table) {

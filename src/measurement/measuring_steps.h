@@ -18,6 +18,9 @@ float CentroidThreshold(const ObjectsInfoType& table);
 // Intens[0] and Sigma from a star-free box.
 void MeasureSkyAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table);
 
+// Intens[0] and Sigma from the sky of a ring around the box, for a measurement without a
+// background step: the threshold then follows the sky where the box stands.
+void MeasureLocalSkyAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table);
 // Intens of the object (entry No + 1) above the sky: the box holds the whole object.
 void MeasureObjectBrightnessAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table);
 

@@ -8,7 +8,7 @@
 
 #include "astrometry/detected_image_stars.h"
 #include "astrometry/solve_plate.h"
-#include "catalogues/angular_distance.h"
+#include "astrometry/sky_vector.h"
 #include "core/angle_units.h"
 #include "detection/star_detection.h"
 #include "support/generated_sky_frame.h"
@@ -19,6 +19,13 @@ namespace {
 constexpr int kFrames = 200;
 constexpr double kLeastSolvedShare = 0.99;
 constexpr double kCentreTolerance_arcsec = 0.1;
+
+// Angle between two places (hours, degrees) in arcseconds, exact for small angles.
+double Separation_arcsec(double ra1, double de1, double ra2, double de2) {
+  const SkyVector a = SkyVectorOf(ra1, de1), b = SkyVectorOf(ra2, de2);
+  const double chord = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+  return 2 * std::asin(chord / 2) * kArcsecPerRadian;
+}
 
 struct FrameOutcome {
   bool solved = false;
@@ -36,7 +43,7 @@ FrameOutcome SolveGenerated(const test::GeneratedSkyFrame& generated) {
   const test::SkyFrameTruth& truth = generated.truth;
   double ra = 0, de = 0;
   solution.PixelToSky(truth.xCentre(), truth.yCentre(), ra, de);
-  outcome.centreError_arcsec = AngularDistance(ra, de, truth.ra, truth.de) * kArcsecPerRadian;
+  outcome.centreError_arcsec = Separation_arcsec(ra, de, truth.ra, truth.de);
   return outcome;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "astrometry/detected_image_stars.h"
@@ -12,11 +13,14 @@
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
 #include "measurement/measuring_steps.h"
+#include "measurement/report_lines.h"
 #include "measurement/report_observation.h"
 #include "support/generated_sky_frame.h"
 
 namespace qv {
 namespace {
+
+constexpr double kClearance_px = 12;
 
 struct Observed {
   AllStarsObservation observation;
@@ -27,8 +31,7 @@ struct Observed {
 // A frame of `seed` with an uncatalogued object at (objectX, objectY) of the given flux,
 // solved, the object measured with the road's box (half size 3) where it lies, reduced with
 // all stars.
-Observed MeasureObject(unsigned seed, bool noise, double objectX, double objectY, double objectFlux,
-                       test::GeneratedSkyFrame* kept = nullptr) {
+Observed MeasureObject(unsigned seed, bool noise, double objectX, double objectY, double objectFlux) {
   test::SkyFrameLimits limits;
   limits.sizes = {{1024, 768}};
   limits.smallestScale = limits.largestScale = 1.0;
@@ -36,6 +39,16 @@ Observed MeasureObject(unsigned seed, bool noise, double objectX, double objectY
   limits.mostStars = 250;
   limits.noise = noise;
   test::GeneratedSkyFrame generated = test::GenerateSkyFrame(seed, limits);
+  // The object stands clear of other stars, hot pixels and cosmic rays: what is measured is
+  // its noise, not a neighbour.
+  const auto near = [&](double x, double y) { return std::hypot(x - objectX, y - objectY) < kClearance_px; };
+  const test::SyntheticFrameRecipe& recipe = generated.recipe;
+  while (std::any_of(recipe.stars.begin(), recipe.stars.end(), [&](const auto& s) { return near(s.x, s.y); }) ||
+         std::any_of(recipe.hotPixels.begin(), recipe.hotPixels.end(), [&](const auto& h) { return near(h.x, h.y); }) ||
+         std::any_of(recipe.cosmicRays.begin(), recipe.cosmicRays.end(),
+                     [&](const auto& c) { return near(c.x0, c.y0) || near(c.x1, c.y1); })) {
+    objectX = 20 + std::fmod(objectX + 37, 980.0);
+  }
   generated.recipe.stars.push_back({objectX, objectY, objectFlux});
   const test::SyntheticStarFrame frame(generated.recipe);
 
@@ -61,6 +74,7 @@ Observed MeasureObject(unsigned seed, bool noise, double objectX, double objectY
   table.Intens[0] = static_cast<float>(solved.detection.skyLevel);
   table.Sigma = static_cast<float>(solved.detection.skyNoise * 0.8);
   const MeasuringBox box{static_cast<int>(std::lround(objectX)), static_cast<int>(std::lround(objectY)), 3, 3};
+  MeasureLocalSkyAt(frame, box, table);
   MeasurePositionAt(frame, box, 0, false, 0, table);
 
   ObservationSetup setup;
@@ -77,7 +91,6 @@ Observed MeasureObject(unsigned seed, bool noise, double objectX, double objectY
   result.error_arcsec = AngularDistance(t.RaObs[1], t.DeObs[1], ra, de) * kArcsecPerRadian;
   result.dRa_arcsec = (t.RaObs[1] - ra) * 15 * 3600 * std::cos(de * kDegToRad);
   result.dDe_arcsec = (t.DeObs[1] - de) * 3600;
-  if (kept != nullptr) *kept = generated;
   return result;
 }
 

@@ -1,0 +1,36 @@
+// Finds where a frame points: matches the stars found on it with the catalogue stars of the
+// region a pointing hint gives, and fits the plate solution to every matched star.
+#pragma once
+
+#include <vector>
+
+#include "astrometry/plate_solution.h"
+#include "astrometry/solve_hint.h"
+#include "astrometry/star_lists.h"
+#include "core/work_progress.h"
+
+namespace qv {
+
+// A match rests on at least this many stars that agree.
+inline constexpr int kMinMatchedStars = 6;
+
+// The chance that the stars of a pointing agree by accident must stay below e to the minus
+// this (about one in 10^12): a wrong solution is far worse than none.
+inline constexpr double kMinMatchSurprise = 27.6;
+
+// A rival pointing with at least this share of the best one's matched stars makes the match
+// ambiguous.
+inline constexpr double kRivalShare = 0.5;
+
+// Solves the plate of a frame of cols x rows pixels.
+// Given: imageStars, the stars found on the frame (brightest first is best, the solver sorts
+// by flux itself); catalogueStars, the catalogue stars of CatalogueRegionFor(hint, cols, rows)
+// carried to the frame's epoch; hint, the pointing and scale; progress, told the share done
+// now and then, ends the search when it returns false.
+// Returned: the solution, or the failure that says why there is none. The frame may be
+// rotated by any angle and mirrored.
+PlateSolution SolvePlate(const std::vector<ImageStar>& imageStars, int cols, int rows,
+                         const std::vector<CatalogueStar>& catalogueStars, const SolveHint& hint,
+                         const WorkProgress& progress = {});
+
+}  // namespace qv

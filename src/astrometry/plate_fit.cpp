@@ -78,6 +78,58 @@ bool ChooseAndFit(const std::vector<PlatePoint>& points, const std::vector<bool>
   return true;
 }
 
+// The leverage of each point in use on the fit of `model` to the points in use: the share
+// of its own residual that the fit takes away, t' (T'T)^-1 t with t the point's terms.
+// A point the fit follows closely (leverage near 1, such as a lone star in a corner under
+// cubic terms) shows its true error only in the residual of the fit without it,
+// r / (1 - leverage). Points not in use get 0.
+std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::vector<bool>& use,
+                              const PlateModel& model) {
+  const int m = ConstantsPerAxis(model.order);
+  auto termsOf = [&](const PlatePoint& p) {
+    return PlateTerms((p.x - model.xCentre) / model.halfSize, (p.y - model.yCentre) / model.halfSize);
+  };
+  // The normal matrix, inverted by Gauss-Jordan elimination with partial pivoting (at most
+  // 10 x 10, on terms within about -1..1).
+  std::vector<double> normal(static_cast<std::size_t>(m) * m, 0.0), inverse(normal.size(), 0.0);
+  auto at = [m](std::vector<double>& a, int i, int j) -> double& { return a[static_cast<std::size_t>(i) * m + j]; };
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (!use[k]) continue;
+    const auto t = termsOf(points[k]);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < m; ++j) at(normal, i, j) += t[i] * t[j];
+  }
+  for (int i = 0; i < m; ++i) at(inverse, i, i) = 1.0;
+  for (int col = 0; col < m; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < m; ++r)
+      if (std::fabs(at(normal, r, col)) > std::fabs(at(normal, pivot, col))) pivot = r;
+    if (at(normal, pivot, col) == 0.0) return std::vector<double>(points.size(), 0.0);
+    for (int j = 0; j < m; ++j) {
+      std::swap(at(normal, col, j), at(normal, pivot, j));
+      std::swap(at(inverse, col, j), at(inverse, pivot, j));
+    }
+    const double d = at(normal, col, col);
+    for (int j = 0; j < m; ++j) at(normal, col, j) /= d, at(inverse, col, j) /= d;
+    for (int r = 0; r < m; ++r) {
+      if (r == col) continue;
+      const double f = at(normal, r, col);
+      if (f == 0.0) continue;
+      for (int j = 0; j < m; ++j) at(normal, r, j) -= f * at(normal, col, j), at(inverse, r, j) -= f * at(inverse, col, j);
+    }
+  }
+  std::vector<double> leverage(points.size(), 0.0);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (!use[k]) continue;
+    const auto t = termsOf(points[k]);
+    double h = 0.0;
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < m; ++j) h += t[i] * at(inverse, i, j) * t[j];
+    leverage[k] = std::clamp(h, 0.0, 1.0);
+  }
+  return leverage;
+}
+
 }  // namespace
 
 bool FitPlate(const std::vector<PlatePoint>& points, int cols, int rows, double radPerPixel,
@@ -90,11 +142,13 @@ bool FitPlate(const std::vector<PlatePoint>& points, int cols, int rows, double 
   for (int round = 0; round < kMaxRejectionRounds && !settled; ++round) {
     if (CountUsed(use) < 3 || !ChooseAndFit(points, use, cols, rows, maxOrder, model)) return false;
 
+    // Each star judged by its residual from the fit without it.
+    const std::vector<double> leverage = Leverages(points, use, model);
     std::vector<double> usedRadii;
     for (std::size_t i = 0; i < points.size(); ++i) {
       double X = 0.0, Y = 0.0;
       model.Evaluate(points[i].x, points[i].y, X, Y);
-      radius[i] = std::hypot(X - points[i].X, Y - points[i].Y);
+      radius[i] = std::hypot(X - points[i].X, Y - points[i].Y) / std::max(1.0 - leverage[i], 1e-6);
       if (use[i]) usedRadii.push_back(radius[i]);
     }
     auto middle = usedRadii.begin() + static_cast<std::ptrdiff_t>(usedRadii.size() / 2);

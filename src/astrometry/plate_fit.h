@@ -17,8 +17,9 @@ inline constexpr int kStarsPerConstant = 4;
 // the residuals by chance.
 inline constexpr double kExtraTermsSignificance = 1e-3;
 
-// A star is rejected when its residual exceeds this many times the robust scatter of the
-// residuals (a star of the scatter's own distribution goes beyond it once in 2000) ...
+// A star is rejected when its residual from the fit without it exceeds this many times the
+// robust scatter of those residuals (a star of the scatter's own distribution goes beyond it
+// once in 2000) ...
 inline constexpr double kRejectionSigmas = 3.5;
 // ... and this floor (pixels), so that exact data rejects no star for its rounding.
 inline constexpr double kRejectionFloor_px = 0.05;

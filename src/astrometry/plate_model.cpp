@@ -9,18 +9,13 @@ namespace qv {
 
 namespace {
 
-constexpr int kMaxTerms = 10;
+constexpr int kMaxTerms = kMaxPlateTerms;
 
 // Newton steps of the inverse: at most this many (two or three suffice inside the frame,
 // where the model is nearly affine), until a step is below this size (pixels). A NaN step
 // ends the loop as unsettled.
 constexpr int kMaxInverseSteps = 20;
 constexpr double kInverseTolerance_px = 1e-9;
-
-// The terms of a model at normalised position (u, v).
-std::array<double, kMaxTerms> Terms(double u, double v) {
-  return {1.0, u, v, u * u, u * v, v * v, u * u * u, u * u * v, u * v * v, v * v * v};
-}
 
 // Their derivatives by u and by v.
 std::array<double, kMaxTerms> TermsByU(double u, double v) {
@@ -37,6 +32,10 @@ double Sum(const std::vector<double>& constants, const std::array<double, kMaxTe
 }
 
 }  // namespace
+
+std::array<double, kMaxPlateTerms> PlateTerms(double u, double v) {
+  return {1.0, u, v, u * u, u * v, v * v, u * u * u, u * u * v, u * v * v, v * v * v};
+}
 
 int ConstantsPerAxis(PlateOrder order) {
   switch (order) {
@@ -57,7 +56,7 @@ std::string PlateOrderName(PlateOrder order) {
 }
 
 void PlateModel::Evaluate(double x, double y, double& X, double& Y) const {
-  const auto terms = Terms((x - xCentre) / halfSize, (y - yCentre) / halfSize);
+  const auto terms = PlateTerms((x - xCentre) / halfSize, (y - yCentre) / halfSize);
   X = Sum(xTerms, terms);
   Y = Sum(yTerms, terms);
 }
@@ -102,7 +101,7 @@ bool FitPlateModel(const std::vector<PlatePoint>& points, const std::vector<bool
   int n = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!use.empty() && !use[i]) continue;
-    const auto terms = Terms((points[i].x - xCentre) / halfSize, (points[i].y - yCentre) / halfSize);
+    const auto terms = PlateTerms((points[i].x - xCentre) / halfSize, (points[i].y - yCentre) / halfSize);
     A.insert(A.end(), terms.begin(), terms.begin() + m);
     rhs[0].push_back(points[i].X);
     rhs[1].push_back(points[i].Y);

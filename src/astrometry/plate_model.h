@@ -2,6 +2,7 @@
 // quadratic or cubic, and its least-squares fit.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ int ConstantsPerAxis(PlateOrder order);
 
 // The short name of a model order for the Information box: "affine", "quadratic", "cubic".
 std::string PlateOrderName(PlateOrder order);
+
+// The terms of the models at normalised position (u, v), in the order below.
+inline constexpr int kMaxPlateTerms = 10;
+std::array<double, kMaxPlateTerms> PlateTerms(double u, double v);
 
 // X and Y (standard coordinates, radians at the tangent point) as polynomials in
 // u = (x - xCentre) / halfSize and v = (y - yCentre) / halfSize, terms in the order

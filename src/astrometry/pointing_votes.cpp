@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -199,10 +200,12 @@ Hypothesis HypothesisOf(const Planar image[3], const SkyVector sky[3], const Pla
   return h;
 }
 
-struct VoteCell {
-  int votes = 0;
-  double longest = 0.0;  // the longest side of the best-determined triangle pair so far
-  Hypothesis hypothesis;
+// One vote: the place of the frame centre in the hint's tangent plane (pixels of the
+// hinted scale), the direction of the frame's x axis there (degrees), and the triangles.
+struct Vote {
+  bool mirrored = false;
+  double cx = 0.0, cy = 0.0, angle_deg = 0.0;
+  int imageTriangle = 0, catalogueTriangle = 0;
 };
 
 struct CellIndex {
@@ -216,6 +219,15 @@ std::uint64_t KeyOf(const CellIndex& c) {
          (static_cast<std::uint64_t>(angle) << 48) |
          (static_cast<std::uint64_t>(c.cx + (1 << 23)) << 24) |
          static_cast<std::uint64_t>(c.cy + (1 << 23));
+}
+
+// Difference of two angles brought into -180..180 degrees.
+double AngleBetween(double a_deg, double b_deg) { return std::remainder(a_deg - b_deg, 360.0); }
+
+double Median(std::vector<double> values) {
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
 }
 
 }  // namespace
@@ -239,8 +251,10 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
                                                       int cols, int rows,
                                                       const MatchCatalogue& catalogue,
                                                       const SolveHint& hint, int maxCandidates,
-                                                      const WorkProgress& progress, bool& stopped) {
+                                                      const WorkProgress& progress,
+                                                      long& hypotheses, bool& stopped) {
   stopped = false;
+  hypotheses = 0;
   const double tolerance = std::clamp(hint.scaleTolerance, 0.0, 0.5);
   const double hintRadPerPixel = hint.arcsecPerPixel * kArcsecToRad;
   const double cellSize = std::sqrt(static_cast<double>(cols) * rows / kCellsPerFrame);
@@ -316,7 +330,8 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
   const double step_px = 0.25 * std::min(cols, rows);
   const double centreCell = kCentreCellShare * diagonal;
 
-  std::unordered_map<std::uint64_t, VoteCell> votes;
+  std::vector<Vote> allVotes;
+  std::unordered_map<std::uint64_t, int> votes;
   std::unordered_map<std::uint64_t, CellIndex> indexOf;
   for (std::size_t t = 0; t < imageTriangles.size(); ++t) {
     if (t % kProgressEvery == 0 &&
@@ -350,13 +365,10 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
                                static_cast<int>(std::floor(cy / centreCell)),
                                static_cast<int>(std::floor(angle_deg / kAngleCell_deg))};
           const std::uint64_t key = KeyOf(cell);
-          VoteCell& vote = votes[key];
-          ++vote.votes;
-          if (it.longest > vote.longest) {
-            vote.longest = it.longest;
-            vote.hypothesis = h;
-            indexOf[key] = cell;
-          }
+          ++votes[key];
+          indexOf.emplace(key, cell);
+          allVotes.push_back({h.mirrored, cx, cy, angle_deg, static_cast<int>(t), index});
+          ++hypotheses;
         }
       }
     }
@@ -366,7 +378,7 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
   // near a cell border spreads its votes over both sides).
   std::vector<std::pair<int, std::uint64_t>> ranked;
   ranked.reserve(votes.size());
-  for (const auto& [key, cell] : votes) ranked.push_back({cell.votes, key});
+  for (const auto& [key, count] : votes) ranked.push_back({count, key});
   const std::size_t considered = std::min(kCellsConsidered, ranked.size());
   std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(considered),
                     ranked.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
@@ -378,7 +390,7 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
       for (int dy = -1; dy <= 1; ++dy)
         for (int da = -1; da <= 1; ++da) {
           const auto found = votes.find(KeyOf({c.mirrored, c.cx + dx, c.cy + dy, c.angle + da}));
-          if (found != votes.end()) sum += found->second.votes;
+          if (found != votes.end()) sum += found->second;
         }
   }
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
@@ -389,13 +401,46 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
     if (static_cast<int>(candidates.size()) >= maxCandidates) break;
     const CellIndex c = indexOf[key];
     // A neighbour of a cell already taken holds the same pointing.
-    const bool near = std::any_of(takenCells.begin(), takenCells.end(), [&](const CellIndex& t) {
+    const bool known = std::any_of(takenCells.begin(), takenCells.end(), [&](const CellIndex& t) {
       const int da = std::abs(((t.angle - c.angle) % kAngleCells + kAngleCells + kAngleCells / 2) % kAngleCells - kAngleCells / 2);
       return t.mirrored == c.mirrored && std::abs(t.cx - c.cx) <= 2 && std::abs(t.cy - c.cy) <= 2 && da <= 2;
     });
-    if (near) continue;
+    if (known) continue;
     takenCells.push_back(c);
-    const Hypothesis& h = votes[key].hypothesis;
+    // The vote of the neighbourhood nearest to its median pointing stands for it: a chance
+    // pair of triangles that falls into the same cells stays out.
+    std::vector<const Vote*> near;
+    for (const Vote& v : allVotes) {
+      if (v.mirrored != c.mirrored) continue;
+      if (std::abs(static_cast<int>(std::floor(v.cx / centreCell)) - c.cx) > 1 ||
+          std::abs(static_cast<int>(std::floor(v.cy / centreCell)) - c.cy) > 1)
+        continue;
+      if (std::fabs(AngleBetween(v.angle_deg, (c.angle + 0.5) * kAngleCell_deg)) > 1.5 * kAngleCell_deg) continue;
+      near.push_back(&v);
+    }
+    std::vector<double> xs, ys, angles;
+    for (const Vote* v : near) {
+      xs.push_back(v->cx);
+      ys.push_back(v->cy);
+      angles.push_back(AngleBetween(v->angle_deg, near.front()->angle_deg));
+    }
+    const double mx = Median(xs), my = Median(ys), ma = Median(angles);
+    const Vote* central = near.front();
+    double closest = std::numeric_limits<double>::infinity();
+    for (const Vote* v : near) {
+      const double d = std::pow((v->cx - mx) / centreCell, 2) + std::pow((v->cy - my) / centreCell, 2) +
+                       std::pow((AngleBetween(v->angle_deg, near.front()->angle_deg) - ma) / kAngleCell_deg, 2);
+      if (d < closest) closest = d, central = v;
+    }
+    Planar corners[3];
+    SkyVector sky[3];
+    const Triangle& it = imageTriangles[central->imageTriangle];
+    const Triangle& ct = catalogueTriangles[central->catalogueTriangle];
+    for (int k = 0; k < 3; ++k) {
+      corners[k] = imageBrightPlane[it.corner[k]];
+      sky[k] = catalogueBrightSky[ct.corner[k]];
+    }
+    const Hypothesis h = HypothesisOf(corners, sky, centrePixel, step_px);
     const TangentPlane plane(h.centre);
     double Xx = 0.0, Yx = 0.0, Xy = 0.0, Yy = 0.0;
     plane.Project(h.besideX, Xx, Yx);

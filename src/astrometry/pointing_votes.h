@@ -34,11 +34,14 @@ struct MatchCatalogue {
 MatchCatalogue MatchCatalogueOf(const std::vector<CatalogueStar>& stars);
 
 // The pointings with the most votes, most first, at most maxCandidates of them, each apart
-// from the others. Sets stopped, and returns what it has, when progress asks to stop.
+// from the others. hypotheses receives the number of triangle pairs that voted: the number
+// of pointings tried, against which a pointing's agreement with the stars is judged. Sets
+// stopped, and returns nothing, when progress asks to stop.
 std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageStar>& imageStars,
                                                       int cols, int rows,
                                                       const MatchCatalogue& catalogue,
                                                       const SolveHint& hint, int maxCandidates,
-                                                      const WorkProgress& progress, bool& stopped);
+                                                      const WorkProgress& progress,
+                                                      long& hypotheses, bool& stopped);
 
 }  // namespace qv

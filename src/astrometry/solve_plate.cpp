@@ -42,6 +42,10 @@ constexpr int kMaxCentreSteps = 5;
 constexpr double kSamePointingShare = 0.005;
 constexpr double kSamePointingMin_px = 3.0;
 
+// The triangle that suggests a pointing, and the affine fit after it, make this many pairs
+// agree whatever the pointing: only the stars beyond them speak for it.
+constexpr int kFreePairs = 3;
+
 // Natural logarithm of the chance that a Poisson variable of mean lambda reaches k.
 double LogPoissonTail(int k, double lambda) {
   if (k <= lambda) return 0.0;
@@ -72,7 +76,7 @@ struct Pointing {
   double lambda = 0.0;  // matches expected by chance
   int brightMatches = 0;
   int matches = 0;
-  bool significant = false;
+  bool significant = false;  // the matches are far beyond chance
 };
 
 class Checker {
@@ -181,8 +185,6 @@ class Checker {
       radius = std::clamp(kRadiusPerScatter * scatter_px, kMinRadius_px, kMaxRadius_px);
     }
     p.matches = p.fit.usedCount;
-    p.significant = p.matches >= kMinMatchedStars &&
-                    LogPoissonTail(p.matches, p.lambda) < -kMinMatchSurprise;
     return p;
   }
 
@@ -323,8 +325,9 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStars, int cols, int
 
   if (!KeepWorking(progress, 0.0)) return Failed(SolveFailure::Stopped);
   bool stopped = false;
-  const std::vector<PointingCandidate> candidates =
-      FindPointingCandidates(imageStars, cols, rows, catalogue, hint, kMaxCandidates, progress, stopped);
+  long hypotheses = 0;
+  const std::vector<PointingCandidate> candidates = FindPointingCandidates(
+      imageStars, cols, rows, catalogue, hint, kMaxCandidates, progress, hypotheses, stopped);
   if (stopped) return Failed(SolveFailure::Stopped);
 
   ImageSide image;
@@ -343,7 +346,12 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStars, int cols, int
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     if (!KeepWorking(progress, 0.5 + 0.45 * static_cast<double>(c) / candidates.size()))
       return Failed(SolveFailure::Stopped);
-    checked.push_back(checker.Check(candidates[c]));
+    Pointing p = checker.Check(candidates[c]);
+    // The chance that as many stars agree by accident with any of the pointings tried.
+    const double logChance = LogPoissonTail(p.matches - kFreePairs, p.lambda) +
+                             std::log(std::max(hypotheses, 1L));
+    p.significant = p.matches >= kMinMatchedStars && logChance < -kMinMatchSurprise;
+    checked.push_back(p);
   }
 
   // The best pointing by the stars that agree with it, and its best distinct rival.

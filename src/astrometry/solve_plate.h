@@ -14,9 +14,10 @@ namespace qv {
 // A match rests on at least this many stars that agree.
 inline constexpr int kMinMatchedStars = 6;
 
-// The chance that the stars of a pointing agree by accident must stay below e to the minus
-// this (about one in 10^12): a wrong solution is far worse than none.
-inline constexpr double kMinMatchSurprise = 27.6;
+// The chance that the stars of a pointing agree by accident, with any of the pointings the
+// triangles suggested, must stay below e to the minus this (one in a million): a wrong
+// solution is far worse than none.
+inline constexpr double kMinMatchSurprise = 13.8;
 
 // A rival pointing with at least this share of the best one's matched stars makes the match
 // ambiguous.

@@ -6,8 +6,8 @@
 
 namespace qv {
 
-PointGrid::PointGrid(const std::vector<PixelPoint>& points, double cellSize)
-    : points_(points), cellSize_(cellSize) {
+PointGrid::PointGrid(const std::vector<PixelPoint>& points, double minCellSize)
+    : points_(points), cellSize_(minCellSize) {
   double xMax = 0.0, yMax = 0.0;
   if (!points_.empty()) {
     xMin_ = xMax = points_[0].x;
@@ -19,6 +19,8 @@ PointGrid::PointGrid(const std::vector<PixelPoint>& points, double cellSize)
     xMax = std::max(xMax, p.x);
     yMax = std::max(yMax, p.y);
   }
+  const double area = (xMax - xMin_ + 1.0) * (yMax - yMin_ + 1.0);
+  cellSize_ = std::max(minCellSize, std::sqrt(area / std::max<std::size_t>(points_.size(), 1)));
   columns_ = static_cast<int>((xMax - xMin_) / cellSize_) + 1;
   rows_ = static_cast<int>((yMax - yMin_) / cellSize_) + 1;
   // Counting sort of the points by cell.

@@ -18,7 +18,8 @@ struct PointPair {
 // Found positions in square cells, for looking up the neighbours of a point.
 class PointGrid {
  public:
-  PointGrid(const std::vector<PixelPoint>& points, double cellSize);
+  // Cells are at least minCellSize wide, and wide enough to hold about one point each.
+  PointGrid(const std::vector<PixelPoint>& points, double minCellSize);
 
   // Index of the point nearest to (x, y) within radius (no larger than the cell size), or -1.
   int Nearest(double x, double y, double radius) const;
@@ -36,7 +37,7 @@ class PointGrid {
 
 // Pairs every predicted position with its nearest found point within radius (pixels), and
 // keeps a pair only when the found point has no nearer prediction: two stars that are close
-// together never share one partner.
+// together never share one partner. The grid's cells must be at least radius wide.
 std::vector<PointPair> PairMutualNearest(const std::vector<PixelPoint>& predicted,
                                          const PointGrid& found, double radius);
 

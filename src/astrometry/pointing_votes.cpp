@@ -18,9 +18,9 @@ namespace {
 using Complex = std::complex<double>;
 
 // The brighter stars: the frame is cut into about this many cells and the brightest few of
-// each cell are taken, so that a bright corner does not take all the triangles. The
-// catalogue takes more per cell of the same size, since some of its stars are missing from
-// the frame and its magnitudes rank the stars a little differently.
+// each cell are taken (times the depth of the search), so that a bright corner does not take
+// all the triangles. The catalogue takes more per cell of the same size, since some of its
+// stars are missing from the frame and its magnitudes rank the stars a little differently.
 constexpr double kCellsPerFrame = 16.0;
 constexpr int kImageStarsPerCell = 3;
 constexpr int kCatalogueStarsPerCell = 5;
@@ -78,23 +78,70 @@ struct Triangle {
   double shortestRatio = 0.0;  // shortest / longest side
 };
 
-// Indices of the k points nearest to point i (brute force: the bright sets are small).
-std::vector<int> NearestOf(const std::vector<Planar>& points, int i, int k) {
-  std::vector<std::pair<double, int>> distance;
-  distance.reserve(points.size());
-  for (int j = 0; j < static_cast<int>(points.size()); ++j) {
-    if (j == i) continue;
-    const double dx = points[j].x - points[i].x;
-    const double dy = points[j].y - points[i].y;
-    distance.push_back({dx * dx + dy * dy, j});
+// The points in square cells, for finding the nearest neighbours of each without comparing
+// every pair (the catalogue's bright set of a deep search holds thousands of stars).
+class NeighbourGrid {
+ public:
+  explicit NeighbourGrid(const std::vector<Planar>& points) : points_(points) {
+    if (points_.empty()) return;
+    double xMax = points_[0].x, yMax = points_[0].y;
+    xMin_ = xMax;
+    yMin_ = yMax;
+    for (const Planar& p : points_) {
+      xMin_ = std::min(xMin_, p.x);
+      yMin_ = std::min(yMin_, p.y);
+      xMax = std::max(xMax, p.x);
+      yMax = std::max(yMax, p.y);
+    }
+    // About two points a cell.
+    cell_ = std::max(std::sqrt((xMax - xMin_ + 1.0) * (yMax - yMin_ + 1.0) * 2.0 / points_.size()), 1e-9);
+    columns_ = static_cast<int>((xMax - xMin_) / cell_) + 1;
+    rows_ = static_cast<int>((yMax - yMin_) / cell_) + 1;
+    cells_.resize(static_cast<std::size_t>(columns_) * rows_);
+    for (int i = 0; i < static_cast<int>(points_.size()); ++i)
+      cells_[static_cast<std::size_t>(RowOf(points_[i])) * columns_ + ColumnOf(points_[i])].push_back(i);
   }
-  const std::size_t keep = std::min<std::size_t>(k, distance.size());
-  std::partial_sort(distance.begin(), distance.begin() + static_cast<std::ptrdiff_t>(keep),
-                    distance.end());
-  std::vector<int> nearest(keep);
-  for (std::size_t n = 0; n < keep; ++n) nearest[n] = distance[n].second;
-  return nearest;
-}
+
+  // Indices of the k points nearest to point i, nearest first: rings of cells around it
+  // are searched until the next ring lies beyond the k-th nearest found.
+  std::vector<int> Nearest(int i, int k) const {
+    const Planar& p = points_[i];
+    const int cx = ColumnOf(p), cy = RowOf(p);
+    std::vector<std::pair<double, int>> found;
+    for (int ring = 0;; ++ring) {
+      for (int gy = cy - ring; gy <= cy + ring; ++gy) {
+        for (int gx = cx - ring; gx <= cx + ring; ++gx) {
+          if (std::max(std::abs(gx - cx), std::abs(gy - cy)) != ring) continue;
+          if (gx < 0 || gy < 0 || gx >= columns_ || gy >= rows_) continue;
+          for (int j : cells_[static_cast<std::size_t>(gy) * columns_ + gx]) {
+            if (j == i) continue;
+            const double dx = points_[j].x - p.x, dy = points_[j].y - p.y;
+            found.push_back({dx * dx + dy * dy, j});
+          }
+        }
+      }
+      const bool allSeen = ring > std::max(columns_, rows_);
+      if (static_cast<int>(found.size()) >= k || allSeen) {
+        std::sort(found.begin(), found.end());
+        const double reach = ring * cell_;  // every point nearer than this has been seen
+        if (allSeen || found[static_cast<std::size_t>(k - 1)].first <= reach * reach) break;
+      }
+    }
+    const std::size_t keep = std::min<std::size_t>(k, found.size());
+    std::vector<int> nearest(keep);
+    for (std::size_t n = 0; n < keep; ++n) nearest[n] = found[n].second;
+    return nearest;
+  }
+
+ private:
+  int ColumnOf(const Planar& p) const { return std::min(static_cast<int>((p.x - xMin_) / cell_), columns_ - 1); }
+  int RowOf(const Planar& p) const { return std::min(static_cast<int>((p.y - yMin_) / cell_), rows_ - 1); }
+
+  const std::vector<Planar>& points_;
+  double xMin_ = 0.0, yMin_ = 0.0, cell_ = 1.0;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<int>> cells_;
+};
 
 // The triangles each point makes with pairs of its nearest neighbours (positions in
 // `plane`), each once, with sides measured by side(i, j), kept when the longest side lies
@@ -104,9 +151,10 @@ std::vector<Triangle> TrianglesOf(const std::vector<Planar>& plane, int neighbou
                                   double minSide, double maxSide, SideLength side) {
   std::vector<Triangle> triangles;
   std::unordered_set<std::uint64_t> seen;
+  const NeighbourGrid grid(plane);
   const int n = static_cast<int>(plane.size());
   for (int i = 0; i < n; ++i) {
-    const std::vector<int> near = NearestOf(plane, i, neighbours);
+    const std::vector<int> near = grid.Nearest(i, neighbours);
     for (std::size_t a = 0; a < near.size(); ++a) {
       for (std::size_t b = a + 1; b < near.size(); ++b) {
         int v[3] = {i, near[a], near[b]};
@@ -250,7 +298,8 @@ MatchCatalogue MatchCatalogueOf(const std::vector<CatalogueStar>& stars) {
 std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageStar>& imageStars,
                                                       int cols, int rows,
                                                       const MatchCatalogue& catalogue,
-                                                      const SolveHint& hint, int maxCandidates,
+                                                      const SolveHint& hint, int depth,
+                                                      int maxCandidates,
                                                       const WorkProgress& progress,
                                                       long& hypotheses, bool& stopped) {
   stopped = false;
@@ -268,7 +317,7 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
   std::iota(imageOrder.begin(), imageOrder.end(), 0);
   std::stable_sort(imageOrder.begin(), imageOrder.end(),
                    [&](int l, int r) { return imageStars[l].flux > imageStars[r].flux; });
-  const std::vector<int> imageBright = BrightestPerCell(imagePlane, imageOrder, cellSize, kImageStarsPerCell);
+  const std::vector<int> imageBright = BrightestPerCell(imagePlane, imageOrder, cellSize, kImageStarsPerCell * depth);
   std::vector<Planar> imageBrightPlane;
   for (int i : imageBright) imageBrightPlane.push_back(imagePlane[i]);
   const std::vector<Triangle> imageTriangles = TrianglesOf(
@@ -290,7 +339,7 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
     projectable.push_back(i);
   }
   const std::vector<int> catalogueBright =
-      BrightestPerCell(cataloguePlane, projectable, cellSize, kCatalogueStarsPerCell);
+      BrightestPerCell(cataloguePlane, projectable, cellSize, kCatalogueStarsPerCell * depth);
   std::vector<Planar> catalogueBrightPlane;
   std::vector<SkyVector> catalogueBrightSky;
   for (int i : catalogueBright) {

@@ -19,8 +19,12 @@ namespace {
 // Pointings from the triangle votes that are checked against the stars.
 constexpr int kMaxCandidates = 12;
 
+// Depths of the triangle search, tried in turn until one finds a pointing far beyond chance.
+constexpr int kSearchDepths[] = {1, 2, 4};
+
 // The first check pairs the brighter stars only, with a radius that allows for the error of
-// a pointing from one triangle: this many image stars, twice as many catalogue stars.
+// a pointing from one triangle: this many image stars (times the search depth), twice as
+// many catalogue stars.
 constexpr int kBrightCheckStars = 60;
 constexpr double kBrightRadiusShare = 0.01;  // of the frame diagonal
 constexpr double kBrightRadiusMin_px = 5.0;
@@ -98,7 +102,7 @@ class Checker {
     std::vector<PixelPoint> predicted;
     std::vector<int> predictedStar;
     std::vector<double> predictedX, predictedY;
-    const int maxCatalogue = brightOnly ? 2 * kBrightCheckStars : static_cast<int>(region_.size());
+    const int maxCatalogue = brightOnly ? 2 * static_cast<int>(image_.bright.size()) : static_cast<int>(region_.size());
     for (int i : region_) {
       if (static_cast<int>(predicted.size()) >= maxCatalogue) break;
       const SkyVector& s = catalogue_.directions[i];
@@ -323,56 +327,72 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStars, int cols, int
     if (Dot(catalogue.directions[i], hintCentre) >= regionCosine) inRegion.push_back(i);
   if (static_cast<int>(inRegion.size()) < kMinMatchedStars) return Failed(SolveFailure::NoCatalogueStars);
 
-  if (!KeepWorking(progress, 0.0)) return Failed(SolveFailure::Stopped);
-  bool stopped = false;
-  long hypotheses = 0;
-  const std::vector<PointingCandidate> candidates = FindPointingCandidates(
-      imageStars, cols, rows, catalogue, hint, kMaxCandidates, progress, hypotheses, stopped);
-  if (stopped) return Failed(SolveFailure::Stopped);
-
-  ImageSide image;
-  for (const ImageStar& star : imageStars) image.all.push_back({star.x, star.y});
+  std::vector<PixelPoint> allImage;
+  for (const ImageStar& star : imageStars) allImage.push_back({star.x, star.y});
   std::vector<int> byFlux(imageStars.size());
   std::iota(byFlux.begin(), byFlux.end(), 0);
   std::stable_sort(byFlux.begin(), byFlux.end(),
                    [&](int l, int r) { return imageStars[l].flux > imageStars[r].flux; });
-  byFlux.resize(std::min<std::size_t>(byFlux.size(), kBrightCheckStars));
-  image.bright = byFlux;
-  for (int i : image.bright) image.brightPoints.push_back(image.all[i]);
-
   const double radPerPixel = hint.arcsecPerPixel * kArcsecToRad;
-  const Checker checker(image, catalogue, inRegion, cols, rows, radPerPixel);
-  std::vector<Pointing> checked;
-  for (std::size_t c = 0; c < candidates.size(); ++c) {
-    if (!KeepWorking(progress, 0.5 + 0.45 * static_cast<double>(c) / candidates.size()))
-      return Failed(SolveFailure::Stopped);
-    Pointing p = checker.Check(candidates[c]);
-    // The chance that as many stars agree by accident with any of the pointings tried.
-    const double logChance = LogPoissonTail(p.matches - kFreePairs, p.lambda) +
-                             std::log(std::max(hypotheses, 1L));
-    p.significant = p.matches >= kMinMatchedStars && logChance < -kMinMatchSurprise;
-    checked.push_back(p);
-  }
 
-  // The best pointing by the stars that agree with it, and its best distinct rival.
-  const auto best = std::max_element(checked.begin(), checked.end(), [](const Pointing& l, const Pointing& r) {
-    return std::tie(l.significant, l.matches, l.brightMatches) < std::tie(r.significant, r.matches, r.brightMatches);
-  });
-  if (best == checked.end() || !best->significant) return Failed(SolveFailure::NoUnambiguousMatch);
-  // Rivals are compared by all their stars: pointings that fail on the bright stars already
-  // (matches 0) are no rivals.
-  int rivalMatches = 0;
-  for (const Pointing& other : checked) {
-    if (&other == &*best || other.matches == 0) continue;
-    if (SamePointing(other, *best, cols, rows, radPerPixel)) continue;
-    rivalMatches = std::max(rivalMatches, other.matches);
-  }
-  if (rivalMatches >= kRivalShare * best->matches) return Failed(SolveFailure::NoUnambiguousMatch);
+  long hypotheses = 0;  // over all depths tried: each pointing tried is a chance for a fluke
+  const int depths = static_cast<int>(std::size(kSearchDepths));
+  for (int d = 0; d < depths; ++d) {
+    // Each depth gets an equal share of the progress, half for the votes, half for checks.
+    const double shareBefore = static_cast<double>(d) / depths;
+    const WorkProgress votingProgress = [&](double share) {
+      return KeepWorking(progress, shareBefore + 0.5 * share / depths);
+    };
+    bool stopped = false;
+    long tried = 0;
+    const std::vector<PointingCandidate> candidates =
+        FindPointingCandidates(imageStars, cols, rows, catalogue, hint, kSearchDepths[d],
+                               kMaxCandidates, votingProgress, tried, stopped);
+    if (stopped) return Failed(SolveFailure::Stopped);
+    hypotheses += tried;
 
-  PlateSolution solution = SolutionOf(*best, imageStars, catalogueStars, cols, rows, radPerPixel);
-  solution.rivalMatches = rivalMatches;
-  KeepWorking(progress, 1.0);
-  return solution;
+    // The bright stars of the first check, as many more as the search goes deeper.
+    ImageSide image;
+    image.all = allImage;
+    image.bright.assign(byFlux.begin(),
+                        byFlux.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                             byFlux.size(), kBrightCheckStars * kSearchDepths[d])));
+    for (int i : image.bright) image.brightPoints.push_back(allImage[i]);
+    const Checker checker(image, catalogue, inRegion, cols, rows, radPerPixel);
+
+    std::vector<Pointing> checked;
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      const double share = 0.5 + 0.5 * static_cast<double>(c) / candidates.size();
+      if (!KeepWorking(progress, shareBefore + share / depths)) return Failed(SolveFailure::Stopped);
+      Pointing p = checker.Check(candidates[c]);
+      // The chance that as many stars agree by accident with any of the pointings tried.
+      const double logChance = LogPoissonTail(p.matches - kFreePairs, p.lambda) +
+                               std::log(std::max(hypotheses, 1L));
+      p.significant = p.matches >= kMinMatchedStars && logChance < -kMinMatchSurprise;
+      checked.push_back(p);
+    }
+
+    // The best pointing by the stars that agree with it, and its best distinct rival.
+    const auto best = std::max_element(checked.begin(), checked.end(), [](const Pointing& l, const Pointing& r) {
+      return std::tie(l.significant, l.matches, l.brightMatches) < std::tie(r.significant, r.matches, r.brightMatches);
+    });
+    if (best == checked.end() || !best->significant) continue;
+    // Rivals are compared by all their stars: pointings that fail on the bright stars already
+    // (matches 0) are no rivals. A clear pointing with a strong rival is no solution, and a
+    // deeper search would only find more of the same.
+    int rivalMatches = 0;
+    for (const Pointing& other : checked) {
+      if (&other == &*best || other.matches == 0) continue;
+      if (SamePointing(other, *best, cols, rows, radPerPixel)) continue;
+      rivalMatches = std::max(rivalMatches, other.matches);
+    }
+    if (rivalMatches >= kRivalShare * best->matches) return Failed(SolveFailure::NoUnambiguousMatch);
+    PlateSolution solution = SolutionOf(*best, imageStars, catalogueStars, cols, rows, radPerPixel);
+    solution.rivalMatches = rivalMatches;
+    KeepWorking(progress, 1.0);
+    return solution;
+  }
+  return Failed(SolveFailure::NoUnambiguousMatch);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "synthetic_field.h"
 
@@ -166,25 +167,48 @@ TEST(SolvePlateTest, ABadStarIsRejectedAndShowsItsResidual) {
   EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 1e-4);
 }
 
+// Hot pixels, cosmic rays and satellites that the detection let through, brighter than any
+// star, take the places of the brightest stars whose triangles vote first.
+TEST(SolvePlateTest, BrightSpuriousSourcesDoNotHideTheField) {
+  FieldSpec spec = Field(22.0, -60.0, 768, 768, 1.3, 300.0, true, 0.7, 330.0, -0.1, 24);
+  spec.starsInField = 150.0;
+  SyntheticField field(spec);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> place(1.0, 768.0);
+  std::vector<ImageStar>& image = field.image();
+  const double brightest = image.front().flux;
+  for (int k = 0; k < 40; ++k) image.insert(image.begin(), {place(random), place(random), 2.0 * brightest});
+  std::vector<int> truth(40, -1);
+  truth.insert(truth.end(), field.truthIndex().begin(), field.truthIndex().end());
+  const PlateSolution solution = Solve(field);
+  ASSERT_TRUE(solution.solved()) << SolveFailureMessage(solution.failure);
+  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 0.1);
+  int wrong = 0;
+  for (const StarMatch& m : solution.matches) wrong += m.used && truth[m.imageIndex] != m.catalogueIndex;
+  EXPECT_EQ(wrong, 0);
+}
+
 // A wrong solution is far worse than none: star lists that have nothing to do with each
 // other, dense or sparse, must give none.
 TEST(SolvePlateTest, UnrelatedListsGiveNoSolution) {
-  for (double density : {15.0, 60.0, 300.0}) {
-    for (unsigned seed : {31u, 32u, 33u}) {
-      const FieldSpec spec = Field(4.0, 10.0 * seed - 300.0, 768, 512, 1.5, 10.0 * seed, seed % 2 == 0, 0.5,
-                                   90.0, 0.1, seed);
-      FieldSpec other = spec;
-      other.seed = seed + 100;
-      FieldSpec frame = spec;
-      frame.starsInField = density;
-      other.starsInField = density;
-      const SyntheticField field(frame);
-      const SyntheticField elsewhere(other);  // the same region, other stars
-      const PlateSolution solution = SolvePlate(field.image(), spec.cols, spec.rows,
-                                                elsewhere.catalogue(), field.hint());
-      EXPECT_FALSE(solution.solved()) << "density " << density << " seed " << seed;
-      EXPECT_EQ(solution.failure, SolveFailure::NoUnambiguousMatch);
-    }
+  // Sparse lists are the dangerous ones (a few stars agree by chance more easily); a dense
+  // one, which runs the deepest search on thousands of triangles, once.
+  const std::pair<double, unsigned> cases[] = {{15.0, 31}, {15.0, 32}, {15.0, 33}, {15.0, 34},
+                                               {60.0, 31}, {60.0, 32}, {300.0, 33}};
+  for (const auto& [density, seed] : cases) {
+    const FieldSpec spec = Field(4.0, 10.0 * seed - 300.0, 768, 512, 1.5, 10.0 * seed, seed % 2 == 0, 0.5,
+                                 90.0, 0.1, seed);
+    FieldSpec other = spec;
+    other.seed = seed + 100;
+    FieldSpec frame = spec;
+    frame.starsInField = density;
+    other.starsInField = density;
+    const SyntheticField field(frame);
+    const SyntheticField elsewhere(other);  // the same region, other stars
+    const PlateSolution solution = SolvePlate(field.image(), spec.cols, spec.rows,
+                                              elsewhere.catalogue(), field.hint());
+    EXPECT_FALSE(solution.solved()) << "density " << density << " seed " << seed;
+    EXPECT_EQ(solution.failure, SolveFailure::NoUnambiguousMatch);
   }
 }
 

@@ -290,8 +290,12 @@ MatchCatalogue MatchCatalogueOf(const std::vector<CatalogueStar>& stars) {
   }
   catalogue.brightestFirst.resize(stars.size());
   std::iota(catalogue.brightestFirst.begin(), catalogue.brightestFirst.end(), 0);
+  // A star without a usable magnitude counts as the faintest.
+  auto rank = [&](int i) {
+    return std::isfinite(catalogue.mags[i]) ? catalogue.mags[i] : std::numeric_limits<double>::infinity();
+  };
   std::stable_sort(catalogue.brightestFirst.begin(), catalogue.brightestFirst.end(),
-                   [&](int l, int r) { return catalogue.mags[l] < catalogue.mags[r]; });
+                   [&](int l, int r) { return rank(l) < rank(r); });
   return catalogue;
 }
 

@@ -312,10 +312,23 @@ PlateSolution Failed(SolveFailure failure) {
 
 }  // namespace
 
-PlateSolution SolvePlate(const std::vector<ImageStar>& imageStars, int cols, int rows,
+PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols, int rows,
                          const std::vector<CatalogueStar>& catalogueStars, const SolveHint& hint,
                          const WorkProgress& progress) {
+  // The stars on the frame with a position and a flux; the solution names them by their
+  // place in the list given.
+  std::vector<ImageStar> imageStars;
+  std::vector<int> givenIndex;
+  for (std::size_t i = 0; i < imageStarsGiven.size(); ++i) {
+    const ImageStar& star = imageStarsGiven[i];
+    if (!std::isfinite(star.x) || !std::isfinite(star.y) || !std::isfinite(star.flux)) continue;
+    if (star.x < 0.5 || star.y < 0.5 || star.x > cols + 0.5 || star.y > rows + 0.5) continue;
+    imageStars.push_back(star);
+    givenIndex.push_back(static_cast<int>(i));
+  }
   if (static_cast<int>(imageStars.size()) < kMinMatchedStars) return Failed(SolveFailure::TooFewImageStars);
+  if (!(hint.arcsecPerPixel > 0.0) || !std::isfinite(hint.ra) || !std::isfinite(hint.de))
+    return Failed(SolveFailure::NoUnambiguousMatch);
 
   const MatchCatalogue catalogue = MatchCatalogueOf(catalogueStars);
   // The catalogue stars of the region the hint allows, brightest first.
@@ -389,6 +402,7 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStars, int cols, int
     if (rivalMatches >= kRivalShare * best->matches) return Failed(SolveFailure::NoUnambiguousMatch);
     PlateSolution solution = SolutionOf(*best, imageStars, catalogueStars, cols, rows, radPerPixel);
     solution.rivalMatches = rivalMatches;
+    for (StarMatch& m : solution.matches) m.imageIndex = givenIndex[m.imageIndex];
     KeepWorking(progress, 1.0);
     return solution;
   }

@@ -30,6 +30,10 @@ inline constexpr double kRivalShare = 0.5;
 // now and then, ends the search when it returns false.
 // Returned: the solution, or the failure that says why there is none. The frame may be
 // rotated by any angle and mirrored.
+// Notes: image stars without a finite position and flux or outside the frame, and catalogue
+// stars without a finite position, are passed over (a catalogue star without a finite
+// magnitude counts as the faintest); the solution's matches name the stars by their indices
+// in the lists as given. A hint without a positive scale finds no match.
 PlateSolution SolvePlate(const std::vector<ImageStar>& imageStars, int cols, int rows,
                          const std::vector<CatalogueStar>& catalogueStars, const SolveHint& hint,
                          const WorkProgress& progress = {});

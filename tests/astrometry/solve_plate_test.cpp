@@ -235,6 +235,29 @@ TEST(SolvePlateTest, ALatticeIsAmbiguous) {
   EXPECT_EQ(solution.failure, SolveFailure::NoUnambiguousMatch);
 }
 
+// Entries without a position, outside the frame, or without a magnitude are passed over,
+// and the matches still name the stars by their places in the lists as given.
+TEST(SolvePlateTest, UnusableEntriesArePassedOver) {
+  FieldSpec spec = Field(0.5, 70.0, 640, 480, 1.1, 140.0, false, 0.5, 100.0, 0.05, 25);
+  SyntheticField field(spec);
+  const double nan = std::nan("");
+  std::vector<ImageStar> image = field.image();
+  const ImageStar unusable[] = {{nan, 10.0, 1e9}, {20.0, 30.0, nan}, {-5.0, 40.0, 1e9}, {50.0, 481.0, 1e9}};
+  image.insert(image.begin(), std::begin(unusable), std::end(unusable));
+  std::vector<CatalogueStar> catalogue = field.catalogue();
+  catalogue[0].mag = nan;
+  catalogue.push_back({nan, 70.0, 1.0});
+  const PlateSolution solution = SolvePlate(image, 640, 480, catalogue, field.hint());
+  ASSERT_TRUE(solution.solved());
+  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 0.1);
+  int wrong = 0;
+  for (const StarMatch& m : solution.matches) {
+    ASSERT_GE(m.imageIndex, 4);
+    wrong += m.used && field.truthIndex()[m.imageIndex - 4] != m.catalogueIndex;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(SolvePlateTest, FailuresSayWhy) {
   const SyntheticField field(Field(12.0, 0.0, 512, 512, 1.5, 0.0, false, 0.2, 0.0, 0.0, 51));
   const std::vector<ImageStar> five(field.image().begin(), field.image().begin() + 5);

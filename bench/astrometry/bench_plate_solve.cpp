@@ -1,10 +1,11 @@
 // Speed of matching a frame's stars with the catalogue and fitting the plate solution, on
 // the frames of today's cameras with 3,000 catalogue stars in the field and the wider
-// region a pointing hint asks for around it (about 14 fields of catalogue stars):
+// region a pointing hint asks for around it (some 15 to 20 fields of catalogue stars):
 //   2048 x 2048 pixels: budget 100 ms (of 300 ms for detection, matching and fit);
 //   6248 x 4176 pixels: budget 400 ms (of 1.5 s for all three).
-// The hint is half a field width off and the scale 10 per cent off; 30 per cent of the
-// catalogue stars are missing from the frame and a fifth of its stars are not catalogued.
+// The hint is a whole field width off and the scale 15 per cent off (the widest region);
+// 30 per cent of the catalogue stars are missing from the frame and a fifth of its stars
+// are not catalogued. On a machine shared with other work, read the CPU column.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -22,9 +23,9 @@ qv::test::FieldSpec FrameOf(int cols, int rows, double arcsecPerPixel) {
   spec.rows = rows;
   spec.arcsecPerPixel = arcsecPerPixel;
   spec.rotation_deg = 73.0;
-  spec.hintOffsetWidths = 0.5;
+  spec.hintOffsetWidths = 1.0;
   spec.hintDirection_deg = 140.0;
-  spec.scaleError = 0.1;
+  spec.scaleError = 0.15;
   spec.starsInField = 3000.0;
   spec.noise_px = 0.2;
   spec.seed = 11;

@@ -233,28 +233,38 @@ PlateSolution SolutionOf(const Pointing& p, const std::vector<ImageStar>& imageS
                          int cols, int rows,
                          double radPerPixel) {
   PlateSolution s;
-  s.failure = SolveFailure::None;
   s.cols = cols;
   s.rows = rows;
-  RaDeOf(p.centre, s.ra0, s.de0);
 
-  // The final fit in the program's own standard coordinates about the frame centre.
+  // The final fit in the program's own standard coordinates about the frame centre; the
+  // tangent point moves to where the fit puts the centre until it stays.
+  double ra0 = 0.0, de0 = 0.0;
+  RaDeOf(p.centre, ra0, de0);
   std::vector<PlatePoint> points(p.catalogueOf.size());
-  PlateFit fit = p.fit;
+  PlateFit fit;
+  bool fitted = false;
   for (int step = 0; step < kMaxCentreSteps; ++step) {
     for (std::size_t k = 0; k < points.size(); ++k) {
       const CatalogueStar& star = catalogueStars[p.catalogueOf[k]];
       const ImageStar& image = imageStars[p.imageOf[k]];
       points[k].x = image.x;
       points[k].y = image.y;
-      StdCoordin(s.ra0, s.de0, star.ra, star.de, points[k].X, points[k].Y);
+      StdCoordin(ra0, de0, star.ra, star.de, points[k].X, points[k].Y);
     }
-    if (!FitPlate(points, cols, rows, radPerPixel, PlateOrder::Cubic, fit)) break;
+    PlateFit trial;
+    if (!FitPlate(points, cols, rows, radPerPixel, PlateOrder::Cubic, trial)) break;
+    fit = trial;
+    fitted = true;
+    s.ra0 = ra0;
+    s.de0 = de0;
     double X = 0.0, Y = 0.0;
     fit.model.Evaluate(0.5 * (cols + 1), 0.5 * (rows + 1), X, Y);
     if (std::hypot(X, Y) < kCentreSettled) break;
-    RaDecl(s.ra0, s.de0, X, Y, s.ra0, s.de0);
+    RaDecl(ra0, de0, X, Y, ra0, de0);
   }
+  // The check fitted these very pairs; should they fail now, there is no solution.
+  if (!fitted) return s;
+  s.failure = SolveFailure::None;
   s.model = fit.model;
   s.starsUsed = fit.usedCount;
 

@@ -24,8 +24,8 @@ int CountUsed(const std::vector<bool>& use) {
 // Whether the stars in use cover every one of the cells x cells parts of the frame but at
 // most `empty` of them: terms of a higher order need stars all over the frame, or they
 // swing wildly where there are none.
-bool Spread(const std::vector<PlatePoint>& points, const std::vector<bool>& use, int cols,
-            int rows, int cells, int empty) {
+bool Spread(const std::vector<PlatePoint>& points, const std::vector<bool>& use, int cols, int rows,
+            int cells, int empty) {
   std::vector<bool> occupied(static_cast<std::size_t>(cells) * cells, false);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!use[i]) continue;
@@ -41,11 +41,14 @@ bool Allowed(PlateOrder order, const std::vector<PlatePoint>& points, const std:
              int cols, int rows) {
   const int n = CountUsed(use);
   switch (order) {
-    case PlateOrder::Affine: return n >= 3;
+    case PlateOrder::Affine:
+      return n >= 3;
     case PlateOrder::Quadratic:
-      return n >= kStarsPerConstant * ConstantsPerAxis(order) && Spread(points, use, cols, rows, 2, 0);
+      return n >= kStarsPerConstant * ConstantsPerAxis(order) &&
+             Spread(points, use, cols, rows, 2, 0);
     case PlateOrder::Cubic:
-      return n >= kStarsPerConstant * ConstantsPerAxis(order) && Spread(points, use, cols, rows, 3, 1);
+      return n >= kStarsPerConstant * ConstantsPerAxis(order) &&
+             Spread(points, use, cols, rows, 3, 1);
   }
   return false;
 }
@@ -87,12 +90,15 @@ std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::
                               const PlateModel& model) {
   const int m = ConstantsPerAxis(model.order);
   auto termsOf = [&](const PlatePoint& p) {
-    return PlateTerms((p.x - model.xCentre) / model.halfSize, (p.y - model.yCentre) / model.halfSize);
+    return PlateTerms((p.x - model.xCentre) / model.halfSize,
+                      (p.y - model.yCentre) / model.halfSize);
   };
   // The normal matrix, inverted by Gauss-Jordan elimination with partial pivoting (at most
   // 10 x 10, on terms within about -1..1).
   std::vector<double> normal(static_cast<std::size_t>(m) * m, 0.0), inverse(normal.size(), 0.0);
-  auto at = [m](std::vector<double>& a, int i, int j) -> double& { return a[static_cast<std::size_t>(i) * m + j]; };
+  auto at = [m](std::vector<double>& a, int i, int j) -> double& {
+    return a[static_cast<std::size_t>(i) * m + j];
+  };
   for (std::size_t k = 0; k < points.size(); ++k) {
     if (!use[k]) continue;
     const auto t = termsOf(points[k]);
@@ -115,7 +121,8 @@ std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::
       if (r == col) continue;
       const double f = at(normal, r, col);
       if (f == 0.0) continue;
-      for (int j = 0; j < m; ++j) at(normal, r, j) -= f * at(normal, col, j), at(inverse, r, j) -= f * at(inverse, col, j);
+      for (int j = 0; j < m; ++j)
+        at(normal, r, j) -= f * at(normal, col, j), at(inverse, r, j) -= f * at(inverse, col, j);
     }
   }
   std::vector<double> leverage(points.size(), 0.0);

@@ -28,7 +28,7 @@ struct PlateFit {
   PlateModel model;
   std::vector<bool> used;  // per point: entered the final fit
   int usedCount = 0;
-  double scatter = 0.0;    // robust scatter of the residuals per axis (radians)
+  double scatter = 0.0;  // robust scatter of the residuals per axis (radians)
 };
 
 // Fits the points (pixel positions and standard coordinates) of a frame of cols x rows pixels

@@ -39,18 +39,24 @@ std::array<double, kMaxPlateTerms> PlateTerms(double u, double v) {
 
 int ConstantsPerAxis(PlateOrder order) {
   switch (order) {
-    case PlateOrder::Affine: return 3;
-    case PlateOrder::Quadratic: return 6;
-    case PlateOrder::Cubic: return 10;
+    case PlateOrder::Affine:
+      return 3;
+    case PlateOrder::Quadratic:
+      return 6;
+    case PlateOrder::Cubic:
+      return 10;
   }
   return 3;
 }
 
 std::string PlateOrderName(PlateOrder order) {
   switch (order) {
-    case PlateOrder::Affine: return "affine";
-    case PlateOrder::Quadratic: return "quadratic";
-    case PlateOrder::Cubic: return "cubic";
+    case PlateOrder::Affine:
+      return "affine";
+    case PlateOrder::Quadratic:
+      return "quadratic";
+    case PlateOrder::Cubic:
+      return "cubic";
   }
   return "affine";
 }
@@ -101,7 +107,8 @@ bool FitPlateModel(const std::vector<PlatePoint>& points, const std::vector<bool
   int n = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!use.empty() && !use[i]) continue;
-    const auto terms = PlateTerms((points[i].x - xCentre) / halfSize, (points[i].y - yCentre) / halfSize);
+    const auto terms =
+        PlateTerms((points[i].x - xCentre) / halfSize, (points[i].y - yCentre) / halfSize);
     A.insert(A.end(), terms.begin(), terms.begin() + m);
     rhs[0].push_back(points[i].X);
     rhs[1].push_back(points[i].Y);

@@ -7,11 +7,16 @@ namespace qv {
 
 std::string SolveFailureMessage(SolveFailure failure) {
   switch (failure) {
-    case SolveFailure::None: return "";
-    case SolveFailure::TooFewImageStars: return "Too few stars detected.";
-    case SolveFailure::NoCatalogueStars: return "No catalogue stars in the field.";
-    case SolveFailure::NoUnambiguousMatch: return "No unambiguous match with the catalogue.";
-    case SolveFailure::Stopped: return "Matching stopped.";
+    case SolveFailure::None:
+      return "";
+    case SolveFailure::TooFewImageStars:
+      return "Too few stars detected.";
+    case SolveFailure::NoCatalogueStars:
+      return "No catalogue stars in the field.";
+    case SolveFailure::NoUnambiguousMatch:
+      return "No unambiguous match with the catalogue.";
+    case SolveFailure::Stopped:
+      return "Matching stopped.";
   }
   return "";
 }

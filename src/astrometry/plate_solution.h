@@ -43,7 +43,7 @@ struct PlateSolution {
   PlateModel model;
   int starsUsed = 0;
   double rmsRa_arcsec = 0.0, rmsDe_arcsec = 0.0;  // of the stars used, per axis
-  double arcsecPerPixel = 0.0;                     // at the frame centre
+  double arcsecPerPixel = 0.0;                    // at the frame centre
   // Angle from the frame's up direction (decreasing y) to north, counter-clockwise as the
   // frame is shown (degrees, 0 to 360).
   double rotation_deg = 0.0;

@@ -94,12 +94,14 @@ class NeighbourGrid {
       yMax = std::max(yMax, p.y);
     }
     // About two points a cell.
-    cell_ = std::max(std::sqrt((xMax - xMin_ + 1.0) * (yMax - yMin_ + 1.0) * 2.0 / points_.size()), 1e-9);
+    cell_ = std::max(std::sqrt((xMax - xMin_ + 1.0) * (yMax - yMin_ + 1.0) * 2.0 / points_.size()),
+                     1e-9);
     columns_ = static_cast<int>((xMax - xMin_) / cell_) + 1;
     rows_ = static_cast<int>((yMax - yMin_) / cell_) + 1;
     cells_.resize(static_cast<std::size_t>(columns_) * rows_);
     for (int i = 0; i < static_cast<int>(points_.size()); ++i)
-      cells_[static_cast<std::size_t>(RowOf(points_[i])) * columns_ + ColumnOf(points_[i])].push_back(i);
+      cells_[static_cast<std::size_t>(RowOf(points_[i])) * columns_ + ColumnOf(points_[i])]
+          .push_back(i);
   }
 
   // Indices of the k points nearest to point i, nearest first: rings of cells around it
@@ -134,8 +136,12 @@ class NeighbourGrid {
   }
 
  private:
-  int ColumnOf(const Planar& p) const { return std::min(static_cast<int>((p.x - xMin_) / cell_), columns_ - 1); }
-  int RowOf(const Planar& p) const { return std::min(static_cast<int>((p.y - yMin_) / cell_), rows_ - 1); }
+  int ColumnOf(const Planar& p) const {
+    return std::min(static_cast<int>((p.x - xMin_) / cell_), columns_ - 1);
+  }
+  int RowOf(const Planar& p) const {
+    return std::min(static_cast<int>((p.y - yMin_) / cell_), rows_ - 1);
+  }
 
   const std::vector<Planar>& points_;
   double xMin_ = 0.0, yMin_ = 0.0, cell_ = 1.0;
@@ -147,8 +153,8 @@ class NeighbourGrid {
 // `plane`), each once, with sides measured by side(i, j), kept when the longest side lies
 // within [minSide, maxSide] and the shape is safe to order.
 template <typename SideLength>
-std::vector<Triangle> TrianglesOf(const std::vector<Planar>& plane, int neighbours,
-                                  double minSide, double maxSide, SideLength side) {
+std::vector<Triangle> TrianglesOf(const std::vector<Planar>& plane, int neighbours, double minSide,
+                                  double maxSide, SideLength side) {
   std::vector<Triangle> triangles;
   std::unordered_set<std::uint64_t> seen;
   const NeighbourGrid grid(plane);
@@ -292,20 +298,18 @@ MatchCatalogue MatchCatalogueOf(const std::vector<CatalogueStar>& stars) {
   std::iota(catalogue.brightestFirst.begin(), catalogue.brightestFirst.end(), 0);
   // A star without a usable magnitude counts as the faintest.
   auto rank = [&](int i) {
-    return std::isfinite(catalogue.mags[i]) ? catalogue.mags[i] : std::numeric_limits<double>::infinity();
+    return std::isfinite(catalogue.mags[i]) ? catalogue.mags[i]
+                                            : std::numeric_limits<double>::infinity();
   };
   std::stable_sort(catalogue.brightestFirst.begin(), catalogue.brightestFirst.end(),
                    [&](int l, int r) { return rank(l) < rank(r); });
   return catalogue;
 }
 
-std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageStar>& imageStars,
-                                                      int cols, int rows,
-                                                      const MatchCatalogue& catalogue,
-                                                      const SolveHint& hint, int depth,
-                                                      int maxCandidates,
-                                                      const WorkProgress& progress,
-                                                      long& hypotheses, bool& stopped) {
+std::vector<PointingCandidate> FindPointingCandidates(
+    const std::vector<ImageStar>& imageStars, int cols, int rows, const MatchCatalogue& catalogue,
+    const SolveHint& hint, int depth, int maxCandidates, const WorkProgress& progress,
+    long& hypotheses, bool& stopped) {
   stopped = false;
   hypotheses = 0;
   const double tolerance = std::clamp(hint.scaleTolerance, 0.0, 0.5);
@@ -316,20 +320,22 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
 
   // The bright image stars and their triangles (pixels).
   std::vector<Planar> imagePlane(imageStars.size());
-  for (std::size_t i = 0; i < imageStars.size(); ++i) imagePlane[i] = {imageStars[i].x, imageStars[i].y};
+  for (std::size_t i = 0; i < imageStars.size(); ++i)
+    imagePlane[i] = {imageStars[i].x, imageStars[i].y};
   std::vector<int> imageOrder(imageStars.size());
   std::iota(imageOrder.begin(), imageOrder.end(), 0);
   std::stable_sort(imageOrder.begin(), imageOrder.end(),
                    [&](int l, int r) { return imageStars[l].flux > imageStars[r].flux; });
-  const std::vector<int> imageBright = BrightestPerCell(imagePlane, imageOrder, cellSize, kImageStarsPerCell * depth);
+  const std::vector<int> imageBright =
+      BrightestPerCell(imagePlane, imageOrder, cellSize, kImageStarsPerCell * depth);
   std::vector<Planar> imageBrightPlane;
   for (int i : imageBright) imageBrightPlane.push_back(imagePlane[i]);
-  const std::vector<Triangle> imageTriangles = TrianglesOf(
-      imageBrightPlane, kImageNeighbours, minSide, static_cast<double>(std::max(cols, rows)) * 1.5,
-      [&](int a, int b) {
-        return std::hypot(imageBrightPlane[a].x - imageBrightPlane[b].x,
-                          imageBrightPlane[a].y - imageBrightPlane[b].y);
-      });
+  const std::vector<Triangle> imageTriangles =
+      TrianglesOf(imageBrightPlane, kImageNeighbours, minSide,
+                  static_cast<double>(std::max(cols, rows)) * 1.5, [&](int a, int b) {
+                    return std::hypot(imageBrightPlane[a].x - imageBrightPlane[b].x,
+                                      imageBrightPlane[a].y - imageBrightPlane[b].y);
+                  });
 
   // The bright catalogue stars in the tangent plane of the hint, in pixels of the hinted
   // scale, and their triangles with sides from the true angles between the stars.
@@ -365,8 +371,12 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
 
   // The catalogue shapes by cell.
   std::vector<std::vector<int>> shapeCells(static_cast<std::size_t>(kMiddleCells) * kShortestCells);
-  auto middleCell = [](double r) { return std::clamp(static_cast<int>((r - 0.5) / kShapeCell), 0, kMiddleCells - 1); };
-  auto shortestCell = [](double r) { return std::clamp(static_cast<int>(r / kShapeCell), 0, kShortestCells - 1); };
+  auto middleCell = [](double r) {
+    return std::clamp(static_cast<int>((r - 0.5) / kShapeCell), 0, kMiddleCells - 1);
+  };
+  auto shortestCell = [](double r) {
+    return std::clamp(static_cast<int>(r / kShapeCell), 0, kShortestCells - 1);
+  };
   for (std::size_t t = 0; t < catalogueTriangles.size(); ++t) {
     const Triangle& c = catalogueTriangles[t];
     shapeCells[static_cast<std::size_t>(middleCell(c.middleRatio)) * kShortestCells +
@@ -397,7 +407,8 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
     Planar corners[3];
     for (int k = 0; k < 3; ++k) corners[k] = imageBrightPlane[it.corner[k]];
     for (int m = middleCell(it.middleRatio - slack); m <= middleCell(it.middleRatio + slack); ++m) {
-      for (int s = shortestCell(it.shortestRatio - slack); s <= shortestCell(it.shortestRatio + slack); ++s) {
+      for (int s = shortestCell(it.shortestRatio - slack);
+           s <= shortestCell(it.shortestRatio + slack); ++s) {
         for (int index : shapeCells[static_cast<std::size_t>(m) * kShortestCells + s]) {
           const Triangle& ct = catalogueTriangles[index];
           if (std::fabs(ct.middleRatio - it.middleRatio) > slack ||
@@ -409,11 +420,13 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
           for (int k = 0; k < 3; ++k) sky[k] = catalogueBrightSky[ct.corner[k]];
           const Hypothesis h = HypothesisOf(corners, sky, centrePixel, step_px);
           double cx = 0.0, cy = 0.0, ax = 0.0, ay = 0.0;
-          if (!hintPlane.Project(h.centre, cx, cy) || !hintPlane.Project(h.besideX, ax, ay)) continue;
+          if (!hintPlane.Project(h.centre, cx, cy) || !hintPlane.Project(h.besideX, ax, ay))
+            continue;
           cx /= hintRadPerPixel;
           cy /= hintRadPerPixel;
           if (std::hypot(cx, cy) > maxCentreOffset_px) continue;
-          const double angle_deg = std::atan2(ay / hintRadPerPixel - cy, ax / hintRadPerPixel - cx) / kDegToRad;
+          const double angle_deg =
+              std::atan2(ay / hintRadPerPixel - cy, ax / hintRadPerPixel - cx) / kDegToRad;
           const CellIndex cell{h.mirrored, static_cast<int>(std::floor(cx / centreCell)),
                                static_cast<int>(std::floor(cy / centreCell)),
                                static_cast<int>(std::floor(angle_deg / kAngleCell_deg))};
@@ -446,7 +459,8 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
           if (found != votes.end()) sum += found->second;
         }
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& l, const auto& r) { return l.first > r.first; });
 
   std::vector<PointingCandidate> candidates;
   std::vector<CellIndex> takenCells;
@@ -455,8 +469,11 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
     const CellIndex c = indexOf[key];
     // A neighbour of a cell already taken holds the same pointing.
     const bool known = std::any_of(takenCells.begin(), takenCells.end(), [&](const CellIndex& t) {
-      const int da = std::abs(((t.angle - c.angle) % kAngleCells + kAngleCells + kAngleCells / 2) % kAngleCells - kAngleCells / 2);
-      return t.mirrored == c.mirrored && std::abs(t.cx - c.cx) <= 2 && std::abs(t.cy - c.cy) <= 2 && da <= 2;
+      const int da = std::abs(((t.angle - c.angle) % kAngleCells + kAngleCells + kAngleCells / 2) %
+                                  kAngleCells -
+                              kAngleCells / 2);
+      return t.mirrored == c.mirrored && std::abs(t.cx - c.cx) <= 2 && std::abs(t.cy - c.cy) <= 2 &&
+             da <= 2;
     });
     if (known) continue;
     takenCells.push_back(c);
@@ -468,7 +485,9 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
       if (std::abs(static_cast<int>(std::floor(v.cx / centreCell)) - c.cx) > 1 ||
           std::abs(static_cast<int>(std::floor(v.cy / centreCell)) - c.cy) > 1)
         continue;
-      if (std::fabs(AngleBetween(v.angle_deg, (c.angle + 0.5) * kAngleCell_deg)) > 1.5 * kAngleCell_deg) continue;
+      if (std::fabs(AngleBetween(v.angle_deg, (c.angle + 0.5) * kAngleCell_deg)) >
+          1.5 * kAngleCell_deg)
+        continue;
       near.push_back(&v);
     }
     std::vector<double> xs, ys, angles;
@@ -481,8 +500,9 @@ std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageSta
     const Vote* central = near.front();
     double closest = std::numeric_limits<double>::infinity();
     for (const Vote* v : near) {
-      const double d = std::pow((v->cx - mx) / centreCell, 2) + std::pow((v->cy - my) / centreCell, 2) +
-                       std::pow((AngleBetween(v->angle_deg, near.front()->angle_deg) - ma) / kAngleCell_deg, 2);
+      const double d =
+          std::pow((v->cx - mx) / centreCell, 2) + std::pow((v->cy - my) / centreCell, 2) +
+          std::pow((AngleBetween(v->angle_deg, near.front()->angle_deg) - ma) / kAngleCell_deg, 2);
       if (d < closest) closest = d, central = v;
     }
     Planar corners[3];

@@ -36,15 +36,12 @@ MatchCatalogue MatchCatalogueOf(const std::vector<CatalogueStar>& stars);
 // The pointings with the most votes, most first, at most maxCandidates of them, each apart
 // from the others. depth (1, 2, ...) multiplies the number of brighter stars per part of
 // the frame whose triangles vote: deeper searches cost more and see past bright stars that
-// are missing from the catalogue or spurious. hypotheses receives the number of triangle pairs that voted: the number
-// of pointings tried, against which a pointing's agreement with the stars is judged. Sets
-// stopped, and returns nothing, when progress asks to stop.
-std::vector<PointingCandidate> FindPointingCandidates(const std::vector<ImageStar>& imageStars,
-                                                      int cols, int rows,
-                                                      const MatchCatalogue& catalogue,
-                                                      const SolveHint& hint, int depth,
-                                                      int maxCandidates,
-                                                      const WorkProgress& progress,
-                                                      long& hypotheses, bool& stopped);
+// are missing from the catalogue or spurious. hypotheses receives the number of triangle pairs that
+// voted: the number of pointings tried, against which a pointing's agreement with the stars is
+// judged. Sets stopped, and returns nothing, when progress asks to stop.
+std::vector<PointingCandidate> FindPointingCandidates(
+    const std::vector<ImageStar>& imageStars, int cols, int rows, const MatchCatalogue& catalogue,
+    const SolveHint& hint, int depth, int maxCandidates, const WorkProgress& progress,
+    long& hypotheses, bool& stopped);
 
 }  // namespace qv

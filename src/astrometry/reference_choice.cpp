@@ -39,7 +39,8 @@ std::vector<int> ChooseReferenceStars(const PlateSolution& solution,
   if (!solution.solved() || count <= 0) return {};
   std::vector<int> byX(imageStars.size());
   std::iota(byX.begin(), byX.end(), 0);
-  std::sort(byX.begin(), byX.end(), [&](int l, int r) { return imageStars[l].x < imageStars[r].x; });
+  std::sort(byX.begin(), byX.end(),
+            [&](int l, int r) { return imageStars[l].x < imageStars[r].x; });
 
   // The matches fit to measure.
   std::vector<int> eligible;
@@ -55,7 +56,8 @@ std::vector<int> ChooseReferenceStars(const PlateSolution& solution,
   }
   // The fainter half goes when the brighter half still fills the table.
   std::sort(eligible.begin(), eligible.end(), [&](int l, int r) {
-    return imageStars[solution.matches[l].imageIndex].flux > imageStars[solution.matches[r].imageIndex].flux;
+    return imageStars[solution.matches[l].imageIndex].flux >
+           imageStars[solution.matches[r].imageIndex].flux;
   });
   if (static_cast<int>(eligible.size()) / 2 >= count) eligible.resize((eligible.size() + 1) / 2);
 

@@ -8,17 +8,17 @@ namespace qv {
 // them. The frame's centre may lie up to one field width from (ra, de), the true scale may
 // differ from arcsecPerPixel by scaleTolerance either way; rotation and mirroring are free.
 struct SolveHint {
-  double ra = 0.0;              // right ascension of the hinted centre (hours)
-  double de = 0.0;              // declination of the hinted centre (degrees)
-  double arcsecPerPixel = 1.0;  // scale from the pixel size and focal length
-  double scaleTolerance = 0.15; // largest relative error of the scale
+  double ra = 0.0;               // right ascension of the hinted centre (hours)
+  double de = 0.0;               // declination of the hinted centre (degrees)
+  double arcsecPerPixel = 1.0;   // scale from the pixel size and focal length
+  double scaleTolerance = 0.15;  // largest relative error of the scale
 };
 
 // A circle on the sky.
 struct SkyRegion {
-  double ra = 0.0;         // centre (hours)
-  double de = 0.0;         // centre (degrees)
-  double radius_deg = 0.0; // radius (degrees)
+  double ra = 0.0;          // centre (hours)
+  double de = 0.0;          // centre (degrees)
+  double radius_deg = 0.0;  // radius (degrees)
 };
 
 // The region whose catalogue stars the solver needs for a frame of cols x rows pixels: every

@@ -87,8 +87,13 @@ class Checker {
  public:
   Checker(const ImageSide& image, const MatchCatalogue& catalogue, const std::vector<int>& region,
           int cols, int rows, double radPerPixel)
-      : image_(image), catalogue_(catalogue), region_(region), cols_(cols), rows_(rows),
-        radPerPixel_(radPerPixel), centrePixel_{0.5 * (cols + 1), 0.5 * (rows + 1)} {}
+      : image_(image),
+        catalogue_(catalogue),
+        region_(region),
+        cols_(cols),
+        rows_(rows),
+        radPerPixel_(radPerPixel),
+        centrePixel_{0.5 * (cols + 1), 0.5 * (rows + 1)} {}
 
   const PixelPoint& centrePixel() const { return centrePixel_; }
 
@@ -102,14 +107,16 @@ class Checker {
     std::vector<PixelPoint> predicted;
     std::vector<int> predictedStar;
     std::vector<double> predictedX, predictedY;
-    const int maxCatalogue = brightOnly ? 2 * static_cast<int>(image_.bright.size()) : static_cast<int>(region_.size());
+    const int maxCatalogue =
+        brightOnly ? 2 * static_cast<int>(image_.bright.size()) : static_cast<int>(region_.size());
     for (int i : region_) {
       if (static_cast<int>(predicted.size()) >= maxCatalogue) break;
       const SkyVector& s = catalogue_.directions[i];
       if (Dot(s, plane.centre()) < minCosine) continue;
       double X = 0.0, Y = 0.0, x = 0.0, y = 0.0;
       if (!plane.Project(s, X, Y) || !p.model.Invert(X, Y, x, y)) continue;
-      if (x < 0.5 - radius || x > cols_ + 0.5 + radius || y < 0.5 - radius || y > rows_ + 0.5 + radius)
+      if (x < 0.5 - radius || x > cols_ + 0.5 + radius || y < 0.5 - radius ||
+          y > rows_ + 0.5 + radius)
         continue;
       predicted.push_back({x, y});
       predictedStar.push_back(i);
@@ -178,7 +185,8 @@ class Checker {
     const double diagonal = std::hypot(cols_, rows_);
     const double brightRadius = std::max(kBrightRadiusMin_px, kBrightRadiusShare * diagonal);
     if (!Round(p, true, brightRadius, PlateOrder::Affine)) return p;
-    if (!Round(p, true, std::max(kBrightRadiusMin_px, 0.25 * brightRadius), PlateOrder::Affine)) return p;
+    if (!Round(p, true, std::max(kBrightRadiusMin_px, 0.25 * brightRadius), PlateOrder::Affine))
+      return p;
     p.brightMatches = p.fit.usedCount;
     if (p.brightMatches < kMinMatchedStars) return p;
 
@@ -206,7 +214,8 @@ std::vector<SkyVector> Landmarks(const Pointing& p, int cols, int rows) {
   const TangentPlane plane(p.centre);
   std::vector<SkyVector> marks;
   const double xc = 0.5 * (cols + 1), yc = 0.5 * (rows + 1);
-  const double points[3][2] = {{xc, yc}, {static_cast<double>(cols), yc}, {xc, static_cast<double>(rows)}};
+  const double points[3][2] = {
+      {xc, yc}, {static_cast<double>(cols), yc}, {xc, static_cast<double>(rows)}};
   for (const auto& pixel : points) {
     double X = 0.0, Y = 0.0;
     p.model.Evaluate(pixel[0], pixel[1], X, Y);
@@ -216,8 +225,8 @@ std::vector<SkyVector> Landmarks(const Pointing& p, int cols, int rows) {
 }
 
 bool SamePointing(const Pointing& a, const Pointing& b, int cols, int rows, double radPerPixel) {
-  const double limit = std::max(kSamePointingMin_px, kSamePointingShare * std::hypot(cols, rows)) *
-                       radPerPixel;
+  const double limit =
+      std::max(kSamePointingMin_px, kSamePointingShare * std::hypot(cols, rows)) * radPerPixel;
   const std::vector<SkyVector> ma = Landmarks(a, cols, rows);
   const std::vector<SkyVector> mb = Landmarks(b, cols, rows);
   for (std::size_t k = 0; k < ma.size(); ++k) {
@@ -229,8 +238,7 @@ bool SamePointing(const Pointing& a, const Pointing& b, int cols, int rows, doub
 
 // The solution's figures from the final fit about the frame centre.
 PlateSolution SolutionOf(const Pointing& p, const std::vector<ImageStar>& imageStars,
-                         const std::vector<CatalogueStar>& catalogueStars,
-                         int cols, int rows,
+                         const std::vector<CatalogueStar>& catalogueStars, int cols, int rows,
                          double radPerPixel) {
   PlateSolution s;
   s.cols = cols;
@@ -336,7 +344,8 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols
     imageStars.push_back(star);
     givenIndex.push_back(static_cast<int>(i));
   }
-  if (static_cast<int>(imageStars.size()) < kMinMatchedStars) return Failed(SolveFailure::TooFewImageStars);
+  if (static_cast<int>(imageStars.size()) < kMinMatchedStars)
+    return Failed(SolveFailure::TooFewImageStars);
   if (!(hint.arcsecPerPixel > 0.0) || !std::isfinite(hint.ra) || !std::isfinite(hint.de))
     return Failed(SolveFailure::NoUnambiguousMatch);
 
@@ -348,7 +357,8 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols
   std::vector<int> inRegion;
   for (int i : catalogue.brightestFirst)
     if (Dot(catalogue.directions[i], hintCentre) >= regionCosine) inRegion.push_back(i);
-  if (static_cast<int>(inRegion.size()) < kMinMatchedStars) return Failed(SolveFailure::NoCatalogueStars);
+  if (static_cast<int>(inRegion.size()) < kMinMatchedStars)
+    return Failed(SolveFailure::NoCatalogueStars);
 
   std::vector<PixelPoint> allImage;
   for (const ImageStar& star : imageStars) allImage.push_back({star.x, star.y});
@@ -386,19 +396,22 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols
     std::vector<Pointing> checked;
     for (std::size_t c = 0; c < candidates.size(); ++c) {
       const double share = 0.5 + 0.5 * static_cast<double>(c) / candidates.size();
-      if (!KeepWorking(progress, shareBefore + share / depths)) return Failed(SolveFailure::Stopped);
+      if (!KeepWorking(progress, shareBefore + share / depths))
+        return Failed(SolveFailure::Stopped);
       Pointing p = checker.Check(candidates[c]);
       // The chance that as many stars agree by accident with any of the pointings tried.
-      const double logChance = LogPoissonTail(p.matches - kFreePairs, p.lambda) +
-                               std::log(std::max(hypotheses, 1L));
+      const double logChance =
+          LogPoissonTail(p.matches - kFreePairs, p.lambda) + std::log(std::max(hypotheses, 1L));
       p.significant = p.matches >= kMinMatchedStars && logChance < -kMinMatchSurprise;
       checked.push_back(p);
     }
 
     // The best pointing by the stars that agree with it, and its best distinct rival.
-    const auto best = std::max_element(checked.begin(), checked.end(), [](const Pointing& l, const Pointing& r) {
-      return std::tie(l.significant, l.matches, l.brightMatches) < std::tie(r.significant, r.matches, r.brightMatches);
-    });
+    const auto best =
+        std::max_element(checked.begin(), checked.end(), [](const Pointing& l, const Pointing& r) {
+          return std::tie(l.significant, l.matches, l.brightMatches) <
+                 std::tie(r.significant, r.matches, r.brightMatches);
+        });
     if (best == checked.end() || !best->significant) continue;
     // Rivals are compared by all their stars: pointings that fail on the bright stars already
     // (matches 0) are no rivals. A clear pointing with a strong rival is no solution, and a
@@ -409,7 +422,8 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols
       if (SamePointing(other, *best, cols, rows, radPerPixel)) continue;
       rivalMatches = std::max(rivalMatches, other.matches);
     }
-    if (rivalMatches >= kRivalShare * best->matches) return Failed(SolveFailure::NoUnambiguousMatch);
+    if (rivalMatches >= kRivalShare * best->matches)
+      return Failed(SolveFailure::NoUnambiguousMatch);
     PlateSolution solution = SolutionOf(*best, imageStars, catalogueStars, cols, rows, radPerPixel);
     solution.rivalMatches = rivalMatches;
     for (StarMatch& m : solution.matches) m.imageIndex = givenIndex[m.imageIndex];

@@ -46,8 +46,8 @@ TEST(CatalogueRegionForTest, HoldsEveryFrameTheHintAllows) {
     int cols, rows;
     double scale, de;
   };
-  for (const Frame& f : {Frame{512, 512, 0.4, 10.0}, Frame{6248, 4176, 4.0, -50.0},
-                         Frame{4096, 3072, 2.0, 89.5}}) {
+  for (const Frame& f :
+       {Frame{512, 512, 0.4, 10.0}, Frame{6248, 4176, 4.0, -50.0}, Frame{4096, 3072, 2.0, 89.5}}) {
     for (double direction = 0.0; direction < 360.0; direction += 45.0) {
       test::FieldSpec spec;
       spec.de = f.de;
@@ -96,7 +96,8 @@ TEST(PairMutualNearestTest, PairsEachFoundStarOnceWithinTheRadius) {
   const PointGrid grid(found, 3.0);
   // Two predictions near the star at (10, 10): only the nearer one gets it. The prediction
   // between the close pair takes the nearer of the two. (300, 300) has no star near.
-  const std::vector<PixelPoint> predicted = {{11.5, 10}, {10.5, 10.2}, {51.2, 50}, {300, 300}, {203.5, 200}};
+  const std::vector<PixelPoint> predicted = {
+      {11.5, 10}, {10.5, 10.2}, {51.2, 50}, {300, 300}, {203.5, 200}};
   const std::vector<PointPair> pairs = PairMutualNearest(predicted, grid, 3.0);
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].predicted, 1);

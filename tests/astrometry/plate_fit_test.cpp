@@ -15,8 +15,8 @@ constexpr double kRadPerPixel = 1.5 * kArcsecToRad;
 
 struct FieldShape {
   int stars;
-  double radial = 0.0;   // cubic: offsets grow by (1 + radial r^2), r in half sizes
-  double tilt = 0.0;     // quadratic: x grows by tilt u^2
+  double radial = 0.0;  // cubic: offsets grow by (1 + radial r^2), r in half sizes
+  double tilt = 0.0;    // quadratic: x grows by tilt u^2
   double noise_px = 0.1;
   bool leftHalfOnly = false;
 };

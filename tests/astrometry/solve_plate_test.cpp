@@ -177,14 +177,16 @@ TEST(SolvePlateTest, BrightSpuriousSourcesDoNotHideTheField) {
   std::uniform_real_distribution<double> place(1.0, 768.0);
   std::vector<ImageStar>& image = field.image();
   const double brightest = image.front().flux;
-  for (int k = 0; k < 40; ++k) image.insert(image.begin(), {place(random), place(random), 2.0 * brightest});
+  for (int k = 0; k < 40; ++k)
+    image.insert(image.begin(), {place(random), place(random), 2.0 * brightest});
   std::vector<int> truth(40, -1);
   truth.insert(truth.end(), field.truthIndex().begin(), field.truthIndex().end());
   const PlateSolution solution = Solve(field);
   ASSERT_TRUE(solution.solved()) << SolveFailureMessage(solution.failure);
   EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 0.1);
   int wrong = 0;
-  for (const StarMatch& m : solution.matches) wrong += m.used && truth[m.imageIndex] != m.catalogueIndex;
+  for (const StarMatch& m : solution.matches)
+    wrong += m.used && truth[m.imageIndex] != m.catalogueIndex;
   EXPECT_EQ(wrong, 0);
 }
 
@@ -196,8 +198,8 @@ TEST(SolvePlateTest, UnrelatedListsGiveNoSolution) {
   const std::pair<double, unsigned> cases[] = {{15.0, 31}, {15.0, 32}, {15.0, 33}, {15.0, 34},
                                                {60.0, 31}, {60.0, 32}, {300.0, 33}};
   for (const auto& [density, seed] : cases) {
-    const FieldSpec spec = Field(4.0, 10.0 * seed - 300.0, 768, 512, 1.5, 10.0 * seed, seed % 2 == 0, 0.5,
-                                 90.0, 0.1, seed);
+    const FieldSpec spec = Field(4.0, 10.0 * seed - 300.0, 768, 512, 1.5, 10.0 * seed,
+                                 seed % 2 == 0, 0.5, 90.0, 0.1, seed);
     FieldSpec other = spec;
     other.seed = seed + 100;
     FieldSpec frame = spec;
@@ -205,8 +207,8 @@ TEST(SolvePlateTest, UnrelatedListsGiveNoSolution) {
     other.starsInField = density;
     const SyntheticField field(frame);
     const SyntheticField elsewhere(other);  // the same region, other stars
-    const PlateSolution solution = SolvePlate(field.image(), spec.cols, spec.rows,
-                                              elsewhere.catalogue(), field.hint());
+    const PlateSolution solution =
+        SolvePlate(field.image(), spec.cols, spec.rows, elsewhere.catalogue(), field.hint());
     EXPECT_FALSE(solution.solved()) << "density " << density << " seed " << seed;
     EXPECT_EQ(solution.failure, SolveFailure::NoUnambiguousMatch);
   }
@@ -222,8 +224,8 @@ TEST(SolvePlateTest, ALatticeIsAmbiguous) {
   const double step = 64.0 * spec.arcsecPerPixel / 3600.0;  // degrees
   for (int i = -20; i <= 20; ++i)
     for (int j = -20; j <= 20; ++j)
-      lattice.push_back({spec.ra + i * step / 15.0 / std::cos(spec.de * kDegToRad),
-                         spec.de + j * step, 12.0});
+      lattice.push_back(
+          {spec.ra + i * step / 15.0 / std::cos(spec.de * kDegToRad), spec.de + j * step, 12.0});
   std::vector<ImageStar> image;
   for (const CatalogueStar& star : lattice) {
     double x = 0.0, y = 0.0;
@@ -242,7 +244,8 @@ TEST(SolvePlateTest, UnusableEntriesArePassedOver) {
   SyntheticField field(spec);
   const double nan = std::nan("");
   std::vector<ImageStar> image = field.image();
-  const ImageStar unusable[] = {{nan, 10.0, 1e9}, {20.0, 30.0, nan}, {-5.0, 40.0, 1e9}, {50.0, 481.0, 1e9}};
+  const ImageStar unusable[] = {
+      {nan, 10.0, 1e9}, {20.0, 30.0, nan}, {-5.0, 40.0, 1e9}, {50.0, 481.0, 1e9}};
   image.insert(image.begin(), std::begin(unusable), std::end(unusable));
   std::vector<CatalogueStar> catalogue = field.catalogue();
   catalogue[0].mag = nan;
@@ -278,15 +281,16 @@ TEST(SolvePlateTest, FailuresSayWhy) {
   int calls = 0;
   double lastShare = -1.0;
   bool shareGrows = true;
-  const PlateSolution stoppedLater = SolvePlate(
-      field.image(), 512, 512, field.catalogue(), field.hint(), [&](double share) {
+  const PlateSolution stoppedLater =
+      SolvePlate(field.image(), 512, 512, field.catalogue(), field.hint(), [&](double share) {
         shareGrows = shareGrows && share >= lastShare && share <= 1.0;
         lastShare = share;
         return ++calls < 3;
       });
   EXPECT_EQ(stoppedLater.failure, SolveFailure::Stopped);
   EXPECT_TRUE(shareGrows);
-  EXPECT_EQ(SolveFailureMessage(SolveFailure::NoCatalogueStars), "No catalogue stars in the field.");
+  EXPECT_EQ(SolveFailureMessage(SolveFailure::NoCatalogueStars),
+            "No catalogue stars in the field.");
 }
 
 }  // namespace

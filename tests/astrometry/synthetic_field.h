@@ -41,20 +41,20 @@ inline double SeparationArcsec(double ra1, double de1, double ra2, double de2) {
 }
 
 struct FieldSpec {
-  double ra = 5.0, de = 20.0;      // true centre of the frame (hours, degrees)
+  double ra = 5.0, de = 20.0;  // true centre of the frame (hours, degrees)
   int cols = 512, rows = 512;
-  double arcsecPerPixel = 1.5;     // true scale
-  double rotation_deg = 0.0;       // from the frame's up to north, counter-clockwise
+  double arcsecPerPixel = 1.5;  // true scale
+  double rotation_deg = 0.0;    // from the frame's up to north, counter-clockwise
   bool mirrored = false;
-  double hintOffsetWidths = 0.5;   // distance of the hint from the true centre (field widths)
-  double hintDirection_deg = 30.0; // direction of that offset on the sky
-  double scaleError = 0.1;         // hinted scale = true scale * (1 + scaleError)
-  double starsInField = 120.0;     // catalogue stars per field area
-  double missingShare = 0.3;       // catalogue stars in the frame not found on it
-  double extraShare = 0.2;         // image stars not in the catalogue, per star found
-  double noise_px = 0.1;           // centroid error per axis (pixels, normal)
-  double distortion = 0.0;         // radial: offsets grow by (1 + k r^2), r in half sizes
-  double tilt = 0.0;               // quadratic: x grows by tilt * u^2 (half sizes)
+  double hintOffsetWidths = 0.5;    // distance of the hint from the true centre (field widths)
+  double hintDirection_deg = 30.0;  // direction of that offset on the sky
+  double scaleError = 0.1;          // hinted scale = true scale * (1 + scaleError)
+  double starsInField = 120.0;      // catalogue stars per field area
+  double missingShare = 0.3;        // catalogue stars in the frame not found on it
+  double extraShare = 0.2;          // image stars not in the catalogue, per star found
+  double noise_px = 0.1;            // centroid error per axis (pixels, normal)
+  double distortion = 0.0;          // radial: offsets grow by (1 + k r^2), r in half sizes
+  double tilt = 0.0;                // quadratic: x grows by tilt * u^2 (half sizes)
   unsigned seed = 1;
 };
 

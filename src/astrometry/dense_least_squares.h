@@ -1,0 +1,25 @@
+// Linear least squares for any number of equations, for the plate fits over all matched
+// stars (the reduction's own solver takes at most 13 equations).
+#pragma once
+
+#include <vector>
+
+namespace qv {
+
+// Solves A s = b in the least-squares sense for several right-hand sides at once.
+// Given: A, n rows of m coefficients (row-major, n*m values); rhs, k columns of n values.
+// Returned: solution, k vectors of m unknowns.
+// Returns false when the columns of A do not determine the unknowns (n < m, or a column that
+// is, to rounding, a combination of the others).
+// Notes: Householder reflections on the columns scaled to unit length.
+bool SolveLeastSquares(std::vector<double> A, int n, int m, std::vector<std::vector<double>> rhs,
+                       std::vector<std::vector<double>>& solution);
+
+// Probability that a variable of Fisher's F distribution with d1 and d2 degrees of freedom
+// exceeds F: the significance level at which F shows that extra terms of a fit help.
+// Notes: through the regularised incomplete beta function, I_x(d2/2, d1/2) with
+// x = d2 / (d2 + d1 F), evaluated by its continued fraction (Abramowitz and Stegun 26.5.8,
+// 26.6.2).
+double FDistributionUpperTail(double F, double d1, double d2);
+
+}  // namespace qv

@@ -1,0 +1,173 @@
+#include "detection/background_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+// The noise of whole counts rounded from a smooth signal (counts).
+constexpr double kRoundingNoise = 0.28867513459481287;  // 1 / sqrt(12)
+// Clipping of the sky pixels about their median (in units of their spread), and how often.
+constexpr double kClip = 3.0;
+constexpr int kMaxClipPasses = 8;
+// The standard deviation of a normal distribution clipped at 3 sigma, as a share of the
+// unclipped one.
+constexpr double kClippedSpread = 0.9866;
+// At most this many pixels of a box are sampled (evenly spread), plenty for its median.
+constexpr int kBoxSamples = 1024;
+
+double Median(std::vector<float>& values, std::size_t count) {
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(count / 2);
+  std::nth_element(values.begin(), middle, values.begin() + static_cast<std::ptrdiff_t>(count));
+  double median = *middle;
+  if (count % 2 == 0) median = 0.5 * (median + *std::max_element(values.begin(), middle));
+  return median;
+}
+
+double MedianOf(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::vector<float> copy(values.begin(), values.end());
+  return Median(copy, copy.size());
+}
+
+}  // namespace
+
+SkyEstimate EstimateSky(std::vector<float>& values) {
+  if (values.empty()) return {};
+  std::size_t count = values.size();
+  double median = 0.0;
+  double mean = 0.0;
+  double spread = 0.0;
+  std::vector<float> deviations(count);
+  for (int pass = 0; pass < kMaxClipPasses; ++pass) {
+    median = Median(values, count);
+    double sum = 0.0;
+    double sumSquares = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double d = values[i] - median;
+      sum += d;
+      sumSquares += d * d;
+    }
+    mean = median + sum / count;
+    spread = std::sqrt(std::max(0.0, sumSquares / count - (sum / count) * (sum / count)));
+    for (std::size_t i = 0; i < count; ++i) deviations[i] = std::abs(values[i] - static_cast<float>(median));
+    // 1.4826 MAD is the spread of normal noise; the plain spread stands in when more than
+    // half the pixels share one value (flat or nearly noise-free data).
+    double robust = 1.4826 * Median(deviations, count);
+    if (robust <= 0.0) robust = spread;
+    const double low = median - kClip * robust;
+    const double high = median + kClip * robust;
+    const auto kept = std::partition(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
+                                     [low, high](float v) { return v >= low && v <= high; });
+    const auto keptCount = static_cast<std::size_t>(kept - values.begin());
+    if (keptCount == count || keptCount == 0) break;
+    count = keptCount;
+  }
+  // Stars leave a tail of bright pixels that the clipping shortens but does not remove; the
+  // mode lies below the median then. Where the tail is weak, mode = 2.5 median - 1.5 mean.
+  SkyEstimate sky;
+  sky.level = median;
+  if (spread > 0.0 && std::abs(mean - median) < 0.3 * spread) sky.level = 2.5 * median - 1.5 * mean;
+  sky.noise = std::max(spread / kClippedSpread, kRoundingNoise);
+  return sky;
+}
+
+BackgroundMap::BackgroundMap(const std::uint16_t* pixels, int cols, int rows, int meshSize)
+    : cols_(cols), rows_(rows) {
+  meshSize = std::max(meshSize, 8);
+  boxesX_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(cols) / meshSize)));
+  boxesY_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(rows) / meshSize)));
+  level_.resize(static_cast<std::size_t>(boxesX_) * boxesY_);
+  noise_.resize(level_.size());
+  std::vector<float> values;
+  for (int j = 0; j < boxesY_; ++j) {
+    const int y0 = static_cast<int>(static_cast<long long>(j) * rows / boxesY_);
+    const int y1 = static_cast<int>(static_cast<long long>(j + 1) * rows / boxesY_);
+    centreY_.push_back(0.5 * (y0 + y1 - 1));
+    for (int i = 0; i < boxesX_; ++i) {
+      const int x0 = static_cast<int>(static_cast<long long>(i) * cols / boxesX_);
+      const int x1 = static_cast<int>(static_cast<long long>(i + 1) * cols / boxesX_);
+      if (j == 0) centreX_.push_back(0.5 * (x0 + x1 - 1));
+      const double area = static_cast<double>(x1 - x0) * (y1 - y0);
+      const int step = std::max(1, static_cast<int>(std::floor(std::sqrt(area / kBoxSamples))));
+      values.clear();
+      for (int y = y0; y < y1; y += step) {
+        const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * cols;
+        for (int x = x0; x < x1; x += step) values.push_back(row[x]);
+      }
+      const SkyEstimate sky = EstimateSky(values);
+      level_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.level;
+      noise_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.noise;
+    }
+  }
+  typicalLevel_ = MedianOf(level_);
+  typicalNoise_ = MedianOf(noise_);
+  SpreadAlongRows();
+}
+
+void BackgroundMap::Between(const std::vector<double>& centres, double at, int& first, double& t) const {
+  if (centres.size() < 2) {
+    first = 0;
+    t = 0.0;
+    return;
+  }
+  const auto next = std::upper_bound(centres.begin(), centres.end(), at);
+  first = std::clamp(static_cast<int>(next - centres.begin()) - 1, 0, static_cast<int>(centres.size()) - 2);
+  t = (at - centres[first]) / (centres[first + 1] - centres[first]);
+}
+
+void BackgroundMap::SpreadAlongRows() {
+  levelRows_.resize(static_cast<std::size_t>(boxesY_) * cols_);
+  noiseRows_.resize(levelRows_.size());
+  for (int j = 0; j < boxesY_; ++j) {
+    const double* level = &level_[static_cast<std::size_t>(j) * boxesX_];
+    const double* noise = &noise_[static_cast<std::size_t>(j) * boxesX_];
+    float* levelRow = &levelRows_[static_cast<std::size_t>(j) * cols_];
+    float* noiseRow = &noiseRows_[static_cast<std::size_t>(j) * cols_];
+    for (int x = 0; x < cols_; ++x) {
+      int i = 0;
+      double t = 0.0;
+      Between(centreX_, x, i, t);
+      const int k = boxesX_ > 1 ? i + 1 : i;
+      levelRow[x] = static_cast<float>(level[i] + t * (level[k] - level[i]));
+      // Noise extrapolated past the outer boxes must not fall below a sensible floor.
+      noiseRow[x] = static_cast<float>(std::max(noise[i] + t * (noise[k] - noise[i]),
+                                                0.5 * std::min(noise[i], noise[k])));
+    }
+  }
+}
+
+void BackgroundMap::Row(int y, float* level, float* noise) const {
+  int j = 0;
+  double t = 0.0;
+  Between(centreY_, y, j, t);
+  const int k = boxesY_ > 1 ? j + 1 : j;
+  const float* level0 = &levelRows_[static_cast<std::size_t>(j) * cols_];
+  const float* level1 = &levelRows_[static_cast<std::size_t>(k) * cols_];
+  const float* noise0 = &noiseRows_[static_cast<std::size_t>(j) * cols_];
+  const float* noise1 = &noiseRows_[static_cast<std::size_t>(k) * cols_];
+  const auto ft = static_cast<float>(t);
+  for (int x = 0; x < cols_; ++x) {
+    level[x] = level0[x] + ft * (level1[x] - level0[x]);
+    noise[x] = std::max(noise0[x] + ft * (noise1[x] - noise0[x]), 0.5F * std::min(noise0[x], noise1[x]));
+  }
+}
+
+double BackgroundMap::At(const std::vector<double>& boxes, double x, double y) const {
+  int i = 0;
+  int j = 0;
+  double tx = 0.0;
+  double ty = 0.0;
+  Between(centreX_, x, i, tx);
+  Between(centreY_, y, j, ty);
+  const int k = boxesX_ > 1 ? i + 1 : i;
+  const int l = boxesY_ > 1 ? j + 1 : j;
+  const auto at = [&](int bi, int bj) { return boxes[static_cast<std::size_t>(bj) * boxesX_ + bi]; };
+  const double top = at(i, j) + tx * (at(k, j) - at(i, j));
+  const double bottom = at(i, l) + tx * (at(k, l) - at(i, l));
+  return top + ty * (bottom - top);
+}
+
+}  // namespace qv

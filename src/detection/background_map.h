@@ -1,0 +1,53 @@
+// The sky background of a frame as a smooth map: the frame is cut into boxes, each box gets
+// a robust level and noise that the stars in it do not raise, and between the box centres
+// the map is interpolated bilinearly (and extrapolated linearly beyond the outer centres),
+// so a gradient or vignetting across the frame is followed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qv {
+
+// Level and noise (counts) of a set of sky pixels: iterative clipping at 3 sigma about the
+// median, the mode estimated from the clipped median and mean, and the noise from the
+// clipped spread. Reorders `values`. Whole-count data carry at least the rounding noise.
+struct SkyEstimate {
+  double level = 0.0;
+  double noise = 0.0;
+};
+SkyEstimate EstimateSky(std::vector<float>& values);
+
+class BackgroundMap {
+ public:
+  // Measures the map of `pixels` (rows one after another, `cols` a row, 0-based here) with
+  // boxes of about `meshSize` pixels a side.
+  BackgroundMap(const std::uint16_t* pixels, int cols, int rows, int meshSize);
+
+  // Level and noise along 0-based pixel row `y`, `cols` values each.
+  void Row(int y, float* level, float* noise) const;
+  // Level at the 0-based pixel (x, y).
+  double LevelAt(double x, double y) const { return At(level_, x, y); }
+  // Noise at the 0-based pixel (x, y).
+  double NoiseAt(double x, double y) const { return At(noise_, x, y); }
+
+  // Medians over the boxes: the typical sky of the frame.
+  double typicalLevel() const { return typicalLevel_; }
+  double typicalNoise() const { return typicalNoise_; }
+
+ private:
+  // The box values of mesh row `j` interpolated along the whole width of the frame.
+  void SpreadAlongRows();
+  // Mesh row pair and fraction for pixel row y (fraction outside 0..1 extrapolates).
+  double At(const std::vector<double>& boxes, double x, double y) const;
+  void Between(const std::vector<double>& centres, double at, int& first, double& t) const;
+
+  int cols_, rows_;
+  int boxesX_, boxesY_;
+  std::vector<double> centreX_, centreY_;
+  std::vector<double> level_, noise_;            // per box, row by row
+  std::vector<float> levelRows_, noiseRows_;     // per mesh row, the whole width
+  double typicalLevel_ = 0.0, typicalNoise_ = 0.0;
+};
+
+}  // namespace qv

@@ -1,0 +1,225 @@
+#include "detection/star_detection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "detection/background_map.h"
+#include "detection/frame_smoothing.h"
+#include "detection/progress_span.h"
+#include "detection/source_footprints.h"
+#include "detection/star_measurement.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double kFwhmPerSigma = 2.3548200450309493;
+constexpr int kRowsPerReport = 64;
+constexpr int kFootprintsPerReport = 256;
+// The aperture of the flux reaches this many typical widths (FWHM): 99.8 % of a Gaussian.
+constexpr double kApertureWidths = 1.5;
+constexpr double kMinApertureRadius = 2.0;
+// Stars from which the typical width and elongation of the frame are taken.
+constexpr double kTypicalMinSnr = 10.0;
+constexpr int kTypicalMinStars = 3;
+// More than this share of the light of the 3 x 3 pixels in one pixel: no star image of a
+// sampled optical system, but a defect or a hit.
+constexpr double kSinglePixelShare = 0.5;
+// Stars of a footprint with several peaks must stay near their peaks (pixels) and this many
+// typical widths apart, else the pair is not measured apart reliably.
+constexpr double kMaxPeakDrift = 1.5;
+constexpr double kMinPairWidths = 0.8;
+// The widths of a faint star are uncertain by about this many times 1/S/N (relative).
+constexpr double kShapeNoise = 2.0;
+
+struct Candidate {
+  StarImage image;
+  int area = 0;
+  int footprint = 0;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+double Fwhm(const StarImage& s) { return kFwhmPerSigma * std::sqrt(s.sigmaMajor * s.sigmaMinor); }
+double Elongation(const StarImage& s) { return s.sigmaMinor > 0.0 ? s.sigmaMajor / s.sigmaMinor : 1e9; }
+
+// Width and elongation of the frame's star images: medians over the well-measured sources
+// that are no single bright pixel, with the bright ones preferred.
+void TypicalShape(const std::vector<Candidate>& candidates, double fallbackFwhm, double& fwhm,
+                  double& elongation) {
+  std::vector<double> widths;
+  std::vector<double> elongations;
+  for (double minSnr : {kTypicalMinSnr, 0.0}) {
+    widths.clear();
+    elongations.clear();
+    for (const Candidate& c : candidates) {
+      const StarImage& s = c.image;
+      if (!s.measured || s.saturated || s.snr < minSnr || s.peakShare > kSinglePixelShare || s.sigmaMinor <= 0.0) continue;
+      widths.push_back(Fwhm(s));
+      elongations.push_back(Elongation(s));
+    }
+    if (static_cast<int>(widths.size()) >= kTypicalMinStars) break;
+  }
+  fwhm = widths.empty() ? fallbackFwhm : Median(widths);
+  elongation = elongations.empty() ? 1.0 : Median(elongations);
+}
+
+class Detector {
+ public:
+  Detector(const PixelSource& frame, const DetectionSettings& settings, const WorkProgress& progress)
+      : frame_(frame), settings_(settings), progress_(progress), cols_(frame.cols()), rows_(frame.rows()) {}
+
+  StarDetection Run() {
+    StarDetection result;
+    if (cols_ <= 0 || rows_ <= 0) return result;
+    if (!CopyPixels({progress_, 0.0, 0.1})) return Stopped(result);
+    const BackgroundMap background(pixels_.data(), cols_, rows_, settings_.meshSize);
+    result.skyLevel = background.typicalLevel();
+    result.skyNoise = background.typicalNoise();
+    const SmoothedFrame smoothed =
+        SmoothFrame(pixels_.data(), cols_, rows_, settings_.expectedFwhm, {progress_, 0.15, 0.4});
+    if (smoothed.stopped) return Stopped(result);
+    const Footprints footprints = FindFootprints(smoothed, background, cols_, rows_,
+                                                 {settings_.threshold, settings_.minArea}, {progress_, 0.4, 0.6});
+    if (footprints.stopped) return Stopped(result);
+
+    // Measured first with a window matched to the expected width, then, when the frame's
+    // stars are wider or narrower, again with one matched to theirs.
+    std::vector<Candidate> candidates;
+    double windowFwhm = settings_.expectedFwhm;
+    if (!Measure(footprints, background, windowFwhm, {progress_, 0.6, 0.8}, candidates)) return Stopped(result);
+    double typicalFwhm = 0.0;
+    double typicalElongation = 1.0;
+    TypicalShape(candidates, windowFwhm, typicalFwhm, typicalElongation);
+    if (std::abs(typicalFwhm - windowFwhm) > 0.05 * windowFwhm) {
+      windowFwhm = typicalFwhm;
+      if (!Measure(footprints, background, windowFwhm, {progress_, 0.8, 0.98}, candidates)) return Stopped(result);
+      TypicalShape(candidates, windowFwhm, typicalFwhm, typicalElongation);
+    }
+    result.typicalFwhm = typicalFwhm;
+    Select(candidates, footprints, typicalFwhm, typicalElongation, result);
+    std::sort(result.stars.begin(), result.stars.end(),
+              [](const DetectedStar& a, const DetectedStar& b) { return a.flux > b.flux; });
+    KeepWorking(progress_, 1.0);
+    return result;
+  }
+
+ private:
+  static StarDetection& Stopped(StarDetection& result) {
+    result.stopped = true;
+    result.stars.clear();
+    return result;
+  }
+
+  // GetPixel is a virtual call per pixel; everything after this reads the copy.
+  bool CopyPixels(const ProgressSpan& progress) {
+    pixels_.resize(static_cast<std::size_t>(cols_) * rows_);
+    for (int y = 0; y < rows_; ++y) {
+      if (y % kRowsPerReport == 0 && !progress.Keep(static_cast<double>(y) / rows_)) return false;
+      std::uint16_t* row = &pixels_[static_cast<std::size_t>(y) * cols_];
+      for (int x = 0; x < cols_; ++x) row[x] = frame_.GetPixel(x + 1, y + 1);
+    }
+    return true;
+  }
+
+  bool Measure(const Footprints& footprints, const BackgroundMap& background, double windowFwhm,
+               const ProgressSpan& progress, std::vector<Candidate>& candidates) const {
+    const StarMeasuring how{pixels_.data(), cols_, rows_, background, windowFwhm / kFwhmPerSigma,
+                            std::max(kApertureWidths * windowFwhm, kMinApertureRadius), settings_.gain,
+                            settings_.saturation};
+    candidates.clear();
+    const auto count = static_cast<int>(footprints.sources.size());
+    for (int f = 0; f < count; ++f) {
+      if (f % kFootprintsPerReport == 0 && !progress.Keep(static_cast<double>(f) / count)) return false;
+      const SourceFootprint& source = footprints.sources[f];
+      for (const StarImage& image : MeasureFootprint(source, how)) candidates.push_back({image, source.area, f});
+    }
+    return true;
+  }
+
+  // A footprint whose stars wandered from their peaks or ended up on top of each other was
+  // not measured apart: its stars would be one wrong centroid, so none is kept.
+  static bool MeasuredApart(const std::vector<Candidate>& candidates, std::size_t first, std::size_t end,
+                            double typicalFwhm) {
+    if (end - first < 2) return true;
+    for (std::size_t i = first; i < end; ++i) {
+      const StarImage& a = candidates[i].image;
+      if (!a.measured) continue;
+      if (std::hypot(a.x - a.startX, a.y - a.startY) > kMaxPeakDrift) return false;
+      for (std::size_t j = i + 1; j < end; ++j) {
+        const StarImage& b = candidates[j].image;
+        if (b.measured && std::hypot(a.x - b.x, a.y - b.y) < kMinPairWidths * typicalFwhm) return false;
+      }
+    }
+    return true;
+  }
+
+  void Select(const std::vector<Candidate>& candidates, const Footprints& footprints, double typicalFwhm,
+              double typicalElongation, StarDetection& result) const {
+    for (std::size_t first = 0; first < candidates.size();) {
+      std::size_t end = first;
+      while (end < candidates.size() && candidates[end].footprint == candidates[first].footprint) ++end;
+      const bool apart = MeasuredApart(candidates, first, end, typicalFwhm);
+      for (std::size_t i = first; i < end; ++i) {
+        const StarImage& s = candidates[i].image;
+        if (!s.measured || !(s.flux > 0.0)) continue;
+        if (!apart) {
+          ++result.blends;
+          continue;
+        }
+        // The widths of a faint star scatter; the limits widen with 1/S/N.
+        const double slack = kShapeNoise / std::max(s.snr, 1.0);
+        if (!s.saturated && (s.sigmaMinor * kFwhmPerSigma < (settings_.narrowRatio - slack) * typicalFwhm ||
+                             s.peakShare > kSinglePixelShare)) {
+          if (s.peakShare > kSinglePixelShare && Fwhm(s) < settings_.narrowRatio * typicalFwhm) {
+            ++result.hotPixels;
+          } else {
+            ++result.cosmicRays;
+          }
+          continue;
+        }
+        const double elongation = Elongation(s);
+        if (elongation >= settings_.trailElongation * typicalElongation) {
+          ++result.trails;
+          continue;
+        }
+        if (!s.saturated && elongation > typicalElongation + settings_.elongationMargin + slack) {
+          ++result.blends;
+          continue;
+        }
+        DetectedStar star;
+        star.x = s.x + 1.0;
+        star.y = s.y + 1.0;
+        star.flux = s.flux;
+        star.peak = s.peak;
+        star.fwhm = Fwhm(s);
+        star.snr = s.snr;
+        star.area = footprints.sources[candidates[i].footprint].area;
+        star.saturated = s.saturated;
+        star.elongation = elongation;
+        result.stars.push_back(star);
+      }
+      first = end;
+    }
+  }
+
+  const PixelSource& frame_;
+  const DetectionSettings& settings_;
+  const WorkProgress& progress_;
+  int cols_, rows_;
+  std::vector<std::uint16_t> pixels_;
+};
+
+}  // namespace
+
+StarDetection DetectStars(const PixelSource& frame, const DetectionSettings& settings,
+                          const WorkProgress& progress) {
+  return Detector(frame, settings, progress).Run();
+}
+
+}  // namespace qv

@@ -12,11 +12,12 @@ constexpr double kRoundingNoise = 0.28867513459481287;  // 1 / sqrt(12)
 // Clipping of the sky pixels about their median (in units of their spread), and how often.
 constexpr double kClip = 3.0;
 constexpr int kMaxClipPasses = 8;
-// The standard deviation of a normal distribution clipped at 3 sigma, as a share of the
-// unclipped one.
-constexpr double kClippedSpread = 0.9866;
 // At most this many pixels of a box are sampled (evenly spread), plenty for its median.
 constexpr int kBoxSamples = 1024;
+// The spread of the difference of two normal pixels, both within 3 sigma of their mean and
+// the difference within 3 sqrt 2 sigma, as a share of the unclipped spread (measured on
+// 400 000 pairs).
+constexpr double kClippedStepSpread = 0.978;
 
 double Median(std::vector<float>& values, std::size_t count) {
   auto middle = values.begin() + static_cast<std::ptrdiff_t>(count / 2);
@@ -34,43 +35,81 @@ double MedianOf(std::vector<double> values) {
 
 }  // namespace
 
-SkyEstimate EstimateSky(std::vector<float>& values) {
-  if (values.empty()) return {};
+namespace {
+
+// A first, rough noise from the median absolute deviation of the differences (whole counts
+// make it coarse: a deviation of 9 or 10 counts, nothing between).
+double NoiseOfSteps(std::vector<float>& steps) {
+  if (steps.empty()) return kRoundingNoise;
+  const double middle = Median(steps, steps.size());
+  for (float& step : steps) step = std::abs(step - static_cast<float>(middle));
+  return std::max(kRoundingNoise, 1.4826 * Median(steps, steps.size()) / std::sqrt(2.0));
+}
+
+// The noise from the spread of the differences within 3 sigma of their median (`roughNoise`
+// the sigma of one pixel), corrected for the clipping.
+double ClippedNoiseOfSteps(std::vector<float>& steps, double roughNoise) {
+  if (steps.empty()) return roughNoise;
+  const double middle = Median(steps, steps.size());
+  const double reach = kClip * std::sqrt(2.0) * roughNoise;
+  double sum = 0.0;
+  double sumSquares = 0.0;
+  std::size_t count = 0;
+  for (const float step : steps) {
+    const double d = step - middle;
+    if (std::abs(d) > reach) continue;
+    sum += d;
+    sumSquares += d * d;
+    ++count;
+  }
+  if (count == 0) return roughNoise;
+  const double variance = std::max(0.0, sumSquares / count - (sum / count) * (sum / count));
+  return std::max(kRoundingNoise, std::sqrt(variance) / kClippedStepSpread / std::sqrt(2.0));
+}
+
+}  // namespace
+
+SkyEstimate EstimateSky(const std::vector<SkyPair>& pairs) {
+  SkyEstimate sky;
+  if (pairs.empty()) return sky;
+  std::vector<float> steps;
+  std::vector<float> values;
+  for (const SkyPair& pair : pairs) {
+    steps.push_back(pair.neighbour - pair.value);
+    values.push_back(pair.value);
+  }
+  sky.noise = NoiseOfSteps(steps);
   std::size_t count = values.size();
   double median = 0.0;
   double mean = 0.0;
-  double spread = 0.0;
-  std::vector<float> deviations(count);
+  double low = 0.0;
+  double high = 0.0;
   for (int pass = 0; pass < kMaxClipPasses; ++pass) {
     median = Median(values, count);
-    double sum = 0.0;
-    double sumSquares = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const double d = values[i] - median;
-      sum += d;
-      sumSquares += d * d;
-    }
-    mean = median + sum / count;
-    spread = std::sqrt(std::max(0.0, sumSquares / count - (sum / count) * (sum / count)));
-    for (std::size_t i = 0; i < count; ++i) deviations[i] = std::abs(values[i] - static_cast<float>(median));
-    // 1.4826 MAD is the spread of normal noise; the plain spread stands in when more than
-    // half the pixels share one value (flat or nearly noise-free data).
-    double robust = 1.4826 * Median(deviations, count);
-    if (robust <= 0.0) robust = spread;
-    const double low = median - kClip * robust;
-    const double high = median + kClip * robust;
+    low = median - kClip * sky.noise;
+    high = median + kClip * sky.noise;
     const auto kept = std::partition(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
                                      [low, high](float v) { return v >= low && v <= high; });
     const auto keptCount = static_cast<std::size_t>(kept - values.begin());
-    if (keptCount == count || keptCount == 0) break;
+    if (keptCount == 0) break;
+    const bool settled = keptCount == count;
     count = keptCount;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) sum += values[i];
+    mean = sum / count;
+    if (settled) break;
   }
   // Stars leave a tail of bright pixels that the clipping shortens but does not remove; the
   // mode lies below the median then. Where the tail is weak, mode = 2.5 median - 1.5 mean.
-  SkyEstimate sky;
   sky.level = median;
-  if (spread > 0.0 && std::abs(mean - median) < 0.3 * spread) sky.level = 2.5 * median - 1.5 * mean;
-  sky.noise = std::max(spread / kClippedSpread, kRoundingNoise);
+  if (std::abs(mean - median) < 0.3 * sky.noise) sky.level = 2.5 * median - 1.5 * mean;
+  steps.clear();
+  for (const SkyPair& pair : pairs) {
+    if (pair.value >= low && pair.value <= high && pair.neighbour >= low && pair.neighbour <= high) {
+      steps.push_back(pair.neighbour - pair.value);
+    }
+  }
+  if (steps.size() * 2 >= pairs.size()) sky.noise = ClippedNoiseOfSteps(steps, sky.noise);
   return sky;
 }
 
@@ -81,7 +120,7 @@ BackgroundMap::BackgroundMap(const std::uint16_t* pixels, int cols, int rows, in
   boxesY_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(rows) / meshSize)));
   level_.resize(static_cast<std::size_t>(boxesX_) * boxesY_);
   noise_.resize(level_.size());
-  std::vector<float> values;
+  std::vector<SkyPair> pairs;
   for (int j = 0; j < boxesY_; ++j) {
     const int y0 = static_cast<int>(static_cast<long long>(j) * rows / boxesY_);
     const int y1 = static_cast<int>(static_cast<long long>(j + 1) * rows / boxesY_);
@@ -92,12 +131,13 @@ BackgroundMap::BackgroundMap(const std::uint16_t* pixels, int cols, int rows, in
       if (j == 0) centreX_.push_back(0.5 * (x0 + x1 - 1));
       const double area = static_cast<double>(x1 - x0) * (y1 - y0);
       const int step = std::max(1, static_cast<int>(std::floor(std::sqrt(area / kBoxSamples))));
-      values.clear();
+      pairs.clear();
       for (int y = y0; y < y1; y += step) {
         const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * cols;
-        for (int x = x0; x < x1; x += step) values.push_back(row[x]);
+        // The last column pairs with its left neighbour instead.
+        for (int x = x0; x < x1; x += step) pairs.push_back({row[x], row[x + 1 < cols ? x + 1 : std::max(x - 1, 0)]});
       }
-      const SkyEstimate sky = EstimateSky(values);
+      const SkyEstimate sky = EstimateSky(pairs);
       level_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.level;
       noise_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.noise;
     }

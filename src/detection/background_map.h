@@ -9,14 +9,21 @@
 
 namespace qv {
 
-// Level and noise (counts) of a set of sky pixels: iterative clipping at 3 sigma about the
-// median, the mode estimated from the clipped median and mean, and the noise from the
-// clipped spread. Reorders `values`. Whole-count data carry at least the rounding noise.
+// Level and noise (counts) of a set of sky pixels, given as pairs of neighbours. The noise
+// comes from the differences within the pairs, which a gradient hardly changes: 1.4826 times
+// their median absolute deviation over sqrt 2; whole-count data carry at least the rounding
+// noise. The level is the mode of the values estimated from their median and mean after
+// iterative clipping at 3 times that noise about the median, so the tail of bright pixels
+// that stars add does not raise it; the noise is then measured again on the pairs that
+// survived the clipping, away from the stars.
+struct SkyPair {
+  float value, neighbour;
+};
 struct SkyEstimate {
   double level = 0.0;
   double noise = 0.0;
 };
-SkyEstimate EstimateSky(std::vector<float>& values);
+SkyEstimate EstimateSky(const std::vector<SkyPair>& pairs);
 
 class BackgroundMap {
  public:

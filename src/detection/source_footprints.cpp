@@ -100,6 +100,29 @@ void FindPeaks(const PeakContext& c, SourceFootprint& source) {
   if (source.peaks.empty() && !candidates.empty()) source.peaks.push_back(candidates.front());
 }
 
+// The axis ratio of the spread of the pixels of an area (each pixel a unit square).
+double AreaElongation(const std::vector<PixelRun>& runs) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (const PixelRun& run : runs) {
+    const double count = run.x1 - run.x0 + 1;
+    const double sumX = 0.5 * (run.x0 + run.x1) * count;
+    double sumXX = 0.0;
+    for (int x = run.x0; x <= run.x1; ++x) sumXX += static_cast<double>(x) * x;
+    n += count;
+    sx += sumX;
+    sy += run.y * count;
+    sxx += sumXX;
+    syy += static_cast<double>(run.y) * run.y * count;
+    sxy += run.y * sumX;
+  }
+  const double mxx = sxx / n - (sx / n) * (sx / n) + 1.0 / 12.0;
+  const double myy = syy / n - (sy / n) * (sy / n) + 1.0 / 12.0;
+  const double mxy = sxy / n - (sx / n) * (sy / n);
+  const double half = 0.5 * (mxx + myy);
+  const double root = std::sqrt(0.25 * (mxx - myy) * (mxx - myy) + mxy * mxy);
+  return std::sqrt((half + root) / std::max(half - root, 1e-12));
+}
+
 }  // namespace
 
 Footprints FindFootprints(const SmoothedFrame& smoothed, const BackgroundMap& background,
@@ -168,6 +191,7 @@ Footprints FindFootprints(const SmoothedFrame& smoothed, const BackgroundMap& ba
     }
     if (all[i].area < search.minArea) continue;
     FindPeaks(context, all[i]);
+    all[i].elongation = AreaElongation(all[i].runs);
     found.sources.push_back(std::move(all[i]));
   }
   return found;

@@ -24,6 +24,7 @@ struct SourceFootprint {
   std::vector<PixelRun> runs;
   int area = 0;
   int xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  double elongation = 1.0;  // of the area: longer over shorter axis of its pixels' spread
   std::vector<SourcePeak> peaks;  // highest first
 };
 

@@ -20,8 +20,10 @@ constexpr int kFootprintsPerReport = 256;
 constexpr double kApertureWidths = 1.5;
 constexpr double kMinApertureRadius = 2.0;
 // Stars from which the typical width and elongation of the frame are taken.
-constexpr double kTypicalMinSnr = 10.0;
-constexpr int kTypicalMinStars = 3;
+constexpr double kTypicalMinSnr[] = {30.0, 10.0, 0.0};
+// With fewer such stars a round image is typical: a few stars cannot tell, and a pair must
+// not set the standard it is judged by.
+constexpr int kTypicalMinStars = 5;
 // More than this share of the light of the 3 x 3 pixels in one pixel: no star image of a
 // sampled optical system, but a defect or a hit.
 constexpr double kSinglePixelShare = 0.5;
@@ -29,8 +31,12 @@ constexpr double kSinglePixelShare = 0.5;
 // typical widths apart, else the pair is not measured apart reliably.
 constexpr double kMaxPeakDrift = 1.5;
 constexpr double kMinPairWidths = 0.8;
-// The widths of a faint star are uncertain by about this many times 1/S/N (relative).
-constexpr double kShapeNoise = 2.0;
+// The measured elongation of a round star exceeds 1 by about 2.7 / S/N on the median and
+// by 10 / S/N in one case of a hundred; the limits widen by that much.
+constexpr double kShapeNoise = 10.0;
+// The measured shorter width of a star falls below its true width by 1.5 / S/N (relative) in
+// about one case of a hundred.
+constexpr double kWidthNoise = 1.5;
 
 struct Candidate {
   StarImage image;
@@ -54,7 +60,7 @@ void TypicalShape(const std::vector<Candidate>& candidates, double fallbackFwhm,
                   double& elongation) {
   std::vector<double> widths;
   std::vector<double> elongations;
-  for (double minSnr : {kTypicalMinSnr, 0.0}) {
+  for (double minSnr : kTypicalMinSnr) {
     widths.clear();
     elongations.clear();
     for (const Candidate& c : candidates) {
@@ -66,7 +72,7 @@ void TypicalShape(const std::vector<Candidate>& candidates, double fallbackFwhm,
     if (static_cast<int>(widths.size()) >= kTypicalMinStars) break;
   }
   fwhm = widths.empty() ? fallbackFwhm : Median(widths);
-  elongation = elongations.empty() ? 1.0 : Median(elongations);
+  elongation = static_cast<int>(widths.size()) >= kTypicalMinStars ? Median(elongations) : 1.0;
 }
 
 class Detector {
@@ -159,53 +165,90 @@ class Detector {
     return true;
   }
 
+  // Narrower than a star image of the frame can be; the shape of a faint star scatters, so
+  // the limit widens with 1/S/N.
+  bool IsNarrow(const StarImage& s, double typicalFwhm) const {
+    const double snr = std::max(s.snr, 1.0);
+    return !s.saturated && s.sigmaMinor * kFwhmPerSigma < (settings_.narrowRatio - kWidthNoise / snr) * typicalFwhm;
+  }
+
+  bool IsElongated(const StarImage& s, double typicalElongation) const {
+    const double slack = kShapeNoise / std::max(s.snr, 1.0);
+    return Elongation(s) > typicalElongation + settings_.elongationMargin + slack;
+  }
+
+  // A moving object leaves a long area whose star images (one or several peaks along it) are
+  // all drawn out; a pair of round stars leaves a long area too, but round images.
+  bool IsTrail(const std::vector<Candidate>& candidates, std::size_t first, std::size_t end,
+               const SourceFootprint& footprint, double typicalFwhm, double typicalElongation) const {
+    if (footprint.elongation < settings_.trailElongation) return false;
+    for (std::size_t i = first; i < end; ++i) {
+      const StarImage& s = candidates[i].image;
+      if (s.measured && (IsNarrow(s, typicalFwhm) || !IsElongated(s, typicalElongation))) return false;
+    }
+    return true;
+  }
+
+  enum class Verdict { kStar, kHotPixel, kCosmicRay, kBlend };
+
+  // What a measured source of a footprint is; `apart` tells whether the stars of its
+  // footprint were measured apart.
+  Verdict Judge(const StarImage& s, bool apart, double typicalFwhm, double typicalElongation) const {
+    if (IsNarrow(s, typicalFwhm)) {
+      // One pixel that holds most of the light is a hot pixel (or a hit that struck one
+      // pixel, which a single frame cannot tell apart); a narrow streak is a cosmic ray.
+      return s.peakShare > kSinglePixelShare ? Verdict::kHotPixel : Verdict::kCosmicRay;
+    }
+    if (!apart || (!s.saturated && IsElongated(s, typicalElongation))) return Verdict::kBlend;
+    return Verdict::kStar;
+  }
+
   void Select(const std::vector<Candidate>& candidates, const Footprints& footprints, double typicalFwhm,
               double typicalElongation, StarDetection& result) const {
     for (std::size_t first = 0; first < candidates.size();) {
       std::size_t end = first;
       while (end < candidates.size() && candidates[end].footprint == candidates[first].footprint) ++end;
+      const SourceFootprint& footprint = footprints.sources[candidates[first].footprint];
+      if (IsTrail(candidates, first, end, footprint, typicalFwhm, typicalElongation)) {
+        ++result.trails;
+        first = end;
+        continue;
+      }
       const bool apart = MeasuredApart(candidates, first, end, typicalFwhm);
       for (std::size_t i = first; i < end; ++i) {
         const StarImage& s = candidates[i].image;
         if (!s.measured || !(s.flux > 0.0)) continue;
-        if (!apart) {
-          ++result.blends;
-          continue;
-        }
-        // The widths of a faint star scatter; the limits widen with 1/S/N.
-        const double slack = kShapeNoise / std::max(s.snr, 1.0);
-        if (!s.saturated && (s.sigmaMinor * kFwhmPerSigma < (settings_.narrowRatio - slack) * typicalFwhm ||
-                             s.peakShare > kSinglePixelShare)) {
-          if (s.peakShare > kSinglePixelShare && Fwhm(s) < settings_.narrowRatio * typicalFwhm) {
+        switch (Judge(s, apart, typicalFwhm, typicalElongation)) {
+          case Verdict::kHotPixel:
             ++result.hotPixels;
-          } else {
+            break;
+          case Verdict::kCosmicRay:
             ++result.cosmicRays;
-          }
-          continue;
+            break;
+          case Verdict::kBlend:
+            ++result.blends;
+            break;
+          case Verdict::kStar:
+            result.stars.push_back(Star(s, footprint));
+            break;
         }
-        const double elongation = Elongation(s);
-        if (elongation >= settings_.trailElongation * typicalElongation) {
-          ++result.trails;
-          continue;
-        }
-        if (!s.saturated && elongation > typicalElongation + settings_.elongationMargin + slack) {
-          ++result.blends;
-          continue;
-        }
-        DetectedStar star;
-        star.x = s.x + 1.0;
-        star.y = s.y + 1.0;
-        star.flux = s.flux;
-        star.peak = s.peak;
-        star.fwhm = Fwhm(s);
-        star.snr = s.snr;
-        star.area = footprints.sources[candidates[i].footprint].area;
-        star.saturated = s.saturated;
-        star.elongation = elongation;
-        result.stars.push_back(star);
       }
       first = end;
     }
+  }
+
+  static DetectedStar Star(const StarImage& s, const SourceFootprint& footprint) {
+    DetectedStar star;
+    star.x = s.x + 1.0;
+    star.y = s.y + 1.0;
+    star.flux = s.flux;
+    star.peak = s.peak;
+    star.fwhm = Fwhm(s);
+    star.snr = s.snr;
+    star.area = footprint.area;
+    star.saturated = s.saturated;
+    star.elongation = Elongation(s);
+    return star;
   }
 
   const PixelSource& frame_;

@@ -24,7 +24,7 @@ struct DetectedStar {
 };
 
 struct DetectionSettings {
-  double threshold = 3.5;             // k: times the local noise of the smoothed frame
+  double threshold = 4.0;             // k: times the local noise of the smoothed frame
   int minArea = 3;                    // pixels above the threshold
   int meshSize = 64;                  // background boxes (pixels)
   std::uint16_t saturation = 65535;   // counts at or above which a pixel is saturated
@@ -33,9 +33,10 @@ struct DetectionSettings {
                                       // noise out of its S/N
   double narrowRatio = 0.5;           // narrower than this share of the typical width: a
                                       // hot pixel or a cosmic ray
-  double elongationMargin = 0.25;     // more elongated than the typical star by this much
+  double elongationMargin = 0.15;     // more elongated than the typical star by this much
                                       // (axis ratio): a trail or a blend
-  double trailElongation = 2.5;       // axis ratio from which an elongated source is a trail
+  double trailElongation = 1.6;       // axis ratio of the area above the threshold from which
+                                      // a source of drawn-out star images is a trail
 };
 
 struct StarDetection {

@@ -108,28 +108,29 @@ class StarMeasurer {
     return light;
   }
 
-  // Window sums about (cx, cy). Near an edge only pixels whose mirror image through the
-  // centre lies in the frame count, so the missing side does not pull the centroid inwards.
+  // Window sums about (cx, cy). Near an edge a pixel counts only with the share of it whose
+  // mirror image through the centre lies in the frame, so the missing side does not pull the
+  // centroid inwards.
   Sums Window(double cx, double cy, const std::vector<Neighbour>& others) const {
     Sums s;
-    const int xa = std::max({patch_.x0(), static_cast<int>(std::ceil(cx - reach_)),
-                             static_cast<int>(std::ceil(2.0 * cx - (how_.cols - 1)))});
-    const int xb = std::min({patch_.x1(), static_cast<int>(std::floor(cx + reach_)),
-                             static_cast<int>(std::floor(2.0 * cx))});
-    const int ya = std::max({patch_.y0(), static_cast<int>(std::ceil(cy - reach_)),
-                             static_cast<int>(std::ceil(2.0 * cy - (how_.rows - 1)))});
-    const int yb = std::min({patch_.y1(), static_cast<int>(std::floor(cy + reach_)),
-                             static_cast<int>(std::floor(2.0 * cy))});
+    const int xa = std::max(patch_.x0(), static_cast<int>(std::ceil(cx - reach_)));
+    const int xb = std::min(patch_.x1(), static_cast<int>(std::floor(cx + reach_)));
+    const int ya = std::max(patch_.y0(), static_cast<int>(std::ceil(cy - reach_)));
+    const int yb = std::min(patch_.y1(), static_cast<int>(std::floor(cy + reach_)));
     const double reach2 = reach_ * reach_;
     for (int y = ya; y <= yb; ++y) {
       const double dy = y - cy;
+      const double shareY = MirrorShare(2.0 * cy - y, how_.rows);
+      if (shareY <= 0.0) continue;
       for (int x = xa; x <= xb; ++x) {
         const double dx = x - cx;
         const double r2 = dx * dx + dy * dy;
         if (r2 > reach2) continue;
+        const double share = shareY * MirrorShare(2.0 * cx - x, how_.cols);
+        if (share <= 0.0) continue;
         double v = patch_.Value(x, y);
         if (!others.empty()) v -= NeighbourLight(x, y, others);
-        const double w = std::exp(-0.5 * r2 / sigma2_);
+        const double w = share * std::exp(-0.5 * r2 / sigma2_);
         const double wv = w * v;
         s.w += wv;
         s.wx += wv * dx;
@@ -142,6 +143,12 @@ class StarMeasurer {
       }
     }
     return s;
+  }
+
+  // The share of a pixel centred at `mirror` (0-based) that lies within a frame of `length`
+  // pixels, whose area reaches from -0.5 to length - 0.5.
+  static double MirrorShare(double mirror, int length) {
+    return std::clamp(std::min(mirror + 0.5, length - 0.5) - std::max(mirror - 0.5, -0.5), 0.0, 1.0);
   }
 
   // The width along the axes of the image: the windowed second moments of a Gaussian star

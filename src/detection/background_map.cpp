@@ -12,6 +12,7 @@ constexpr double kRoundingNoise = 0.28867513459481287;  // 1 / sqrt(12)
 // Clipping of the sky pixels about their median (in units of their spread), and how often.
 constexpr double kClip = 3.0;
 constexpr int kMaxClipPasses = 8;
+constexpr double kSettledMedian = 0.02;  // times the noise
 // At most this many pixels of a box are sampled (evenly spread), plenty for its median.
 constexpr int kBoxSamples = 1024;
 // The spread of the difference of two normal pixels, both within 3 sigma of their mean and
@@ -37,20 +38,18 @@ double MedianOf(std::vector<double> values) {
 
 namespace {
 
-// A first, rough noise from the median absolute deviation of the differences (whole counts
-// make it coarse: a deviation of 9 or 10 counts, nothing between).
-double NoiseOfSteps(std::vector<float>& steps) {
+// A first, rough noise from the median absolute deviation of the differences about their
+// median `middle` (whole counts make it coarse: a deviation of 9 or 10 counts, nothing
+// between). Reorders `steps`.
+double RoughNoiseOfSteps(std::vector<float> steps, double middle) {
   if (steps.empty()) return kRoundingNoise;
-  const double middle = Median(steps, steps.size());
   for (float& step : steps) step = std::abs(step - static_cast<float>(middle));
   return std::max(kRoundingNoise, 1.4826 * Median(steps, steps.size()) / std::sqrt(2.0));
 }
 
-// The noise from the spread of the differences within 3 sigma of their median (`roughNoise`
-// the sigma of one pixel), corrected for the clipping.
-double ClippedNoiseOfSteps(std::vector<float>& steps, double roughNoise) {
-  if (steps.empty()) return roughNoise;
-  const double middle = Median(steps, steps.size());
+// The noise from the spread of the differences within 3 sigma of `middle` (`roughNoise` the
+// sigma of one pixel), corrected for the clipping.
+double ClippedNoiseOfSteps(const std::vector<float>& steps, double middle, double roughNoise) {
   const double reach = kClip * std::sqrt(2.0) * roughNoise;
   double sum = 0.0;
   double sumSquares = 0.0;
@@ -67,25 +66,58 @@ double ClippedNoiseOfSteps(std::vector<float>& steps, double roughNoise) {
   return std::max(kRoundingNoise, std::sqrt(variance) / kClippedStepSpread / std::sqrt(2.0));
 }
 
+// The slope of the sky along one axis (`place` the offset of a sample along it): the
+// difference of the medians of the samples on either side of the centre over the distance
+// of their mean places.
+double HalvesGradient(const std::vector<SkySample>& samples, float SkySample::*place) {
+  std::vector<float> before;
+  std::vector<float> after;
+  double placeBefore = 0.0;
+  double placeAfter = 0.0;
+  for (const SkySample& sample : samples) {
+    if (sample.*place < 0.0F) {
+      before.push_back(sample.value);
+      placeBefore += sample.*place;
+    } else if (sample.*place > 0.0F) {
+      after.push_back(sample.value);
+      placeAfter += sample.*place;
+    }
+  }
+  if (before.empty() || after.empty()) return 0.0;
+  const double distance = placeAfter / after.size() - placeBefore / before.size();
+  return (Median(after, after.size()) - Median(before, before.size())) / distance;
+}
+
 }  // namespace
 
-SkyEstimate EstimateSky(const std::vector<SkyPair>& pairs) {
+SkyEstimate EstimateSky(const std::vector<SkySample>& samples) {
   SkyEstimate sky;
-  if (pairs.empty()) return sky;
-  std::vector<float> steps;
+  if (samples.empty()) return sky;
+  std::vector<float> across;
+  for (const SkySample& sample : samples) across.push_back(sample.right - sample.value);
+  const double middleAcross = Median(across, across.size());
+  sky.noise = RoughNoiseOfSteps(across, middleAcross);
+  // The gradient is taken out of the values first: clipped about their median, the values of
+  // a steep sky would otherwise keep only a narrow band. It comes from the medians of the
+  // two halves of the box, which stars hardly move and which lie far apart.
+  const double gradientX = HalvesGradient(samples, &SkySample::dx);
+  const double gradientY = HalvesGradient(samples, &SkySample::dy);
+  const auto flattened = [gradientX, gradientY](float value, double dx, double dy) {
+    return static_cast<float>(value - gradientX * dx - gradientY * dy);
+  };
   std::vector<float> values;
-  for (const SkyPair& pair : pairs) {
-    steps.push_back(pair.neighbour - pair.value);
-    values.push_back(pair.value);
-  }
-  sky.noise = NoiseOfSteps(steps);
+  for (const SkySample& sample : samples) values.push_back(flattened(sample.value, sample.dx, sample.dy));
+
   std::size_t count = values.size();
   double median = 0.0;
   double mean = 0.0;
   double low = 0.0;
   double high = 0.0;
   for (int pass = 0; pass < kMaxClipPasses; ++pass) {
+    const double previous = median;
     median = Median(values, count);
+    // Once the median hardly moves, further passes change nothing that matters.
+    if (pass > 0 && std::abs(median - previous) < kSettledMedian * sky.noise) break;
     low = median - kClip * sky.noise;
     high = median + kClip * sky.noise;
     const auto kept = std::partition(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
@@ -103,13 +135,15 @@ SkyEstimate EstimateSky(const std::vector<SkyPair>& pairs) {
   // mode lies below the median then. Where the tail is weak, mode = 2.5 median - 1.5 mean.
   sky.level = median;
   if (std::abs(mean - median) < 0.3 * sky.noise) sky.level = 2.5 * median - 1.5 * mean;
-  steps.clear();
-  for (const SkyPair& pair : pairs) {
-    if (pair.value >= low && pair.value <= high && pair.neighbour >= low && pair.neighbour <= high) {
-      steps.push_back(pair.neighbour - pair.value);
-    }
+
+  // The noise again from the pairs that survived the clipping, away from the stars.
+  std::vector<float> clear;
+  for (const SkySample& sample : samples) {
+    const float value = flattened(sample.value, sample.dx, sample.dy);
+    const float right = flattened(sample.right, sample.dx + 1.0, sample.dy);
+    if (value >= low && value <= high && right >= low && right <= high) clear.push_back(sample.right - sample.value);
   }
-  if (steps.size() * 2 >= pairs.size()) sky.noise = ClippedNoiseOfSteps(steps, sky.noise);
+  if (clear.size() * 2 >= samples.size()) sky.noise = ClippedNoiseOfSteps(clear, middleAcross, sky.noise);
   return sky;
 }
 
@@ -120,24 +154,39 @@ BackgroundMap::BackgroundMap(const std::uint16_t* pixels, int cols, int rows, in
   boxesY_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(rows) / meshSize)));
   level_.resize(static_cast<std::size_t>(boxesX_) * boxesY_);
   noise_.resize(level_.size());
-  std::vector<SkyPair> pairs;
+  // Every box is sampled on a grid of this step, placed in the middle of the box; the centre
+  // of the samples is the place the box's level belongs to (a gradient makes that matter).
+  const double boxArea = static_cast<double>(cols) / boxesX_ * rows / boxesY_;
+  const int step = std::max(1, static_cast<int>(std::ceil(std::sqrt(boxArea / kBoxSamples))));
+  const auto placeSamples = [step](int from, int to, int& first, int& count) {
+    count = (to - from - 1) / step + 1;
+    first = from + (to - from - 1 - (count - 1) * step) / 2;
+  };
+  std::vector<SkySample> samples;
   for (int j = 0; j < boxesY_; ++j) {
-    const int y0 = static_cast<int>(static_cast<long long>(j) * rows / boxesY_);
-    const int y1 = static_cast<int>(static_cast<long long>(j + 1) * rows / boxesY_);
-    centreY_.push_back(0.5 * (y0 + y1 - 1));
+    int y0 = 0;
+    int ny = 0;
+    placeSamples(static_cast<int>(static_cast<long long>(j) * rows / boxesY_),
+            static_cast<int>(static_cast<long long>(j + 1) * rows / boxesY_), y0, ny);
+    centreY_.push_back(y0 + 0.5 * step * (ny - 1));
     for (int i = 0; i < boxesX_; ++i) {
-      const int x0 = static_cast<int>(static_cast<long long>(i) * cols / boxesX_);
-      const int x1 = static_cast<int>(static_cast<long long>(i + 1) * cols / boxesX_);
-      if (j == 0) centreX_.push_back(0.5 * (x0 + x1 - 1));
-      const double area = static_cast<double>(x1 - x0) * (y1 - y0);
-      const int step = std::max(1, static_cast<int>(std::floor(std::sqrt(area / kBoxSamples))));
-      pairs.clear();
-      for (int y = y0; y < y1; y += step) {
+      int x0 = 0;
+      int nx = 0;
+      placeSamples(static_cast<int>(static_cast<long long>(i) * cols / boxesX_),
+              static_cast<int>(static_cast<long long>(i + 1) * cols / boxesX_), x0, nx);
+      if (j == 0) centreX_.push_back(x0 + 0.5 * step * (nx - 1));
+      samples.clear();
+      for (int y = y0; y < y0 + ny * step; y += step) {
         const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * cols;
-        // The last column pairs with its left neighbour instead.
-        for (int x = x0; x < x1; x += step) pairs.push_back({row[x], row[x + 1 < cols ? x + 1 : std::max(x - 1, 0)]});
+        // In a frame of one row or column a pixel is its own neighbour.
+        const std::uint16_t* below = y + 1 < rows ? row + cols : row;
+        for (int x = x0; x < x0 + nx * step; x += step) {
+          const int right = x + 1 < cols ? x + 1 : x;
+          samples.push_back({static_cast<float>(row[x]), static_cast<float>(row[right]), static_cast<float>(below[x]),
+                           static_cast<float>(x - centreX_[i]), static_cast<float>(y - centreY_[j])});
+        }
       }
-      const SkyEstimate sky = EstimateSky(pairs);
+      const SkyEstimate sky = EstimateSky(samples);
       level_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.level;
       noise_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.noise;
     }

@@ -9,21 +9,24 @@
 
 namespace qv {
 
-// Level and noise (counts) of a set of sky pixels, given as pairs of neighbours. The noise
-// comes from the differences within the pairs, which a gradient hardly changes: 1.4826 times
-// their median absolute deviation over sqrt 2; whole-count data carry at least the rounding
-// noise. The level is the mode of the values estimated from their median and mean after
-// iterative clipping at 3 times that noise about the median, so the tail of bright pixels
-// that stars add does not raise it; the noise is then measured again on the pairs that
-// survived the clipping, away from the stars.
-struct SkyPair {
-  float value, neighbour;
+// Level and noise (counts) of a box of sky pixels, each given with its neighbours. The noise
+// comes from the differences of neighbours, which a gradient hardly changes: 1.4826 times
+// their median absolute deviation over sqrt 2 at first; whole-count data carry at least the
+// rounding noise. The gradient (from the medians of the two halves of the box) is taken
+// out, and the level at the centre of the samples is the mode of the values estimated from their median
+// and mean after iterative clipping at 3 times the noise about the median, so the tail of
+// bright pixels that stars add does not raise it. The noise is then measured again on the
+// pairs that survived the clipping, away from the stars.
+struct SkySample {
+  float value;
+  float right, below;  // the neighbours
+  float dx, dy;        // place relative to the centre of the samples (pixels)
 };
 struct SkyEstimate {
   double level = 0.0;
   double noise = 0.0;
 };
-SkyEstimate EstimateSky(const std::vector<SkyPair>& pairs);
+SkyEstimate EstimateSky(const std::vector<SkySample>& samples);
 
 class BackgroundMap {
  public:

@@ -174,7 +174,11 @@ Footprints FindFootprints(const SmoothedFrame& smoothed, const BackgroundMap& ba
     const int root = unions.Find(static_cast<int>(r));
     if (indexOfRoot[root] < 0) {
       indexOfRoot[root] = static_cast<int>(all.size());
-      all.push_back({{}, 0, runs[r].x0, runs[r].x1, runs[r].y, runs[r].y, {}});
+      SourceFootprint source;
+      source.xMin = runs[r].x0;
+      source.xMax = runs[r].x1;
+      source.yMin = source.yMax = runs[r].y;
+      all.push_back(source);
     }
     SourceFootprint& source = all[indexOfRoot[root]];
     source.runs.push_back(runs[r]);

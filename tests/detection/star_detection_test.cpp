@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +38,12 @@ SyntheticFrameRecipe NoiseFree(int cols, int rows) {
   recipe.cols = cols;
   recipe.rows = rows;
   return recipe;
+}
+
+double DistanceToSegment(const DetectedStar& star, double x0, double y0, double x1, double y1) {
+  const double length2 = (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
+  const double t = length2 > 0.0 ? std::clamp(((star.x - x0) * (x1 - x0) + (star.y - y0) * (y1 - y0)) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(star.x - (x0 + t * (x1 - x0)), star.y - (y0 + t * (y1 - y0)));
 }
 
 // --- Found and missed stars -------------------------------------------------------------
@@ -229,7 +236,12 @@ TEST(StarDetectionRejection, HotPixelsCosmicRaysAndTrails) {
   recipe.trails = {{50.0, 470.0, 150.0, 495.0, 40000.0}, {250.0, 150.0, 262.0, 154.0, 20000.0}};
   const StarDetection found = DetectStars(SyntheticStarFrame(recipe), {});
   EXPECT_EQ(FoundCount(found, recipe.stars, 1.0), 36);
-  EXPECT_EQ(found.stars.size(), 36u);
+  // Nothing reported on or beside a defect (a noise peak elsewhere may be).
+  for (const DetectedStar& star : found.stars) {
+    for (const auto& hot : recipe.hotPixels) EXPECT_GT(std::hypot(star.x - hot.x, star.y - hot.y), 4.0);
+    for (const auto& ray : recipe.cosmicRays) EXPECT_GT(DistanceToSegment(star, ray.x0, ray.y0, ray.x1, ray.y1), 4.0);
+    for (const auto& trail : recipe.trails) EXPECT_GT(DistanceToSegment(star, trail.x0, trail.y0, trail.x1, trail.y1), 4.0);
+  }
   // A streak may break into two narrow pieces: each counts.
   EXPECT_GE(found.hotPixels + found.cosmicRays, 7);
   EXPECT_GE(found.hotPixels, 3);

@@ -221,9 +221,9 @@ void BackgroundMap::SpreadAlongRows() {
       Between(centreX_, x, i, t);
       const int k = boxesX_ > 1 ? i + 1 : i;
       levelRow[x] = static_cast<float>(level[i] + t * (level[k] - level[i]));
-      // Noise extrapolated past the outer boxes must not fall below a sensible floor.
-      noiseRow[x] = static_cast<float>(std::max(noise[i] + t * (noise[k] - noise[i]),
-                                                0.5 * std::min(noise[i], noise[k])));
+      // The noise is not extrapolated: beyond the outer box centres it stays as there.
+      const double tn = std::clamp(t, 0.0, 1.0);
+      noiseRow[x] = static_cast<float>(noise[i] + tn * (noise[k] - noise[i]));
     }
   }
 }
@@ -238,19 +238,24 @@ void BackgroundMap::Row(int y, float* level, float* noise) const {
   const float* noise0 = &noiseRows_[static_cast<std::size_t>(j) * cols_];
   const float* noise1 = &noiseRows_[static_cast<std::size_t>(k) * cols_];
   const auto ft = static_cast<float>(t);
+  const auto fn = std::clamp(ft, 0.0F, 1.0F);
   for (int x = 0; x < cols_; ++x) {
     level[x] = level0[x] + ft * (level1[x] - level0[x]);
-    noise[x] = std::max(noise0[x] + ft * (noise1[x] - noise0[x]), 0.5F * std::min(noise0[x], noise1[x]));
+    noise[x] = noise0[x] + fn * (noise1[x] - noise0[x]);
   }
 }
 
-double BackgroundMap::At(const std::vector<double>& boxes, double x, double y) const {
+double BackgroundMap::At(const std::vector<double>& boxes, double x, double y, bool extrapolate) const {
   int i = 0;
   int j = 0;
   double tx = 0.0;
   double ty = 0.0;
   Between(centreX_, x, i, tx);
   Between(centreY_, y, j, ty);
+  if (!extrapolate) {
+    tx = std::clamp(tx, 0.0, 1.0);
+    ty = std::clamp(ty, 0.0, 1.0);
+  }
   const int k = boxesX_ > 1 ? i + 1 : i;
   const int l = boxesY_ > 1 ? j + 1 : j;
   const auto at = [&](int bi, int bj) { return boxes[static_cast<std::size_t>(bj) * boxesX_ + bi]; };

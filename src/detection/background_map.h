@@ -1,7 +1,7 @@
 // The sky background of a frame as a smooth map: the frame is cut into boxes, each box gets
 // a robust level and noise that the stars in it do not raise, and between the box centres
-// the map is interpolated bilinearly (and extrapolated linearly beyond the outer centres),
-// so a gradient or vignetting across the frame is followed.
+// the map is interpolated bilinearly (the level extrapolated linearly beyond the outer
+// centres, the noise held), so a gradient or vignetting across the frame is followed.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,9 @@ class BackgroundMap {
   // Level and noise along 0-based pixel row `y`, `cols` values each.
   void Row(int y, float* level, float* noise) const;
   // Level at the 0-based pixel (x, y).
-  double LevelAt(double x, double y) const { return At(level_, x, y); }
+  double LevelAt(double x, double y) const { return At(level_, x, y, true); }
   // Noise at the 0-based pixel (x, y).
-  double NoiseAt(double x, double y) const { return At(noise_, x, y); }
+  double NoiseAt(double x, double y) const { return At(noise_, x, y, false); }
 
   // Medians over the boxes: the typical sky of the frame.
   double typicalLevel() const { return typicalLevel_; }
@@ -49,7 +49,7 @@ class BackgroundMap {
   // The box values of mesh row `j` interpolated along the whole width of the frame.
   void SpreadAlongRows();
   // Mesh row pair and fraction for pixel row y (fraction outside 0..1 extrapolates).
-  double At(const std::vector<double>& boxes, double x, double y) const;
+  double At(const std::vector<double>& boxes, double x, double y, bool extrapolate) const;
   void Between(const std::vector<double>& centres, double at, int& first, double& t) const;
 
   int cols_, rows_;

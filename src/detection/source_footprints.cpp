@@ -13,6 +13,9 @@ constexpr int kRowsPerReport = 64;
 // noise on the wing of one star.
 constexpr double kDipNoise = 3.0;
 constexpr double kDipShare = 0.05;
+// Only the highest local maxima of an area are looked at, which bounds the work on a large
+// area (a bright nebula, a crowded field joined into one) that has many.
+constexpr std::size_t kMaxPeakCandidates = 256;
 
 class RunUnion {
  public:
@@ -87,6 +90,7 @@ void FindPeaks(const PeakContext& c, SourceFootprint& source) {
   }
   std::sort(candidates.begin(), candidates.end(),
             [](const SourcePeak& a, const SourcePeak& b) { return a.height > b.height; });
+  if (candidates.size() > kMaxPeakCandidates) candidates.resize(kMaxPeakCandidates);
   for (const SourcePeak& candidate : candidates) {
     const double noise = c.Noise(candidate.x, candidate.y, c.background.NoiseAt(candidate.x, candidate.y));
     const double needed = std::max(kDipNoise * noise, kDipShare * candidate.height);

@@ -28,9 +28,11 @@ constexpr int kTypicalMinStars = 5;
 // sampled optical system, but a defect or a hit.
 constexpr double kSinglePixelShare = 0.5;
 // Stars of a footprint with several peaks must stay near their peaks (pixels) and this many
-// typical widths apart, else the pair is not measured apart reliably.
+// typical widths apart, else the pair is not measured apart reliably; the light of one that
+// wandered off misleads the measurement of the stars within the second reach (widths).
 constexpr double kMaxPeakDrift = 1.5;
 constexpr double kMinPairWidths = 0.8;
+constexpr double kWandererReach = 3.0;
 // The measured elongation of a round star exceeds 1 by about 2.7 / S/N on the median and
 // by 10 / S/N in one case of a hundred; the limits widen by that much.
 constexpr double kShapeNoise = 10.0;
@@ -148,21 +150,29 @@ class Detector {
     return true;
   }
 
-  // A footprint whose stars wandered from their peaks or ended up on top of each other was
-  // not measured apart: its stars would be one wrong centroid, so none is kept.
-  static bool MeasuredApart(const std::vector<Candidate>& candidates, std::size_t first, std::size_t end,
-                            double typicalFwhm) {
-    if (end - first < 2) return true;
+  // Which stars of a footprint were measured apart from their neighbours. A star that
+  // wandered from its peak, or two that ended up on top of each other, were not: each would
+  // be one wrong centroid, so they are not kept, nor are the stars near a wanderer, whose
+  // measurement took its light away at the wrong place.
+  static std::vector<bool> MeasuredApart(const std::vector<Candidate>& candidates, std::size_t first,
+                                         std::size_t end, double typicalFwhm) {
+    std::vector<bool> apart(end - first, true);
+    const auto distance = [](const StarImage& a, const StarImage& b) { return std::hypot(a.x - b.x, a.y - b.y); };
     for (std::size_t i = first; i < end; ++i) {
       const StarImage& a = candidates[i].image;
       if (!a.measured) continue;
-      if (std::hypot(a.x - a.startX, a.y - a.startY) > kMaxPeakDrift) return false;
-      for (std::size_t j = i + 1; j < end; ++j) {
+      const bool wandered = std::hypot(a.x - a.startX, a.y - a.startY) > kMaxPeakDrift;
+      if (wandered) apart[i - first] = false;
+      for (std::size_t j = first; j < end; ++j) {
         const StarImage& b = candidates[j].image;
-        if (b.measured && std::hypot(a.x - b.x, a.y - b.y) < kMinPairWidths * typicalFwhm) return false;
+        if (j == i || !b.measured) continue;
+        if (distance(a, b) < kMinPairWidths * typicalFwhm || (wandered && distance(a, b) < kWandererReach * typicalFwhm)) {
+          apart[i - first] = false;
+          apart[j - first] = false;
+        }
       }
     }
-    return true;
+    return apart;
   }
 
   // Narrower than a star image of the frame can be; the shape of a faint star scatters, so
@@ -214,11 +224,11 @@ class Detector {
         first = end;
         continue;
       }
-      const bool apart = MeasuredApart(candidates, first, end, typicalFwhm);
+      const std::vector<bool> apart = MeasuredApart(candidates, first, end, typicalFwhm);
       for (std::size_t i = first; i < end; ++i) {
         const StarImage& s = candidates[i].image;
         if (!s.measured || !(s.flux > 0.0)) continue;
-        switch (Judge(s, apart, typicalFwhm, typicalElongation)) {
+        switch (Judge(s, apart[i - first], typicalFwhm, typicalElongation)) {
           case Verdict::kHotPixel:
             ++result.hotPixels;
             break;

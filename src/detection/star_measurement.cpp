@@ -226,26 +226,45 @@ class StarMeasurer {
 }  // namespace
 
 std::vector<StarImage> MeasureFootprint(const SourceFootprint& source, const StarMeasuring& how) {
-  const int margin = static_cast<int>(std::ceil(std::max(kWindowReach * how.windowSigma, how.apertureRadius))) + 2;
-  const Patch patch(how, source.xMin - margin, source.yMin - margin, source.xMax + margin, source.yMax + margin);
-  const StarMeasurer measurer(how, patch);
+  // Each star gets the pixels around its peak, as far as its window and aperture reach and
+  // the centroid may wander from the peak; a footprint may be large (a crowded field joined
+  // into one area), its stars' surroundings are not.
+  const double reach = std::max(kWindowReach * how.windowSigma, how.apertureRadius) + kMaxStep + 1.0;
+  const int margin = static_cast<int>(std::ceil(reach)) + 1;
   std::vector<StarImage> stars(source.peaks.size());
-  std::vector<double> fluxes(stars.size(), 0.0);
+  std::vector<Patch> patches;
+  patches.reserve(stars.size());
   for (std::size_t i = 0; i < stars.size(); ++i) {
     stars[i].startX = source.peaks[i].x;
     stars[i].startY = source.peaks[i].y;
+    patches.emplace_back(how, source.peaks[i].x - margin, source.peaks[i].y - margin, source.peaks[i].x + margin,
+                         source.peaks[i].y + margin);
   }
+  // The neighbours whose light can reach a star's window: within its reach plus that of their
+  // own image.
+  const double near = reach + kWindowReach * how.windowSigma;
+  std::vector<std::vector<std::size_t>> neighbours(stars.size());
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    for (std::size_t j = 0; j < stars.size(); ++j) {
+      if (j != i && std::hypot(stars[i].startX - stars[j].startX, stars[i].startY - stars[j].startY) <= near) {
+        neighbours[i].push_back(j);
+      }
+    }
+  }
+  std::vector<double> fluxes(stars.size(), 0.0);
   const int rounds = stars.size() > 1 ? kNeighbourRounds : 1;
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t i = 0; i < stars.size(); ++i) {
+      // A star alone needs no second round.
+      if (round > 0 && neighbours[i].empty()) continue;
       std::vector<Neighbour> others;
       // In the first round the neighbours are not yet measured; their light stays in.
       if (round > 0) {
-        for (std::size_t j = 0; j < stars.size(); ++j) {
-          if (j != i && stars[j].measured) others.push_back({stars[j].x, stars[j].y, fluxes[j]});
+        for (const std::size_t j : neighbours[i]) {
+          if (stars[j].measured) others.push_back({stars[j].x, stars[j].y, fluxes[j]});
         }
       }
-      fluxes[i] = measurer.Measure(stars[i], others);
+      fluxes[i] = StarMeasurer(how, patches[i]).Measure(stars[i], others);
     }
   }
   return stars;

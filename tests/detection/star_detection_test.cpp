@@ -99,7 +99,7 @@ TEST(StarDetectionMeasurement, NoiseFreeCentroidsFluxesAndWidths) {
     StarProfile profile;
     double fwhm;
   };
-  for (const Case c : {Case{StarProfile::kGaussian, 2.0}, Case{StarProfile::kGaussian, 3.0},
+  for (const Case c : {Case{StarProfile::kGaussian, 1.6}, Case{StarProfile::kGaussian, 2.0}, Case{StarProfile::kGaussian, 3.0},
                        Case{StarProfile::kGaussian, 6.0}, Case{StarProfile::kMoffat, 3.0}}) {
     SyntheticFrameRecipe recipe = NoiseFree(160, 160);
     recipe.profile = c.profile;
@@ -219,7 +219,9 @@ TEST(StarDetectionSky, FlatAndEmptyFramesHaveNoStars) {
     const StarDetection found = DetectStars(SyntheticStarFrame(recipe), {});
     EXPECT_TRUE(found.stars.empty()) << c.cols << " x " << c.rows;
     EXPECT_FALSE(found.stopped);
-    if (c.cols > 0) EXPECT_NEAR(found.skyLevel, c.sky, 1e-9);
+    if (c.cols > 0) {
+      EXPECT_NEAR(found.skyLevel, c.sky, 1e-9);
+    }
   }
 }
 
@@ -281,9 +283,14 @@ TEST(StarDetectionRejection, ClosePairsAreKeptApartOrDropped) {
         EXPECT_LT(off, 0.1) << "separation " << c.separationFwhm << " ratio " << c.fluxRatio << " at " << star.x
                             << " " << star.y;
       }
+      const bool foundA = NearestStar(found, a.x, a.y, 0.1) != nullptr;
+      const bool foundB = NearestStar(found, b.x, b.y, 0.1) != nullptr;
       if (c.bothFound) {
-        EXPECT_NE(NearestStar(found, a.x, a.y, 0.1), nullptr) << "separation " << c.separationFwhm << " ratio " << c.fluxRatio;
-        EXPECT_NE(NearestStar(found, b.x, b.y, 0.1), nullptr) << "separation " << c.separationFwhm << " ratio " << c.fluxRatio;
+        EXPECT_TRUE(foundA && foundB) << "separation " << c.separationFwhm << " ratio " << c.fluxRatio;
+      }
+      // A pair not kept apart shows in the summary.
+      if (!(foundA && foundB)) {
+        EXPECT_GE(found.blends, 1) << "separation " << c.separationFwhm << " ratio " << c.fluxRatio;
       }
     }
   }

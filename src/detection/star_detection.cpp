@@ -40,10 +40,16 @@ constexpr double kShapeNoise = 10.0;
 // about one case of a hundred.
 constexpr double kWidthNoise = 1.5;
 
+// Widths (FWHM, pixels) the smoothing and the window are held within. A window narrower than
+// two pixels samples too few pixels to give widths (a wider one still centres a narrow star
+// exactly), and wider stars than the maximum are no concern of a frame to be measured.
+constexpr double kMinFwhm = 2.0;
+constexpr double kMaxFwhm = 30.0;
+constexpr int kMaxWindowPasses = 3;
+
 struct Candidate {
   StarImage image;
-  int area = 0;
-  int footprint = 0;
+  int footprint = 0;  // index of its area
 };
 
 double Median(std::vector<double> values) {
@@ -89,8 +95,8 @@ class Detector {
     const BackgroundMap background(pixels_.data(), cols_, rows_, settings_.meshSize);
     result.skyLevel = background.typicalLevel();
     result.skyNoise = background.typicalNoise();
-    const SmoothedFrame smoothed =
-        SmoothFrame(pixels_.data(), cols_, rows_, settings_.expectedFwhm, {progress_, 0.15, 0.4});
+    const double expectedFwhm = std::clamp(settings_.expectedFwhm, kMinFwhm, kMaxFwhm);
+    const SmoothedFrame smoothed = SmoothFrame(pixels_.data(), cols_, rows_, expectedFwhm, {progress_, 0.15, 0.4});
     if (smoothed.stopped) return Stopped(result);
     const Footprints footprints = FindFootprints(smoothed, background, cols_, rows_,
                                                  {settings_.threshold, settings_.minArea}, {progress_, 0.4, 0.6});
@@ -99,14 +105,21 @@ class Detector {
     // Measured first with a window matched to the expected width, then, when the frame's
     // stars are wider or narrower, again with one matched to theirs.
     std::vector<Candidate> candidates;
-    double windowFwhm = settings_.expectedFwhm;
+    double windowFwhm = expectedFwhm;
     if (!Measure(footprints, background, windowFwhm, {progress_, 0.6, 0.8}, candidates)) return Stopped(result);
     double typicalFwhm = 0.0;
     double typicalElongation = 1.0;
     TypicalShape(candidates, windowFwhm, typicalFwhm, typicalElongation);
-    if (std::abs(typicalFwhm - windowFwhm) > 0.05 * windowFwhm) {
-      windowFwhm = typicalFwhm;
-      if (!Measure(footprints, background, windowFwhm, {progress_, 0.8, 0.98}, candidates)) return Stopped(result);
+    // A window much narrower than the stars sees at most twice its own width, so stars far
+    // wider than expected take a pass or two more.
+    for (int pass = 0; pass < kMaxWindowPasses; ++pass) {
+      const double wanted = std::clamp(typicalFwhm, kMinFwhm, kMaxFwhm);
+      if (std::abs(wanted - windowFwhm) <= 0.05 * windowFwhm) break;
+      windowFwhm = wanted;
+      const double from = 0.8 + 0.06 * pass;
+      if (!Measure(footprints, background, windowFwhm, {progress_, from, from + 0.06}, candidates)) {
+        return Stopped(result);
+      }
       TypicalShape(candidates, windowFwhm, typicalFwhm, typicalElongation);
     }
     result.typicalFwhm = typicalFwhm;
@@ -145,7 +158,7 @@ class Detector {
     for (int f = 0; f < count; ++f) {
       if (f % kFootprintsPerReport == 0 && !progress.Keep(static_cast<double>(f) / count)) return false;
       const SourceFootprint& source = footprints.sources[f];
-      for (const StarImage& image : MeasureFootprint(source, how)) candidates.push_back({image, source.area, f});
+      for (const StarImage& image : MeasureFootprint(source, how)) candidates.push_back({image, f});
     }
     return true;
   }

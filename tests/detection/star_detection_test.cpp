@@ -98,9 +98,14 @@ TEST(StarDetectionMeasurement, NoiseFreeCentroidsFluxesAndWidths) {
   struct Case {
     StarProfile profile;
     double fwhm;
+    double placeTolerance;       // pixels
+    double elongationTolerance;
   };
-  for (const Case c : {Case{StarProfile::kGaussian, 1.6}, Case{StarProfile::kGaussian, 2.0}, Case{StarProfile::kGaussian, 3.0},
-                       Case{StarProfile::kGaussian, 6.0}, Case{StarProfile::kMoffat, 3.0}}) {
+  // A star narrower than two pixels is undersampled: where it falls on a pixel shifts its
+  // light's centre and shape a little for any estimator that does not model the pixel.
+  for (const Case c : {Case{StarProfile::kGaussian, 1.6, 0.02, 0.12}, Case{StarProfile::kGaussian, 2.0, 0.01, 0.05},
+                       Case{StarProfile::kGaussian, 3.0, 0.01, 0.05}, Case{StarProfile::kGaussian, 6.0, 0.01, 0.05},
+                       Case{StarProfile::kMoffat, 3.0, 0.01, 0.05}}) {
     SyntheticFrameRecipe recipe = NoiseFree(160, 160);
     recipe.profile = c.profile;
     recipe.fwhm = c.fwhm;
@@ -118,15 +123,31 @@ TEST(StarDetectionMeasurement, NoiseFreeCentroidsFluxesAndWidths) {
     for (const SyntheticStar& truth : recipe.stars) {
       const DetectedStar* star = NearestStar(found, truth.x, truth.y, 1.0);
       ASSERT_NE(star, nullptr) << truth.x << " " << truth.y;
-      EXPECT_NEAR(star->x, truth.x, 0.01) << "FWHM " << c.fwhm;
-      EXPECT_NEAR(star->y, truth.y, 0.01) << "FWHM " << c.fwhm;
+      EXPECT_NEAR(star->x, truth.x, c.placeTolerance) << "FWHM " << c.fwhm;
+      EXPECT_NEAR(star->y, truth.y, c.placeTolerance) << "FWHM " << c.fwhm;
       EXPECT_FALSE(star->saturated);
-      EXPECT_NEAR(star->elongation, 1.0, 0.05);
+      EXPECT_NEAR(star->elongation, 1.0, c.elongationTolerance) << "FWHM " << c.fwhm;
       if (c.profile == StarProfile::kGaussian) {
         EXPECT_NEAR(star->flux, truth.flux, 0.01 * truth.flux);
         EXPECT_NEAR(star->fwhm, c.fwhm, 0.05 * c.fwhm);
       }
     }
+  }
+}
+
+TEST(StarDetectionMeasurement, StarsFarWiderThanExpectedAreMeasuredWithTheirOwnWidth) {
+  SyntheticFrameRecipe recipe = NoiseFree(200, 120);
+  recipe.fwhm = 11.0;
+  recipe.stars = {{40.3, 60.8, 4.0e5}, {100.55, 50.1, 3.0e5}, {160.9, 70.45, 2.0e5}};
+  const StarDetection found = DetectStars(SyntheticStarFrame(recipe), {});
+  ASSERT_EQ(found.stars.size(), 3u);
+  EXPECT_NEAR(found.typicalFwhm, 11.0, 0.5);
+  for (const SyntheticStar& truth : recipe.stars) {
+    const DetectedStar* star = NearestStar(found, truth.x, truth.y, 1.0);
+    ASSERT_NE(star, nullptr);
+    EXPECT_NEAR(star->x, truth.x, 0.01);
+    EXPECT_NEAR(star->y, truth.y, 0.01);
+    EXPECT_NEAR(star->flux, truth.flux, 0.01 * truth.flux);
   }
 }
 

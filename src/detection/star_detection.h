@@ -17,8 +17,10 @@ struct DetectedStar {
   double flux = 0;      // counts above the local background, within 1.5 widths of the centroid
   double peak = 0;      // brightest pixel above the local background (counts)
   double fwhm = 0;      // width (pixels), the geometric mean of the widths along both axes
-  double snr = 0;       // flux over its noise, as measured with the star's own profile as weight
-  int area = 0;         // pixels above the threshold (of the smoothed frame)
+  double snr = 0;       // flux over its noise, as measured with the star's own profile as weight:
+                        // for a faint star flux / (sky noise sqrt(4 pi) sigma), sigma = FWHM / 2.355
+  int area = 0;         // pixels above the threshold (of the smoothed frame) in the star's area,
+                        // which the stars of a close group share
   bool saturated = false;
   double elongation = 1;  // longer over shorter axis of the star image
 };
@@ -28,7 +30,8 @@ struct DetectionSettings {
   int minArea = 3;                    // pixels above the threshold
   int meshSize = 128;                 // background boxes (pixels)
   std::uint16_t saturation = 65535;   // counts at or above which a pixel is saturated
-  double expectedFwhm = 3.0;          // width (pixels) the smoothing is matched to
+  double expectedFwhm = 3.0;          // width (pixels) the smoothing is matched to; the
+                                      // measurement follows the frame's own stars
   double gain = 0.0;                  // electrons per count; 0 leaves the star's own photon
                                       // noise out of its S/N
   double narrowRatio = 0.5;           // narrower than this share of the typical width: a
@@ -48,7 +51,7 @@ struct StarDetection {
 };
 
 // The stars of `frame`. Progress is reported in shares of the work done; when `progress`
-// returns false the detection stops and returns what it has with `stopped` set.
+// returns false the detection stops and returns no stars, with `stopped` set.
 StarDetection DetectStars(const PixelSource& frame, const DetectionSettings& settings,
                           const WorkProgress& progress = {});
 

@@ -177,6 +177,22 @@ TEST(StarDetectionMeasurement, CentroidsWithNoiseReachThePhotonLimit) {
   }
 }
 
+TEST(StarDetectionMeasurement, SnrOfABrightStarCountsItsOwnPhotonsWhenTheGainIsKnown) {
+  SyntheticFrameRecipe recipe = NoiseFree(96, 96);
+  recipe.skyLevel = 100.0;
+  recipe.stars = {{48.3, 47.6, 1.0e6}};
+  const SyntheticStarFrame frame(recipe);
+  DetectionSettings settings;
+  settings.gain = 1.0;
+  const StarDetection found = DetectStars(frame, settings);
+  ASSERT_EQ(found.stars.size(), 1u);
+  // Weighted by its own Gaussian profile, a star limited by its own photons reaches
+  // S/N = (F / 2) / sqrt(F / 3) = sqrt(3 F) / 2 (electrons).
+  EXPECT_NEAR(found.stars[0].snr, std::sqrt(3.0e6) / 2.0, 0.05 * std::sqrt(3.0e6) / 2.0);
+  // Without the gain only the sky counts, almost nothing here.
+  EXPECT_GT(DetectStars(frame, {}).stars[0].snr, 100.0 * found.stars[0].snr);
+}
+
 TEST(StarDetectionMeasurement, SaturatedStarsAreFlaggedAndStillPlaced) {
   SyntheticFrameRecipe recipe = NoiseFree(128, 128);
   recipe.saturation = 30000.0;

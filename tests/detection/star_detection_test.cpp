@@ -82,6 +82,78 @@ TEST(StarDetectionCompleteness, FewFalseSourcesOnAStarFreeNoisyFrame) {
   EXPECT_LE(falseSources, 12);
 }
 
+TEST(StarDetectionCompleteness, FramesOfEveryKind) {
+  // Frames as the plate solving will meet them: sizes, widths and profiles, sky, gradient,
+  // noise and saturation drawn at random, stars of all fluxes from S/N 5 up (many close
+  // together), hot pixels and cosmic rays.
+  std::mt19937 random(99);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int isolatedBright = 0;
+  int isolatedBrightFound = 0;
+  for (unsigned frameNumber = 1; frameNumber <= 6; ++frameNumber) {
+    SyntheticFrameRecipe recipe;
+    recipe.cols = 300 + static_cast<int>(u(random) * 200);
+    recipe.rows = 200 + static_cast<int>(u(random) * 200);
+    recipe.fwhm = 1.8 + u(random) * 5.0;
+    recipe.profile = frameNumber % 2 == 0 ? StarProfile::kGaussian : StarProfile::kMoffat;
+    recipe.skyLevel = 200.0 + u(random) * 3000.0;
+    recipe.gradientX = (u(random) - 0.5) * 0.5 * recipe.skyLevel / recipe.cols;
+    recipe.gradientY = (u(random) - 0.5) * 0.5 * recipe.skyLevel / recipe.rows;
+    recipe.readNoise = 3.0 + u(random) * 15.0;
+    recipe.gain = 0.5 + u(random) * 3.0;
+    recipe.saturation = 40000.0 + u(random) * 25000.0;
+    recipe.seed = frameNumber;
+    const double noise = test::SkyPixelNoise(recipe);
+    const double faintest = FluxForSnr(5.0, recipe.fwhm, noise);
+    for (int i = recipe.cols * recipe.rows / 2000; i > 0; --i) {
+      recipe.stars.push_back({1.0 + u(random) * (recipe.cols - 1), 1.0 + u(random) * (recipe.rows - 1),
+                              faintest / (0.0005 + u(random) * u(random))});
+    }
+    for (int i = 0; i < 8; ++i) {
+      recipe.hotPixels.push_back({1 + static_cast<int>(u(random) * recipe.cols), 1 + static_cast<int>(u(random) * recipe.rows),
+                                  500.0 + u(random) * 30000.0});
+      const double x = u(random) * recipe.cols;
+      const double y = u(random) * recipe.rows;
+      recipe.cosmicRays.push_back({x, y, x + u(random) * 6.0, y + u(random) * 6.0, 1000.0 + u(random) * 20000.0});
+    }
+    DetectionSettings settings;
+    settings.saturation = static_cast<std::uint16_t>(recipe.saturation);
+    settings.gain = recipe.gain;
+    const StarDetection found = DetectStars(SyntheticStarFrame(recipe), settings);
+
+    // A star is isolated when no other star with 2 % of its light lies within 3 widths, nor
+    // one 20 times brighter within 6 widths (the wings of a much brighter star tilt the sky
+    // under a faint one, a Moffat star's wings much more than the Gaussian model of a
+    // neighbour takes away).
+    const auto isolated = [&recipe](const SyntheticStar& star) {
+      return std::none_of(recipe.stars.begin(), recipe.stars.end(), [&](const SyntheticStar& other) {
+        const double d = std::hypot(other.x - star.x, other.y - star.y);
+        return &other != &star && ((d < 3.0 * recipe.fwhm && other.flux > 0.02 * star.flux) ||
+                                   (d < 6.0 * recipe.fwhm && other.flux > 20.0 * star.flux));
+      });
+    };
+    for (const SyntheticStar& star : recipe.stars) {
+      const bool inside = star.x > 3.0 && star.y > 3.0 && star.x < recipe.cols - 2.0 && star.y < recipe.rows - 2.0;
+      if (!inside || !isolated(star) || test::OptimalSnr(star.flux, recipe.fwhm, noise) < 10.0) continue;
+      ++isolatedBright;
+      isolatedBrightFound += NearestStar(found, star.x, star.y, std::max(1.0, 0.3 * recipe.fwhm)) != nullptr;
+    }
+    // Every well-measured star sits on an isolated true star within its noise (four times the
+    // photon limit, which a Moffat image does not reach).
+    for (const DetectedStar& star : found.stars) {
+      if (star.snr < 30.0) continue;
+      const SyntheticStar* nearest = &recipe.stars.front();
+      for (const SyntheticStar& truth : recipe.stars) {
+        if (std::hypot(truth.x - star.x, truth.y - star.y) < std::hypot(nearest->x - star.x, nearest->y - star.y)) nearest = &truth;
+      }
+      if (!isolated(*nearest)) continue;
+      const double limit = 4.0 * 2.0 * recipe.fwhm / test::kFwhmPerSigma / star.snr + 0.05;
+      EXPECT_LT(std::hypot(nearest->x - star.x, nearest->y - star.y), limit) << "frame " << frameNumber << " at " << star.x << " " << star.y;
+    }
+  }
+  EXPECT_GE(isolatedBrightFound, 0.97 * isolatedBright);
+}
+
 TEST(StarDetectionCompleteness, BrightestFirst) {
   SyntheticFrameRecipe recipe = NoiseFree(128, 128);
   recipe.stars = {{30.2, 30.9, 2000.0}, {90.7, 40.1, 9000.0}, {60.4, 100.3, 5000.0}};

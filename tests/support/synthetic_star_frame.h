@@ -81,6 +81,39 @@ inline double FluxForSnr(double snr, double fwhm, double pixelNoise) {
   return snr * pixelNoise * std::sqrt(4.0 * M_PI) * fwhm / kFwhmPerSigma;
 }
 
+// Normal deviates for the noise of a whole frame, fast also in a build without optimisation:
+// the sum of two entries, drawn at random, of a table of 65536 standard normal values, over
+// sqrt 2. That is normal far out into the tails (beyond 5 sigma) and costs two lookups a
+// pixel where the library's generator costs a logarithm and several calls.
+class FrameNoise {
+ public:
+  explicit FrameNoise(unsigned seed) : state_(0x9E3779B97F4A7C15ULL * (seed + 1ULL)) {}
+
+  double operator()() {
+    // xorshift64*: plenty for noise, and one multiplication a draw.
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    const std::uint64_t bits = state_ * 2685821657736338717ULL;
+    const std::vector<double>& table = Table();
+    return (table[(bits >> 32) & 0xFFFF] + table[bits >> 48]) * 0.70710678118654752;
+  }
+
+ private:
+  static const std::vector<double>& Table() {
+    static const std::vector<double> table = [] {
+      std::mt19937 random(20260101);
+      std::normal_distribution<double> normal(0.0, 1.0);
+      std::vector<double> values(65536);
+      for (double& v : values) v = normal(random);
+      return values;
+    }();
+    return table;
+  }
+
+  std::uint64_t state_;
+};
+
 class SyntheticStarFrame : public PixelSource {
  public:
   explicit SyntheticStarFrame(const SyntheticFrameRecipe& recipe)
@@ -203,8 +236,7 @@ class SyntheticStarFrame : public PixelSource {
 
   // Sky, noise, rounding to whole counts and clipping at saturation.
   void Expose(const SyntheticFrameRecipe& recipe, const std::vector<float>& light) {
-    std::mt19937 random(recipe.seed);
-    std::normal_distribution<double> normal(0.0, 1.0);
+    FrameNoise normal(recipe.seed);
     const bool noisy = recipe.readNoise > 0.0 || recipe.gain > 0.0;
     const double clip = std::min(recipe.saturation, 65535.0);
     for (int y = 1; y <= rows_; ++y) {
@@ -214,7 +246,7 @@ class SyntheticStarFrame : public PixelSource {
         double value = sky + recipe.gradientX * (x - 0.5 * (cols_ + 1)) + light[i];
         if (noisy) {
           const double photon = recipe.gain > 0.0 ? std::max(value, 0.0) / recipe.gain : 0.0;
-          value += normal(random) * std::sqrt(recipe.readNoise * recipe.readNoise + photon);
+          value += normal() * std::sqrt(recipe.readNoise * recipe.readNoise + photon);
         }
         pixels_[i] = static_cast<std::uint16_t>(std::clamp(std::round(value), 0.0, clip));
       }

@@ -15,6 +15,10 @@ constexpr int kMaxClipPasses = 8;
 constexpr double kSettledMedian = 0.02;  // times the noise
 // At most this many pixels of a box are sampled (evenly spread), plenty for its median.
 constexpr int kBoxSamples = 1024;
+// A box whose sky looks this much noisier than that of its neighbours is full of stars (a
+// cluster, a bright star's halo): its level is no sky, and the neighbours' stand in. A smooth
+// bright patch (a comet's coma, a nebula) keeps its noise and its own level.
+constexpr double kCrowdedNoise = 1.5;
 // The spread of the difference of two normal pixels, both within 3 sigma of their mean and
 // the difference within 3 sqrt 2 sigma, as a share of the unclipped spread (measured on
 // 400 000 pairs).
@@ -191,9 +195,32 @@ BackgroundMap::BackgroundMap(const std::uint16_t* pixels, int cols, int rows, in
       noise_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.noise;
     }
   }
+  ReplaceCrowdedBoxes();
   typicalLevel_ = MedianOf(level_);
   typicalNoise_ = MedianOf(noise_);
   SpreadAlongRows();
+}
+
+void BackgroundMap::ReplaceCrowdedBoxes() {
+  const std::vector<double> level = level_;
+  const std::vector<double> noise = noise_;
+  for (int j = 0; j < boxesY_; ++j) {
+    for (int i = 0; i < boxesX_; ++i) {
+      std::vector<double> levels;
+      std::vector<double> noises;
+      for (int nj = std::max(0, j - 1); nj <= std::min(boxesY_ - 1, j + 1); ++nj) {
+        for (int ni = std::max(0, i - 1); ni <= std::min(boxesX_ - 1, i + 1); ++ni) {
+          if (ni == i && nj == j) continue;
+          levels.push_back(level[static_cast<std::size_t>(nj) * boxesX_ + ni]);
+          noises.push_back(noise[static_cast<std::size_t>(nj) * boxesX_ + ni]);
+        }
+      }
+      const std::size_t box = static_cast<std::size_t>(j) * boxesX_ + i;
+      if (levels.empty() || noise[box] <= kCrowdedNoise * MedianOf(noises)) continue;
+      level_[box] = MedianOf(levels);
+      noise_[box] = MedianOf(noises);
+    }
+  }
 }
 
 void BackgroundMap::Between(const std::vector<double>& centres, double at, int& first, double& t) const {

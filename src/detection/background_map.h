@@ -1,5 +1,6 @@
 // The sky background of a frame as a smooth map: the frame is cut into boxes, each box gets
-// a robust level and noise that the stars in it do not raise, and between the box centres
+// a robust level and noise that the stars in it do not raise (a box crowded with stars takes
+// the level of its neighbours), and between the box centres
 // the map is interpolated bilinearly (the level extrapolated linearly beyond the outer
 // centres, the noise held), so a gradient or vignetting across the frame is followed.
 #pragma once
@@ -48,6 +49,8 @@ class BackgroundMap {
  private:
   // The box values of mesh row `j` interpolated along the whole width of the frame.
   void SpreadAlongRows();
+  // Boxes crowded with stars get the median level and noise of their neighbours.
+  void ReplaceCrowdedBoxes();
   // Mesh row pair and fraction for pixel row y (fraction outside 0..1 extrapolates).
   double At(const std::vector<double>& boxes, double x, double y, bool extrapolate) const;
   void Between(const std::vector<double>& centres, double at, int& first, double& t) const;

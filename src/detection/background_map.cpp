@@ -15,6 +15,10 @@ constexpr int kMaxClipPasses = 8;
 constexpr double kSettledMedian = 0.02;  // times the noise
 // At most this many pixels of a box are sampled (evenly spread), plenty for its median.
 constexpr int kBoxSamples = 1024;
+// A box whose sky looks this much noisier than that of its neighbours is full of stars (a
+// cluster, a bright star's halo): its level is no sky, and the neighbours' stand in. A smooth
+// bright patch (a comet's coma, a nebula) keeps its noise and its own level.
+constexpr double kCrowdedNoise = 1.5;
 // The spread of the difference of two normal pixels, both within 3 sigma of their mean and
 // the difference within 3 sqrt 2 sigma, as a share of the unclipped spread (measured on
 // 400 000 pairs).
@@ -47,6 +51,14 @@ double RoughNoiseOfSteps(std::vector<float> steps, double middle) {
   return std::max(kRoundingNoise, 1.4826 * Median(steps, steps.size()) / std::sqrt(2.0));
 }
 
+// Every fourth of `steps`: the rough noise only sets the clipping, which a quarter of the
+// differences place well enough.
+std::vector<float> EveryFourth(const std::vector<float>& steps) {
+  std::vector<float> some;
+  for (std::size_t i = 0; i < steps.size(); i += 4) some.push_back(steps[i]);
+  return some;
+}
+
 // The noise from the spread of the differences within 3 sigma of `middle` (`roughNoise` the
 // sigma of one pixel), corrected for the clipping.
 double ClippedNoiseOfSteps(const std::vector<float>& steps, double middle, double roughNoise) {
@@ -66,26 +78,37 @@ double ClippedNoiseOfSteps(const std::vector<float>& steps, double middle, doubl
   return std::max(kRoundingNoise, std::sqrt(variance) / kClippedStepSpread / std::sqrt(2.0));
 }
 
-// The slope of the sky along one axis (`place` the offset of a sample along it): the
-// difference of the medians of the samples on either side of the centre over the distance
-// of their mean places.
-double HalvesGradient(const std::vector<SkySample>& samples, float SkySample::*place) {
-  std::vector<float> before;
-  std::vector<float> after;
-  double placeBefore = 0.0;
-  double placeAfter = 0.0;
+// The slope of the sky along both axes from the medians of the four quadrants about the
+// centre (each median over a quarter of the samples, far apart, which stars hardly move):
+// the difference of the two right and the two left ones over their distance, and likewise
+// down. Quadrants rather than halves halve the work of the medians.
+struct SkySlope {
+  double perX = 0.0, perY = 0.0;
+};
+SkySlope QuadrantSlope(const std::vector<SkySample>& samples) {
+  std::vector<float> values[4];  // right-below, left-below, right-above, left-above
+  double sumDx[4] = {0.0, 0.0, 0.0, 0.0};
+  double sumDy[4] = {0.0, 0.0, 0.0, 0.0};
   for (const SkySample& sample : samples) {
-    if (sample.*place < 0.0F) {
-      before.push_back(sample.value);
-      placeBefore += sample.*place;
-    } else if (sample.*place > 0.0F) {
-      after.push_back(sample.value);
-      placeAfter += sample.*place;
-    }
+    if (sample.dx == 0.0F || sample.dy == 0.0F) continue;
+    const int quadrant = (sample.dx > 0.0F ? 0 : 1) + (sample.dy > 0.0F ? 0 : 2);
+    values[quadrant].push_back(sample.value);
+    sumDx[quadrant] += sample.dx;
+    sumDy[quadrant] += sample.dy;
   }
-  if (before.empty() || after.empty()) return 0.0;
-  const double distance = placeAfter / after.size() - placeBefore / before.size();
-  return (Median(after, after.size()) - Median(before, before.size())) / distance;
+  double median[4];
+  double meanDx[4];
+  double meanDy[4];
+  for (int q = 0; q < 4; ++q) {
+    if (values[q].empty()) return {};
+    median[q] = Median(values[q], values[q].size());
+    meanDx[q] = sumDx[q] / values[q].size();
+    meanDy[q] = sumDy[q] / values[q].size();
+  }
+  SkySlope slope;
+  slope.perX = (median[0] + median[2] - median[1] - median[3]) / (meanDx[0] + meanDx[2] - meanDx[1] - meanDx[3]);
+  slope.perY = (median[0] + median[1] - median[2] - median[3]) / (meanDy[0] + meanDy[1] - meanDy[2] - meanDy[3]);
+  return slope;
 }
 
 }  // namespace
@@ -95,13 +118,14 @@ SkyEstimate EstimateSky(const std::vector<SkySample>& samples) {
   if (samples.empty()) return sky;
   std::vector<float> across;
   for (const SkySample& sample : samples) across.push_back(sample.right - sample.value);
-  const double middleAcross = Median(across, across.size());
-  sky.noise = RoughNoiseOfSteps(across, middleAcross);
+  std::vector<float> someAcross = EveryFourth(across);
+  const double middleAcross = Median(someAcross, someAcross.size());
+  sky.noise = RoughNoiseOfSteps(someAcross, middleAcross);
   // The gradient is taken out of the values first: clipped about their median, the values of
-  // a steep sky would otherwise keep only a narrow band. It comes from the medians of the
-  // two halves of the box, which stars hardly move and which lie far apart.
-  const double gradientX = HalvesGradient(samples, &SkySample::dx);
-  const double gradientY = HalvesGradient(samples, &SkySample::dy);
+  // a steep sky would otherwise keep only a narrow band.
+  const SkySlope slope = QuadrantSlope(samples);
+  const double gradientX = slope.perX;
+  const double gradientY = slope.perY;
   const auto flattened = [gradientX, gradientY](float value, double dx, double dy) {
     return static_cast<float>(value - gradientX * dx - gradientY * dy);
   };
@@ -191,9 +215,32 @@ BackgroundMap::BackgroundMap(const std::uint16_t* pixels, int cols, int rows, in
       noise_[static_cast<std::size_t>(j) * boxesX_ + i] = sky.noise;
     }
   }
+  ReplaceCrowdedBoxes();
   typicalLevel_ = MedianOf(level_);
   typicalNoise_ = MedianOf(noise_);
   SpreadAlongRows();
+}
+
+void BackgroundMap::ReplaceCrowdedBoxes() {
+  const std::vector<double> level = level_;
+  const std::vector<double> noise = noise_;
+  for (int j = 0; j < boxesY_; ++j) {
+    for (int i = 0; i < boxesX_; ++i) {
+      std::vector<double> levels;
+      std::vector<double> noises;
+      for (int nj = std::max(0, j - 1); nj <= std::min(boxesY_ - 1, j + 1); ++nj) {
+        for (int ni = std::max(0, i - 1); ni <= std::min(boxesX_ - 1, i + 1); ++ni) {
+          if (ni == i && nj == j) continue;
+          levels.push_back(level[static_cast<std::size_t>(nj) * boxesX_ + ni]);
+          noises.push_back(noise[static_cast<std::size_t>(nj) * boxesX_ + ni]);
+        }
+      }
+      const std::size_t box = static_cast<std::size_t>(j) * boxesX_ + i;
+      if (levels.empty() || noise[box] <= kCrowdedNoise * MedianOf(noises)) continue;
+      level_[box] = MedianOf(levels);
+      noise_[box] = MedianOf(noises);
+    }
+  }
 }
 
 void BackgroundMap::Between(const std::vector<double>& centres, double at, int& first, double& t) const {
@@ -243,6 +290,16 @@ void BackgroundMap::Row(int y, float* level, float* noise) const {
     level[x] = level0[x] + ft * (level1[x] - level0[x]);
     noise[x] = noise0[x] + fn * (noise1[x] - noise0[x]);
   }
+}
+
+void BackgroundMap::LevelsAlongRow(int y, int x0, int x1, double* level) const {
+  int j = 0;
+  double t = 0.0;
+  Between(centreY_, y, j, t);
+  const int k = boxesY_ > 1 ? j + 1 : j;
+  const float* level0 = &levelRows_[static_cast<std::size_t>(j) * cols_];
+  const float* level1 = &levelRows_[static_cast<std::size_t>(k) * cols_];
+  for (int x = x0; x <= x1; ++x) level[x - x0] = level0[x] + t * (level1[x] - level0[x]);
 }
 
 double BackgroundMap::At(const std::vector<double>& boxes, double x, double y, bool extrapolate) const {

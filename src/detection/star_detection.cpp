@@ -63,9 +63,11 @@ double Fwhm(const StarImage& s) { return kFwhmPerSigma * std::sqrt(s.sigmaMajor 
 double Elongation(const StarImage& s) { return s.sigmaMinor > 0.0 ? s.sigmaMajor / s.sigmaMinor : 1e9; }
 
 // Width and elongation of the frame's star images: medians over the well-measured sources
-// that are no single bright pixel, with the bright ones preferred.
-void TypicalShape(const std::vector<Candidate>& candidates, double fallbackFwhm, double& fwhm,
-                  double& elongation) {
+// alone in their areas that are no single bright pixel, with the bright ones preferred.
+// Stars of crowded areas (on a nebula, a comet's coma) are measured on light the sky map
+// does not hold; their shapes would set a wrong standard.
+void TypicalShape(const std::vector<Candidate>& candidates, const Footprints& footprints, double fallbackFwhm,
+                  double& fwhm, double& elongation) {
   std::vector<double> widths;
   std::vector<double> elongations;
   for (double minSnr : kTypicalMinSnr) {
@@ -73,7 +75,10 @@ void TypicalShape(const std::vector<Candidate>& candidates, double fallbackFwhm,
     elongations.clear();
     for (const Candidate& c : candidates) {
       const StarImage& s = c.image;
-      if (!s.measured || s.saturated || s.snr < minSnr || s.peakShare > kSinglePixelShare || s.sigmaMinor <= 0.0) continue;
+      if (!s.measured || s.saturated || s.snr < minSnr || s.peakShare > kSinglePixelShare || s.sigmaMinor <= 0.0 ||
+          footprints.sources[c.footprint].peaks.size() > 1) {
+        continue;
+      }
       widths.push_back(Fwhm(s));
       elongations.push_back(Elongation(s));
     }
@@ -109,7 +114,7 @@ class Detector {
     if (!Measure(footprints, background, windowFwhm, {progress_, 0.6, 0.8}, candidates)) return Stopped(result);
     double typicalFwhm = 0.0;
     double typicalElongation = 1.0;
-    TypicalShape(candidates, windowFwhm, typicalFwhm, typicalElongation);
+    TypicalShape(candidates, footprints, windowFwhm, typicalFwhm, typicalElongation);
     // A window much narrower than the stars sees at most twice its own width, so stars far
     // wider than expected take a pass or two more.
     for (int pass = 0; pass < kMaxWindowPasses; ++pass) {
@@ -120,7 +125,7 @@ class Detector {
       if (!Measure(footprints, background, windowFwhm, {progress_, from, from + 0.06}, candidates)) {
         return Stopped(result);
       }
-      TypicalShape(candidates, windowFwhm, typicalFwhm, typicalElongation);
+      TypicalShape(candidates, footprints, windowFwhm, typicalFwhm, typicalElongation);
     }
     result.typicalFwhm = typicalFwhm;
     Select(candidates, footprints, typicalFwhm, typicalElongation, result);

@@ -28,7 +28,7 @@ struct DetectedStar {
 struct DetectionSettings {
   double threshold = 4.0;             // k: times the local noise of the smoothed frame
   int minArea = 3;                    // pixels above the threshold
-  int meshSize = 128;                 // background boxes (pixels)
+  int meshSize = 64;                  // background boxes (pixels)
   std::uint16_t saturation = 65535;   // counts at or above which a pixel is saturated
   double expectedFwhm = 3.0;          // width (pixels) the smoothing is matched to; the
                                       // measurement follows the frame's own stars

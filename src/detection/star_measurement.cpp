@@ -27,10 +27,12 @@ class Patch {
         y1_(std::min(how.rows - 1, y1)), width_(x1_ - x0_ + 1) {
     values_.resize(static_cast<std::size_t>(width_) * (y1_ - y0_ + 1));
     saturated_.resize(values_.size());
+    std::vector<double> level(width_);
     for (int y = y0_; y <= y1_; ++y) {
       const std::uint16_t* row = how.pixels + static_cast<std::size_t>(y) * how.cols;
+      how.background.LevelsAlongRow(y, x0_, x1_, level.data());
       for (int x = x0_; x <= x1_; ++x) {
-        values_[Index(x, y)] = row[x] - how.background.LevelAt(x, y);
+        values_[Index(x, y)] = row[x] - level[x - x0_];
         saturated_[Index(x, y)] = row[x] >= how.saturation;
       }
     }

@@ -90,10 +90,14 @@ TEST(BackgroundMap, FollowsAGradientToTheCornersAndIgnoresStars) {
   std::vector<float> noise(recipe.cols);
   for (const int py : {0, 100, 225, 449}) {
     map.Row(py, level.data(), noise.data());
-    for (const int px : {0, 64, 350, 699}) {
+    // The same levels for a piece of the row, from its second pixel on.
+    std::vector<double> block(recipe.cols - 1);
+    map.LevelsAlongRow(py, 1, recipe.cols - 1, block.data());
+    for (const int px : {1, 64, 350, 699}) {
       // A third of the noise, at the corners too, where the level is extrapolated.
       EXPECT_NEAR(level[px], truth(px, py), 2.7) << px << " " << py;
       EXPECT_NEAR(map.LevelAt(px, py), level[px], 0.01);
+      EXPECT_NEAR(block[px - 1], level[px], 0.01);
       EXPECT_NEAR(map.NoiseAt(px, py), noise[px], 0.01);
       EXPECT_NEAR(noise[px], 8.0, 0.8) << px << " " << py;
     }

@@ -317,6 +317,25 @@ TEST(StarDetectionSky, StarsInABoxDoNotRaiseItsLevel) {
   EXPECT_NEAR(found.skyLevel, 1000.0, 1.0);
 }
 
+TEST(StarDetectionSky, StarsAroundACometsComaAreFound) {
+  // A coma 120 pixels wide and 1800 counts bright in the middle of the field: the sky map
+  // follows it where it can, and it must not spoil the stars around it.
+  SyntheticFrameRecipe recipe = NoisySky(3);
+  recipe.stars = StarGrid(16, 32.0, FluxForSnr(30.0, recipe.fwhm, kReadNoise), 4);
+  recipe.glows = {{256.0, 256.0, 120.0, 3.0e7}};
+  const StarDetection found = DetectStars(SyntheticStarFrame(recipe), {});
+  EXPECT_NEAR(found.typicalFwhm, recipe.fwhm, 0.15);
+  int outside = 0;
+  int outsideFound = 0;
+  for (const SyntheticStar& star : recipe.stars) {
+    if (std::hypot(star.x - 256.0, star.y - 256.0) < 180.0) continue;
+    ++outside;
+    outsideFound += NearestStar(found, star.x, star.y, 1.0) != nullptr;
+  }
+  EXPECT_GE(outsideFound, 0.98 * outside);
+  EXPECT_GE(FoundCount(found, recipe.stars, 1.0), 0.6 * recipe.stars.size());
+}
+
 TEST(StarDetectionSky, FlatAndEmptyFramesHaveNoStars) {
   struct Case {
     int cols, rows;

@@ -97,6 +97,18 @@ TEST(SyntheticStarFrame, SnrAndFluxAreInverse) {
   EXPECT_NEAR(OptimalSnr(std::sqrt(4.0 * M_PI), kFwhmPerSigma, 1.0), 1.0, 1e-12);
 }
 
+TEST(SyntheticStarFrame, GlowCarriesItsFluxAtItsPlace) {
+  SyntheticFrameRecipe recipe;
+  recipe.cols = recipe.rows = 200;
+  recipe.skyLevel = 10.0;
+  recipe.glows = {{97.3, 103.8, 30.0, 2.0e6}};
+  const SyntheticStarFrame frame(recipe);
+  const Moments m = LightIn(frame, recipe.skyLevel, 1, 1, 200, 200);
+  EXPECT_NEAR(m.sum, 2.0e6, 2.0e3);
+  EXPECT_NEAR(m.x, 97.3, 0.01);
+  EXPECT_NEAR(m.y, 103.8, 0.01);
+}
+
 TEST(SyntheticStarFrame, TrailSpreadsTheFluxAlongItsPath) {
   SyntheticFrameRecipe recipe;
   recipe.cols = 100;

@@ -1,7 +1,7 @@
 // A CCD frame rendered from its truth, for the tests of star detection and plate solving:
 // a sky with a gradient, stars with a Gaussian or Moffat image at sub-pixel places, moving
-// objects that leave trails, hot pixels and cosmic-ray hits, read and photon noise, and the
-// clipping of a saturated pixel. Every star is drawn only in a window around it, so frames of
+// objects that leave trails, diffuse glows (a comet's coma), hot pixels and cosmic-ray hits,
+// read and photon noise, and the clipping of a saturated pixel (and of a sky below zero). Every star is drawn only in a window around it, so frames of
 // a few thousand pixels a side with thousands of stars render in a moment.
 #pragma once
 
@@ -39,6 +39,13 @@ struct SyntheticCosmicRay {
   double counts = 0;
 };
 
+// Diffuse light with a Gaussian profile of its own width: a comet's coma, a galaxy, a nebula.
+struct SyntheticGlow {
+  double x = 0, y = 0;
+  double fwhm = 0;  // pixels
+  double flux = 0;  // counts over the whole glow
+};
+
 struct SyntheticHotPixel {
   int x = 0, y = 0;
   double counts = 0;  // added to the pixel before the noise
@@ -56,6 +63,7 @@ struct SyntheticFrameRecipe {
   double saturation = 65535.0;            // pixels are clipped here (counts)
   std::vector<SyntheticStar> stars;
   std::vector<SyntheticTrail> trails;
+  std::vector<SyntheticGlow> glows;
   std::vector<SyntheticCosmicRay> cosmicRays;
   std::vector<SyntheticHotPixel> hotPixels;
   unsigned seed = 1;
@@ -123,6 +131,7 @@ class SyntheticStarFrame : public PixelSource {
     std::vector<float> light(pixels_.size(), 0.0F);
     for (const SyntheticStar& star : recipe.stars) AddStar(recipe, star.x, star.y, star.flux, light);
     for (const SyntheticTrail& trail : recipe.trails) AddTrail(recipe, trail, light);
+    for (const SyntheticGlow& glow : recipe.glows) AddGaussian(glow.fwhm / kFwhmPerSigma, glow.x, glow.y, glow.flux, light);
     for (const SyntheticCosmicRay& ray : recipe.cosmicRays) AddCosmicRay(ray, light);
     for (const SyntheticHotPixel& hot : recipe.hotPixels) {
       if (Inside(hot.x, hot.y)) light[Index(hot.x, hot.y)] += static_cast<float>(hot.counts);

@@ -4,7 +4,7 @@
 # confirmed, Measure with All Stars (Alt+G) matches the frame's stars with the catalogue, one
 # click on the object and Enter measure it, and Accept writes the report files. No elements
 # are loaded and no star is picked by hand. CREPORT.TXT must then hold three observation lines
-# within 0.3" of the object's true places. Match Reference Stars (Alt+A) then fills the table
+# within 0.3" of the object's true places. Match Reference Stars (F7) then fills the table
 # of the measuring road from the solution: the solution's picture is shown and kept.
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"):
 #   quelvara_all_stars_e2e.sh PATH/TO/quelvara PATH/TO/make_sample_night DIRECTORY_FOR_SCREENSHOTS
@@ -68,7 +68,7 @@ done
 python3 "$points" check "$night/CREPORT.TXT" "$night/SAMPLE.TXT" 0.3 || fail "CREPORT.TXT"
 echo "ok three observations within 0.3\" with all matched stars"
 
-press alt+a
+press F7
 wait_for "the picture of the solution" "pixel 399 2 dark"
 sleep 2
 shot "$artefacts/all_stars_solution.png"

@@ -39,7 +39,7 @@ std::vector<MenuItem> MenuBarItems() {
       MenuItem::Submenu("~M~easure",
                         {item("~S~elect Reference Stars...", cmSelectStars, "Alt+S", AltLetterKey('S')),
                          item("Re~c~all Reference Stars", cmRecallStars, "Alt+C", AltLetterKey('C')),
-                         item("~M~atch Reference Stars", cmMatchStars, "Alt+A", AltLetterKey('A')),
+                         item("~M~atch Reference Stars", cmMatchStars, "F7", FunctionKey(7)),
                          line,
                          item("Measure Posi~t~ion...", cmMeasurePos, "Alt+T", AltLetterKey('T')),
                          item("Measure ~P~osition & Mag...", cmMeasurePosMag, "Alt+P", AltLetterKey('P')),
@@ -92,7 +92,7 @@ std::vector<MenuItem> MenuBarItems() {
 }
 
 std::vector<tui::StatusItem> StatusLineItems(bool imageLoaded) {
-  const tui::StatusItem third = imageLoaded ? tui::StatusItem{"~Alt+A~ Match", AltLetterKey('A'), cmMatchStars}
+  const tui::StatusItem third = imageLoaded ? tui::StatusItem{"~F7~ Match Stars", FunctionKey(7), cmMatchStars}
                                             : tui::StatusItem{"~F3~ Load Elem", FunctionKey(3), cmLoadElem};
   return {{"", FunctionKey(10), tui::kCmMenu},
           {"~Alt+L~ Load Image", AltLetterKey('L'), cmLoadImage},

@@ -38,7 +38,7 @@ struct RuleCase {
 const std::vector<RuleCase> kRules = {
     {"an image", [](ProgramState& s) { s.imageLoaded = false; },
      {cmDisplayImage, cmDisplayParam, cmEditParam, cmSetBkAndRange, cmScale, cmSmooth, cmMedian, cmBlinkImages,
-      cmSelectStars, cmMeasurePos, cmMeasurePosMag, cmRemeasure, cmDisplayInfo},
+      cmSelectStars, cmMatchStars, cmMeasurePos, cmMeasurePosMag, cmMeasureAllStars, cmRemeasure, cmDisplayInfo},
      "Load an image first."},
     {"three reference stars", [](ProgramState& s) { s.starsSelected = 2; },
      {cmMeasurePos, cmMeasurePosMag, cmRemeasure},

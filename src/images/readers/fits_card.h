@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "images/readers/byte_source.h"
 
@@ -28,6 +29,10 @@ void ParseCard(std::string_view card, std::string& key, std::string& value, std:
 // Reads the next 80 bytes of `source` as one card (fewer at the end of the data).
 void ReadCard(ByteSource& source, std::string& key, std::string& value);
 void ReadCard(ByteSource& source, std::string& key, std::string& value, std::string& comment);
+
+// The words of a card's comment in small letters: the runs of letters, so "[mm]" gives "mm"
+// and "5.588 h" gives "h". Comments name units this way.
+std::vector<std::string> CommentWords(const std::string& comment);
 
 // A value (or part of one) as a real number; nothing when it does not convert.
 std::optional<double> RealOf(std::string_view text);

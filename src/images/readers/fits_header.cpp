@@ -34,19 +34,34 @@ struct TimeOfDay {
   double Hours() const { return hour + min / 60.0 + sec / 3600.0; }
 };
 
+// A start time keyword: its time, midnight when it did not convert.
+struct StartCard {
+  TimeOfDay time;
+  bool converted = false;
+};
+
 // What the keywords tell beyond the fields of the image itself.
 struct HeaderFacts {
   Word year = 0, month = 0, day = 0;
+  // The start time under the keywords that give it as UT (UT, UT-BEGIN, UT-START), under
+  // the others (TIME-OBS, TIME-BEG, OBS-BEGIN, OBS-START), and in an ISO DATE-OBS
+  // (2011-04-13T03:45:12.858), in that order of precedence whatever the order of the cards.
+  std::optional<StartCard> utStart, clockStart, isoStart;
+  // DATE-OBS in the form of the FITS standard (yyyy-mm-dd), which keeps date and time in UT;
+  // the old camera programs wrote dd/mm/yy and their local clock's time.
+  bool isoDate = false;
   TimeOfDay start;
   bool startFound = false;
-  bool startKeySeen = false;  // a start time keyword, even one that does not convert
-  TimeOfDay isoStart;         // the time of an ISO DATE-OBS (2011-04-13T03:45:12.858)
-  bool isoStartFound = false;
   TimeOfDay end;
   bool endFound = false;
+  // An unmarked FOCALLEN waits for the rest of the header, which tells its unit.
+  std::optional<double> focalValue;
+  std::string focalComment;
+  bool writtenToday = false;  // a keyword only today's capture programs write was met
+  bool pixelWideGiven = false;
   double plateScale = 0;      // arcseconds per mm; 0: none
   double equinox = kUnknown;  // years
-  double ra = kUnknown;       // RA and DEC, used when OBJCTRA and OBJCTDEC give none
+  double ra = kUnknown;       // RA (hours) and DEC, used when OBJCTRA and OBJCTDEC give none
   double de = kUnknown;
   // The structure of a tile-compressed image, from the Z keywords of its table.
   std::optional<std::int64_t> zBitpix, zNaxis, zNaxis1, zNaxis2, zNaxis3;
@@ -127,13 +142,21 @@ bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
     return converted;
   };
   if (key == "DATE-OBS") {
-    if (!understood(ExtractDate(value, facts.year, facts.month, facts.day))) SetToday(facts);
-    facts.isoStartFound = IsoTimeOf(value, facts.isoStart);
+    const bool date = understood(ExtractDate(value, facts.year, facts.month, facts.day));
+    if (!date) SetToday(facts);
+    facts.isoDate = date && value.find('/') == std::string::npos;
+    TimeOfDay time;
+    facts.isoStart.reset();
+    if (IsoTimeOf(value, time)) {
+      facts.isoStart = StartCard{time, true};
+      facts.writtenToday = true;
+    }
   } else if (IsOneOf(key, {"TIME-OBS", "TIME-BEG", "OBS-BEGIN", "OBS-START", "UT", "UT-BEGIN",
                            "UT-START"})) {
-    image.facts.timeIsUT = key[0] == 'U';
-    facts.startKeySeen = true;
-    facts.startFound = understood(TimeOf(value, facts.start));
+    auto& start = key[0] == 'U' ? facts.utStart : facts.clockStart;
+    StartCard card;
+    card.converted = understood(TimeOf(value, card.time));
+    if (!start) start = card;
   } else if (IsOneOf(key, {"TIME-END", "OBS-END", "UT-END"})) {
     facts.endFound = understood(TimeOf(value, facts.end));
   } else if (key == "BLANK") {
@@ -160,20 +183,30 @@ bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
     const auto seconds = RealOf(value);
     understood(seconds.has_value());
     image.param.ExpTime = ToSingle(seconds.value_or(0.0));
-  } else if (key == "FOCALLEN" || key == "FOCLEN") {
+  } else if (key == "FOCALLEN") {
+    facts.focalValue = RealOf(value);
+    facts.focalComment = comment;
+  } else if (key == "FOCLEN") {
     const auto number = RealOf(value);
     const auto mm = number ? FocalLengthMm(key, *number, comment) : std::nullopt;
     if (mm) image.param.FocLen = ToSingle(*mm);
   } else if (key == "PIXWIDTH" || key == "PIXHEIGH") {
     const auto mm = RealOf(value);
-    if (mm && *mm > 0 && *mm < 1)
+    if (mm && *mm > 0 && *mm < 1) {
       (key == "PIXWIDTH" ? image.param.PixelWide : image.param.PixelHigh) = static_cast<float>(*mm);
+      facts.pixelWideGiven = facts.pixelWideGiven || key == "PIXWIDTH";
+    }
   } else if (IsOneOf(key, {"XPIXELSZ", "YPIXELSZ", "XPIXSZ", "YPIXSZ", "PIXSIZE1", "PIXSIZE2"})) {
     const auto microns = RealOf(value);
     const bool across = key[0] == 'X' || key == "PIXSIZE1";
-    if (microns && *microns > 0 && *microns < 100)
+    facts.writtenToday = facts.writtenToday || (key != "XPIXELSZ" && key != "YPIXELSZ");
+    if (microns && *microns > 0 && *microns < 100) {
       (across ? image.param.PixelWide : image.param.PixelHigh) =
           static_cast<float>(*microns / 1000.0);
+      facts.pixelWideGiven = facts.pixelWideGiven || across;
+    }
+  } else if (IsOneOf(key, {"SWCREATE", "ROWORDER"})) {
+    facts.writtenToday = true;
   } else if (key == "PLTSCALE") {
     const auto scale = RealOf(value);
     if (scale && *scale > 0 && *scale < 1000) facts.plateScale = *scale;
@@ -181,11 +214,11 @@ bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
     const auto years = RealOf(value);
     if (years && *years >= 1800 && *years < 2050) facts.equinox = *years;
   } else if (key == "OBJCTRA") {
-    image.facts.pointingRa = RightAscensionHours(value);
+    image.facts.pointingRa = RightAscensionHours(value, comment);
   } else if (key == "OBJCTDEC") {
     image.facts.pointingDe = DeclinationDegrees(value);
   } else if (key == "RA") {
-    facts.ra = RightAscensionHours(value);
+    facts.ra = RightAscensionHours(value, comment);
   } else if (key == "DEC") {
     facts.de = DeclinationDegrees(value);
   } else if (key == "ZIMAGE") {
@@ -261,11 +294,23 @@ bool CompressionIsSound(const HeaderFacts& facts, Word cols, Word rows, std::int
 // What follows from the header as a whole: the exposure from start and end times, the
 // mid-exposure time, the focal length from the plate scale, the pointing for J2000.0.
 void Conclude(FrameRead& image, const ReaderDefaults& defaults, HeaderFacts& facts) {
-  // Current capture programs give the start only in DATE-OBS, which FITS keeps in UT.
-  if (!facts.startKeySeen && facts.isoStartFound) {
-    facts.start = facts.isoStart;
-    facts.startFound = true;
-    image.facts.timeIsUT = true;
+  // The start: under a UT keyword, else under a clock keyword, else in DATE-OBS. A date in
+  // the standard's form says that the header keeps UT, as FITS does: current capture programs
+  // write the time in DATE-OBS or beside it in TIME-OBS.
+  const std::optional<StartCard>& start =
+      facts.utStart ? facts.utStart : facts.clockStart ? facts.clockStart : facts.isoStart;
+  if (start) {
+    facts.start = start->time;
+    facts.startFound = start->converted;
+  }
+  image.facts.timeIsUT = facts.utStart.has_value() || (facts.isoDate && facts.startFound);
+
+  // FOCALLEN, its unit told by the rest of the header.
+  if (facts.focalValue) {
+    const double pixelMm = facts.pixelWideGiven ? image.param.PixelWide : defaults.pixelWide;
+    const auto mm = FocalLengthMm("FOCALLEN", *facts.focalValue, facts.focalComment,
+                                  {facts.writtenToday, pixelMm});
+    if (mm) image.param.FocLen = ToSingle(*mm);
   }
 
   // Exposure from the start and end times, across midnight when the end is earlier.

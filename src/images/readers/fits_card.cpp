@@ -116,4 +116,10 @@ std::vector<std::string> CommentWords(const std::string& comment) {
   return words;
 }
 
+std::optional<std::int64_t> IntegerOf(std::string_view text) {
+  const Conversion<std::int64_t> number = ParseInt(text);
+  if (!number.ok()) return std::nullopt;
+  return number.value;
+}
+
 }  // namespace qv

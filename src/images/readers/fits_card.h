@@ -2,6 +2,7 @@
 // column 9 holds "=", a value after it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ void ReadCard(ByteSource& source, std::string& key, std::string& value, std::str
 // The words of a card's comment in small letters: the runs of letters, so "[mm]" gives "mm"
 // and "5.588 h" gives "h". Comments name units this way.
 std::vector<std::string> CommentWords(const std::string& comment);
+
+// A value as a whole number; nothing when it does not convert.
+std::optional<std::int64_t> IntegerOf(std::string_view text);
 
 // A value (or part of one) as a real number; nothing when it does not convert.
 std::optional<double> RealOf(std::string_view text);

@@ -1,5 +1,7 @@
 // Speed of the filters and of loading a frame, on the largest frames a camera gives:
-//   Smooth and MedianFilter on 2048 x 2048 pixels (budget of the median: 30 ns a pixel);
+//   Smooth and MedianFilter on 2048 x 2048 pixels (budget of the median: 30 ns a pixel), and
+//   the median beside OpenCV's medianBlur on the same frame, both on one core (budget: at
+//   most 1.5 times OpenCV's time; BM_MedianFilter_RatioToOpenCV gives the ratio);
 //   loading and scaling a 2048 x 2048 16-bit FITS file, beside cfitsio reading the same
 //   file and scaling it the same way (budget: at most 1.2 times cfitsio's time);
 //   loading and scaling a frame of today's large sensors, 6248 x 4176 pixels, as 16-bit
@@ -8,6 +10,10 @@
 #include <benchmark/benchmark.h>
 #include <fitsio.h>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +85,58 @@ void BM_MedianFilter(benchmark::State& state) {
   PerPixel(state);
 }
 BENCHMARK(BM_MedianFilter)->Unit(benchmark::kMillisecond);
+
+// OpenCV's 3 x 3 median of the same frame, on one core as the program's filter runs. The
+// program filters in place; OpenCV writes a second matrix, as it must for a median.
+class OpenCvFrame {
+ public:
+  OpenCvFrame() : source_(kSide, kSide, CV_16UC1), result_(kSide, kSide, CV_16UC1) {
+    const std::vector<unsigned short> sky = SkyFrame();
+    std::copy(sky.begin(), sky.end(), source_.ptr<unsigned short>());
+    cv::setNumThreads(1);
+  }
+  void Filter() { cv::medianBlur(source_, result_, 3); }
+  const cv::Mat& Result() const { return result_; }
+
+ private:
+  cv::Mat source_;
+  cv::Mat result_;
+};
+
+void BM_MedianFilter_OpenCV(benchmark::State& state) {
+  OpenCvFrame frame;
+  for (auto _ : state) {
+    frame.Filter();
+    benchmark::DoNotOptimize(frame.Result().data);
+  }
+  PerPixel(state);
+}
+BENCHMARK(BM_MedianFilter_OpenCV)->Unit(benchmark::kMillisecond);
+
+// Both filters taken in turn on the same frame: the time of the program's and its ratio to
+// OpenCV's ("ratio", budget 1.5).
+void BM_MedianFilter_RatioToOpenCV(benchmark::State& state) {
+  FrameImage image;
+  OpenCvFrame frame;
+  using Clock = std::chrono::steady_clock;
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    qv::MedianFilter(image);
+    const auto t1 = Clock::now();
+    frame.Filter();
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(frame.Result().data);
+    ours += std::chrono::duration<double>(t1 - t0).count();
+    theirs += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["ratio"] = ours / theirs;
+  state.counters["ns_per_pixel"] = 1e9 * ours / (kPixels * static_cast<double>(state.iterations()));
+  state.counters["opencv_ns_per_pixel"] =
+      1e9 * theirs / (kPixels * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MedianFilter_RatioToOpenCV)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The benchmark file, written once by cfitsio as unsigned data (BZERO 32768).
 const std::string& FitsPath() {

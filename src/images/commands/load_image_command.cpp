@@ -40,8 +40,9 @@ std::string Short(double x) {
 std::string LoadedText(const std::vector<FrameWarning>& warnings, const ParamType& param) {
   const bool truncated = Contains(warnings, FrameWarning::ValuesTruncated);
   const bool rescaled = Contains(warnings, FrameWarning::ValuesRescaled);
-  const std::string map = " (pixel = (value - " + Short(param.ValueOffset) + ") x " +
-                          Short(param.ValueFactor) + ")";
+  const std::string shift = param.ValueOffset < 0 ? " + " + Short(-param.ValueOffset)
+                                                  : " - " + Short(param.ValueOffset);
+  const std::string map = " (pixel = (value" + shift + ") x " + Short(param.ValueFactor) + ")";
   return std::string("Image loaded") + (truncated ? " and truncated at 16 Bit" : "") +
          (rescaled ? " and rescaled to 16 Bit" + map : "") + ".";
 }

@@ -13,8 +13,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <chrono>
 #include <climits>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -113,23 +113,30 @@ void BM_MedianFilter_OpenCV(benchmark::State& state) {
 }
 BENCHMARK(BM_MedianFilter_OpenCV)->Unit(benchmark::kMillisecond);
 
+// The processor time of the calling thread (s): both filters run on it, and a machine busy
+// with other work lengthens neither.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // Both filters taken in turn on the same frame: the time of the program's and its ratio to
-// OpenCV's ("ratio", budget 1.5).
+// OpenCV's ("ratio", budget 1.5), in processor time of the thread.
 void BM_MedianFilter_RatioToOpenCV(benchmark::State& state) {
   FrameImage image;
   OpenCvFrame frame;
-  using Clock = std::chrono::steady_clock;
   double ours = 0, theirs = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     qv::MedianFilter(image);
-    const auto t1 = Clock::now();
+    const double t1 = ThreadSeconds();
     frame.Filter();
-    const auto t2 = Clock::now();
+    const double t2 = ThreadSeconds();
     benchmark::DoNotOptimize(frame.Result().data);
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    ours += t1 - t0;
+    theirs += t2 - t1;
+    state.SetIterationTime(t1 - t0);
   }
   state.counters["ratio"] = ours / theirs;
   state.counters["ns_per_pixel"] = 1e9 * ours / (kPixels * static_cast<double>(state.iterations()));

@@ -71,30 +71,45 @@ void MeanInterior(const Neighbourhood& n, int cols, Word* out, Word*) {
   }
 }
 
-// The median of nine from the three columns of the block, each sorted: it is the median of
-// the largest of the three smallest, the median of the three middles and the smallest of the
-// three largest, a property of sorted columns (the tests compare it with a full sort). Each
-// column is sorted once for the three blocks it belongs to, and
-// both loops are the same few operations on every column, which the compiler runs on many
-// columns at once; a copy for processors with AVX2 takes twice as many at a time.
-__attribute__((target_clones("avx2", "default")))
-void MedianInterior(const Neighbourhood& n, int cols, Word* out, Word* scratch) {
-  Word* low = scratch;
-  Word* middle = scratch + cols;
-  Word* high = scratch + 2 * cols;
+// Each column of three rows sorted into `low`, `middle` and `high`. The rows and the sorted
+// columns do not overlap: said so, the compiler needs no run-time test before it takes many
+// columns at a time.
+inline void SortColumns(const Word* __restrict above, const Word* __restrict row,
+                        const Word* __restrict below, int cols, Word* __restrict low,
+                        Word* __restrict middle, Word* __restrict high) {
   for (int c = 0; c < cols; ++c) {
-    const Word a = n.above[c], b = n.row[c], d = n.below[c];
+    const Word a = above[c], b = row[c], d = below[c];
     const Word ab = std::min(a, b), AB = std::max(a, b);
     low[c] = std::min(ab, d);
     high[c] = std::max(AB, d);
     middle[c] = std::max(ab, std::min(AB, d));
   }
+}
+
+// The medians of the blocks around columns 1..cols-2 from the sorted columns.
+inline void MediansOfSortedColumns(const Word* __restrict low, const Word* __restrict middle,
+                                   const Word* __restrict high, int cols, Word* __restrict out) {
   for (int c = 1; c + 1 < cols; ++c) {
     const Word largestLow = std::max(std::max(low[c - 1], low[c]), low[c + 1]);
     const Word smallestHigh = std::min(std::min(high[c - 1], high[c]), high[c + 1]);
     const Word middleMiddle = MedianOfThree(middle[c - 1], middle[c], middle[c + 1]);
     out[c] = MedianOfThree(largestLow, middleMiddle, smallestHigh);
   }
+}
+
+// The median of nine from the three columns of the block, each sorted: it is the median of
+// the largest of the three smallest, the median of the three middles and the smallest of the
+// three largest, a property of sorted columns (the tests compare it with a full sort). Each
+// column is sorted once for the three blocks it belongs to, and both loops are the same few
+// operations on every column, which the compiler runs on many columns at once; a copy for
+// processors with AVX2 takes twice as many at a time.
+__attribute__((target_clones("avx2", "default")))
+void MedianInterior(const Neighbourhood& n, int cols, Word* out, Word* scratch) {
+  Word* low = scratch;
+  Word* middle = scratch + cols;
+  Word* high = scratch + 2 * cols;
+  SortColumns(n.above, n.row, n.below, cols, low, middle, high);
+  MediansOfSortedColumns(low, middle, high, cols, out);
 }
 
 using Interior = void (*)(const Neighbourhood&, int, Word*, Word*);

@@ -35,7 +35,8 @@ std::optional<XisfCompression> CompressionOf(const std::string& compression,
                                              const std::string& subblocks);
 
 // The uncompressed bytes of `stored`; nothing when a part does not decode to exactly its
-// size, or the parts do not add up to the stored and the uncompressed sizes.
+// size, or the parts do not add up to the stored and the uncompressed sizes. The caller has
+// checked how.size against the image and the free memory: that many bytes are allocated.
 std::optional<std::string> Decompress(const std::string& stored, const XisfCompression& how);
 
 // Undoes byte shuffling of items of `itemSize` bytes: the shuffled bytes hold byte 0 of every

@@ -120,13 +120,23 @@ class ValueSpread {
     constexpr double kRounder = 6755399441055744.0;
     const double factor = spreads_ ? factor_ : 1.0;
     const double offset = offset_;
-    if (spanFinite_ && !clipped_ && AllFinite(values, count)) {
+    if (spanFinite_ && AllFinite(values, count)) {
       // Every finite value lies within the frame's minimum..maximum (within 0..65535 when
       // kept), so the map lands within 0..65535 but for rounding far below a half and needs no
-      // clamp: a loop without branches, which the compiler runs on many values at once.
-      for (std::size_t x = 0; x < count; ++x) {
-        const double v = (values[x] - offset) * factor;
-        pixels[x] = static_cast<Word>(std::bit_cast<std::uint64_t>(v + kRounder));
+      // clamp unless the range was clipped: loops without branches, which the compiler runs
+      // on many values at once.
+      if (!clipped_) {
+        for (std::size_t x = 0; x < count; ++x) {
+          const double v = (values[x] - offset) * factor;
+          pixels[x] = static_cast<Word>(std::bit_cast<std::uint64_t>(v + kRounder));
+        }
+      } else {
+        for (std::size_t x = 0; x < count; ++x) {
+          double v = (values[x] - offset) * factor;
+          v = v > 0 ? v : 0;
+          v = v < 65535 ? v : 65535;
+          pixels[x] = static_cast<Word>(std::bit_cast<std::uint64_t>(v + kRounder));
+        }
       }
       return;
     }

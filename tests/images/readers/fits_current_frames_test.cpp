@@ -224,8 +224,9 @@ TEST_F(CurrentFits, ACompressedFileCutShortKeepsTheRowsOfItsWholeTiles) {
   WriteFitsValues(path, 16, {cols, rows}, raw, {}, FitsHdu::kRiceTiles);
   const auto whole = ReadWholeFile(path);
   ASSERT_TRUE(whole.has_value());
-  // The heap of compressed rows is last: three fifths of the file hold the first rows.
-  const std::string cut = whole->substr(0, whole->size() * 3 / 5);
+  // The heap of compressed rows is last: half of the file holds the first rows, and less
+  // than the heap's size that the header gives.
+  const std::string cut = whole->substr(0, whole->size() / 2);
   MemoryByteSource source(cut);
   image.LoadFromSource("FRAME.FZ", source, -1, -1);
   ASSERT_TRUE(image.Valid) << FirstError();
@@ -234,7 +235,7 @@ TEST_F(CurrentFits, ACompressedFileCutShortKeepsTheRowsOfItsWholeTiles) {
   EXPECT_EQ(warning.kind, FrameWarning::RowsMissing);
   EXPECT_EQ(warning.rows, rows);
   const int kept = rows - warning.missing;
-  EXPECT_GT(kept, rows / 4);
+  EXPECT_GT(kept, rows / 8);
   EXPECT_LT(kept, rows);
   for (int y = 1; y <= rows; ++y)
     for (int x = 1; x <= cols; ++x) {

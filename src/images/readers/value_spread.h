@@ -1,7 +1,8 @@
 // Floating-point and 64-bit values as the program's 16-bit pixels,
 //   pixel = (value - offset) x factor, rounded, clamped to 0..65535.
 // Values that all lie in 0..65535 (and reach above 1) are kept (factor 1, offset 0) when they
-// are whole numbers or when their sky noise already spans kLevelsPerSigma levels; otherwise
+// are whole numbers (as far as an even sample of them shows), when their sky noise already
+// spans kLevelsPerSigma levels, or when the frame is too small to tell its noise; otherwise
 // the frame's minimum..maximum is spread linearly onto 0..65535. Frames normalised to 0..1, as
 // several stacking programs write them, and frames in small units (2.4 to 19.3) are spread as
 // well: kept, the sky would show a few levels and a faint star one pixel. Where the extremes

@@ -1,5 +1,7 @@
 // Speed of the filters and of loading a frame, on the largest frames a camera gives:
-//   Smooth and MedianFilter on 2048 x 2048 pixels (budget of the median: 30 ns a pixel);
+//   Smooth and MedianFilter on 2048 x 2048 pixels (budget of the median: 30 ns a pixel), and
+//   the median beside OpenCV's medianBlur on the same frame, both on one core (budget: at
+//   most 1.5 times OpenCV's time; BM_MedianFilter_RatioToOpenCV gives the ratio);
 //   loading and scaling a 2048 x 2048 16-bit FITS file, beside cfitsio reading the same
 //   file and scaling it the same way (budget: at most 1.2 times cfitsio's time);
 //   loading and scaling a frame of today's large sensors, 6248 x 4176 pixels, as 16-bit
@@ -8,7 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <fitsio.h>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
 #include <climits>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -79,6 +85,65 @@ void BM_MedianFilter(benchmark::State& state) {
   PerPixel(state);
 }
 BENCHMARK(BM_MedianFilter)->Unit(benchmark::kMillisecond);
+
+// OpenCV's 3 x 3 median of the same frame, on one core as the program's filter runs. The
+// program filters in place; OpenCV writes a second matrix, as it must for a median.
+class OpenCvFrame {
+ public:
+  OpenCvFrame() : source_(kSide, kSide, CV_16UC1), result_(kSide, kSide, CV_16UC1) {
+    const std::vector<unsigned short> sky = SkyFrame();
+    std::copy(sky.begin(), sky.end(), source_.ptr<unsigned short>());
+    cv::setNumThreads(1);
+  }
+  void Filter() { cv::medianBlur(source_, result_, 3); }
+  const cv::Mat& Result() const { return result_; }
+
+ private:
+  cv::Mat source_;
+  cv::Mat result_;
+};
+
+void BM_MedianFilter_OpenCV(benchmark::State& state) {
+  OpenCvFrame frame;
+  for (auto _ : state) {
+    frame.Filter();
+    benchmark::DoNotOptimize(frame.Result().data);
+  }
+  PerPixel(state);
+}
+BENCHMARK(BM_MedianFilter_OpenCV)->Unit(benchmark::kMillisecond);
+
+// The processor time of the calling thread (s): both filters run on it, and a machine busy
+// with other work lengthens neither.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Both filters taken in turn on the same frame: the time of the program's and its ratio to
+// OpenCV's ("ratio", budget 1.5), in processor time of the thread.
+void BM_MedianFilter_RatioToOpenCV(benchmark::State& state) {
+  FrameImage image;
+  OpenCvFrame frame;
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    qv::MedianFilter(image);
+    const double t1 = ThreadSeconds();
+    frame.Filter();
+    const double t2 = ThreadSeconds();
+    benchmark::DoNotOptimize(frame.Result().data);
+    ours += t1 - t0;
+    theirs += t2 - t1;
+    state.SetIterationTime(t1 - t0);
+  }
+  state.counters["ratio"] = ours / theirs;
+  state.counters["ns_per_pixel"] = 1e9 * ours / (kPixels * static_cast<double>(state.iterations()));
+  state.counters["opencv_ns_per_pixel"] =
+      1e9 * theirs / (kPixels * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MedianFilter_RatioToOpenCV)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The benchmark file, written once by cfitsio as unsigned data (BZERO 32768).
 const std::string& FitsPath() {

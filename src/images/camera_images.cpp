@@ -6,6 +6,8 @@
 #include "images/readers/sbig_image.h"
 #include "images/readers/st4_image.h"
 #include "images/readers/tiff_image.h"
+#include "images/readers/xisf_header.h"
+#include "images/readers/xisf_image.h"
 
 namespace qv {
 
@@ -18,6 +20,14 @@ template <SourceReader read>
 FrameRead ReadFileWith(const std::string& path, const ReaderDefaults& defaults,
                        const ReadChoices& choices) {
   return ReadFile(read, path, defaults, choices);
+}
+
+// The frames of FITS cameras: FITS, or XISF as today's capture and processing programs
+// write it, told apart by the signature.
+FrameRead ReadFITSOrXISF(const std::string& path, ByteSource& source,
+                         const ReaderDefaults& defaults, const ReadChoices& choices) {
+  return HasXISFSignature(source) ? ReadXISF(path, source, defaults, choices)
+                                  : ReadFITS(path, source, defaults, choices);
 }
 
 }  // namespace
@@ -33,8 +43,8 @@ const CameraFormat& FormatOf(CCDTypes type) {
                                    false, true, false, true};
   static const CameraFormat kCB{"*.P??", ReadCBFile, nullptr, false, false, false, true};
   // FITS headers may give the optics; the reader falls back on the settings itself.
-  static const CameraFormat kFITS{"*.F*", ReadFileWith<ReadFITS>, ReadFITS,
-                                  false, false, false, false};
+  static const CameraFormat kFITS{"*.F*;*.XISF", ReadFileWith<ReadFITSOrXISF>,
+                                  ReadFITSOrXISF, false, false, false, false};
   static const CameraFormat kTIFF{"*.TIF", ReadFileWith<ReadTIFF>, ReadTIFF,
                                   true, false, true, true};
   switch (type) {

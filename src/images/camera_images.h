@@ -44,7 +44,7 @@ ReaderDefaults CameraDefaults(const InitDataType& init);
 // and makes ImageReader that type's reader. TIFF frames take pixel size and focal length from
 // the settings, HiSys and CB frames the focal length, from the start. With `setExt` the file
 // mask of the load dialog (settings field CCDExt) follows the type: "*.ST4", "*.ST?",
-// "*.PIC", "*.P??", "*.F*" or "*.TIF".
+// "*.PIC", "*.P??", "*.F*;*.XISF" (FITS and XISF) or "*.TIF".
 void NewCCD(PImageType& image, InitDataType& init, bool setExt);
 
 // LoadAndScale: reads `path` into `image` with ImageReader (LoadFrame); Load the same

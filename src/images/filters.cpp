@@ -2,7 +2,8 @@
 // pixels in place. The neighbourhood of a pixel is the 3 x 3 block around it as far as it
 // lies inside the frame (9 pixels inside, 6 on an edge, 4 in a corner, 1 in a 1 x 1 frame).
 // Row r - 1 is written back only after row r was computed, so every neighbourhood is taken
-// from unfiltered pixels; two row buffers are the only working storage.
+// from unfiltered pixels; two row buffers and three of sorted columns are the only working
+// storage.
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -55,31 +56,13 @@ Word MedianAt(const Neighbourhood& n, int c, int cols) {
   return values[(count - 1) / 2];
 }
 
-inline void Order(Word& a, Word& b) {
-  const Word low = std::min(a, b);
-  b = std::max(a, b);
-  a = low;
+inline Word MedianOfThree(Word a, Word b, Word c) {
+  return std::max(std::min(a, b), std::min(std::max(a, b), c));
 }
 
-// Median of nine values with the 19 compare-exchange network of Paeth (Graphics Gems,
-// "Median finding on a 3 x 3 grid"); it leaves the median in p4.
-inline Word MedianOfNine(Word p0, Word p1, Word p2, Word p3, Word p4, Word p5, Word p6, Word p7,
-                         Word p8) {
-  // One line per stage of the network.
-  // clang-format off
-  Order(p1, p2); Order(p4, p5); Order(p7, p8);
-  Order(p0, p1); Order(p3, p4); Order(p6, p7);
-  Order(p1, p2); Order(p4, p5); Order(p7, p8);
-  Order(p0, p3); Order(p5, p8); Order(p4, p7);
-  Order(p3, p6); Order(p1, p4); Order(p2, p5);
-  Order(p4, p7); Order(p4, p2); Order(p6, p4);
-  Order(p4, p2);
-  // clang-format on
-  return p4;
-}
-
-// Interior columns 1..cols-2 (0-based) of a row with both neighbours rows present.
-void MeanInterior(const Neighbourhood& n, int cols, Word* out) {
+// Interior columns 1..cols-2 (0-based) of a row with both neighbours rows present; `scratch`
+// holds room for three rows.
+void MeanInterior(const Neighbourhood& n, int cols, Word* out, Word*) {
   for (int c = 1; c + 1 < cols; ++c) {
     const std::uint32_t sum = std::uint32_t{n.above[c - 1]} + n.above[c] + n.above[c + 1] +
                               n.row[c - 1] + n.row[c] + n.row[c + 1] + n.below[c - 1] + n.below[c] +
@@ -88,13 +71,48 @@ void MeanInterior(const Neighbourhood& n, int cols, Word* out) {
   }
 }
 
-void MedianInterior(const Neighbourhood& n, int cols, Word* out) {
-  for (int c = 1; c + 1 < cols; ++c)
-    out[c] = MedianOfNine(n.above[c - 1], n.above[c], n.above[c + 1], n.row[c - 1], n.row[c],
-                          n.row[c + 1], n.below[c - 1], n.below[c], n.below[c + 1]);
+// Each column of three rows sorted into `low`, `middle` and `high`. The rows and the sorted
+// columns do not overlap: said so, the compiler needs no run-time test before it takes many
+// columns at a time.
+inline void SortColumns(const Word* __restrict above, const Word* __restrict row,
+                        const Word* __restrict below, int cols, Word* __restrict low,
+                        Word* __restrict middle, Word* __restrict high) {
+  for (int c = 0; c < cols; ++c) {
+    const Word a = above[c], b = row[c], d = below[c];
+    const Word ab = std::min(a, b), AB = std::max(a, b);
+    low[c] = std::min(ab, d);
+    high[c] = std::max(AB, d);
+    middle[c] = std::max(ab, std::min(AB, d));
+  }
 }
 
-using Interior = void (*)(const Neighbourhood&, int, Word*);
+// The medians of the blocks around columns 1..cols-2 from the sorted columns.
+inline void MediansOfSortedColumns(const Word* __restrict low, const Word* __restrict middle,
+                                   const Word* __restrict high, int cols, Word* __restrict out) {
+  for (int c = 1; c + 1 < cols; ++c) {
+    const Word largestLow = std::max(std::max(low[c - 1], low[c]), low[c + 1]);
+    const Word smallestHigh = std::min(std::min(high[c - 1], high[c]), high[c + 1]);
+    const Word middleMiddle = MedianOfThree(middle[c - 1], middle[c], middle[c + 1]);
+    out[c] = MedianOfThree(largestLow, middleMiddle, smallestHigh);
+  }
+}
+
+// The median of nine from the three columns of the block, each sorted: it is the median of
+// the largest of the three smallest, the median of the three middles and the smallest of the
+// three largest, a property of sorted columns (the tests compare it with a full sort). Each
+// column is sorted once for the three blocks it belongs to, and both loops are the same few
+// operations on every column, which the compiler runs on many columns at once; a copy for
+// processors with AVX2 takes twice as many at a time.
+__attribute__((target_clones("avx2", "default")))
+void MedianInterior(const Neighbourhood& n, int cols, Word* out, Word* scratch) {
+  Word* low = scratch;
+  Word* middle = scratch + cols;
+  Word* high = scratch + 2 * cols;
+  SortColumns(n.above, n.row, n.below, cols, low, middle, high);
+  MediansOfSortedColumns(low, middle, high, cols, out);
+}
+
+using Interior = void (*)(const Neighbourhood&, int, Word*, Word*);
 using AtColumn = Word (*)(const Neighbourhood&, int, int);
 
 // The frame both filters share: memory test, progress, row buffers, write-back.
@@ -104,12 +122,13 @@ void RunFilter(ImageType& image, Interior interior, AtColumn atColumn, const cha
   const int rows = image.Param.rows;
   if (!image.Valid) return;  // a failed load may have left rows missing
   MemoryBudget budget;
-  if (!budget.Take(2ull * cols * sizeof(Word))) {
+  if (!budget.Take(5ull * cols * sizeof(Word))) {
     NotEnoughMemory();
     return;
   }
   std::vector<Word> current(cols);
   std::vector<Word> previous(cols);
+  std::vector<Word> scratch(3 * static_cast<std::size_t>(cols));
   // On the graphics screen (a blink comparison filters each frame it loads) the window could
   // not be seen.
   std::optional<ProgressWindow> progress;
@@ -118,7 +137,7 @@ void RunFilter(ImageType& image, Interior interior, AtColumn atColumn, const cha
     if (progress) progress->UpDate(static_cast<float>(r) / rows, message);
     const Neighbourhood n{image.Row(r - 1), image.Row(r), image.Row(r + 1)};
     if (n.above != nullptr && n.below != nullptr) {
-      interior(n, cols, current.data());
+      interior(n, cols, current.data(), scratch.data());
       current[0] = atColumn(n, 0, cols);
       if (cols > 1) current[cols - 1] = atColumn(n, cols - 1, cols);
     } else {

@@ -21,6 +21,8 @@ std::string ImageErrorText(const std::string& name, ImageErrorType err) {
     case FITSAxisErr: return "Sorry, I can handle two- or three-dimensional FITS files only.";
     case HiSysTypeErr: return "Sorry, I can handle HiSys 16 bit integer images only.";
     case HiSysCamErr: return "Unknown HiSys Camera Type.";
+    case NotXISFErr: return name + " is no valid XISF Image.";
+    case XISFTypeErr: return "Sorry, I can handle monochrome XISF images only.";
   }
   return "Unknown Error";
 }

@@ -22,6 +22,8 @@ enum ImageErrorType : std::uint8_t {
   FITSAxisErr = 10,
   HiSysTypeErr = 11,
   HiSysCamErr = 12,
+  NotXISFErr = 13,
+  XISFTypeErr = 14,
 };
 
 inline constexpr const char* kNotEnoughMemoryText =

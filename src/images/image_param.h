@@ -60,6 +60,11 @@ struct ParamType {
   Word cols = 0;
   Word rows = 0;
   std::uint8_t Bits = 16;  // bits per pixel of the source file (informative)
+  // How the file's values became pixels: pixel = (value - ValueOffset) x ValueFactor. Only
+  // floating-point and 64-bit frames are spread; every other frame keeps 1 and 0. An
+  // intensity (a sum of pixels above the background) is ValueFactor times the file's.
+  double ValueFactor = 1;
+  double ValueOffset = 0;
   ImageDateTime Date;      // mid-exposure time
   std::string Note;        // comment or object name (at most 255 characters)
   std::string Observer;    // at most 255 characters

@@ -103,7 +103,7 @@ TEST(NewCCD, CreatesTheImageOfTheCameraTypeAndItsMask) {
     const char* mask;
   };
   const Case cases[] = {{ST4CCD, "*.ST4"}, {SBIGCCD, "*.ST?"}, {HISYSCCD, "*.PIC"},
-                        {CBCCD, "*.P??"},  {FITSCCD, "*.F*"},  {TIFFCCD, "*.TIF"}};
+                        {CBCCD, "*.P??"},  {FITSCCD, "*.F*;*.XISF"},  {TIFFCCD, "*.TIF"}};
   PImageType image;
   for (const Case& c : cases) {
     init.CCD = c.type;
@@ -184,7 +184,9 @@ TEST(ShowImageError, EveryMessage) {
       {FITSAxisErr, "Sorry, I can handle two- or three-dimensional FITS files only."},
       {HiSysTypeErr, "Sorry, I can handle HiSys 16 bit integer images only."},
       {HiSysCamErr, "Unknown HiSys Camera Type."},
-      {static_cast<ImageErrorType>(13), "Unknown Error"},
+      {NotXISFErr, "A.FIT is no valid XISF Image."},
+      {XISFTypeErr, "Sorry, I can handle monochrome XISF images only."},
+      {static_cast<ImageErrorType>(15), "Unknown Error"},
   };
   ScriptedImageUi ui;
   RecordingShell shell;

@@ -1,5 +1,6 @@
 // Load Image.
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "core/last_state.h"
@@ -27,12 +28,23 @@ bool Contains(const std::vector<FrameWarning>& warnings, FrameWarning::Kind kind
                      [kind](const FrameWarning& warning) { return warning.kind == kind; });
 }
 
-// 32-bit integers are cut at 65535; floating-point and 64-bit values spread over 0..65535.
-std::string LoadedText(const std::vector<FrameWarning>& warnings) {
+// A number of the load message in four significant digits.
+std::string Short(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", x);
+  return text;
+}
+
+// 32-bit integers are cut at 65535; floating-point and 64-bit values spread over 0..65535,
+// with the map that turns them back into the file's values.
+std::string LoadedText(const std::vector<FrameWarning>& warnings, const ParamType& param) {
   const bool truncated = Contains(warnings, FrameWarning::ValuesTruncated);
   const bool rescaled = Contains(warnings, FrameWarning::ValuesRescaled);
+  const std::string shift = param.ValueOffset < 0 ? " + " + Short(-param.ValueOffset)
+                                                  : " - " + Short(param.ValueOffset);
+  const std::string map = " (pixel = (value" + shift + ") x " + Short(param.ValueFactor) + ")";
   return std::string("Image loaded") + (truncated ? " and truncated at 16 Bit" : "") +
-         (rescaled ? " and rescaled to 16 Bit" : "") + ".";
+         (rescaled ? " and rescaled to 16 Bit" + map : "") + ".";
 }
 
 }  // namespace
@@ -52,7 +64,7 @@ void LoadImageCommand() {
     return;
   }
   CorrectImageTime(*Image, InitData.TimeZone);
-  Shell().Status(LoadedText(warnings));
+  Shell().Status(LoadedText(warnings, Image->Param));
   if (Image->Param.Observer.empty()) Image->Param.Observer = GetObserver(InitData.Name);
   EditImageParam(InitData.TimeZone, Image->Param, Elem);
 }

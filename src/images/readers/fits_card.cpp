@@ -1,6 +1,7 @@
 #include "images/readers/fits_card.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/base/numeric.h"
 
@@ -98,6 +99,27 @@ std::string TitleCase(const std::string& s) {
       result[i] = static_cast<char>(result[i] - 'A' + 'a');
   }
   return result;
+}
+
+std::vector<std::string> CommentWords(const std::string& comment) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : comment) {
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+std::optional<std::int64_t> IntegerOf(std::string_view text) {
+  const Conversion<std::int64_t> number = ParseInt(text);
+  if (!number.ok()) return std::nullopt;
+  return number.value;
 }
 
 }  // namespace qv

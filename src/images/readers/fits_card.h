@@ -2,9 +2,11 @@
 // column 9 holds "=", a value after it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "images/readers/byte_source.h"
 
@@ -28,6 +30,13 @@ void ParseCard(std::string_view card, std::string& key, std::string& value, std:
 // Reads the next 80 bytes of `source` as one card (fewer at the end of the data).
 void ReadCard(ByteSource& source, std::string& key, std::string& value);
 void ReadCard(ByteSource& source, std::string& key, std::string& value, std::string& comment);
+
+// The words of a card's comment in small letters: the runs of letters, so "[mm]" gives "mm"
+// and "5.588 h" gives "h". Comments name units this way.
+std::vector<std::string> CommentWords(const std::string& comment);
+
+// A value as a whole number; nothing when it does not convert.
+std::optional<std::int64_t> IntegerOf(std::string_view text);
 
 // A value (or part of one) as a real number; nothing when it does not convert.
 std::optional<double> RealOf(std::string_view text);

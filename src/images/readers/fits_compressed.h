@@ -30,16 +30,19 @@ class CompressedFitsRows {
   CompressedFitsRows& operator=(const CompressedFitsRows&) = delete;
 
   // The raw values of row `row` (from 0, in file order) of plane `plane` (from 0) into
-  // `values` (cols of them); undefined pixels are NaN. False when the plane cannot be decoded.
+  // `values` (cols of them); undefined pixels are NaN. False when the row cannot be decoded:
+  // the tiles up to the first that does not decode (a file cut short) give their rows.
   bool ReadRow(std::int64_t row, std::int64_t plane, double* values);
   // Whether a decoding was stopped at the time limit (the rows are black then).
   bool stopped() const { return stopped_; }
 
  private:
-  // Decodes plane `plane` whole into shared_, in a child process; false when it fails.
+  // Decodes plane `plane` into shared_, in a child process, as far as its tiles decode;
+  // false when no row does.
   bool DecodePlane(std::int64_t plane);
-  // cfitsio's work, done in the child: opens the bytes and decodes the plane into `values`.
-  bool DecodeInto(std::int64_t plane, double* values);
+  // cfitsio's work, done in the child: opens the bytes and decodes the plane into `values`,
+  // a band of tiles at a time, counting the rows done in `rowsDone`; false when a band fails.
+  bool DecodeInto(std::int64_t plane, std::int64_t* rowsDone, double* values);
 
   std::string bytes_;
   int hdu_;
@@ -47,10 +50,11 @@ class CompressedFitsRows {
   std::int64_t planes_;
   std::chrono::milliseconds limit_;
   bool stopped_ = false;
-  void* shared_ = nullptr;  // the decoded plane, cols_ x rows_ doubles
+  // The rows of the decoded plane done (an int64), then its cols_ x rows_ doubles.
+  void* shared_ = nullptr;
   std::size_t sharedBytes_ = 0;
   std::int64_t decodedPlane_ = -1;
-  bool decoded_ = false;
+  std::int64_t decodedRows_ = 0;
 };
 
 }  // namespace qv

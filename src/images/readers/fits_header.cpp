@@ -14,6 +14,7 @@
 #include "ephem/precession.h"
 #include "images/readers/fits_card.h"
 #include "images/readers/fits_image.h"
+#include "images/readers/fits_keywords.h"
 #include "images/readers/fits_optics.h"
 #include "images/readers/fits_pointing.h"
 #include "images/readers/header_dates.h"
@@ -26,289 +27,9 @@ namespace qv {
 
 namespace {
 
-constexpr double kUnknown = kUnknownPosition;
-
-struct TimeOfDay {
-  Word hour = 0, min = 0, sec = 0;
-  double fraction = 0;  // of the second, from an ISO time
-  double Hours() const { return hour + min / 60.0 + sec / 3600.0; }
-};
-
-// What the keywords tell beyond the fields of the image itself.
-struct HeaderFacts {
-  Word year = 0, month = 0, day = 0;
-  TimeOfDay start;
-  bool startFound = false;
-  bool startKeySeen = false;  // a start time keyword, even one that does not convert
-  TimeOfDay isoStart;         // the time of an ISO DATE-OBS (2011-04-13T03:45:12.858)
-  bool isoStartFound = false;
-  TimeOfDay end;
-  bool endFound = false;
-  double plateScale = 0;      // arcseconds per mm; 0: none
-  double equinox = kUnknown;  // years
-  double ra = kUnknown;       // RA and DEC, used when OBJCTRA and OBJCTDEC give none
-  double de = kUnknown;
-  // The structure of a tile-compressed image, from the Z keywords of its table.
-  std::optional<std::int64_t> zBitpix, zNaxis, zNaxis1, zNaxis2, zNaxis3;
-  bool zImage = false;
-  // Every ZTILEn card (n = 1..3) met and its value, whole numbers only; false when one does
-  // not convert.
-  std::vector<std::pair<int, std::int64_t>> zTiles;
-  bool zTilesConvert = true;
-  // ZNAMEn and ZVALn: the compression's parameters.
-  std::map<int, std::string> zNames;
-  std::map<int, double> zValues;
-  bool zValuesConvert = true;
-  // ZCMPTYPE and ZQUANTIZ, and where the scale of quantised values is given: "ZSCALE" and
-  // "ZZERO" when a keyword or a table column (TTYPEn) of that name was met.
-  std::string zCmpType, zQuantiz;
-  std::set<std::string> zScaleGiven;
-};
-
-std::optional<std::int64_t> IntOf(std::string_view text) {
-  const Conversion<std::int64_t> number = ParseInt(text);
-  if (!number.ok()) return std::nullopt;
-  return number.value;
-}
-
-// The time after the "T" of an ISO date (2011-04-13T03:45:12.858), with the fraction of
-// its second.
-bool IsoTimeOf(const std::string& value, TimeOfDay& time) {
-  const std::size_t t = value.find('T');
-  if (t == std::string::npos) return false;
-  const std::string clock = value.substr(t + 1);
-  time = {};
-  if (!ExtractTime(clock, time.hour, time.min, time.sec)) return false;
-  const std::size_t colon = clock.find(':');
-  const std::size_t secondsAt = colon + 4;  // hh:mm:ss.sss
-  if (secondsAt < clock.size()) {
-    std::size_t end = secondsAt;
-    while (end < clock.size() && (std::isdigit(static_cast<unsigned char>(clock[end])) ||
-                                  clock[end] == '.'))
-      ++end;
-    const auto seconds = RealOf(std::string_view(clock).substr(secondsAt, end - secondsAt));
-    if (seconds && *seconds >= time.sec && *seconds < time.sec + 1) time.fraction = *seconds - time.sec;
-  }
-  return time.hour < 24 && time.min < 60 && time.sec < 60;
-}
-
-// A time of day written with ":", ".", "/" or "\" between its fields.
-bool TimeOf(std::string value, TimeOfDay& time) {
-  std::replace_if(
-      value.begin(), value.end(), [](char c) { return c == '.' || c == '/' || c == '\\'; }, ':');
-  time = {};
-  return ExtractTime(value, time.hour, time.min, time.sec);
-}
-
-bool IsOneOf(const std::string& key, std::initializer_list<const char*> names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; });
-}
-
 // The start of the block after `position`: where the data behind a header begin.
 std::uint64_t BlockAfter(std::uint64_t position) {
   return (position + kFitsBlockLength - 1) / kFitsBlockLength * kFitsBlockLength;
-}
-
-void SetToday(HeaderFacts& facts) {
-  const ImageDateTime today = FileDateToday();
-  facts.year = today.Year;
-  facts.month = today.Month;
-  facts.day = today.Day;
-}
-
-// Takes one keyword of the header into the image and the facts; false when a value the
-// pixels depend on (BLANK, BZERO, BSCALE) does not convert, which spoils the header. Other
-// values that do not convert or lie outside their range are ignored; those of the time of
-// the exposure with a warning, since the time of the observation depends on them.
-bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
-                 const std::string& value, const std::string& comment, HeaderFacts& facts) {
-  const auto understood = [&](bool converted) {
-    if (!converted) image.warnings.push_back({FrameWarning::KeywordNotUnderstood, 0, 0, key});
-    return converted;
-  };
-  if (key == "DATE-OBS") {
-    if (!understood(ExtractDate(value, facts.year, facts.month, facts.day))) SetToday(facts);
-    facts.isoStartFound = IsoTimeOf(value, facts.isoStart);
-  } else if (IsOneOf(key, {"TIME-OBS", "TIME-BEG", "OBS-BEGIN", "OBS-START", "UT", "UT-BEGIN",
-                           "UT-START"})) {
-    image.facts.timeIsUT = key[0] == 'U';
-    facts.startKeySeen = true;
-    facts.startFound = understood(TimeOf(value, facts.start));
-  } else if (IsOneOf(key, {"TIME-END", "OBS-END", "UT-END"})) {
-    facts.endFound = understood(TimeOf(value, facts.end));
-  } else if (key == "BLANK") {
-    const auto blank = IntOf(value);
-    if (!blank) return false;
-    layout.blank = static_cast<std::int32_t>(*blank);
-    layout.blankDef = layout.blank != 0;
-  } else if (key == "BZERO") {
-    const auto zero = RealOf(value);
-    if (!zero) return false;
-    layout.bZero = *zero;
-    layout.scaleDef = layout.scaleDef || layout.bZero != 0;
-  } else if (key == "BSCALE") {
-    const auto scale = RealOf(value);
-    if (!scale) return false;
-    layout.bScale = *scale;
-    if (layout.bScale < 0.01) layout.bScale = 1;
-    layout.scaleDef = layout.scaleDef || layout.bScale != 1;
-  } else if (key == "OBJECT") {
-    image.param.Note = Trim(TitleCase(value));
-  } else if (key == "OBSERVER") {
-    image.param.Observer = Trim(TitleCase(value));
-  } else if (IsOneOf(key, {"EXPOSURE", "EXPTIME", "EXP-TIME"})) {
-    const auto seconds = RealOf(value);
-    understood(seconds.has_value());
-    image.param.ExpTime = ToSingle(seconds.value_or(0.0));
-  } else if (key == "FOCALLEN" || key == "FOCLEN") {
-    const auto number = RealOf(value);
-    const auto mm = number ? FocalLengthMm(key, *number, comment) : std::nullopt;
-    if (mm) image.param.FocLen = ToSingle(*mm);
-  } else if (key == "PIXWIDTH" || key == "PIXHEIGH") {
-    const auto mm = RealOf(value);
-    if (mm && *mm > 0 && *mm < 1)
-      (key == "PIXWIDTH" ? image.param.PixelWide : image.param.PixelHigh) = static_cast<float>(*mm);
-  } else if (IsOneOf(key, {"XPIXELSZ", "YPIXELSZ", "XPIXSZ", "YPIXSZ", "PIXSIZE1", "PIXSIZE2"})) {
-    const auto microns = RealOf(value);
-    const bool across = key[0] == 'X' || key == "PIXSIZE1";
-    if (microns && *microns > 0 && *microns < 100)
-      (across ? image.param.PixelWide : image.param.PixelHigh) =
-          static_cast<float>(*microns / 1000.0);
-  } else if (key == "PLTSCALE") {
-    const auto scale = RealOf(value);
-    if (scale && *scale > 0 && *scale < 1000) facts.plateScale = *scale;
-  } else if (key == "EQUINOX") {
-    const auto years = RealOf(value);
-    if (years && *years >= 1800 && *years < 2050) facts.equinox = *years;
-  } else if (key == "OBJCTRA") {
-    image.facts.pointingRa = RightAscensionHours(value);
-  } else if (key == "OBJCTDEC") {
-    image.facts.pointingDe = DeclinationDegrees(value);
-  } else if (key == "RA") {
-    facts.ra = RightAscensionHours(value);
-  } else if (key == "DEC") {
-    facts.de = DeclinationDegrees(value);
-  } else if (key == "ZIMAGE") {
-    facts.zImage = value == "T";
-  } else if (IsOneOf(key, {"ZTILE1", "ZTILE2", "ZTILE3"})) {
-    const auto size = IntOf(value);
-    facts.zTilesConvert = facts.zTilesConvert && size.has_value();
-    if (size) facts.zTiles.emplace_back(key[5] - '0', *size);
-  } else if (key.size() == 6 && key.rfind("ZNAME", 0) == 0 && key[5] >= '1' && key[5] <= '9') {
-    facts.zNames[key[5] - '0'] = Trim(value);
-  } else if (key.size() == 5 && key.rfind("ZVAL", 0) == 0 && key[4] >= '1' && key[4] <= '9') {
-    const auto number = RealOf(value);
-    facts.zValuesConvert = facts.zValuesConvert && number.has_value();
-    if (number) facts.zValues[key[4] - '0'] = *number;
-  } else if (key == "ZCMPTYPE") {
-    facts.zCmpType = Trim(value);
-  } else if (key == "ZQUANTIZ") {
-    facts.zQuantiz = Trim(value);
-  } else if (IsOneOf(key, {"ZSCALE", "ZZERO"})) {
-    facts.zScaleGiven.insert(key);
-  } else if (key.rfind("TTYPE", 0) == 0 && IsOneOf(Trim(value), {"ZSCALE", "ZZERO"})) {
-    facts.zScaleGiven.insert(Trim(value));
-  } else if (IsOneOf(key, {"ZBITPIX", "ZNAXIS", "ZNAXIS1", "ZNAXIS2", "ZNAXIS3"})) {
-    auto& slot = key == "ZBITPIX" ? facts.zBitpix
-                 : key == "ZNAXIS" ? facts.zNaxis
-                 : key == "ZNAXIS1" ? facts.zNaxis1
-                 : key == "ZNAXIS2" ? facts.zNaxis2
-                                    : facts.zNaxis3;
-    slot = IntOf(value);
-  } else if (key == "BACKGRND") {
-    const auto level = RealOf(value);
-    if (level && *level >= 0 && *level < 65535.5)
-      image.param.Bkground = static_cast<Word>(Round(*level));
-  } else if (key == "RANGE") {
-    const auto range = RealOf(value);
-    if (range && *range >= 0.5 && *range < 65535.5) {
-      image.param.Range = static_cast<Word>(Round(*range));
-      image.rangeFromHeader = true;
-    }
-  }
-  return true;
-}
-
-// Whether a floating-point ZBITPIX agrees with how the tiles were stored. Floats are stored
-// either quantised to integers, with a scale and zero per tile (ZSCALE, ZZERO), or losslessly
-// by GZIP (ZQUANTIZ = 'NONE'). An integer image whose ZBITPIX was damaged into a float has
-// neither: cfitsio would read its integer tiles as floats, past the end of its buffer.
-bool FloatsAreStoredSoundly(const HeaderFacts& facts) {
-  if (!facts.zBitpix || *facts.zBitpix > 0) return true;
-  if (facts.zScaleGiven.size() == 2) return true;
-  return facts.zQuantiz == "NONE" && (facts.zCmpType == "GZIP_1" || facts.zCmpType == "GZIP_2");
-}
-
-// Whether the compression parameters of a tile-compressed image are sound: cfitsio divides by
-// them before it looks at them, so a damaged header (a tile of no pixels, a block size of 0)
-// would end the program. Tiles lie within the image; Rice's block size and bytes per pixel
-// and every other parameter are numbers, none negative.
-bool CompressionIsSound(const HeaderFacts& facts, Word cols, Word rows, std::int64_t planes) {
-  if (!facts.zTilesConvert || !facts.zValuesConvert) return false;
-  for (const auto& [axis, size] : facts.zTiles) {
-    const std::int64_t largest = axis == 1 ? cols : axis == 2 ? rows : planes;
-    if (size < 1 || size > largest) return false;
-  }
-  for (const auto& [n, number] : facts.zValues) {
-    const auto name = facts.zNames.find(n);
-    const bool mustCount =
-        name != facts.zNames.end() && (name->second == "BLOCKSIZE" || name->second == "BYTEPIX");
-    if (number < 0 || (mustCount && number < 1)) return false;
-  }
-  return FloatsAreStoredSoundly(facts);
-}
-
-// What follows from the header as a whole: the exposure from start and end times, the
-// mid-exposure time, the focal length from the plate scale, the pointing for J2000.0.
-void Conclude(FrameRead& image, const ReaderDefaults& defaults, HeaderFacts& facts) {
-  // Current capture programs give the start only in DATE-OBS, which FITS keeps in UT.
-  if (!facts.startKeySeen && facts.isoStartFound) {
-    facts.start = facts.isoStart;
-    facts.startFound = true;
-    image.facts.timeIsUT = true;
-  }
-
-  // Exposure from the start and end times, across midnight when the end is earlier.
-  if (facts.endFound && facts.end.hour < 24) {
-    double t0 = facts.start.Hours();
-    double t1 = facts.end.Hours();
-    if (t1 < t0) t1 += 24;
-    image.param.ExpTime = static_cast<float>(Round((t1 - t0) * 3600 + 0.05));
-  }
-
-  // The stored time is the start of the exposure; the image keeps its middle.
-  if (image.param.ExpTime > 0 && facts.startFound) {
-    const double minutes =
-        facts.start.min +
-        (facts.start.sec + facts.start.fraction + image.param.ExpTime / 2.0) / 60.0;
-    image.param.Date = MidExposure(facts.year, facts.month, facts.day, facts.start.hour, minutes);
-  } else {
-    image.param.Date = {facts.year,       facts.month,     facts.day,
-                        facts.start.hour, facts.start.min, facts.start.sec};
-  }
-
-  // A plate scale in arcseconds per mm means a focal length of a radian's arcseconds over it.
-  if (facts.plateScale > 0 && image.param.FocLen == defaults.focLen)
-    image.param.FocLen = static_cast<float>(kArcsecPerRadian / facts.plateScale);
-
-  // The telescope's RA and DEC stand in for an object position the header does not give.
-  FrameFacts& pointing = image.facts;
-  if (pointing.pointingRa == kUnknown) pointing.pointingRa = facts.ra;
-  if (pointing.pointingDe == kUnknown) pointing.pointingDe = facts.de;
-
-  // The chart takes the pointing as a J2000.0 position.
-  if (pointing.pointingRa > kUnknown && pointing.pointingDe > kUnknown &&
-      facts.equinox > kUnknown && facts.equinox != 2000) {
-    double zeta, z, theta;
-    PraecessKonst(JD2000 + (facts.equinox - 2000) * 365.25, JD2000, zeta, z, theta);
-    double ra = pointing.pointingRa * 15 * kDegToRad;
-    double de = pointing.pointingDe * kDegToRad;
-    Praecess(zeta, z, theta, ra, de);
-    pointing.pointingRa = ra / kDegToRad / 15;
-    pointing.pointingDe = de / kDegToRad;
-  }
-
-  image.param.SingleExp = image.param.ExpTime;
 }
 
 }  // namespace
@@ -320,11 +41,8 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
   // Defaults for everything the header may leave out.
   frame.path = LimitLength(path, kPathLength);
   HeaderFacts facts;
-  SetToday(facts);
+  BeginHeader(frame, defaults, facts);
   ParamType& param = frame.param;
-  param.PixelWide = defaults.pixelWide;
-  param.PixelHigh = defaults.pixelHigh;
-  param.FocLen = defaults.focLen;
 
   std::optional<FrameRead> stop;
   const auto refuse = [&](ImageErrorType err) {
@@ -384,10 +102,10 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
   const auto readStructure = [&](std::int64_t& naxis) {
     ReadCard(source, key, value);
     if (key != "BITPIX") return refuse(NotFITSErr);
-    const auto bitpix = IntOf(value);
+    const auto bitpix = IntegerOf(value);
     if (!bitpix) return refuse(NotFITSErr);
     ReadCard(source, key, value);
-    const auto axes = IntOf(value);
+    const auto axes = IntegerOf(value);
     if (key != "NAXIS" || !axes) return refuse(NotFITSErr);
     naxis = *axes;
     // An empty primary HDU announces its image in an extension.
@@ -397,14 +115,14 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
     const auto readSize = [&](const char* name, int limit, Word& size) {
       ReadCard(source, key, value);
       if (key != name) return refuse(NotFITSErr);
-      return takeSize(IntOf(value), limit, size);
+      return takeSize(IntegerOf(value), limit, size);
     };
     if (!readSize("NAXIS1", maxCols, param.cols) || !readSize("NAXIS2", maxRows, param.rows))
       return false;
     if (naxis == 3) {
       ReadCard(source, key, value);
       if (key != "NAXIS3") return refuse(NotFITSErr);
-      if (!takePlanes(IntOf(value))) return false;
+      if (!takePlanes(IntegerOf(value))) return false;
     }
     return true;
   };
@@ -447,7 +165,7 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
   }
   layout.dataStart = BlockAfter(source.Position());
 
-  Conclude(frame, defaults, facts);
+  ConcludeHeader(frame, defaults, facts);
   return std::nullopt;
 }
 

@@ -108,9 +108,14 @@ class PixelConverter {
   std::vector<Word> table_;
 };
 
+static_assert(std::numeric_limits<long double>::digits >= 64, "64-bit integers need a long double");
+
 // Big-endian raw floating-point or 64-bit integer values (BITPIX -32, -64 or 64) as doubles;
-// a 64-bit value equal to BLANK is undefined (NaN). Integers of 8, 16 and 32 bits go through
-// PixelConverter instead.
+// a 64-bit value equal to BLANK is undefined (NaN). 64-bit integers come out with BZERO and
+// BSCALE applied: the raw value must meet BZERO before it is rounded to a double, or unsigned
+// data (BZERO 2^63) keep only the top 53 bits of their raw values and 1000..4071 become
+// multiples of 1024. A long double holds every 64-bit integer exactly. Integers of 8, 16 and
+// 32 bits go through PixelConverter instead.
 void DecodeValues(const unsigned char* b, std::size_t values, int bitpix, const PixelRule& rule,
                   double* out) {
   const auto bits64 = [](const unsigned char* p) {
@@ -127,8 +132,11 @@ void DecodeValues(const unsigned char* b, std::size_t values, int bitpix, const 
     default:
       for (std::size_t x = 0; x < values; ++x) {
         const auto raw = static_cast<std::int64_t>(bits64(b + 8 * x));
+        const long double physical =
+            rule.scaleDef ? static_cast<long double>(raw) * rule.bScale + rule.bZero
+                          : static_cast<long double>(raw);
         out[x] = rule.blankDef && raw == rule.blank ? std::numeric_limits<double>::quiet_NaN()
-                                                    : static_cast<double>(raw);
+                                                    : static_cast<double>(physical);
       }
   }
 }
@@ -184,16 +192,18 @@ class RawRows {
 
 // The two passes over rows of floating-point or 64-bit values: their spread, then the pixels
 // of each row, which `readRow` decodes into `values` and gives the count of. Returns the rows
-// the data fill completely.
+// the data fill completely; the map of values onto pixels goes into `param`.
 template <typename Value, typename ReadRow, typename Target>
 int SpreadRows(const ReadRow& readRow, const Value* values, int rows, std::size_t cols, const Target& target,
-               const ReadChoices& choices, bool& rescaled) {
-  ValueSpread spread;
+               const ReadChoices& choices, bool& rescaled, ParamType& param) {
+  ValueSpread spread(static_cast<std::size_t>(rows) * cols);
   for (int done = 1; done <= rows; ++done) {
     spread.AddRow(values, readRow(done - 1));
     ReportRow(choices, done, 2 * rows);
   }
   rescaled = spread.Decide();
+  param.ValueFactor = spread.Factor();
+  param.ValueOffset = spread.Offset();
   int complete = 0;
   for (int done = 1; done <= rows; ++done) {
     const std::size_t got = readRow(done - 1);
@@ -245,7 +255,7 @@ int ReadPixels(ByteSource& source, const FitsLayout& layout, bool upsideDown, Fr
       DecodeFloats(bytes, got, floats.data());
       return got;
     };
-    return SpreadRows(readFloats, floats.data(), rows, cols, target, choices, rescaled);
+    return SpreadRows(readFloats, floats.data(), rows, cols, target, choices, rescaled, frame.param);
   }
 
   // Every other kind goes through doubles, a row at a time: the raw values of row `fileRow`
@@ -286,11 +296,12 @@ int ReadPixels(ByteSource& source, const FitsLayout& layout, bool upsideDown, Fr
   // Floating-point and 64-bit values.
   const auto readPhysical = [&](int fileRow) {
     const std::size_t got = readRow(fileRow);
-    if (layout.scaleDef)
+    // Stored 64-bit integers were scaled as they were decoded.
+    if (layout.scaleDef && !(raw && layout.bitpix == 64))
       for (std::size_t x = 0; x < got; ++x) values[x] = values[x] * layout.bScale + layout.bZero;
     return got;
   };
-  return SpreadRows(readPhysical, values.data(), rows, cols, target, choices, rescaled);
+  return SpreadRows(readPhysical, values.data(), rows, cols, target, choices, rescaled, frame.param);
 }
 
 }  // namespace

@@ -77,14 +77,23 @@ std::string Trimmed(const std::string& value) {
   return value.substr(first, value.find_last_not_of(' ') - first + 1);
 }
 
+// Whether a comment names hours as the unit of its card.
+bool NamesHours(const std::string& comment) {
+  for (const std::string& word : CommentWords(comment))
+    if (word == "h" || word == "hr" || word == "hrs" || word == "hour" || word == "hours")
+      return true;
+  return false;
+}
+
 }  // namespace
 
-double RightAscensionHours(const std::string& value) {
+double RightAscensionHours(const std::string& value, const std::string& comment) {
   if (const auto old = FixedColumnsOf(value, 0)) return *old;
   const auto fields = FieldsOf(Trimmed(value));
   if (!fields) return kUnknownPosition;
-  // A single number is in degrees, as FITS keeps angles.
-  const auto hours = fields->size() == 1 ? std::optional<double>((*fields)[0] / 15.0)
+  // A single number is in degrees, as FITS keeps angles, unless the comment says hours.
+  const double perHour = NamesHours(comment) ? 1.0 : 15.0;
+  const auto hours = fields->size() == 1 ? std::optional<double>((*fields)[0] / perHour)
                                          : Sexagesimal(*fields);
   if (!hours || *hours >= 24) return kUnknownPosition;
   return *hours;

@@ -44,7 +44,6 @@ constexpr std::uint32_t kWhiteIsZero = 0, kBlackIsZero = 1;
 // The bits of each byte stored lowest first (what libtiff's raw2tiff writes by default).
 constexpr std::uint32_t kLowBitFirst = 2;
 // The length of "YYYY:MM:DD HH:MM:SS" with its closing NUL.
-constexpr std::uint32_t kDateTimeCount = 20;
 constexpr std::uint32_t kLongestText = 255;
 
 // One entry of the image directory.
@@ -81,7 +80,8 @@ std::optional<std::string> TextOf(const Entry& entry, ByteSource& source) {
   return text;
 }
 
-// "YYYY:MM:DD HH:MM:SS" as the image's date; nothing when a field does not convert.
+// "YYYY:MM:DD HH:MM:SS" as the image's date (a fraction of the second after it is left out);
+// nothing when a field does not convert or lies outside the calendar and the clock.
 std::optional<ImageDateTime> DateTimeOf(const std::string& text) {
   const auto field = [&](std::size_t first, std::size_t length) -> std::optional<Word> {
     if (first - 1 + length > text.size()) return std::nullopt;
@@ -92,6 +92,8 @@ std::optional<ImageDateTime> DateTimeOf(const std::string& text) {
   const auto year = field(1, 4), month = field(6, 2), day = field(9, 2), hour = field(12, 2),
              min = field(15, 2), sec = field(18, 2);
   if (!year || !month || !day || !hour || !min || !sec) return std::nullopt;
+  if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *min > 59 || *sec > 59)
+    return std::nullopt;
   return ImageDateTime{*year, *month, *day, *hour, *min, *sec};
 }
 
@@ -112,10 +114,10 @@ struct Layout {
   bool Decoded() const { return compressed || tiled; }
 };
 
-// The header and the first image directory into `param` and `layout`; the error when the
-// file is no TIFF image the reader handles.
+// The header and the first image directory into `param` and `layout`, with a warning for a
+// date that cannot be read; the error when the file is no TIFF image the reader handles.
 std::optional<ImageErrorType> ReadDirectory(ByteSource& source, ParamType& param,
-                                            Layout& layout) {
+                                            Layout& layout, std::vector<FrameWarning>& warnings) {
   const auto refuse = [](ImageErrorType err) { return std::optional<ImageErrorType>(err); };
 
   param.Date = FileDateToday();
@@ -206,11 +208,15 @@ std::optional<ImageErrorType> ReadDirectory(ByteSource& source, ParamType& param
         layout.rowsPerStrip = entry.value;
         break;
       case kDateTime: {
-        if (entry.count != kDateTimeCount) return refuse(NotTIFFErr);
+        // Writers leave the tag blank, write the "unknown" form of EXIF ("    :  :     :  :  ")
+        // or add a fraction of the second: the pixels are sound all the same, so a date that
+        // cannot be read leaves today's date and a warning.
         const auto text = TextOf(entry, source);
         const auto date = text ? DateTimeOf(*text) : std::nullopt;
-        if (!date) return refuse(NotTIFFErr);
-        param.Date = *date;
+        if (date)
+          param.Date = *date;
+        else
+          warnings.push_back({FrameWarning::KeywordNotUnderstood, 0, 0, "DateTime"});
         break;
       }
       default:
@@ -305,7 +311,7 @@ FrameRead ReadTIFF(const std::string& path, ByteSource& source, const ReaderDefa
   frame.param.PixelHigh = defaults.pixelHigh;
   frame.param.FocLen = defaults.focLen;
   Layout layout;
-  if (const auto error = ReadDirectory(source, frame.param, layout)) return Refused(path, *error);
+  if (const auto error = ReadDirectory(source, frame.param, layout, frame.warnings)) return Refused(path, *error);
   frame.path = LimitLength(path, kPathLength);
   std::unique_ptr<TiffDecoder> decoder;
   if (layout.Decoded()) {

@@ -131,6 +131,9 @@ std::optional<std::string> FindIgnoringCase(std::string_view path) {
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (const std::size_t semicolon = mask.find(';'); semicolon != std::string_view::npos)
+    return MatchesMask(name, mask.substr(0, semicolon)) ||
+           MatchesMask(name, mask.substr(semicolon + 1));
   if (mask == "*.*" || mask == "*") return true;
   if (Match(name, 0, mask, 0)) return true;
   // A name without an extension matches a mask whose extension is "*" ("README" and "*.*").

@@ -32,7 +32,8 @@ std::optional<std::string> FindIgnoringCase(std::string_view path);
 
 // Whether `name` matches a mask of "*" and "?" ignoring case, as DOS masks do: "*.*" matches
 // every name, with or without an extension, and "?" at the end of the name or extension part
-// also matches nothing ("*.P??" matches NIGHT1.P3).
+// also matches nothing ("*.P??" matches NIGHT1.P3). Masks separated by ";" match what any of
+// them matches ("*.F*;*.XISF").
 bool MatchesMask(std::string_view name, std::string_view mask);
 
 }  // namespace qv

@@ -126,6 +126,22 @@ TEST_F(ImageCommandsTest, AFrameOfMoreThan16BitsIsSaidToBeTruncated) {
   RunQuelvara({});
 }
 
+// A floating-point frame is spread onto the 16-bit pixels: the status says how, so that the
+// pixels can be turned back into the file's values.
+TEST_F(ImageCommandsTest, AFloatingPointFrameIsSaidToBeRescaledWithItsMap) {
+  std::filesystem::create_directories(InitData.CCDPath);
+  testing::WriteFitsValues(InitData.CCDPath + "STACK.FIT", -32, {4, 2}, {-1, 0, 1, 3, 2, 2, 2, 2});
+  LoadAndConfirm("STACK.FIT");
+  Later([&] {
+    EXPECT_TRUE(Shows("Image loaded and rescaled to 16 Bit (pixel = (value + 1) x 1.638e+04).")) << Screen();
+    ASSERT_TRUE(Image && Image->Valid);
+    EXPECT_DOUBLE_EQ(Image->Param.ValueFactor, 65535.0 / 4);
+    EXPECT_DOUBLE_EQ(Image->Param.ValueOffset, -1.0);
+  });
+  Exit();
+  RunQuelvara({});
+}
+
 TEST_F(ImageCommandsTest, AFailedLoadSaysSoAndLeavesTheImageCommandsDisabled) {
   WriteFrame("GOOD.FIT", 20, 10, 12, 3, 7);
   ASSERT_TRUE(WriteFileReplacing(InitData.CCDPath + "BAD.FIT", std::string(2880, 'x')));

@@ -40,11 +40,12 @@ class ImageParamTest : public ShellTest {
   }
 
   // A small frame taken at 21:30:00 on 1999-03-05, by the clock or in UT (`timeKey`), with
-  // the exposure time of the header.
+  // the exposure time of the header. The date is written as the old camera programs wrote it:
+  // in the standard's form (1999-03-05) it would say that the header keeps UT.
   void WriteFrame(const std::string& name, const std::string& timeKey = "TIME-OBS", const std::string& expTime = "0") {
     std::filesystem::create_directories(InitData.CCDPath);
     testing::WriteFitsWithCfitsio(InitData.CCDPath + name, 16, {8, 6}, std::vector<long long>(48, 100),
-                                  {{"DATE-OBS", "'1999-03-05'"}, {timeKey, "'21:30:00'"}, {"EXPTIME", expTime}});
+                                  {{"DATE-OBS", "'05/03/99'"}, {timeKey, "'21:30:00'"}, {"EXPTIME", expTime}});
   }
 
   // Alt+L and the file name; the image parameter dialog then shows.

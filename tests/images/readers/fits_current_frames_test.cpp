@@ -189,6 +189,61 @@ TEST_F(CurrentFits, FloatingPointValuesBecomePixels) {
   }
 }
 
+// Unsigned 64-bit values (BITPIX 64 with BZERO 2^63, as astropy writes uint64): the raw value
+// became a double before BZERO was added, and 1000..4071 loaded as 1024, 2048, 3072, 4096.
+TEST_F(CurrentFits, UnsignedSixtyFourBitValuesKeepEveryBit) {
+  const std::string path = dir.path() + "U64.FIT";
+  const long cols = 64, rows = 48;
+  std::vector<unsigned long long> values(cols * rows);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = 1000 + i % 3072;
+  fitsfile* file = nullptr;
+  int status = 0;
+  long axes[2] = {cols, rows};
+  fits_create_file(&file, ("!" + path).c_str(), &status);
+  fits_create_img(file, ULONGLONG_IMG, 2, axes, &status);
+  fits_write_img(file, TULONGLONG, 1, static_cast<LONGLONG>(values.size()), values.data(), &status);
+  fits_close_file(file, &status);
+  ASSERT_EQ(status, 0);
+
+  image.Load(path);
+  ASSERT_TRUE(image.Valid) << FirstError();
+  EXPECT_DOUBLE_EQ(testing::FitsLayoutOf(path, image.defaults).bZero, 9223372036854775808.0);
+  // Whole numbers within 0..65535 are kept as they are.
+  EXPECT_FALSE(image.Warned(FrameWarning::ValuesRescaled));
+  const std::vector<Word> expected(values.begin(), values.end());
+  EXPECT_EQ(PixelsOf(image), expected);
+}
+
+// A Rice-compressed file cut short showed "160 of 160 rows are missing" and a black frame:
+// the tiles before the cut keep their rows.
+TEST_F(CurrentFits, ACompressedFileCutShortKeepsTheRowsOfItsWholeTiles) {
+  const long cols = 40, rows = 160;
+  std::vector<double> raw(cols * rows);
+  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<double>(i * 2654435761u % 4000);
+  const std::string path = dir.path() + "FRAME.FZ";
+  WriteFitsValues(path, 16, {cols, rows}, raw, {}, FitsHdu::kRiceTiles);
+  const auto whole = ReadWholeFile(path);
+  ASSERT_TRUE(whole.has_value());
+  // The heap of compressed rows is last: half of the file holds the first rows, and less
+  // than the heap's size that the header gives.
+  const std::string cut = whole->substr(0, whole->size() / 2);
+  MemoryByteSource source(cut);
+  image.LoadFromSource("FRAME.FZ", source, -1, -1);
+  ASSERT_TRUE(image.Valid) << FirstError();
+  ASSERT_EQ(image.warnings.size(), 1u);
+  const FrameWarning& warning = image.warnings.front();
+  EXPECT_EQ(warning.kind, FrameWarning::RowsMissing);
+  EXPECT_EQ(warning.rows, rows);
+  const int kept = rows - warning.missing;
+  EXPECT_GT(kept, rows / 8);
+  EXPECT_LT(kept, rows);
+  for (int y = 1; y <= rows; ++y)
+    for (int x = 1; x <= cols; ++x) {
+      const Word expected = y <= kept ? static_cast<Word>(raw[(y - 1) * cols + x - 1]) : 0;
+      ASSERT_EQ(image.GetPixel(x, y), expected) << x << ", " << y << " of " << kept << " kept";
+    }
+}
+
 TEST_F(CurrentFits, RowsWithAndWithoutNonFiniteValuesSpreadAlike) {
   // Rows wider than the reader's groups of eight, the extremes in the last values; the second
   // row, with infinities and NaN, goes the way of the clamps, the first the way without.
@@ -223,10 +278,32 @@ TEST_F(CurrentFits, StartTimeFromAnIsoDateObs) {
        {Card("DATE-OBS", "'2011-12-31T23:59:50.5'"), Card("EXPTIME", "20")},
        {2012, 1, 1, 0, 0, 0},
        true},
-      {"TIME-OBS wins over the time of DATE-OBS",
+      // FITS keeps DATE-OBS and TIME-OBS in UT: an ISO date beside TIME-OBS is UT, whatever
+      // the order of the cards (the settings' time zone was added to such frames).
+      {"TIME-OBS wins over the time of DATE-OBS, in UT",
        {Card("DATE-OBS", "'2011-04-13T03:45:12'"), Card("TIME-OBS", "'21:30:15'")},
        {2011, 4, 13, 21, 30, 15},
+       true},
+      {"TIME-OBS before an ISO date",
+       {Card("TIME-OBS", "'21:30:15'"), Card("DATE-OBS", "'2011-04-13'")},
+       {2011, 4, 13, 21, 30, 15},
+       true},
+      {"an ISO date, then TIME-OBS",
+       {Card("DATE-OBS", "'2011-04-13'"), Card("TIME-OBS", "'21:30:15'")},
+       {2011, 4, 13, 21, 30, 15},
+       true},
+      {"the old programs' date and clock time",
+       {Card("DATE-OBS", "'13/04/98'"), Card("TIME-OBS", "'21:30:15'")},
+       {1998, 4, 13, 21, 30, 15},
        false},
+      {"UT wins over TIME-OBS before it",
+       {Card("TIME-OBS", "'21:30:15'"), Card("UT", "'20:30:15'"), Card("DATE-OBS", "'13/04/98'")},
+       {1998, 4, 13, 20, 30, 15},
+       true},
+      {"UT wins over TIME-OBS after it",
+       {Card("UT", "'20:30:15'"), Card("TIME-OBS", "'21:30:15'"), Card("DATE-OBS", "'13/04/98'")},
+       {1998, 4, 13, 20, 30, 15},
+       true},
       {"a date alone has no time", {Card("DATE-OBS", "'2011-04-13'")}, {2011, 4, 13, 0, 0, 0},
        false},
   };
@@ -235,6 +312,37 @@ TEST_F(CurrentFits, StartTimeFromAnIsoDateObs) {
     ASSERT_TRUE(image.Valid) << c.what;
     EXPECT_EQ(image.Param.Date, c.date) << c.what;
     EXPECT_EQ(image.Facts.timeIsUT, c.ut) << c.what;
+  }
+}
+
+// An unmarked FOCALLEN was read as inches: a 200 mm lens became 5080 mm. The rest of the
+// header tells its unit, whatever the order of the cards. The settings give 9 um pixels.
+TEST_F(CurrentFits, TheUnitOfAnUnmarkedFocalLengthFromTheHeader) {
+  const struct {
+    const char* what;
+    std::vector<std::string> cards;
+    float mm;
+  } cases[] = {
+      {"today's pixel keyword after it", {Card("FOCALLEN", "200"), Card("XPIXSZ", "3.76")}, 200},
+      {"today's pixel keyword before it", {Card("PIXSIZE1", "3.76"), Card("FOCALLEN", "200")}, 200},
+      {"a DATE-OBS with its time", {Card("DATE-OBS", "'2024-03-05T21:13:07'"), Card("FOCALLEN", "200")},
+       200},
+      {"the capture program named", {Card("FOCALLEN", "200"), Card("SWCREATE", "'Capture 2.1'")}, 200},
+      {"a plausible scale only as mm (3.8 um: 3.9\"/px, as inches 0.15\"/px)",
+       {Card("FOCALLEN", "200"), Card("XPIXELSZ", "3.8")}, 200},
+      {"the old program's header: 80 inches, 9 um", {Card("FOCALLEN", "80"), Card("XPIXELSZ", "9")},
+       2032},
+      {"10 inches: as mm 186\"/px", {Card("FOCALLEN", "10")}, 254},
+      {"200 with the settings' 9 um: plausible either way, as the old program wrote it",
+       {Card("FOCALLEN", "200")}, 5080},
+      {"inches named beside today's keywords",
+       {Card("XPIXSZ", "9"), Card("FOCALLEN", "80 / Focal length in inches")}, 2032},
+      {"more than 250", {Card("FOCALLEN", "530")}, 530},
+  };
+  for (const auto& c : cases) {
+    LoadCards(c.cards);
+    ASSERT_TRUE(image.Valid) << c.what;
+    EXPECT_FLOAT_EQ(image.Param.FocLen, c.mm) << c.what;
   }
 }
 
@@ -266,6 +374,13 @@ TEST_F(CurrentFits, PointingInDegreesAndFreeForm) {
       {"a one-digit hour and no sign",
        {Card("OBJCTRA", "'2 44 12.97'"), Card("OBJCTDEC", "'49 13 39.8'")},
        2 + 44 / 60.0 + 12.97 / 3600, 49 + 13 / 60.0 + 39.8 / 3600},
+      // A smart telescope writes RA = 5.588 / [h]: 0.3725 h when taken as degrees.
+      {"RA in the hours its comment names", {Card("RA", "5.588 / [h]"), Card("DEC", "-5.39")},
+       5.588, -5.39},
+      {"RA in hours said in words", {Card("RA", "5.588 / Right ascension in hours")}, 5.588,
+       kUnknownPosition},
+      {"RA in the degrees its comment names", {Card("RA", "83.82 / [deg]")}, 5.588,
+       kUnknownPosition},
       {"OBJCTRA and OBJCTDEC before RA and DEC",
        {Card("RA", "10.0"), Card("OBJCTRA", "'12 30 45.00'"), Card("DEC", "1.0"),
         Card("OBJCTDEC", "'-05 30 00.0'")},

@@ -78,9 +78,9 @@ TEST_P(FitsReader, Reads16BitImageAndItsKeywords) {
   EXPECT_FLOAT_EQ(image.Param.PixelHigh, 0.012f);
   EXPECT_EQ(image.Param.Bkground, 100);
   EXPECT_EQ(image.Param.Range, 900);
-  // Start 21:30:15 plus half the exposure.
+  // Start 21:30:15 plus half the exposure; an ISO DATE-OBS says the header keeps UT.
   EXPECT_EQ(image.Param.Date, (ImageDateTime{1998, 3, 21, 21, 30, 45}));
-  EXPECT_FALSE(image.Facts.timeIsUT);
+  EXPECT_TRUE(image.Facts.timeIsUT);
   EXPECT_EQ(image.Binning, 1);
 }
 
@@ -351,12 +351,13 @@ TEST_P(FitsReader, TimesOfObservation) {
        {1998, 3, 21, 21, 30, 15},
        0,
        true},
+      // A date in the standard's form keeps the header in UT, as FITS does.
       {"end time past midnight",
        {Card("DATE-OBS", "'1999-12-31'"), Card("TIME-OBS", "'23:59:30'"),
         Card("TIME-END", "'00:00:30'")},
        {2000, 1, 1, 0, 0, 0},
        60,
-       false},
+       true},
       {"the end time replaces the exposure keyword",
        {Card("DATE-OBS", "'2001-02-03'"), Card("EXPTIME", "10"), Card("UT-START", "'01:00:00'"),
         Card("UT-END", "'01:02:00'")},
@@ -379,7 +380,7 @@ TEST_P(FitsReader, TimesOfObservation) {
         Card("TIME-END", "'none'"), Card("EXP-TIME", "20")},
        {2001, 2, 3, 21, 0, 10},
        20,
-       false},
+       true},
   };
   for (const Case& c : cases) {
     LoadBytes(FitsBytes(Basic16(c.cards)));

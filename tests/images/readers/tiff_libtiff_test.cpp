@@ -76,6 +76,25 @@ TEST_F(TiffFromLibtiff, SixteenBitInBothByteOrdersAndSeveralStripSizes) {
   }
 }
 
+// The date tag as libtiff's tiffset writes it for a capture program that knows no date (the
+// "unknown" form of EXIF) or writes the fraction of the second.
+TEST_F(TiffFromLibtiff, DateTagsOfCaptureProgramsLoad) {
+  const Pixels pixels = Frame16(5, 3);
+  const std::string made = dir.path() + "dated.tif";
+  Run("raw2tiff -M -w 5 -l 3 -d short -p minisblack -c none " + WriteRaw(pixels, 16) + " " + made);
+  const struct {
+    const char* text;
+    ImageDateTime date;
+  } cases[] = {{"    :  :     :  :  ", today}, {"2024:03:05 21:13:07.25", {2024, 3, 5, 21, 13, 7}}};
+  for (const auto& c : cases) {
+    Run(std::string("tiffset -s 306 '") + c.text + "' " + made);
+    image.Load(made);
+    ASSERT_TRUE(image.Valid) << c.text << ": " << FirstError();
+    EXPECT_EQ(PixelsOf(image), pixels);
+    EXPECT_EQ(image.Param.Date, c.date) << c.text;
+  }
+}
+
 // Without -M raw2tiff marks the bytes as stored low bit first (FillOrder 2).
 TEST_F(TiffFromLibtiff, EightBitBlackIsZeroAndWhiteIsZeroInEitherFillOrder) {
   constexpr int kCols = 20, kRows = 9;

@@ -132,6 +132,40 @@ TEST_P(TiffReader, TextTags) {
   EXPECT_EQ(PixelsOf(image), (Pixels{7, 8}));
 }
 
+// Capture programs write the date tag blank, in the "unknown" form of EXIF, or with a fraction
+// of the second: once refused as "no valid TIFF Image", they load, and a date that cannot be
+// read leaves today's date and a warning.
+TEST_P(TiffReader, ADateTagThatCannotBeReadIsAWarningNotARefusal) {
+  const struct {
+    const char* what;
+    std::string text;
+    ImageDateTime date;
+    bool warned;
+  } cases[] = {
+      {"with a fraction of the second", "2024:03:05 21:13:07.123", {2024, 3, 5, 21, 13, 7}, false},
+      {"blank", "", today, true},
+      {"the unknown form", "    :  :     :  :  ", today, true},
+      {"zeros", "0000:00:00 00:00:00", today, true},
+      {"19 characters", "1999:12:31 23:59:5", today, true},
+      {"other separators and letters", "1999-12-31 23.59.xx", today, true},
+  };
+  for (const auto& c : cases) {
+    TiffWriter tiff(false);
+    const std::uint32_t at = tiff.Append(tiff.Samples({7, 8}, 8));
+    tiff.Entry(256, 3, 1, 2);
+    tiff.Entry(257, 3, 1, 1);
+    tiff.Entry(258, 3, 1, 8);
+    tiff.Entry(273, 4, 1, at);
+    tiff.Text(306, c.text);
+    shell.errors.clear();
+    LoadBytes(tiff.Finish());
+    ASSERT_TRUE(image.Valid) << c.what << ": " << FirstError();
+    EXPECT_EQ(PixelsOf(image), (Pixels{7, 8})) << c.what;
+    EXPECT_EQ(image.Param.Date, c.date) << c.what;
+    EXPECT_EQ(image.Warned(FrameWarning::KeywordNotUnderstood), c.warned) << c.what;
+  }
+}
+
 TEST_P(TiffReader, RefusedFiles) {
   const auto base = [](TiffWriter& tiff) {
     tiff.Entry(256, 3, 1, 2);
@@ -163,18 +197,6 @@ TEST_P(TiffReader, RefusedFiles) {
          t.Entry(259, 3, 1, 7);
        },
        "Sorry, I can not handle compressed TIFF Files."},
-      {"DateTime of 19 characters",
-       [](TiffWriter& t) {
-         t.Entry(258, 3, 1, 8);
-         t.Text(306, "1999:12:31 23:59:5");
-       },
-       "M13.TIF is no valid TIFF Image."},
-      {"DateTime that does not convert",
-       [](TiffWriter& t) {
-         t.Entry(258, 3, 1, 8);
-         t.Text(306, "1999-12-31 23.59.xx");
-       },
-       "M13.TIF is no valid TIFF Image."},
       {"more rows than strips",
        [](TiffWriter& t) {
          t.Entry(258, 3, 1, 8);

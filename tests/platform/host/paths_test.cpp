@@ -57,6 +57,8 @@ TEST(MatchesMask, DosMasksIgnoringCase) {
       {"night1.st7", "*.ST?", true},   {"NIGHT1.ST4", "*.st?", true},
       {"night1.st", "*.ST?", true},    {"night1.fit", "*.ST?", false},
       {"m42.fits", "*.F*", true},      {"m42.FTS", "*.f*", true},
+      {"m42.xisf", "*.F*;*.XISF", true}, {"m42.fit", "*.F*;*.XISF", true},
+      {"m42.tif", "*.F*;*.XISF", false}, {"m42.tif", "*.F*;", false},
       {"README", "*.*", true},         {"a.b", "*.*", true},
       {"NIGHT1.P3", "*.P??", true},    {"NIGHT1.PA", "*.P??", true},
       {"NIGHT1.PIC", "*.P??", true},   {"NIGHT1.TIF", "*.P??", false},

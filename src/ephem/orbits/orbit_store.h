@@ -20,8 +20,6 @@ namespace qv::orbits {
 
 inline constexpr char kOrbitStoreMagic[8] = {'Q', 'V', 'O', 'R', 'B', 'I', 'T', 'S'};
 inline constexpr std::uint32_t kOrbitStoreVersion = 1;
-// Name of the store in the settings directory when no setting names another.
-inline constexpr const char* kOrbitStoreFileName = "ORBITS.QVO";
 
 // One orbit as the store keeps it.
 struct StoredOrbit {

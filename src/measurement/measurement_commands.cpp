@@ -17,6 +17,7 @@
 #include "measurement/information_lines.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
+#include "measurement/observation_naming.h"
 #include "measurement/observation_reduction.h"
 #include "measurement/observation_setup.h"
 #include "measurement/report_catalogue.h"
@@ -62,6 +63,8 @@ void AskForTextCatalogueCode(ObservationSetup& setup) {
 
 void WriteObservation(const ReducedObservation& reduced, ObservationSetup setup) {
   AskForTextCatalogueCode(setup);
+  // No report goes out with a placeholder for the designation.
+  if (NeedsDesignation(setup) && !AskDesignation(setup)) return;
   const std::vector<ReportFileText> files = ObservationFiles(ObjInfo, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
@@ -92,13 +95,17 @@ bool MeasureObject(bool remeasure, bool photometry) {
   options.zoom = InitData.Zoom;
   if (!MeasureOnScreen(*Image, ObjInfo, options)) return false;
 
-  const ObservationSetup setup = SetupFor(*Image, photometry);
-  const ReducedObservation reduced = ReduceObservation(ObjInfo, setup, MeasureInfo);
+  ObservationSetup setup = SetupFor(*Image, photometry);
+  ReducedObservation reduced = ReduceObservation(ObjInfo, setup, MeasureInfo);
   if (!reduced.error.empty()) {
     // No constants, so no position: nothing is shown or written.
     MeasurementError(reduced.error);
     return false;
   }
+  // Without elements, the known object at the measured place names the measurement.
+  OrbitType knownElements;
+  NameAfterKnownObject(ObjInfo, setup, MeasureInfo, reduced, NearestInOrbitStore(setup.report.OrbitStore),
+                       knownElements);
   for (const std::string& warning : reduced.warnings) MeasurementWarning(warning);
   if (ResultDialog(ResultTitle(Image->Param.Date), reduced.table)) WriteObservation(reduced, setup);
   Road.starsMeasured = true;

@@ -25,8 +25,10 @@ ReductionInput InputFor(const ObservationSetup& setup) {
   return input;
 }
 
-// The name of the object in the result table: that of the elements, else "Object".
+// The name of the object in the result table: its designation from the orbit store, that of
+// the elements, else "Object".
 std::string ObjectName(const ObservationSetup& setup) {
+  if (setup.designation) return orbits::DesignationText(*setup.designation);
   return setup.elements != nullptr && !setup.elements->Name.empty() ? setup.elements->Name : "Object";
 }
 

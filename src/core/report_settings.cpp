@@ -46,8 +46,10 @@ std::optional<std::string> ReportSettingsType::Read() {
 bool ReportSettingsType::Save() const { return WriteFileReplacing(kReportSettingsFileName, Serialize()); }
 
 std::string ReportSettingsType::Serialize() const {
-  return std::string(kEMailKey) + EMail + "\r\n" + std::string(kCatalogKey) + TextCatalogCode +
-         "\r\n" + std::string(kOrbitStoreKey) + OrbitStore + "\r\n";
+  std::string text = std::string(kEMailKey) + EMail + "\r\n" + std::string(kCatalogKey) + TextCatalogCode + "\r\n";
+  // The store beside the settings needs no line, so files of earlier versions stay as they were.
+  if (OrbitStore != kDefaultOrbitStorePath) text += std::string(kOrbitStoreKey) + OrbitStore + "\r\n";
+  return text;
 }
 
 std::vector<int> ReportSettingsType::Parse(const std::string& contents) {

@@ -34,7 +34,8 @@ struct ReportSettingsType {
   std::optional<std::string> Read();
   // Writes the file so that a failure cannot leave a damaged one; false when it could not.
   bool Save() const;
-  // "EMail=...", "TextCatalogCode=...", "OrbitStore=..." lines ended by CR LF.
+  // "EMail=...", "TextCatalogCode=..." and, for a store elsewhere than beside the settings,
+  // "OrbitStore=..." lines ended by CR LF.
   std::string Serialize() const;
   // The values of `contents` into the record; returns the numbers of the lines refused.
   std::vector<int> Parse(const std::string& contents);

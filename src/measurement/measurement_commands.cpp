@@ -23,6 +23,7 @@
 #include "measurement/report_catalogue.h"
 #include "measurement/report_observation.h"
 #include "platform/host/clock.h"
+#include "platform/host/files.h"
 #include "reduction/measure_info.h"
 #include "reduction/objects_info.h"
 
@@ -63,8 +64,8 @@ void AskForTextCatalogueCode(ObservationSetup& setup) {
 
 void WriteObservation(const ReducedObservation& reduced, ObservationSetup setup) {
   AskForTextCatalogueCode(setup);
-  // No report goes out with a placeholder for the designation.
-  if (NeedsDesignation(setup) && !AskDesignation(setup)) return;
+  // With the MPC's orbits at hand, no report goes out with a placeholder for the designation.
+  if (NeedsDesignation(setup) && FileExists(setup.report.OrbitStore) && !AskDesignation(setup)) return;
   const std::vector<ReportFileText> files = ObservationFiles(ObjInfo, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;

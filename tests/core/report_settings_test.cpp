@@ -24,6 +24,9 @@ TEST(ReportSettingsTest, RoundTripThroughTheSecondFile) {
   EXPECT_EQ(read.EMail, "jhs@example.org");
   EXPECT_EQ(read.TextCatalogCode, "Gaia3");
   EXPECT_EQ(read.OrbitStore, "/data/mpc/ORBITS.QVO");
+  // The store beside the settings needs no line.
+  written.OrbitStore = kDefaultOrbitStorePath;
+  EXPECT_EQ(written.Serialize(), "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\n");
 }
 
 TEST(ReportSettingsTest, AMissingOrStrangeFileGivesTheDefaults) {

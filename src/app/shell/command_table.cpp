@@ -12,6 +12,7 @@
 #include "images/blink/blink_command.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/image_param_commands.h"
+#include "measurement/known_objects_command.h"
 #include "measurement/measurement_commands.h"
 #include "options/about_box.h"
 #include "options/camera_dialogs.h"
@@ -65,6 +66,8 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmRemeasure, [](Menue&) { RemeasureCommand(); }},
       {cmDisplayInfo, [](Menue&) { DisplayInfoCommand(); }},
       {cmLoadElem, [](Menue&) { LoadElements(); }},
+      {cmStoreElem, [](Menue&) { StoreElements(); }},
+      {cmKnownObjects, [](Menue&) { KnownObjectsCommand(); }},
       {cmSaveElem, [](Menue&) { SaveElements(); }},
       {cmDiscardElem, [](Menue&) { DiscardElements(); }},
       {cmDisplayElem, [](Menue&) { DisplayElements(); }},

@@ -50,6 +50,8 @@ inline constexpr Command cmSettings = 140;
 inline constexpr Command cmSetUser = 141;
 inline constexpr Command cmHelp = 142;
 inline constexpr Command cmAbout = 143;
+inline constexpr Command cmStoreElem = 144;
+inline constexpr Command cmKnownObjects = 145;
 // Taken by a focused text file window; they reach the application only without one.
 inline constexpr Command cmPrintFile = 198;
 inline constexpr Command cmSaveFile = 199;

@@ -211,6 +211,7 @@ int RunCatalogTool(const std::vector<std::string>& args, std::ostream& out, std:
   if (command == "source") return Source(args, out, err);
   if (command == "orbits") return ImportOrbits(args, out, err, progressLine);
   if (command == "orbit") return ShowOrbit(args, out, err);
+  if (command == "field") return ListField(args, out, err);
   err << "quelvara-catalog: unknown command \"" << command << "\".\n" << kUsage << kOrbitUsage;
   return kUsageError;
 }

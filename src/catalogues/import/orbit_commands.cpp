@@ -7,6 +7,9 @@
 
 #include "core/report_settings.h"
 #include "ephem/calendar.h"
+#include "ephem/constants.h"
+#include "ephem/orbits/known_objects.h"
+#include "platform/base/numeric.h"
 #include "ephem/orbits/orbit_import.h"
 #include "ephem/orbits/orbit_store.h"
 
@@ -21,7 +24,10 @@ const char* const kOrbitUsage =
     "      QUELVARA.ADD in the current directory (ORBITS.QVO). A failed import keeps the old\n"
     "      store.\n"
     "  quelvara-catalog orbit DESIGNATION [-s STORE]\n"
-    "      Shows the stored elements of one object (\"433\", \"2024 AB1\", \"C/2025 A1\", \"1P\").\n";
+    "      Shows the stored elements of one object (\"433\", \"2024 AB1\", \"C/2025 A1\", \"1P\").\n"
+    "  quelvara-catalog field RA DEC RADIUS JD [-s STORE] [--limit M]\n"
+    "      Lists the known objects within RADIUS arcminutes of RA, DEC (degrees, J2000.0) at\n"
+    "      the Julian Date JD (TT), seen from the Earth's centre, brighter than M (20).\n";
 
 namespace {
 
@@ -175,6 +181,59 @@ int ShowOrbit(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << std::setprecision(1) << "  epoch (TT)        JD " << orbit.epochJd << "  "
         << CalendarDate(orbit.epochJd) << "\n";
   }
+  return 0;
+}
+
+int ListField(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string store;
+  double limit = orbits::kDefaultListMagnitudeLimit;
+  std::vector<double> numbers;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if ((args[i] == "-s" || args[i] == "--store") && i + 1 < args.size()) {
+      store = args[++i];
+      continue;
+    }
+    const bool isLimit = args[i] == "--limit" && i + 1 < args.size();
+    const Conversion<double> value = ParseReal(isLimit ? args[++i] : args[i]);
+    if (!value.ok()) {
+      err << "quelvara-catalog: \"" << args[i] << "\" is not a number.\n" << kOrbitUsage;
+      return kUsageError;
+    }
+    if (isLimit) {
+      limit = value.value;
+    } else {
+      numbers.push_back(value.value);
+    }
+  }
+  if (numbers.size() != 4 || numbers[1] < -90.0 || numbers[1] > 90.0 || !(numbers[2] > 0.0)) {
+    err << "quelvara-catalog: field needs RA and DEC (degrees), a radius (arcminutes) and a JD.\n"
+        << kOrbitUsage;
+    return kUsageError;
+  }
+  if (store.empty()) store = DefaultStorePath();
+  orbits::FieldRequest request;
+  request.centreRa = numbers[0] * kDegToRad;
+  request.centreDec = numbers[1] * kDegToRad;
+  request.radius = numbers[2] / 60.0 * kDegToRad;
+  request.jd = numbers[3];
+  request.magnitudeLimit = limit;
+  std::string error;
+  const std::optional<std::vector<orbits::KnownObject>> objects =
+      orbits::TheKnownObjects().InField(store, request, nullptr, error);
+  if (!objects) {
+    err << "quelvara-catalog: " << error << "\n";
+    return kFailure;
+  }
+  out << std::fixed;
+  for (const orbits::KnownObject& object : *objects) {
+    out << std::left << std::setw(14) << orbits::DesignationText(object.designation) << std::right
+        << std::setprecision(5) << std::setw(10) << object.ra / kDegToRad << std::setw(10)
+        << object.dec / kDegToRad << std::setprecision(1) << std::setw(6) << object.magnitude
+        << std::setprecision(2) << std::setw(8) << object.motionArcsecPerMinute << "\"/min"
+        << std::setprecision(0) << std::setw(5) << object.positionAngleDeg << std::setprecision(1)
+        << std::setw(7) << object.centreDistanceArcmin << "'\n";
+  }
+  out << objects->size() << " known objects.\n";
   return 0;
 }
 

@@ -52,6 +52,9 @@ TEST(OrbitCommands, ImportLookUpAndTheirErrors) {
       // A file of no orbits: the old store stays.
       {{"orbits", "CometEls.txt"}, 1, "", "The orbit store ORBITS.QVO was left as it was."},
       {{"orbit", "1"}, 0, "e                 0.0795764", ""},
+      {{"field", "46", "14"}, 2, "", "field needs RA and DEC"},
+      {{"field", "46", "14", "ten", "2461355.5"}, 2, "", "\"ten\" is not a number"},
+      {{"field", "46", "14", "10", "2461355.5", "-s", "elsewhere.qvo"}, 1, "", "No orbit store"},
       {{"orbits", "--comets", "CometEls.txt", "-o", "comets.qvo"}, 0,
        "comets read                                            1\n", ""},
   };

@@ -164,10 +164,11 @@ NightPlaces::NightPlaces(const OrbitStore& store, double jd,
                                ? -std::numeric_limits<float>::infinity()
                                : BrightestBound(record, Length(helio), delta);
   }
+  complete_ = true;
 }
 
 bool NightPlaces::Covers(double jd) const {
-  return !places_.empty() && std::fabs(jd - jd_) <= kNightHalfSpanDays;
+  return complete_ && std::fabs(jd - jd_) <= kNightHalfSpanDays;
 }
 
 std::vector<KnownObject> KnownObjectsInField(const OrbitStore& store, const NightPlaces& night,

@@ -52,6 +52,7 @@ class NightPlaces {
 
  private:
   double jd_ = 0.0;
+  bool complete_ = false;  // every place computed (not stopped)
   std::vector<Place> places_;
 };
 

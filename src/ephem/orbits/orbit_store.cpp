@@ -40,7 +40,9 @@ bool PackedLess(const StoredOrbit& a, const StoredOrbit& b) {
 std::string NameToKeep(const CatalogueOrbit& orbit) {
   if (orbit.designation.IsComet()) return orbit.name;
   std::string name = orbit.name;
-  const std::string number = "(" + std::to_string(orbit.designation.number) + ")";
+  std::string number(1, '(');
+  number += std::to_string(orbit.designation.number);
+  number += ')';
   if (orbit.designation.number != 0 && name.rfind(number, 0) == 0) {
     name.erase(0, number.size());
   } else if (!orbit.designation.provisional.empty() &&

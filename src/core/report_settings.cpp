@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kEMailKey = "EMail=";
 constexpr std::string_view kCatalogKey = "TextCatalogCode=";
+constexpr std::string_view kOrbitStoreKey = "OrbitStore=";
 
 // The value of `line` when it starts with `key`.
 std::optional<std::string> ValueOf(const std::string& line, std::string_view key) {
@@ -29,6 +30,7 @@ std::optional<std::string> ValueOf(const std::string& line, std::string_view key
 void ReportSettingsType::SetDefaults() {
   EMail.clear();
   TextCatalogCode.clear();
+  OrbitStore = kDefaultOrbitStorePath;
 }
 
 std::optional<std::string> ReportSettingsType::Read() {
@@ -44,13 +46,17 @@ std::optional<std::string> ReportSettingsType::Read() {
 bool ReportSettingsType::Save() const { return WriteFileReplacing(kReportSettingsFileName, Serialize()); }
 
 std::string ReportSettingsType::Serialize() const {
-  return std::string(kEMailKey) + EMail + "\r\n" + std::string(kCatalogKey) + TextCatalogCode + "\r\n";
+  std::string text = std::string(kEMailKey) + EMail + "\r\n" + std::string(kCatalogKey) + TextCatalogCode + "\r\n";
+  // The store beside the settings needs no line, so files of earlier versions stay as they were.
+  if (OrbitStore != kDefaultOrbitStorePath) text += std::string(kOrbitStoreKey) + OrbitStore + "\r\n";
+  return text;
 }
 
 std::vector<int> ReportSettingsType::Parse(const std::string& contents) {
   const struct { std::string_view key; std::string* field; std::size_t length; SettingText kind; } keys[] = {
       {kEMailKey, &EMail, kEMailLength, SettingText::kFree},
-      {kCatalogKey, &TextCatalogCode, kTextCatalogCodeLength, SettingText::kReportCode}};
+      {kCatalogKey, &TextCatalogCode, kTextCatalogCodeLength, SettingText::kReportCode},
+      {kOrbitStoreKey, &OrbitStore, kOrbitStorePathLength, SettingText::kFree}};
   std::vector<int> damaged;
   const std::vector<std::string> lines = SplitLines(contents);
   for (std::size_t i = 0; i < lines.size(); ++i) {

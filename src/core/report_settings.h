@@ -1,5 +1,5 @@
 // Settings of today's reports that QUELVARA.INI has no line for: the e-mail address of the
-// observer and the catalogue code of the own text catalogue. They live in a second file beside
+// observer, the catalogue code of the own text catalogue and the path of the orbit store. They live in a second file beside
 // QUELVARA.INI, so that QUELVARA.INI keeps its twenty lines and older programs still read it.
 #pragma once
 
@@ -16,10 +16,15 @@ inline constexpr const char* kReportSettingsDamagedName = "QUELVADD.BAD";
 // The longest values the file keeps (and the User dialog takes).
 inline constexpr std::size_t kEMailLength = 60;
 inline constexpr std::size_t kTextCatalogCodeLength = 8;
+inline constexpr std::size_t kOrbitStorePathLength = 255;
+// The orbit store beside the settings, unless the setting names another.
+inline constexpr const char* kDefaultOrbitStorePath = "ORBITS.QVO";
 
 struct ReportSettingsType {
   std::string EMail;         // for the acknowledgement of the reports (at most kEMailLength)
   std::string TextCatalogCode;  // astCat of a text catalogue (at most kTextCatalogCodeLength), e.g. Gaia3
+  // The store of the MPC's orbits (at most kOrbitStorePathLength); relative to the settings.
+  std::string OrbitStore = kDefaultOrbitStorePath;
 
   void SetDefaults();
   // Fills the record from the file in the current directory; a missing or unreadable file
@@ -29,7 +34,8 @@ struct ReportSettingsType {
   std::optional<std::string> Read();
   // Writes the file so that a failure cannot leave a damaged one; false when it could not.
   bool Save() const;
-  // "EMail=...", "TextCatalogCode=..." lines ended by CR LF.
+  // "EMail=...", "TextCatalogCode=..." and, for a store elsewhere than beside the settings,
+  // "OrbitStore=..." lines ended by CR LF.
   std::string Serialize() const;
   // The values of `contents` into the record; returns the numbers of the lines refused.
   std::vector<int> Parse(const std::string& contents);

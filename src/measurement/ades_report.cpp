@@ -174,7 +174,12 @@ std::vector<std::string> AdesHeader(const InitDataType& settings, const std::str
 
 std::string AdesRow(const ReportedObject& object, const InitDataType& settings, const ReportSettingsType& report,
                     bool extraDigit, double rmsRA_arcsec, double rmsDec_arcsec) {
-  const AdesDesignation id = AdesDesignationOf(object.shortName);
+  AdesDesignation id = AdesDesignationOf(object.shortName);
+  if (object.designation) {
+    id = {orbits::AdesPermId(*object.designation), orbits::AdesProvId(*object.designation), ""};
+  } else if (!object.temporaryDesignation.empty()) {
+    id = {"", "", object.temporaryDesignation};
+  }
   const ImageDateTime& t = object.date;
   const std::string obsTime = ZeroPadInt(t.Year, 4) + "-" + ZeroPadInt(t.Month, 2) + "-" + ZeroPadInt(t.Day, 2) + "T" +
                               ZeroPadInt(t.Hour, 2) + ":" + ZeroPadInt(t.Min, 2) + ":" + ZeroPadInt(t.Sec, 2) + "Z";

@@ -14,6 +14,7 @@
 #include "measurement/measurement_commands.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
+#include "measurement/observation_naming.h"
 #include "measurement/solution_view.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
@@ -170,8 +171,15 @@ void MeasureAllStarsCommand() {
   options.zoom = InitData.Zoom;
   if (!MeasureOnScreen(*Image, table, options)) return;
 
-  const ObservationSetup setup = SetupForImage(*Image, true);
-  const AllStarsObservation observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
+  ObservationSetup setup = SetupForImage(*Image, true);
+  AllStarsObservation observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
+  // Without elements, the known object at the measured place names the measurement.
+  OrbitType knownElements;
+  const ObjectsInfoType& measured = observation.table;
+  if (TakeKnownObjectAt(measured.RaObs[1], measured.DeObs[1], setup, NearestInOrbitStore(setup.report.OrbitStore),
+                        knownElements)) {
+    observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
+  }
   for (const std::string& warning : observation.reduced.warnings) MeasurementWarning(warning);
   MeasureInfo = observation.plate;
   ObjInfo.Pixels = table.Pixels;

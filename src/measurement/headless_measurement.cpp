@@ -17,7 +17,7 @@ MeasuringBox OnFrame(MeasuringBox box, const PixelSource& frame) {
 
 MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsInfoType& stars,
                                        const MeasuringPlaces& places, const ObservationSetup& setup,
-                                       const ReportDay& day) {
+                                       const ReportDay& day, const NearestKnownOrbit& nearest) {
   MeasuredObservation result;
   ObjectsInfoType& table = result.table;
   table = stars;
@@ -34,8 +34,13 @@ MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsIn
   for (int i = 1; i <= table.No; ++i) {
     MeasurePositionAt(frame, OnFrame(places.stars[i - 1], frame), i, setup.photometry, displayBackground, table);
   }
-  result.reduced = ReduceObservation(table, setup, result.plate);
-  if (result.reduced.error.empty()) result.files = ObservationFiles(table, result.reduced, setup, day);
+  ObservationSetup named = setup;
+  OrbitType knownElements;
+  result.reduced = ReduceObservation(table, named, result.plate);
+  if (NameAfterKnownObject(table, named, result.plate, result.reduced, nearest, knownElements)) {
+    result.knownObject = named.designation;
+  }
+  if (result.reduced.error.empty()) result.files = ObservationFiles(table, result.reduced, named, day);
   return result;
 }
 

@@ -4,10 +4,12 @@
 // places it gives the same bytes; it reads no global and shows nothing.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/pixel_source.h"
 #include "measurement/measuring_box.h"
+#include "measurement/observation_naming.h"
 #include "measurement/observation_reduction.h"
 #include "measurement/observation_setup.h"
 #include "measurement/report_files.h"
@@ -27,6 +29,8 @@ struct MeasuringPlaces {
 
 struct MeasuredObservation {
   ObjectsInfoType table;  // measured and reduced
+  // The designation of the known object the measurement was named after; nothing if none.
+  std::optional<orbits::Designation> knownObject;
   MeasureInfoType plate;
   ReducedObservation reduced;
   // The files' headers and lines when the reduction gave a result (no error); else empty.
@@ -37,9 +41,10 @@ struct MeasuredObservation {
 // designations, magnitudes) on `frame` at `places`, reduces it with `setup` and makes the
 // report lines dated `day`. Places outside the frame are kept on it as the screen keeps the
 // box. When there is no result (a star without a place, a plate the stars do not
-// determine), reduced.error says why.
+// determine), reduced.error says why. Without elements in `setup`, `nearest` (when given)
+// names the object after the known object at its place, with residuals against it.
 MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsInfoType& stars,
                                        const MeasuringPlaces& places, const ObservationSetup& setup,
-                                       const ReportDay& day);
+                                       const ReportDay& day, const NearestKnownOrbit& nearest = nullptr);
 
 }  // namespace qv

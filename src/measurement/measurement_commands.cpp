@@ -18,11 +18,13 @@
 #include "measurement/information_lines.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
+#include "measurement/observation_naming.h"
 #include "measurement/observation_reduction.h"
 #include "measurement/observation_setup.h"
 #include "measurement/report_catalogue.h"
 #include "measurement/report_observation.h"
 #include "platform/host/clock.h"
+#include "platform/host/files.h"
 #include "reduction/measure_info.h"
 #include "reduction/objects_info.h"
 
@@ -65,6 +67,8 @@ ObservationSetup SetupForImage(const ImageType& image, bool photometry) {
 
 void WriteObservation(const ObjectsInfoType& table, const ReducedObservation& reduced, ObservationSetup setup) {
   AskForTextCatalogueCode(setup);
+  // With the MPC's orbits at hand, no report goes out with a placeholder for the designation.
+  if (NeedsDesignation(setup) && FileExists(setup.report.OrbitStore) && !AskDesignation(setup)) return;
   const std::vector<ReportFileText> files = ObservationFiles(table, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
@@ -99,13 +103,17 @@ bool MeasureObject(bool remeasure, bool photometry) {
   if (!MeasureOnScreen(*Image, ObjInfo, options)) return false;
   ForgetAllStarsMeasurement();
 
-  const ObservationSetup setup = SetupForImage(*Image, photometry);
-  const ReducedObservation reduced = ReduceObservation(ObjInfo, setup, MeasureInfo);
+  ObservationSetup setup = SetupForImage(*Image, photometry);
+  ReducedObservation reduced = ReduceObservation(ObjInfo, setup, MeasureInfo);
   if (!reduced.error.empty()) {
     // No constants, so no position: nothing is shown or written.
     MeasurementError(reduced.error);
     return false;
   }
+  // Without elements, the known object at the measured place names the measurement.
+  OrbitType knownElements;
+  NameAfterKnownObject(ObjInfo, setup, MeasureInfo, reduced, NearestInOrbitStore(setup.report.OrbitStore),
+                       knownElements);
   for (const std::string& warning : reduced.warnings) MeasurementWarning(warning);
   if (ResultDialog(ResultTitle(Image->Param.Date), reduced.table)) WriteObservation(ObjInfo, reduced, setup);
   Road.starsMeasured = true;

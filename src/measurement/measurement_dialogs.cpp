@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "measurement/observation_naming.h"
 #include "measurement/report_catalogue.h"
 #include "platform/textui/button.h"
 #include "platform/textui/change_dir_dialog.h"
@@ -137,6 +138,27 @@ std::optional<std::string> AskCatalogueCode(const std::string& catalogueName) {
 bool AskWriteAgain() {
   return tui::MessageBox(Centred("This object at this time\ris already in the report files.\rWrite it again?"),
                          tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
+}
+
+bool AskDesignation(ObservationSetup& setup) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return false;
+  constexpr int kWidth = 48;
+  std::string typed;
+  for (;;) {
+    tui::Dialog dialog(kWidth, 12, "Designation");
+    AddLines(dialog, {"No known object lies at the measured place.", "Its designation, or a temporary one",
+                      "of up to 7 letters and digits:"},
+             1, kWidth - 2);
+    tui::InputLine* line = tui::AddLabelledInput(dialog, tui::Rect(3, 6, 16, 7), "~D~esignation:",
+                                                 tui::Rect(16, 6, 36, 7), 16, nullptr, typed);
+    dialog.Add<tui::Button>(tui::Rect(10, 9, 22, 11), "O~K~", tui::kCmOK, tui::kButtonDefault);
+    dialog.Add<tui::Button>(tui::Rect(24, 9, 36, 11), "Cancel", tui::kCmCancel);
+    if (program->ExecView(dialog) != tui::kCmOK) return false;
+    typed = line->data();
+    if (TakeTypedDesignation(typed, setup)) return true;
+    MeasurementError("\"" + typed + "\" is neither a designation\rnor a temporary one (1 to 7 letters\rand digits, a letter first).");
+  }
 }
 
 void DesktopReportQuestions::ShowError(const std::string& text) { MeasurementError(text); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "measurement/observation_setup.h"
 #include "measurement/report_files.h"
 #include "measurement/result_table.h"
 
@@ -42,5 +43,10 @@ std::optional<std::string> AskCatalogueCode(const std::string& catalogueName);
 // "This object at this time" / "is already in the report files." / "Write it again?": true
 // for Yes.
 bool AskWriteAgain();
+
+// Asks for the designation of an object that neither elements nor the orbit store name: a
+// designation ("2024 AB1", "C/2025 A1", "433") or a temporary one of up to 7 letters and
+// digits, into `setup`. False when the observer cancels (nothing is then reported).
+bool AskDesignation(ObservationSetup& setup);
 
 }  // namespace qv

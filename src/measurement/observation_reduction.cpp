@@ -28,6 +28,7 @@ ReductionInput ReductionInputFor(const ObservationSetup& setup) {
 }
 
 std::string ObjectName(const ObservationSetup& setup) {
+  if (setup.designation) return orbits::DesignationText(*setup.designation);
   return setup.elements != nullptr && !setup.elements->Name.empty() ? setup.elements->Name : "Object";
 }
 

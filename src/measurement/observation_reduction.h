@@ -26,7 +26,8 @@ struct ReducedObservation {
 
 // What the reduction takes from `setup`.
 ReductionInput ReductionInputFor(const ObservationSetup& setup);
-// The name of the object in the result table: that of the elements, else "Object".
+// The name of the object in the result table: its designation from the orbit store, that of
+// the elements, else "Object".
 std::string ObjectName(const ObservationSetup& setup);
 
 // Reduces `table` after the measuring steps (see ReduceMeasurement for what it returns in

@@ -3,11 +3,13 @@
 // program's state; a measurement without a screen fills it from wherever its values come.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/report_settings.h"
 #include "core/settings.h"
 #include "ephem/orbit_type.h"
+#include "ephem/orbits/designation.h"
 #include "images/image_param.h"
 
 namespace qv {
@@ -18,6 +20,11 @@ struct ObservationSetup {
   // The valid elements of the object, or null; the residuals of the object's place and its
   // name in the reports come from them.
   const OrbitType* elements = nullptr;
+  // The designation the reports carry in place of what the elements' short name gives: of the
+  // known object the measurement lies near, or the one the observer typed.
+  std::optional<orbits::Designation> designation;
+  // The observer's temporary designation of an object without one (at most 7 characters).
+  std::string temporaryDesignation;
   ParamType param;        // of the image: date (UT), observer, display background, size
   std::string imageFile;  // the image's file name, with or without directory
   bool photometry = false;

@@ -68,8 +68,31 @@ std::string DesignationField(const std::string& shortName) {
   return WithBlanks(d, -12);
 }
 
+bool IsTemporaryDesignation(const std::string& text) {
+  if (text.empty() || text.size() > kTemporaryDesignationLength ||
+      !std::isalpha(static_cast<unsigned char>(text.front()))) {
+    return false;
+  }
+  for (const char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return text.size() != kTemporaryDesignationLength || !orbits::ReadPackedDesignation(text);
+}
+
+std::string ReportDesignationColumns(const ReportedObject& object) {
+  if (object.designation) {
+    if (const std::optional<std::string> packed = orbits::PackedColumns(*object.designation)) {
+      return *packed;
+    }
+  }
+  if (!object.temporaryDesignation.empty()) {
+    return "     " + WithBlanks(object.temporaryDesignation, 7);
+  }
+  return DesignationField(object.shortName);
+}
+
 std::string CReportLine(const ReportedObject& object, const InitDataType& settings, bool extraDigit) {
-  std::string line = WithBlanks(DesignationField(object.shortName), 13) + " C" + DateOf(object) + " ";
+  std::string line = WithBlanks(ReportDesignationColumns(object), 13) + " C" + DateOf(object) + " ";
   // The extra decimal takes the blank after each coordinate, so the line keeps 80 columns.
   line += extraDigit ? RaText(object.ra_hours, 3) : RaText(object.ra_hours, 2) + " ";
   line += extraDigit ? DeText(object.de_deg, 2) : DeText(object.de_deg, 1) + " ";
@@ -83,7 +106,12 @@ std::string CReportLine(const ReportedObject& object, const InitDataType& settin
 }
 
 std::string ReportLine(const ReportedObject& object, const InitDataType& settings) {
-  const std::string name = object.name.empty() ? "Object" : object.name;
+  std::string name = object.name.empty() ? "Object" : object.name;
+  if (object.designation) {
+    name = orbits::DesignationText(*object.designation);
+  } else if (!object.temporaryDesignation.empty()) {
+    name = object.temporaryDesignation;
+  }
   std::string line = " " + WithBlanks(name, 10) + "  " + DateOf(object) + "  ";
   line += RaText(object.ra_hours, 2) + " " + DeText(object.de_deg, 1);
   line += object.photometry ? FormatReal(object.mag, 6, 1) + Band(object, settings.MagBand) + " " : std::string(8, ' ');

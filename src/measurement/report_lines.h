@@ -3,11 +3,13 @@
 // uncertainties) and the log QUELVARA.LOG, with the headers written when a file is set up.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/report_settings.h"
 #include "core/settings.h"
+#include "ephem/orbits/designation.h"
 #include "images/image_param.h"
 #include "measurement/result_table.h"
 
@@ -22,6 +24,8 @@ inline constexpr const char* LogFileName = "QUELVARA.LOG";
 struct ReportedObject {
   std::string name;        // of the loaded elements; empty when none are loaded
   std::string shortName;   // Elem.ShortName; empty when none are loaded
+  std::optional<orbits::Designation> designation;  // overrides the short name when set
+  std::string temporaryDesignation;  // the observer's own, for an object without designation
   bool comet = false;
   double ra_hours = 0, de_deg = 0;
   bool photometry = false;
@@ -41,6 +45,17 @@ std::string DesignationCharacters(const std::string& shortName);
 // digits) zero-filled to 5; six characters starting with a digit as 5 + six blanks + the
 // sixth; anything else right-aligned in 12.
 std::string DesignationField(const std::string& shortName);
+
+// The longest temporary designation: columns 6-12 of the observation line (ADES takes 8).
+inline constexpr std::size_t kTemporaryDesignationLength = 7;
+
+// Whether `text` can stand as a temporary designation: 1 to 7 letters and digits, starting
+// with a letter, and not a packed provisional designation (which would name another object).
+bool IsTemporaryDesignation(const std::string& text);
+
+// Columns 1-12 of the observation line of `object`: the packed designation when it has one,
+// the temporary designation from column 6, else DesignationField of the short name.
+std::string ReportDesignationColumns(const ReportedObject& object);
 
 // The 80-column observation line.
 std::string CReportLine(const ReportedObject& object, const InitDataType& settings, bool extraDigit);

@@ -16,6 +16,9 @@ ReportedObject ObjectToReport(const ObjectsInfoType& table, const ObservationSet
     reported.shortName = setup.elements->ShortName;
     reported.comet = setup.elements->Comet;
   }
+  reported.designation = setup.designation;
+  if (setup.designation) reported.comet = setup.designation->IsComet();
+  reported.temporaryDesignation = setup.temporaryDesignation;
   reported.ra_hours = table.RaObs[object];
   reported.de_deg = table.DeObs[object];
   reported.photometry = setup.photometry;

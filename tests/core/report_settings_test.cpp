@@ -15,12 +15,18 @@ TEST(ReportSettingsTest, RoundTripThroughTheSecondFile) {
   ReportSettingsType written;
   written.EMail = "jhs@example.org";
   written.TextCatalogCode = "Gaia3";
+  written.OrbitStore = "/data/mpc/ORBITS.QVO";
   ASSERT_TRUE(written.Save());
-  EXPECT_EQ(ReadWholeFile(kReportSettingsFileName), "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\n");
+  EXPECT_EQ(ReadWholeFile(kReportSettingsFileName),
+            "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\nOrbitStore=/data/mpc/ORBITS.QVO\r\n");
   ReportSettingsType read;
   read.Read();
   EXPECT_EQ(read.EMail, "jhs@example.org");
   EXPECT_EQ(read.TextCatalogCode, "Gaia3");
+  EXPECT_EQ(read.OrbitStore, "/data/mpc/ORBITS.QVO");
+  // The store beside the settings needs no line.
+  written.OrbitStore = kDefaultOrbitStorePath;
+  EXPECT_EQ(written.Serialize(), "EMail=jhs@example.org\r\nTextCatalogCode=Gaia3\r\n");
 }
 
 TEST(ReportSettingsTest, AMissingOrStrangeFileGivesTheDefaults) {
@@ -31,6 +37,7 @@ TEST(ReportSettingsTest, AMissingOrStrangeFileGivesTheDefaults) {
   settings.Read();  // no file: defaults, nothing to say
   EXPECT_EQ(settings.EMail, "");
   EXPECT_EQ(settings.TextCatalogCode, "");
+  EXPECT_EQ(settings.OrbitStore, "ORBITS.QVO");  // beside the settings
   // Unknown lines are skipped, over-long values cut, LF-only lines read.
   ASSERT_TRUE(WriteFileReplacing(kReportSettingsFileName, "Colour=blue\nTextCatalogCode=UCAC4-extract\nEMail=a@b\n"));
   settings.Read();

@@ -3,6 +3,8 @@
 Reads from standard input one request a line, angles in degrees, dates as Julian Dates (TT):
   ellipse JD a e i node peri M epochM H G       (semimajor axis and mean anomaly at epochM)
   perihelion JD q e i node peri Tp H G          (perihelion distance and time; any e)
+  comet JD q e i node peri Tp H K               (as perihelion, with the comet magnitude law
+                                                 m = H + 5 log10 delta + 2.5 K log10 r)
 Elements are referred to the ecliptic and equinox J2000.0. Writes to the file named by the
 first argument one line per request: astrometric right ascension and declination for J2000.0
 (degrees, light time included), the distances from the Sun and from the Earth's centre at the
@@ -43,7 +45,9 @@ def body_from(fields):
             body._q, body._e, body._epoch_p = q, e, tp_date
     body._inc, body._Om, body._om = inc, node, peri
     body._epoch = ephem.J2000
-    if kind == "ellipse" or e < 1.0:
+    if kind == "comet":
+        body._g, body._k = h, g
+    elif kind == "ellipse" or e < 1.0:
         body._H, body._G = h, g
     return body
 

@@ -113,6 +113,38 @@ TEST(AdesReportTest, DesignationsFromTheShortName) {
   }
 }
 
+// A known object from the orbit store, or the observer's temporary designation, names the
+// row whatever the short name of loaded elements says.
+TEST(AdesReportTest, TheStoreDesignationOrATemporaryOneNamesTheRow) {
+  const InitDataType settings = Settings();
+  ReportSettingsType report;
+  const struct {
+    const char* designation;
+    const char* temporary;
+    const char* column;
+    const char* value;
+  } cases[] = {
+      {"(433) Eros", "", "permID", "433"},
+      {"2024 AB1", "", "provID", "2024 AB1"},
+      {"C/2025 K1-B", "", "provID", "C/2025 K1-B"},
+      {"73P-A", "", "permID", "73P-A"},
+      {"", "QV0001", "trkSub", "QV0001"},
+  };
+  std::vector<std::string> lines = AdesHeader(settings, "A. M. Observer");
+  for (const auto& c : cases) {
+    ReportedObject o = Observation("", 5.0, 10.0);
+    o.shortName = "   Placehld";  // loaded elements of another object lose to the store
+    if (*c.designation) o.designation = orbits::ReadDesignation(c.designation);
+    o.temporaryDesignation = c.temporary;
+    lines.push_back(AdesRow(o, settings, report, false, 0.3, 0.2));
+  }
+  const auto rows = ValidRows(lines);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].at(cases[i].column), cases[i].value) << cases[i].designation;
+  }
+}
+
 TEST(AdesReportTest, TheTelescopeFromItsDescription) {
   EXPECT_EQ(InitialsAndSurname("John Henry Smith"), "J. H. Smith");
   EXPECT_EQ(InitialsAndSurname("J. H. Smith"), "J. H. Smith");

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "ephem/calendar.h"
+#include "ephem/constants.h"
 #include "measurement/generated_field.h"
 
 namespace qv {
@@ -49,6 +51,73 @@ TEST_F(HeadlessMeasurementTest, AStarWithoutAPlaceReportsNothing) {
   const MeasuredObservation result = MeasureObservation(ImagePixels(*frame), stars, places, setup, ReportDay{});
   EXPECT_FALSE(result.reduced.error.empty());
   EXPECT_TRUE(result.files.empty());
+}
+
+// Without elements, the known object at the measured place names the observation: its
+// designation heads the result table and the report lines, with residuals against its place.
+TEST_F(HeadlessMeasurementTest, TheKnownObjectAtThePlaceNamesTheObservation) {
+  for (const testing::GeneratedStar& star : field.references) {
+    places.stars.push_back(BoxAt(star.x, star.y, 7));
+  }
+  setup.settings.DeltaT = 69.0;
+  double askedRa = 0, askedDec = 0, askedJd = 0;
+  orbits::CatalogueOrbit known;
+  known.designation = *orbits::ReadDesignation("2024 AB1");
+  known.perihelionJd = 2461000.5;
+  known.perihelionAU = 2.0;
+  known.eccentricity = 0.1;
+  known.absoluteMagnitude = 15.0;
+  known.slope = 0.15;
+  const NearestKnownOrbit nearest = [&](double ra, double dec, double jd) {
+    askedRa = ra;
+    askedDec = dec;
+    askedJd = jd;
+    return std::optional<orbits::CatalogueOrbit>(known);
+  };
+  const MeasuredObservation named =
+      MeasureObservation(ImagePixels(*frame), stars, places, setup, ReportDay{}, nearest);
+  ASSERT_TRUE(named.reduced.error.empty()) << named.reduced.error;
+  // Asked at the measured place (within the centroid's error) and the mid-exposure (TT).
+  EXPECT_NEAR(askedRa / kHoursToRad, field.object.ra, 1.0 / 3600.0);
+  EXPECT_NEAR(askedDec / kDegToRad, field.object.de, 1.0 / 3600.0);
+  EXPECT_NEAR(askedJd, JulianDate(2026, 3, 14, 21, 47.2) + 69.0 / 86400.0, 1e-9);
+  EXPECT_EQ(named.knownObject, known.designation);
+  std::string creport, table;
+  for (const ReportFileText& file : named.files) {
+    if (file.name == "CREPORT.TXT") creport = file.lines.at(0);
+  }
+  for (const std::string& line : named.reduced.table.header) table += line + "\n";
+  for (const std::string& line : named.reduced.table.entries) table += line + "\n";
+  EXPECT_EQ(creport.substr(0, 12), "     K24A01B");
+  EXPECT_NE(table.find("2024 AB1"), std::string::npos) << table;
+
+  // Nothing near: the observation keeps no designation (the observer is asked for one).
+  const MeasuredObservation unnamed = MeasureObservation(
+      ImagePixels(*frame), stars, places, setup, ReportDay{},
+      [](double, double, double) { return std::optional<orbits::CatalogueOrbit>(); });
+  EXPECT_FALSE(unnamed.knownObject);
+}
+
+TEST(ObservationNaming, TypedDesignationsAndTemporaryOnes) {
+  ObservationSetup setup;
+  EXPECT_TRUE(NeedsDesignation(setup));
+  EXPECT_TRUE(TakeTypedDesignation(" 2024 AB1 ", setup));
+  EXPECT_EQ(setup.designation, orbits::ReadDesignation("2024 AB1"));
+  EXPECT_FALSE(NeedsDesignation(setup));
+  EXPECT_TRUE(TakeTypedDesignation("QV0001", setup));
+  EXPECT_FALSE(setup.designation);
+  EXPECT_EQ(setup.temporaryDesignation, "QV0001");
+  for (const char* refused : {"", "QV 0001", "QV0001234", "1Q"}) {
+    ObservationSetup fresh;
+    EXPECT_FALSE(TakeTypedDesignation(refused, fresh)) << refused;
+    EXPECT_TRUE(NeedsDesignation(fresh)) << refused;
+  }
+  // Loaded elements with a short name name the object themselves.
+  OrbitType elements;
+  elements.ShortName = "    1998XB";
+  ObservationSetup withElements;
+  withElements.elements = &elements;
+  EXPECT_FALSE(NeedsDesignation(withElements));
 }
 
 }  // namespace

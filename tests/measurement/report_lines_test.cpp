@@ -51,6 +51,44 @@ TEST(ReportLinesTest, ObservationLineOfEightyColumns) {
   EXPECT_EQ(CReportLine(o, settings, false).substr(56), std::string(16, ' ') + "     999");
 }
 
+// Columns 1-12 from the orbit store's designation or the observer's temporary one; the
+// placeholder of twelve full stops only for an object named by neither.
+TEST(ReportLinesTest, DesignationColumnsOfKnownAndTemporaryObjects) {
+  const struct {
+    const char* designation;
+    const char* temporary;
+    const char* columns;
+  } cases[] = {
+      {"(1) Ceres", "", "00001       "},     {"100345", "", "A0345       "},
+      {"1995 XA", "", "     J95X00A"},       {"2026 CA620", "", "     _QC0000"},
+      {"C/2025 A1", "", "    CK25A010"},     {"1P", "", "0001P       "},
+      {"", "QV0001", "     QV0001 "},        {"", "", "............"},
+  };
+  for (const auto& c : cases) {
+    ReportedObject o = Eros();
+    o.shortName.clear();
+    o.name.clear();
+    if (*c.designation) o.designation = orbits::ReadDesignation(c.designation);
+    o.temporaryDesignation = c.temporary;
+    EXPECT_EQ(ReportDesignationColumns(o), c.columns) << c.designation << c.temporary;
+    EXPECT_EQ(CReportLine(o, Settings(), false).substr(0, 12), c.columns);
+  }
+  ReportedObject named = Eros();
+  named.designation = orbits::ReadDesignation("2024 AB1");
+  EXPECT_EQ(ReportLine(named, Settings()).substr(0, 12), " 2024 AB1   ");
+}
+
+TEST(ReportLinesTest, WhatATemporaryDesignationMayBe) {
+  for (const char* good : {"Q", "QV0001", "ABC1234", "K24A01"}) {
+    EXPECT_TRUE(IsTemporaryDesignation(good)) << good;
+  }
+  // Empty, too long, not starting with a letter, other characters, or a packed provisional
+  // designation that names another object.
+  for (const char* bad : {"", "ABCD12345", "1ABC", "QV-01", "QV 01", "K24A01B", "PLS2040"}) {
+    EXPECT_FALSE(IsTemporaryDesignation(bad)) << bad;
+  }
+}
+
 TEST(ReportLinesTest, ReadableReportAndUncertainties) {
   const InitDataType settings = Settings();
   ReportedObject o = Eros();

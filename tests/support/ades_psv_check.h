@@ -69,8 +69,11 @@ inline const std::vector<std::string>& ColumnOrder() {
 inline const std::map<std::string, std::regex>& ValueForms() {
   static const std::string positive = R"((\d+(\.\d*)?|\.\d+))";
   static const std::map<std::string, std::regex> forms = {
-      {"permID", std::regex(R"([1-9]\d*|[1-9]\d*[PD])")},
-      {"provID", std::regex(R"(\d{4} [A-Z]{2}\d*|[CPDXAI]/\d{4} [A-Z]{1,2}\d+)")},
+      // Comet fragments ("73P-A", "C/2025 K1-B"), interstellar objects ("3I") and survey
+      // designations ("2040 P-L") are the MPC's forms as well (shared/data/mpcorb/README.md).
+      {"permID", std::regex(R"([1-9]\d*|[1-9]\d*[PDI](-[A-Z])?)")},
+      {"provID", std::regex(R"(\d{4} [A-Z]{2}\d*|[1-9]\d{0,3} (P-L|T-[123])|)"
+                            R"([CPDXAI]/\d{4} [A-Z]{1,2}\d+(-[A-Z])?)")},
       {"trkSub", std::regex(R"([A-Za-z0-9_-]{1,8})")},
       {"mode", std::regex("CCD|CMO")},
       {"stn", std::regex(R"([A-Z0-9]{3,4})")},

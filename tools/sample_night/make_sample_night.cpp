@@ -1,7 +1,9 @@
 // Writes the sample night into DIRECTORY: three FITS frames of one field with a minor planet
 // crossing it (CCD/), its element file and those of twenty other objects (ELM/), the field's
 // stars as a GSC catalogue tree (CATALOG/GSC/...) and as a text catalogue with proper motions
-// (SAMPLE.CAT), the settings QUELVARA.INI, and SAMPLE.TXT with the object's true places.
+// (SAMPLE.CAT), the settings QUELVARA.INI, SAMPLE.TXT with the object's true places, and the
+// orbits of the three objects that cross the field in the MPC's format (MPCORB.DAT) with the
+// orbit store made from it (ORBITS.QVO).
 // The same bytes come out every time.
 // Usage: make_sample_night DIRECTORY [REGIONS_TXT]
 #include <cmath>
@@ -12,7 +14,12 @@
 #include <vector>
 
 #include "ephem/calendar.h"
+#include "ephem/constants.h"
+#include "ephem/orbit_position.h"
 #include "ephem/orbit_type.h"
+#include "ephem/orbits/orbit_import.h"
+#include "ephem/orbits/packed_designation.h"
+#include "orbit_samples.h"
 #include "core/settings.h"
 #include "platform/host/files.h"
 #include "sample_files.h"
@@ -23,11 +30,56 @@ namespace {
 using qv::OrbitType;
 namespace sample = qv::sample;
 
+// The provisional designations the sample gives the objects crossing the field (of the
+// night's half-month, 2026 November 1-15; numbered far beyond any real designation of it).
+const char* const kMoverDesignations[] = {"2026 VQ600", "2026 VQ601", "2026 VQ602"};
+
+// A Julian Date at 0h as a packed date ("K26BA" = 2026 Nov 10).
+std::string PackedDate(double jd) {
+  float year = 0, month = 0;
+  const double day = qv::DateWithDayFraction(jd, year, month);
+  std::string packed(1, qv::orbits::Base62Digit(static_cast<int>(year) / 100));
+  packed += std::to_string(100 + static_cast<int>(year) % 100).substr(1);
+  packed += qv::orbits::Base62Digit(static_cast<int>(month));
+  packed += qv::orbits::Base62Digit(static_cast<int>(std::floor(day)));
+  return packed;
+}
+
+
 bool Write(const std::string& path, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   if (qv::WriteFileReplacing(path, bytes)) return true;
   std::fprintf(stderr, "make_sample_night: cannot write %s\n", path.c_str());
   return false;
+}
+
+// The movers' elements as MPCORB.DAT lines, and the orbit store imported from them. (The two
+// faint field movers never reach `movers`: their short names read back padded with blanks,
+// so only the measured object is in the store.)
+bool WriteOrbits(const std::string& directory, const std::vector<sample::Mover>& movers) {
+  std::string lines;
+  for (std::size_t k = 0; k < movers.size() && k < std::size(kMoverDesignations); ++k) {
+    const OrbitType& orbit = movers[k].orbit;
+    qv::samples::MinorPlanetElements x;
+    x.packed = *qv::orbits::PackProvisional(kMoverDesignations[k]);
+    x.name = kMoverDesignations[k];
+    x.h = orbit.m0;
+    x.g = orbit.kmag;
+    x.epoch = PackedDate(orbit.JDEpoch);
+    x.a = orbit.q / (1.0 - orbit.e);
+    const double n = qv::kGaussDegreesPerDay / (x.a * std::sqrt(x.a));
+    x.meanAnomaly = std::fmod(n * (orbit.JDEpoch - orbit.Tp) + 720.0, 360.0);
+    x.peri = std::fmod(orbit.w / qv::kDegToRad + 360.0, 360.0);
+    x.node = std::fmod(orbit.o / qv::kDegToRad + 360.0, 360.0);
+    x.incl = orbit.i / qv::kDegToRad;
+    x.e = orbit.e;
+    lines += qv::samples::MinorPlanetLine(x) + "\n";
+  }
+  if (!Write(directory + "MPCORB.DAT", lines)) return false;
+  const qv::orbits::OrbitImportOutcome outcome =
+      qv::orbits::ImportOrbitFiles(directory + "MPCORB.DAT", "", directory + "ORBITS.QVO", nullptr);
+  if (!outcome.ok) std::fprintf(stderr, "make_sample_night: %s\n", outcome.error.c_str());
+  return outcome.ok;
 }
 
 // Writes the element file and reads it back: the frames are drawn from what the file holds,
@@ -96,6 +148,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!WriteOrbits(directory, movers)) return 1;
   const std::vector<sample::Frame> frames = sample::PlanFrames(object);
   const std::vector<sample::Star> stars = sample::MakeStars(frames, movers);
   for (std::size_t k = 0; k < frames.size(); ++k) {

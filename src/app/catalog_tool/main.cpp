@@ -1,6 +1,9 @@
-// quelvara-catalog: turns a Gaia DR3 or UCAC4 extract into a text catalogue for Quelvara.
+// quelvara-catalog: turns a Gaia DR3 or UCAC4 extract into a text catalogue for Quelvara, and
+// imports the MPC's orbit files into the orbit store.
 // Usage: quelvara-catalog import FILE -o FIELD.CAT [--mag-limit M] [--center RA DEC --radius DEG]
 //        quelvara-catalog source DESIGNATION
+//        quelvara-catalog orbits MPCORB.DAT[.gz] [CometEls.txt] [-o STORE]
+//        quelvara-catalog orbit DESIGNATION [-s STORE]
 #include <unistd.h>
 
 #include <iostream>

@@ -60,6 +60,7 @@ const std::vector<CommandRule>& Rules() {
       {cmMeasurePosMag, {kImage, kThreeStars}},
       {cmRemeasure, {kImage, kThreeStars, kStarsMeasured}},
       {cmDisplayInfo, {kImage, kImageMeasured}},
+      {cmKnownObjects, {kImage, kChart}},
       {cmSaveElem, {kElements}},
       {cmDiscardElem, {kElements}},
       {cmDisplayElem, {kElements}},

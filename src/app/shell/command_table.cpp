@@ -13,6 +13,7 @@
 #include "images/commands/image_commands.h"
 #include "images/commands/image_param_commands.h"
 #include "measurement/auto_reference_commands.h"
+#include "measurement/known_objects_command.h"
 #include "measurement/measurement_commands.h"
 #include "options/about_box.h"
 #include "options/camera_dialogs.h"
@@ -68,6 +69,8 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmRemeasure, [](Menue&) { RemeasureCommand(); }},
       {cmDisplayInfo, [](Menue&) { DisplayInfoCommand(); }},
       {cmLoadElem, [](Menue&) { LoadElements(); }},
+      {cmStoreElem, [](Menue&) { StoreElements(); }},
+      {cmKnownObjects, [](Menue&) { KnownObjectsCommand(); }},
       {cmSaveElem, [](Menue&) { SaveElements(); }},
       {cmDiscardElem, [](Menue&) { DiscardElements(); }},
       {cmDisplayElem, [](Menue&) { DisplayElements(); }},

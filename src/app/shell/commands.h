@@ -50,6 +50,8 @@ inline constexpr Command cmSettings = 140;
 inline constexpr Command cmSetUser = 141;
 inline constexpr Command cmHelp = 142;
 inline constexpr Command cmAbout = 143;
+inline constexpr Command cmStoreElem = 144;
+inline constexpr Command cmKnownObjects = 145;
 inline constexpr Command cmMatchStars = 146;
 inline constexpr Command cmMeasureAllStars = 147;
 // Taken by a focused text file window; they reach the application only without one.

@@ -59,6 +59,7 @@ std::vector<MenuItem> MenuBarItems() {
       MenuItem::Submenu(
           "~E~phem",
           {item("~L~oad Elements...", cmLoadElem, "F3", FunctionKey(3)),
+           item("Elements from ~O~rbit Store...", cmStoreElem),
            item("~S~ave Elements...", cmSaveElem, "F2", FunctionKey(2)),
            item("D~i~scard Elements...", cmDiscardElem),
            line,
@@ -68,6 +69,7 @@ std::vector<MenuItem> MenuBarItems() {
                               item("~M~orning Twilight...", cmCalcMorning)}),
            item("~S~can Elements", cmScanElems, "F4", FunctionKey(4)),
            item("~S~can Oppositions", cmScanOpp, "F5", FunctionKey(5)),
+           item("~K~nown Objects in Field...", cmKnownObjects),
            line,
            item("~D~isplay Elements...", cmDisplayElem),
            MenuItem::Submenu("~E~dit Elements...",

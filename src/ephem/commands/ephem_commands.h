@@ -2,6 +2,9 @@
 // element files of the element directory) and reporting in the status window.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/shared_types.h"
 
 namespace qv {
@@ -9,6 +12,13 @@ namespace qv {
 // Load Elements: a file dialog in the element directory; the current elements are discarded
 // first (offering to save entered ones) and the file's elements take their place.
 void LoadElements();
+// Elements from Orbit Store: a designation asked for, and the object's elements taken from
+// the orbit store of the settings; asked again while the store lacks the object.
+void StoreElements();
+// The elements of the object `typed` ("433", "2024 AB1", "C/2025 A1") from the orbit store
+// into Elem, the current ones discarded first; the message for the observer when the text is
+// no designation or the store cannot give it, nothing when done.
+std::optional<std::string> LoadStoreElements(const std::string& typed);
 // Save Elements: a file dialog in the element directory, the question before an existing
 // file is overwritten, and the elements written.
 void SaveElements();

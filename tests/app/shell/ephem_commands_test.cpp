@@ -12,6 +12,8 @@
 #include "ephem/constants.h"
 #include "ephem/element_file.h"
 #include "ephem/orbit_type.h"
+#include "ephem/orbits/known_objects.h"
+#include "ephem/orbits/orbit_import.h"
 #include "platform/host/files.h"
 #include "platform/textui/command_set.h"
 #include "shell_fixture.h"
@@ -117,6 +119,38 @@ TEST_F(EphemCommandsTest, F3LoadsTheFileAndEnablesTheCommandsOfItsKind) {
     EXPECT_FALSE(tui::CommandEnabled(cmEditCometElem));
     EXPECT_EQ(CurrentDirectory(), start);
   });
+  Exit();
+  RunQuelvara({});
+}
+
+// Elements by designation from the orbit store beside the settings: no typing of what the
+// MPC publishes; a designation the store lacks is said and asked again.
+TEST_F(EphemCommandsTest, ElementsFromTheOrbitStoreByDesignation) {
+  ASSERT_TRUE(WriteFileReplacing(
+      "MPCORB.DAT",
+      "00001    3.34  0.15 K25BL 231.53974   73.29974   80.24964   10.58789  0.0795764  "
+      "0.21429712   2.7656157  0 MPO980521  7297 126 1801-2026 0.83 M-v 30k Veres      4000      "
+      "(1) Ceres              20260103\n"));
+  ASSERT_TRUE(orbits::ImportOrbitFiles("MPCORB.DAT", "", "ORBITS.QVO", nullptr).ok);
+  orbits::TheKnownObjects().Forget();
+  EphemMenu("o");
+  Later([&] { EXPECT_TRUE(Shows("Elements from Orbit Store")) << Screen(); });
+  Type("2024 AB1\r");
+  ExpectBox("2024 AB1 is not in the orbit store.", CharacterKey('\r'));
+  Later([&] { EXPECT_FALSE(Elem.Valid); });
+  // The dialog comes back with the text typed before: erased, and the right one typed.
+  for (int i = 0; i < 8; ++i) Key(CharacterKey(8));
+  Type("(1) Ceres\r");
+  Later([&] {
+    EXPECT_TRUE(Shows("Orbital Elements of 1 loaded from the orbit store.")) << Screen();
+    EXPECT_TRUE(Elem.Valid);
+    EXPECT_FALSE(Elem.Comet);
+    EXPECT_NEAR(Elem.q, 2.7656157 * (1.0 - 0.0795764), 1e-12);
+    EXPECT_NEAR(Elem.i, 10.58789 * kDegToRad, 1e-12);
+    EXPECT_EQ(Elem.JDEpoch, 2461000.5);
+    for (Command c : kElementCommands) EXPECT_TRUE(tui::CommandEnabled(c)) << c;
+  });
+  // Not typed in: leaving asks nothing about saving them.
   Exit();
   RunQuelvara({});
 }

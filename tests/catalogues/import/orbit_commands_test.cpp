@@ -1,0 +1,73 @@
+// The orbit verbs of quelvara-catalog: arguments, the summary of an import, the store it
+// writes beside the settings by default, a failure that keeps the old store, and the look-up.
+#include "catalogues/import/catalog_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/files.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+// Two real lines (the MPC's Ceres and Halley) and a damaged one.
+const char* const kMinorPlanets =
+    "00001    3.34  0.15 K25BL 231.53974   73.29974   80.24964   10.58789  0.0795764  "
+    "0.21429712   2.7656157  0 MPO980521  7297 126 1801-2026 0.83 M-v 30k Veres      4000      "
+    "(1) Ceres              20260103\n"
+    "00002    4.12  0.15 K243W  83.32723  310.88725  172.91472   34.92284  0.2303399  "
+    "0.21373952   2.7704235  0 E2024-DC2  8902 123 1804-2024 0.59 M-c 28k MPCLINUX   0000      "
+    "(2) Pallas             20240223\n";
+const char* const kComets =
+    "0001P         2061 08  6.7741  0.571171  0.968016  112.2865   59.3872  162.1753  20260514"
+    "   5.5  3.2  1P/Halley                                                MPC191592\n";
+
+TEST(OrbitCommands, ImportLookUpAndTheirErrors) {
+  testing::TempDir dir;
+  testing::CurrentDirectoryScope inside(dir.path());
+  std::ofstream("MPCORB.DAT") << kMinorPlanets;
+  std::ofstream("CometEls.txt") << kComets;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* inOut;
+    const char* inErr;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "quelvara-catalog orbits [MPCORB.DAT[.gz]]", ""},
+      {{"orbits"}, 2, "", "needs MPCORB.DAT, CometEls.txt or both"},
+      {{"orbits", "a", "b", "c"}, 2, "", "needs MPCORB.DAT"},
+      {{"orbits", "MPCORB.DAT", "-o"}, 2, "", "-o needs a file name"},
+      {{"orbits", "MPCORB.DAT", "--fast"}, 2, "", "unknown argument \"--fast\""},
+      // Beside the settings by default; the damaged line is counted and named.
+      {{"orbits", "MPCORB.DAT", "CometEls.txt"}, 0, "MPCORB.DAT line 2: epoch", ""},
+      {{"orbit", "1P"}, 0, "1P 1P/Halley", ""},
+      {{"orbit", "(1)"}, 0, "1 Ceres\n  packed            00001", ""},
+      {{"orbit", "2"}, 1, "", "2 is not in ORBITS.QVO"},
+      {{"orbit", "Ceres?"}, 2, "", "is no designation"},
+      {{"orbit", "1", "-s", "elsewhere.qvo"}, 1, "", "No orbit store elsewhere.qvo"},
+      // A file of no orbits: the old store stays.
+      {{"orbits", "CometEls.txt"}, 1, "", "The orbit store ORBITS.QVO was left as it was."},
+      {{"orbit", "1"}, 0, "e                 0.0795764", ""},
+      {{"field", "46", "14"}, 2, "", "field needs RA and DEC"},
+      {{"field", "46", "14", "ten", "2461355.5"}, 2, "", "\"ten\" is not a number"},
+      {{"field", "46", "14", "10", "2461355.5", "-s", "elsewhere.qvo"}, 1, "", "No orbit store"},
+      {{"orbits", "--comets", "CometEls.txt", "-o", "comets.qvo"}, 0,
+       "comets read                                            1\n", ""},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    const int status = import::RunCatalogTool(c.args, out, err, false);
+    std::string call;
+    for (const std::string& arg : c.args) call += arg + " ";
+    EXPECT_EQ(status, c.status) << call << "\n" << err.str();
+    EXPECT_NE(out.str().find(c.inOut), std::string::npos) << call << "\n" << out.str();
+    EXPECT_NE(err.str().find(c.inErr), std::string::npos) << call << "\n" << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,259 @@
+// Decoding MPCORB.DAT and CometEls.txt lines: the real lines of shared/data/mpcorb/README.md
+// against the values the README lists, synthetic lines for the forms no stored real line
+// shows, and damaged lines refused with their cause.
+#include "ephem/orbits/orbit_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ephem/orbit_position.h"
+
+namespace qv::orbits {
+namespace {
+
+// Real lines, verbatim (README section 2 and 5).
+const char* const kCeres =
+    "00001    3.34  0.15 K25BL 231.53974   73.29974   80.24964   10.58789  0.0795764  "
+    "0.21429712   2.7656157  0 MPO980521  7297 126 1801-2026 0.83 M-v 30k Veres      4000      "
+    "(1) Ceres              20260103";
+const char* const kPallas =
+    "00002    4.12  0.15 K243V  83.32723  310.88725  172.91472   34.92284  0.2303399  "
+    "0.21373952   2.7704235  0 E2024-DC2  8902 123 1804-2024 0.59 M-c 28k MPCLINUX   0000      "
+    "(2) Pallas             20240223";
+const char* const kVesta =
+    "00004    3.25  0.15 K25BL  26.80969  151.53711  103.70232    7.14406  0.0901676  "
+    "0.27158812   2.3615413  0 MPO964264  7603 112 1821-2025 0.69 M-p 18k MPCORBFIT  4000      "
+    "(4) Vesta              20250624";
+const char* const kCeres2025 =
+    "00001    3.34  0.15 K2555 188.70269   73.27343   80.25221   10.58780  0.0794013  "
+    "0.21424651   2.7660512  0 E2024-V47  7330 125 1801-2024 0.80 M-v 30k MPCLINUX   4000      "
+    "(1) Ceres              20241101";
+const char* const kApophis =
+    "99942   19.2   0.15 K107N 202.49545  126.41859  204.43202    3.33173  0.1911104  "
+    "1.11267324   0.9223398  1 MPO164109  1397   2 2004-2008 0.40 M-v 3Eh MPCAPO     C802  "
+    "(99942) Apophis            20080109";
+
+struct MinorPlanetCase {
+  const char* line;
+  const char* designation;
+  double h, g, epochJd, meanAnomaly, peri, node, incl, e, a;
+  std::uint16_t flags;
+  const char* name;
+};
+
+// The mean anomaly at the epoch that the decoded perihelion time gives back (degrees).
+double MeanAnomalyAtEpoch(const CatalogueOrbit& orbit) {
+  const double a = orbit.perihelionAU / (1.0 - orbit.eccentricity);
+  const double n = kGaussDegreesPerDay / (a * std::sqrt(a));
+  return std::fmod((orbit.epochJd - orbit.perihelionJd) * n + 720.0, 360.0);
+}
+
+TEST(MinorPlanetLine, RealLinesDecodeToTheListedValues) {
+  const MinorPlanetCase cases[] = {
+      {kCeres, "1", 3.34, 0.15, 2461000.5, 231.53974, 73.29974, 80.24964, 10.58789, 0.0795764,
+       2.7656157, 0x4000, "(1) Ceres"},
+      {kPallas, "2", 4.12, 0.15, 2460400.5, 83.32723, 310.88725, 172.91472, 34.92284,
+       0.2303399, 2.7704235, 0x0000, "(2) Pallas"},
+      {kVesta, "4", 3.25, 0.15, 2461000.5, 26.80969, 151.53711, 103.70232, 7.14406, 0.0901676,
+       2.3615413, 0x4000, "(4) Vesta"},
+      {kCeres2025, "1", 3.34, 0.15, 2460800.5, 188.70269, 73.27343, 80.25221, 10.58780,
+       0.0794013, 2.7660512, 0x4000, "(1) Ceres"},
+      // The old one-decimal H, left-justified.
+      {kApophis, "99942", 19.2, 0.15, 2455400.5, 202.49545, 126.41859, 204.43202, 3.33173,
+       0.1911104, 0.9223398, 0xC802, "(99942) Apophis"},
+  };
+  for (const MinorPlanetCase& c : cases) {
+    const DecodedLine decoded = DecodeMinorPlanetLine(c.line);
+    ASSERT_EQ(decoded.fault, LineFault::kNone) << c.name;
+    const CatalogueOrbit& orbit = decoded.orbit;
+    EXPECT_EQ(DesignationText(orbit.designation), c.designation);
+    EXPECT_NEAR(orbit.absoluteMagnitude, c.h, 1e-9) << c.name;
+    EXPECT_NEAR(orbit.slope, c.g, 1e-9) << c.name;
+    EXPECT_EQ(orbit.epochJd, c.epochJd) << c.name;
+    EXPECT_NEAR(MeanAnomalyAtEpoch(orbit), c.meanAnomaly, 1e-8) << c.name;
+    EXPECT_EQ(orbit.perihelionArgDeg, c.peri) << c.name;
+    EXPECT_EQ(orbit.nodeDeg, c.node) << c.name;
+    EXPECT_EQ(orbit.inclinationDeg, c.incl) << c.name;
+    EXPECT_EQ(orbit.eccentricity, c.e) << c.name;
+    EXPECT_NEAR(orbit.perihelionAU, c.a * (1.0 - c.e), 1e-12) << c.name;
+    EXPECT_EQ(orbit.flags, c.flags) << c.name;
+    EXPECT_EQ(orbit.name, c.name);
+  }
+}
+
+TEST(MinorPlanetLine, PerihelionIsTheOneNearestTheEpoch) {
+  // Ceres' mean anomaly of 231.5 degrees is 128.5 degrees before the next perihelion.
+  const CatalogueOrbit ceres = DecodeMinorPlanetLine(kCeres).orbit;
+  const double n = kGaussDegreesPerDay / std::pow(2.7656157, 1.5);
+  EXPECT_NEAR(ceres.perihelionJd - ceres.epochJd, (360.0 - 231.53974) / n, 1e-6);
+}
+
+// Synthetic lines (the README names no real ones): a packed provisional designation, blank H
+// and G, a one-opposition arc, a number beyond 619999, a line cut after its elements.
+TEST(MinorPlanetLine, SyntheticFormsOfTheColumnTable) {
+  const std::string provisional =
+      "K24A01B             K25BL  12.00000   45.00000   90.00000    5.00000  0.1500000  "
+      "0.25000000   2.5000000  E E2024-A99    12   1   10 days 0.30         MPCLINUX   0000      "
+      "2024 AB1               20240120";
+  const DecodedLine decoded = DecodeMinorPlanetLine(provisional);
+  ASSERT_EQ(decoded.fault, LineFault::kNone);
+  EXPECT_EQ(AdesProvId(decoded.orbit.designation), "2024 AB1");
+  EXPECT_TRUE(std::isnan(decoded.orbit.absoluteMagnitude));
+  EXPECT_EQ(decoded.orbit.slope, 0.15);
+  EXPECT_EQ(decoded.orbit.name, "2024 AB1");
+
+  const DecodedLine tilde = DecodeMinorPlanetLine(
+      "~AZaz   17.50  0.15 K25BL  12.00000   45.00000   90.00000    5.00000  0.1500000  "
+      "0.25000000   2.5000000");
+  ASSERT_EQ(tilde.fault, LineFault::kNone);
+  EXPECT_EQ(tilde.orbit.designation.number, 3140113u);
+  EXPECT_EQ(tilde.orbit.name, "");
+}
+
+TEST(MinorPlanetLine, DamagedLinesNameTheirCause) {
+  const std::string good = kPallas;
+  auto with = [&good](std::size_t column, const std::string& text) {
+    std::string line = good;
+    line.replace(column - 1, text.size(), text);
+    return line;
+  };
+  const std::pair<std::string, LineFault> cases[] = {
+      {with(1, "0000!"), LineFault::kDesignation},
+      {with(1, "CK25A01"), LineFault::kDesignation},
+      {with(9, " 4.x2"), LineFault::kMagnitude},
+      {with(21, "K243W"), LineFault::kEpoch},   // March 32
+      {with(21, "K242U"), LineFault::kEpoch},   // February 30, 2024
+      {with(21, "     "), LineFault::kEpoch},
+      {with(27, "  8a.32723"), LineFault::kElements},
+      {with(60, "         "), LineFault::kElements},
+      {with(71, " 1.0000000"), LineFault::kUnboundOrbit},
+      {with(93, "  -2.7704235"), LineFault::kUnboundOrbit},
+      {good.substr(0, 80), LineFault::kElements},
+      {"", LineFault::kDesignation},
+  };
+  for (const auto& [line, fault] : cases) {
+    EXPECT_EQ(DecodeMinorPlanetLine(line).fault, fault) << line;
+  }
+  // The flags serve the lists only: damaged flags cost the orbit nothing.
+  EXPECT_EQ(DecodeMinorPlanetLine(with(162, "zz!!")).fault, LineFault::kNone);
+}
+
+TEST(PackedDate, MpcExamplesAndRefusals) {
+  const std::pair<const char*, double> cases[] = {
+      {"J9611", 2450083.5},   {"J961A", 2450092.5},     {"J969U", 2450356.5},
+      {"J96A1", 2450357.5},   {"K01AM", 2452204.5},     {"J981I73", 2450831.5 + 0.73},
+      {"K01AM138303", 2452204.5 + 0.138303},            {"K232P", 2460000.5},
+      {"K13B4", 2456600.5},   {"K161D", 2457400.5},     {"K118R", 2455800.5},
+      {"K249A", 2460563.5},   {"K242T", 2460369.5}};  // 2024 Feb 29
+  for (const auto& [packed, jd] : cases) {
+    const std::optional<double> decoded = PackedDateJd(packed);
+    ASSERT_TRUE(decoded) << packed;
+    EXPECT_NEAR(*decoded, jd, 1e-8) << packed;
+  }
+  for (const char* packed : {"", "K25B", "L2511", "K2501", "K25D1", "K2510", "K252U", "K232T",
+                             "K25BW", "K2511x", "K2a11"}) {
+    EXPECT_FALSE(PackedDateJd(packed)) << packed;
+  }
+}
+
+TEST(MinorPlanetHeader, EndsOnlyAtTheRowOfDashes) {
+  EXPECT_TRUE(IsMinorPlanetHeaderEnd(std::string(160, '-')));
+  EXPECT_TRUE(IsMinorPlanetHeaderEnd(std::string(160, '-') + "\r"));
+  EXPECT_FALSE(IsMinorPlanetHeaderEnd(std::string(40, '-')));
+  EXPECT_FALSE(IsMinorPlanetHeaderEnd("Des'n     H     G   Epoch     M        Peri."));
+}
+
+// CometEls.txt, real lines.
+struct CometCase {
+  const char* line;
+  const char* permId;
+  const char* provId;
+  double perihelionJd, q, e, peri, node, incl, epochJd, h, k;
+  const char* name;
+};
+
+TEST(CometLine, RealLinesDecodeToTheListedValues) {
+  const CometCase cases[] = {
+      {"0001P         2061 08  6.7741  0.571171  0.968016  112.2865   59.3872  162.1753  "
+       "20260514   5.5  3.2  1P/Halley                                                MPC191592",
+       "1P", "", 2474037.5 + 5.7741, 0.571171, 0.968016, 112.2865, 59.3872, 162.1753,
+       2461174.5, 5.5, 3.2, "1P/Halley"},
+      {"0003D      a  2024 12  2.1434  0.827293  0.767099  192.1490  276.6836    7.2152  "
+       "20260514  11.0  6.0  3D-A/Biela                                                76, 1135",
+       "3D-A", "", 2460645.5 + 1.1434, 0.827293, 0.767099, 192.1490, 276.6836, 7.2152,
+       2461174.5, 11.0, 6.0, "3D-A/Biela"},
+      // A low-precision line with 3 decimals in the day.
+      {"0018D         2024 08 29.012   1.59266   0.58938   238.170   158.451    17.663   "
+       "20260514  16.0  4.0  18D/Perrine-Mrkos                                         19,   80",
+       "18D", "", 2460523.5 + 28.012, 1.59266, 0.58938, 238.170, 158.451, 17.663, 2461174.5,
+       16.0, 4.0, "18D/Perrine-Mrkos"},
+      // Hyperbolic, with an MPEC reference running to column 172.
+      {"    CK25A010  2027 03 14.7100  5.336746  1.000410   68.3040  101.3151   33.4086  "
+       "20260514   7.2  4.0  C/2025 A1 (Lemmon)                                       MPEC "
+       "2026-J34",
+       "", "C/2025 A1", 2461465.5 + 13.71, 5.336746, 1.000410, 68.3040, 101.3151, 33.4086,
+       2461174.5, 7.2, 4.0, "C/2025 A1 (Lemmon)"},
+      {"    PK25UA9X  2025 08 14.2036  2.569871  0.324519  276.1189  197.9823    3.1814  "
+       "20260514  13.7  4.0  P/2025 UX109 (Ye)                                        MPEC "
+       "2026-GD5",
+       "", "P/2025 UX109", 2460888.5 + 13.2036, 2.569871, 0.324519, 276.1189, 197.9823,
+       3.1814, 2461174.5, 13.7, 4.0, "P/2025 UX109 (Ye)"},
+      {"    CK25K01b  2025 10  8.4470  0.335728  1.001966  271.3187   97.6399  147.9166  "
+       "20260514  14.7  4.0  C/2025 K1-B                                              MPC191590",
+       "", "C/2025 K1-B", 2460949.5 + 7.447, 0.335728, 1.001966, 271.3187, 97.6399, 147.9166,
+       2461174.5, 14.7, 4.0, "C/2025 K1-B"},
+  };
+  for (const CometCase& c : cases) {
+    const DecodedLine decoded = DecodeCometLine(c.line);
+    ASSERT_EQ(decoded.fault, LineFault::kNone) << c.name;
+    const CatalogueOrbit& orbit = decoded.orbit;
+    EXPECT_EQ(AdesPermId(orbit.designation), c.permId) << c.name;
+    EXPECT_EQ(AdesProvId(orbit.designation), c.provId) << c.name;
+    EXPECT_NEAR(orbit.perihelionJd, c.perihelionJd, 1e-7) << c.name;
+    EXPECT_EQ(orbit.perihelionAU, c.q) << c.name;
+    EXPECT_EQ(orbit.eccentricity, c.e) << c.name;
+    EXPECT_EQ(orbit.perihelionArgDeg, c.peri) << c.name;
+    EXPECT_EQ(orbit.nodeDeg, c.node) << c.name;
+    EXPECT_EQ(orbit.inclinationDeg, c.incl) << c.name;
+    EXPECT_EQ(orbit.epochJd, c.epochJd) << c.name;
+    EXPECT_EQ(orbit.absoluteMagnitude, c.h) << c.name;
+    EXPECT_EQ(orbit.slope, c.k) << c.name;
+    EXPECT_EQ(orbit.name, c.name);
+  }
+}
+
+TEST(CometLine, DamagedLinesNameTheirCause) {
+  const std::string good =
+      "0002P         2027 02 10.2293  0.338689  0.847290  187.2830  334.0195   11.3479  "
+      "20260514  11.5  6.0  2P/Encke                                                 MPC191592";
+  ASSERT_EQ(DecodeCometLine(good).fault, LineFault::kNone);
+  auto with = [&good](std::size_t column, const std::string& text) {
+    std::string line = good;
+    line.replace(column - 1, text.size(), text);
+    return line;
+  };
+  const std::pair<std::string, LineFault> cases[] = {
+      {with(1, "00002"), LineFault::kDesignation},  // a minor planet's number
+      {with(5, "Q"), LineFault::kDesignation},
+      {with(20, "13"), LineFault::kElements},
+      {with(23, "30.1000"), LineFault::kElements},   // February 30
+      {with(31, " 0.000000"), LineFault::kUnboundOrbit},
+      {with(42, "-0.84729"), LineFault::kUnboundOrbit},
+      {with(72, "  x1.3479"), LineFault::kElements},
+      {with(86, "14"), LineFault::kEpoch},
+      {with(92, "11.x"), LineFault::kMagnitude},
+      {good.substr(0, 40), LineFault::kElements},
+  };
+  for (const auto& [line, fault] : cases) {
+    EXPECT_EQ(DecodeCometLine(line).fault, fault) << line;
+  }
+  // No perturbed epoch and no magnitudes: still an orbit.
+  const DecodedLine bare = DecodeCometLine(good.substr(0, 80));
+  ASSERT_EQ(bare.fault, LineFault::kNone);
+  EXPECT_EQ(bare.orbit.epochJd, 0.0);
+  EXPECT_TRUE(std::isnan(bare.orbit.absoluteMagnitude));
+}
+
+}  // namespace
+}  // namespace qv::orbits

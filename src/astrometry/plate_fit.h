@@ -1,6 +1,7 @@
 // The plate solution from all matched stars: least squares weighted by the stars' position
-// errors with iterative rejection of the stars that do not fit, and the plate model chosen from the number and spread of the stars
-// and from how much the extra terms lower the residuals.
+// errors, with iterative rejection of the stars that do not fit, and the plate model chosen
+// from the number and spread of the stars and from how much the extra terms lower the
+// residuals.
 #pragma once
 
 #include <vector>
@@ -34,9 +35,9 @@ struct PlateFit {
 
 // Fits the points (pixel positions and standard coordinates) of a frame of cols x rows pixels
 // whose pixels span about radPerPixel, each point weighted by 1 / error^2 (PlateWeights).
-// The highest order tried is maxOrder; lower orders
-// win unless the stars are many and spread enough for more and the F test finds the extra
-// terms significant. Rejection repeats until the set of stars used stays the same; a
+// The highest order tried is maxOrder; lower orders win unless the stars are many and spread
+// enough for more and the F test on the weighted residuals finds the extra terms
+// significant. Rejection repeats until the set of stars used stays the same; a
 // rejected star comes back when the cleaned fit suits it.
 // Returns false when fewer than three points are left or they do not determine the model.
 bool FitPlate(const std::vector<PlatePoint>& points, int cols, int rows, double radPerPixel,

@@ -8,7 +8,13 @@
 
 namespace qv {
 
-// One ImageStar per detected star, in the detection's order (brightest first).
+// The position error (pixels, 1 sigma per axis) of a star of this width (pixels) and S/N:
+// the photon-limited error of a Gaussian star's centroid, sqrt(2) sigma / snr, with a floor
+// that no S/N removes. 0 (unknown) without a width or an S/N.
+double CentroidError_px(double fwhm, double snr);
+
+// One ImageStar per detected star, in the detection's order (brightest first), with the
+// position error its width and S/N give; unknown (0) for a saturated star.
 std::vector<ImageStar> ImageStarsOf(const StarDetection& detection);
 
 }  // namespace qv

@@ -17,6 +17,13 @@ constexpr int kMaxRejectionRounds = 10;
 // times its scatter per axis.
 constexpr double kMedianRadiusPerSigma = 1.1774100225154747;
 
+// The robust scatter per axis of radial residuals: their median over kMedianRadiusPerSigma.
+double ScatterOf(std::vector<double> radii) {
+  auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
+  std::nth_element(radii.begin(), middle, radii.end());
+  return *middle / kMedianRadiusPerSigma;
+}
+
 int CountUsed(const std::vector<bool>& use) {
   return static_cast<int>(std::count(use.begin(), use.end(), true));
 }
@@ -81,13 +88,14 @@ bool ChooseAndFit(const std::vector<PlatePoint>& points, const std::vector<bool>
   return true;
 }
 
-// The leverage of each point in use on the fit of `model` to the points in use: the share
-// of its own residual that the fit takes away, t' (T'T)^-1 t with t the point's terms.
+// The leverage of each point in use on the weighted fit of `model` to the points in use:
+// the share of its own residual that the fit takes away, w t' (T'WT)^-1 t with t the
+// point's terms and w its weight.
 // A point the fit follows closely (leverage near 1, such as a lone star in a corner under
 // cubic terms) shows its true error only in the residual of the fit without it,
 // r / (1 - leverage). Points not in use get 0.
-std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::vector<bool>& use,
-                              const PlateModel& model) {
+std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::vector<double>& weights,
+                              const std::vector<bool>& use, const PlateModel& model) {
   const int m = ConstantsPerAxis(model.order);
   auto termsOf = [&](const PlatePoint& p) {
     return PlateTerms((p.x - model.xCentre) / model.halfSize,
@@ -103,7 +111,7 @@ std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::
     if (!use[k]) continue;
     const auto t = termsOf(points[k]);
     for (int i = 0; i < m; ++i)
-      for (int j = 0; j < m; ++j) at(normal, i, j) += t[i] * t[j];
+      for (int j = 0; j < m; ++j) at(normal, i, j) += weights[k] * t[i] * t[j];
   }
   for (int i = 0; i < m; ++i) at(inverse, i, i) = 1.0;
   for (int col = 0; col < m; ++col) {
@@ -132,7 +140,7 @@ std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::
     double h = 0.0;
     for (int i = 0; i < m; ++i)
       for (int j = 0; j < m; ++j) h += t[i] * at(inverse, i, j) * t[j];
-    leverage[k] = std::clamp(h, 0.0, 1.0);
+    leverage[k] = std::clamp(weights[k] * h, 0.0, 1.0);
   }
   return leverage;
 }
@@ -141,30 +149,34 @@ std::vector<double> Leverages(const std::vector<PlatePoint>& points, const std::
 
 bool FitPlate(const std::vector<PlatePoint>& points, int cols, int rows, double radPerPixel,
               PlateOrder maxOrder, PlateFit& fit) {
+  const std::vector<double> weights = PlateWeights(points);
   std::vector<bool> use(points.size(), true);
   PlateModel model;
   double scatter = 0.0;
-  std::vector<double> radius(points.size());
+  std::vector<double> radius(points.size()), normalised(points.size());
   bool settled = false;
   for (int round = 0; round < kMaxRejectionRounds && !settled; ++round) {
     if (CountUsed(use) < 3 || !ChooseAndFit(points, use, cols, rows, maxOrder, model)) return false;
 
-    // Each star judged by its residual from the fit without it.
-    const std::vector<double> leverage = Leverages(points, use, model);
-    std::vector<double> usedRadii;
+    // Each star judged by its residual from the fit without it, in units of its own error:
+    // a faint star may stray further than a bright one.
+    const std::vector<double> leverage = Leverages(points, weights, use, model);
+    std::vector<double> usedRadii, usedNormalised;
     for (std::size_t i = 0; i < points.size(); ++i) {
       double X = 0.0, Y = 0.0;
       model.Evaluate(points[i].x, points[i].y, X, Y);
       radius[i] = std::hypot(X - points[i].X, Y - points[i].Y) / std::max(1.0 - leverage[i], 1e-6);
-      if (use[i]) usedRadii.push_back(radius[i]);
+      normalised[i] = radius[i] * std::sqrt(weights[i]);
+      if (!use[i]) continue;
+      usedRadii.push_back(radius[i]);
+      usedNormalised.push_back(normalised[i]);
     }
-    auto middle = usedRadii.begin() + static_cast<std::ptrdiff_t>(usedRadii.size() / 2);
-    std::nth_element(usedRadii.begin(), middle, usedRadii.end());
-    scatter = *middle / kMedianRadiusPerSigma;
-    const double limit = std::max(kRejectionSigmas * scatter, kRejectionFloor_px * radPerPixel);
+    scatter = ScatterOf(usedRadii);
+    const double limit = kRejectionSigmas * ScatterOf(usedNormalised);
+    const double floor = kRejectionFloor_px * radPerPixel;
 
     std::vector<bool> next(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) next[i] = radius[i] <= limit;
+    for (std::size_t i = 0; i < points.size(); ++i) next[i] = normalised[i] <= limit || radius[i] <= floor;
     settled = next == use;
     use = next;
   }

@@ -1,5 +1,6 @@
 #include "astrometry/plate_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -30,6 +31,9 @@ double Sum(const std::vector<double>& constants, const std::array<double, kMaxTe
   for (std::size_t k = 0; k < constants.size(); ++k) sum += constants[k] * terms[k];
   return sum;
 }
+
+// Whether a point's position error is given.
+bool Known(double error_px) { return std::isfinite(error_px) && error_px > 0.0; }
 
 }  // namespace
 
@@ -98,20 +102,38 @@ bool PlateModel::Invert(double X, double Y, double& x, double& y) const {
   return false;
 }
 
+std::vector<double> PlateWeights(const std::vector<PlatePoint>& points) {
+  std::vector<double> known;
+  for (const PlatePoint& p : points)
+    if (Known(p.error_px)) known.push_back(p.error_px);
+  std::vector<double> weights(points.size(), 1.0);
+  if (known.empty()) return weights;
+  auto middle = known.begin() + static_cast<std::ptrdiff_t>(known.size() / 2);
+  std::nth_element(known.begin(), middle, known.end());
+  const double typical = *middle;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (Known(points[i].error_px))
+      weights[i] = (typical / points[i].error_px) * (typical / points[i].error_px);
+  return weights;
+}
+
 bool FitPlateModel(const std::vector<PlatePoint>& points, const std::vector<bool>& use,
                    PlateOrder order, double xCentre, double yCentre, double halfSize,
                    PlateModel& model, double& rss) {
   const int m = ConstantsPerAxis(order);
+  const std::vector<double> weights = PlateWeights(points);
+  // Each equation scaled by the square root of its weight.
   std::vector<double> A;
   std::vector<std::vector<double>> rhs(2);
   int n = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!use.empty() && !use[i]) continue;
+    const double root = std::sqrt(weights[i]);
     const auto terms =
         PlateTerms((points[i].x - xCentre) / halfSize, (points[i].y - yCentre) / halfSize);
-    A.insert(A.end(), terms.begin(), terms.begin() + m);
-    rhs[0].push_back(points[i].X);
-    rhs[1].push_back(points[i].Y);
+    for (int k = 0; k < m; ++k) A.push_back(root * terms[k]);
+    rhs[0].push_back(root * points[i].X);
+    rhs[1].push_back(root * points[i].Y);
     ++n;
   }
   std::vector<std::vector<double>> solution;
@@ -129,7 +151,8 @@ bool FitPlateModel(const std::vector<PlatePoint>& points, const std::vector<bool
     if (!use.empty() && !use[i]) continue;
     double X = 0.0, Y = 0.0;
     fitted.Evaluate(points[i].x, points[i].y, X, Y);
-    rss += (X - points[i].X) * (X - points[i].X) + (Y - points[i].Y) * (Y - points[i].Y);
+    rss += weights[i] *
+           ((X - points[i].X) * (X - points[i].X) + (Y - points[i].Y) * (Y - points[i].Y));
   }
   model = fitted;
   return true;

@@ -44,12 +44,19 @@ struct PlateModel {
 struct PlatePoint {
   double x = 0.0, y = 0.0;  // pixels
   double X = 0.0, Y = 0.0;  // standard coordinates
+  double error_px = 0.0;    // 1 sigma per axis of the pixel position; 0 when unknown
 };
 
-// Least-squares fit of a model of the given order to the points flagged in `use` (all when
-// `use` is empty), in the frame's normalised pixel coordinates (centre, half size).
-// Returns false when those points do not determine the constants. rss receives the sum of
-// the squared residuals of both axes over the points fitted.
+// The weight of each point in a fit, 1 / error^2 in units of the median of the known
+// errors. A point whose error is unknown weighs as much as the median one, so all points
+// weigh 1 when no error is known.
+std::vector<double> PlateWeights(const std::vector<PlatePoint>& points);
+
+// Weighted least-squares fit (PlateWeights) of a model of the given order to the points
+// flagged in `use` (all when `use` is empty), in the frame's normalised pixel coordinates
+// (centre, half size). Returns false when those points do not determine the constants.
+// rss receives the weighted sum of the squared residuals of both axes over the points
+// fitted.
 bool FitPlateModel(const std::vector<PlatePoint>& points, const std::vector<bool>& use,
                    PlateOrder order, double xCentre, double yCentre, double halfSize,
                    PlateModel& model, double& rss);

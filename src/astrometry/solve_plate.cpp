@@ -65,6 +65,7 @@ double LogPoissonTail(int k, double lambda) {
 
 struct ImageSide {
   std::vector<PixelPoint> all;           // every image star
+  std::vector<double> errors_px;         // their position errors (0 when unknown)
   std::vector<int> bright;               // the brightest, by flux
   std::vector<PixelPoint> brightPoints;  // their positions
 };
@@ -133,9 +134,11 @@ class Checker {
     p.imageOf.clear();
     for (const PointPair& pair : pairs) {
       const PixelPoint& f = found[pair.found];
-      points.push_back({f.x, f.y, predictedX[pair.predicted], predictedY[pair.predicted]});
+      const int imageIndex = brightOnly ? image_.bright[pair.found] : pair.found;
+      points.push_back({f.x, f.y, predictedX[pair.predicted], predictedY[pair.predicted],
+                        image_.errors_px[imageIndex]});
       p.catalogueOf.push_back(predictedStar[pair.predicted]);
-      p.imageOf.push_back(brightOnly ? image_.bright[pair.found] : pair.found);
+      p.imageOf.push_back(imageIndex);
     }
     if (!FitPlate(points, cols_, rows_, radPerPixel_, maxOrder, p.fit)) return false;
     // The fit about the frame centre it found, with the catalogue stars projected anew.
@@ -257,6 +260,7 @@ PlateSolution SolutionOf(const Pointing& p, const std::vector<ImageStar>& imageS
       const ImageStar& image = imageStars[p.imageOf[k]];
       points[k].x = image.x;
       points[k].y = image.y;
+      points[k].error_px = image.positionError_px;
       StdCoordin(ra0, de0, star.ra, star.de, points[k].X, points[k].Y);
     }
     PlateFit trial;
@@ -361,7 +365,11 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols
     return Failed(SolveFailure::NoCatalogueStars);
 
   std::vector<PixelPoint> allImage;
-  for (const ImageStar& star : imageStars) allImage.push_back({star.x, star.y});
+  std::vector<double> imageErrors;
+  for (const ImageStar& star : imageStars) {
+    allImage.push_back({star.x, star.y});
+    imageErrors.push_back(star.positionError_px);
+  }
   std::vector<int> byFlux(imageStars.size());
   std::iota(byFlux.begin(), byFlux.end(), 0);
   std::stable_sort(byFlux.begin(), byFlux.end(),
@@ -387,6 +395,7 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols
     // The bright stars of the first check, as many more as the search goes deeper.
     ImageSide image;
     image.all = allImage;
+    image.errors_px = imageErrors;
     image.bright.assign(byFlux.begin(),
                         byFlux.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
                                              byFlux.size(), kBrightCheckStars * kSearchDepths[d])));

@@ -11,6 +11,7 @@ struct ImageStar {
   double y = 0.0;
   double flux = 0.0;       // counts above the background
   bool saturated = false;  // a pixel of the star reached the camera's full scale
+  double positionError_px = 0.0;  // 1 sigma per axis of x and of y; 0 when unknown
 };
 
 // A catalogue star, already carried to the epoch of the frame.

@@ -133,5 +133,129 @@ TEST(FitPlateTest, RefusesTooFewOrCollinearStars) {
   EXPECT_FALSE(FitPlate(line, kCols, kRows, kRadPerPixel, PlateOrder::Cubic, fit));
 }
 
+// A field of a few bright stars placed to tiny errors among many faint ones, each point
+// carrying the error its noise was drawn with.
+struct MixedShape {
+  int bright = 10;
+  double brightError_px = 0.01;
+  int faint = 200;
+  double faintError_px = 0.5;
+  double tilt = 0.0;
+};
+
+std::vector<PlatePoint> MixedField(const MixedShape& shape, unsigned seed) {
+  std::vector<PlatePoint> points =
+      PointsOf({shape.bright, 0.0, shape.tilt, shape.brightError_px}, seed);
+  for (PlatePoint& p : points) p.error_px = shape.brightError_px;
+  for (PlatePoint p : PointsOf({shape.faint, 0.0, shape.tilt, shape.faintError_px}, seed + 1000)) {
+    p.error_px = shape.faintError_px;
+    points.push_back(p);
+  }
+  return points;
+}
+
+std::vector<PlatePoint> WithoutErrors(std::vector<PlatePoint> points) {
+  for (PlatePoint& p : points) p.error_px = 0.0;
+  return points;
+}
+
+// How far the fit puts the frame centre from the truth (pixels).
+double CentreError_px(const std::vector<PlatePoint>& points) {
+  PlateFit fit;
+  if (!FitPlate(points, kCols, kRows, kRadPerPixel, PlateOrder::Cubic, fit)) return 1e9;
+  double X = 0.0, Y = 0.0;
+  fit.model.Evaluate(0.5 * (kCols + 1), 0.5 * (kRows + 1), X, Y);
+  return std::hypot(X, Y) / kRadPerPixel;
+}
+
+TEST(WeightedPlateFitTest, FaintStarsDoNotBlurTheCentreTheBrightOnesGive) {
+  // Over many fields, the rms centre error of: all stars weighted, the bright ones alone,
+  // all stars alike: about 0.005, 0.005 and 0.04 pixels.
+  constexpr int kFields = 30;
+  const MixedShape shape;
+  double weighted = 0.0, brightAlone = 0.0, alike = 0.0;
+  for (unsigned seed = 1; seed <= kFields; ++seed) {
+    const std::vector<PlatePoint> points = MixedField(shape, seed);
+    const std::vector<PlatePoint> bright(points.begin(), points.begin() + shape.bright);
+    weighted += std::pow(CentreError_px(points), 2);
+    brightAlone += std::pow(CentreError_px(bright), 2);
+    alike += std::pow(CentreError_px(WithoutErrors(points)), 2);
+  }
+  weighted = std::sqrt(weighted / kFields);
+  brightAlone = std::sqrt(brightAlone / kFields);
+  alike = std::sqrt(alike / kFields);
+  EXPECT_LT(weighted, 1.1 * brightAlone);
+  EXPECT_GT(alike, 3.0 * weighted);
+}
+
+TEST(WeightedPlateFitTest, EachStarIsJudgedByItsOwnError) {
+  std::vector<PlatePoint> points = MixedField({}, 5);
+  // A bright star 0.3 pixels off: 15 times its error, yet within the faint stars' scatter.
+  points[0].X += 0.3 * kRadPerPixel;
+  // A faint star 1 pixel off: twice its error.
+  const std::size_t faint = 20;
+  points[faint].Y += 1.0 * kRadPerPixel;
+  PlateFit fit;
+  ASSERT_TRUE(FitPlate(points, kCols, kRows, kRadPerPixel, PlateOrder::Cubic, fit));
+  EXPECT_FALSE(fit.used[0]);
+  EXPECT_TRUE(fit.used[faint]);
+  EXPECT_GE(fit.usedCount, 0.98 * points.size());
+  // The scatter reported stays that of the plain residuals, the faint stars' 0.5 pixels.
+  EXPECT_NEAR(fit.scatter / kRadPerPixel, 0.5, 0.1);
+  // All stars alike, the bright star hides among the faint ones.
+  ASSERT_TRUE(FitPlate(WithoutErrors(points), kCols, kRows, kRadPerPixel, PlateOrder::Cubic, fit));
+  EXPECT_TRUE(fit.used[0]);
+}
+
+TEST(WeightedPlateFitTest, ExtraTermsThatOnlyTheBrightStarsShowAreKept) {
+  // A tilt of 0.1 pixels at the frame's edge: 10 times the bright stars' errors, a tenth of
+  // the faint stars'.
+  const std::vector<PlatePoint> points = MixedField({30, 0.01, 300, 1.0, 1e-4}, 9);
+  PlateFit fit;
+  ASSERT_TRUE(FitPlate(points, kCols, kRows, kRadPerPixel, PlateOrder::Cubic, fit));
+  EXPECT_EQ(fit.model.order, PlateOrder::Quadratic);
+  ASSERT_TRUE(FitPlate(WithoutErrors(points), kCols, kRows, kRadPerPixel, PlateOrder::Cubic, fit));
+  EXPECT_EQ(fit.model.order, PlateOrder::Affine);
+}
+
+TEST(WeightedPlateFitTest, EqualErrorsGiveTheFitOfUnknownOnes) {
+  const std::vector<PlatePoint> unknown = PointsOf({400, 3e-3, 0.0, 0.2}, 11);
+  PlateFit reference;
+  ASSERT_TRUE(FitPlate(unknown, kCols, kRows, kRadPerPixel, PlateOrder::Cubic, reference));
+  for (const double error_px : {0.2, 7.0}) {
+    std::vector<PlatePoint> points = unknown;
+    for (PlatePoint& p : points) p.error_px = error_px;
+    PlateFit fit;
+    ASSERT_TRUE(FitPlate(points, kCols, kRows, kRadPerPixel, PlateOrder::Cubic, fit));
+    EXPECT_EQ(fit.model.order, reference.model.order) << error_px;
+    EXPECT_EQ(fit.used, reference.used) << error_px;
+    for (std::size_t k = 0; k < fit.model.xTerms.size(); ++k) {
+      EXPECT_NEAR(fit.model.xTerms[k], reference.model.xTerms[k], 1e-9 * kRadPerPixel) << error_px;
+      EXPECT_NEAR(fit.model.yTerms[k], reference.model.yTerms[k], 1e-9 * kRadPerPixel) << error_px;
+    }
+  }
+}
+
+TEST(PlateWeightsTest, InverseSquaredErrorsWithTheUnknownAtTheMedian) {
+  struct Case {
+    const char* name;
+    std::vector<double> errors_px;
+    std::vector<double> weights;
+  };
+  const Case cases[] = {
+      {"all_known", {0.1, 0.2, 0.4}, {4.0, 1.0, 0.25}},
+      {"unknown_weigh_as_the_median", {0.1, 0.0, 0.2, 0.4}, {4.0, 1.0, 1.0, 0.25}},
+      {"unusable_are_unknown", {0.2, -0.1, std::nan(""), HUGE_VAL}, {1.0, 1.0, 1.0, 1.0}},
+      {"none_known", {0.0, 0.0}, {1.0, 1.0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PlatePoint> points;
+    for (const double e : c.errors_px) points.push_back({0.0, 0.0, 0.0, 0.0, e});
+    const std::vector<double> weights = PlateWeights(points);
+    ASSERT_EQ(weights.size(), c.weights.size()) << c.name;
+    for (std::size_t k = 0; k < weights.size(); ++k) EXPECT_DOUBLE_EQ(weights[k], c.weights[k]) << c.name << " " << k;
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -237,6 +237,38 @@ TEST(SolvePlateTest, ALatticeIsAmbiguous) {
   EXPECT_EQ(solution.failure, SolveFailure::NoUnambiguousMatch);
 }
 
+// The image stars' position errors reach the fits: the few bright stars placed to a
+// hundredth of a pixel set the plate centre, not the many faint ones placed to half a pixel.
+TEST(SolvePlateTest, TheCentreFollowsTheStarsWithTheSmallestErrors) {
+  constexpr int kBright = 10;
+  double weighted = 0.0, alike = 0.0;
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    FieldSpec spec;
+    spec.noise_px = 0.0;
+    spec.seed = seed;
+    SyntheticField field(spec);
+    // The image list is brightest first.
+    std::mt19937 random(seed);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    for (std::size_t i = 0; i < field.image().size(); ++i) {
+      ImageStar& star = field.image()[i];
+      star.positionError_px = i < kBright ? 0.01 : 0.5;
+      star.x += star.positionError_px * normal(random);
+      star.y += star.positionError_px * normal(random);
+    }
+    const PlateSolution solution = Solve(field);
+    ASSERT_TRUE(solution.solved()) << seed;
+    weighted += std::pow(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 2);
+    for (ImageStar& star : field.image()) star.positionError_px = 0.0;
+    const PlateSolution unweighted = Solve(field);
+    ASSERT_TRUE(unweighted.solved()) << seed;
+    alike += std::pow(SeparationArcsec(unweighted.ra0, unweighted.de0, spec.ra, spec.de), 2);
+  }
+  // About 0.007" and 0.09" (the bright stars alone: 0.01 / sqrt(10) pixels of 1.5" per axis).
+  EXPECT_LT(std::sqrt(weighted / 5), 0.02);
+  EXPECT_GT(std::sqrt(alike / 5), 3.0 * std::sqrt(weighted / 5));
+}
+
 // Entries without a position, outside the frame, or without a magnitude are passed over,
 // and the matches still name the stars by their places in the lists as given.
 TEST(SolvePlateTest, UnusableEntriesArePassedOver) {

@@ -16,10 +16,14 @@ function(quelvara_library_sources name)
   endforeach()
 endfunction()
 
-# quelvara_test(NAME DIRS dir... DEPS lib...): one GoogleTest executable of every .cpp file
-# in the DIRS (relative to the calling CMakeLists.txt), registered with CTest case by case.
+# quelvara_test(NAME DIRS dir... DEPS lib... [TIMEOUT seconds]): one GoogleTest executable of
+# every .cpp file in the DIRS (relative to the calling CMakeLists.txt), registered with CTest
+# case by case, each case within TIMEOUT (default 300 seconds).
 function(quelvara_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DIRS;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -31,7 +35,7 @@ function(quelvara_test name)
   target_compile_definitions(${name} PRIVATE
     QUELVARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUELVARA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # quelvara_fuzzer(NAME SOURCE DEPS...): a libFuzzer target, built only with QUELVARA_FUZZ.

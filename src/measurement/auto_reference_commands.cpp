@@ -14,6 +14,7 @@
 #include "measurement/measurement_commands.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
+#include "measurement/measuring_steps.h"
 #include "measurement/observation_naming.h"
 #include "measurement/solution_view.h"
 #include "platform/textui/message_box.h"
@@ -26,8 +27,6 @@ namespace {
 
 // The reference stars the road's table takes from a solution.
 constexpr int kTableStars = kMaxReferenceStars;
-// The sky's mean absolute deviation is this share of its standard deviation (normal noise).
-constexpr double kMeanDeviationPerSigma = 0.7979;
 
 // The solution of the loaded frame and what identifies the frame.
 struct FrameSolution {

@@ -11,11 +11,9 @@ namespace qv {
 
 namespace {
 
-// The local sky's ring (pixels) and the mean absolute deviation of normal noise per standard
-// deviation, the measure of Sigma.
+// The local sky's ring (pixels).
 constexpr double kLocalSkyGap = 3;
 constexpr double kLocalSkyWidth = 8;
-constexpr double kMeanDeviationPerSigma = 0.7979;
 
 }  // namespace
 

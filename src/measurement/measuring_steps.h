@@ -12,6 +12,9 @@
 
 namespace qv {
 
+// The mean absolute deviation of normal noise per standard deviation: the measure of Sigma.
+inline constexpr double kMeanDeviationPerSigma = 0.7979;
+
 // The threshold of the centroid: the sky level + 3 sigma of the table.
 float CentroidThreshold(const ObjectsInfoType& table);
 

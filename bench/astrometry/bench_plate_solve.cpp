@@ -15,28 +15,28 @@
 
 namespace {
 
-qv::test::FieldSpec FrameOf(int cols, int rows, double arcsecPerPixel) {
-  qv::test::FieldSpec spec;
-  spec.ra = 6.5;
-  spec.de = 25.0;
-  spec.cols = cols;
-  spec.rows = rows;
-  spec.arcsecPerPixel = arcsecPerPixel;
-  spec.rotation_deg = 73.0;
-  spec.hintOffsetWidths = 1.0;
-  spec.hintDirection_deg = 140.0;
-  spec.scaleError = 0.15;
-  spec.starsInField = 3000.0;
-  spec.noise_px = 0.2;
-  spec.seed = 11;
-  return spec;
+qv::test::FieldLayout FrameOf(int cols, int rows, double arcsecPerPixel) {
+  qv::test::FieldLayout layout;
+  layout.ra = 6.5;
+  layout.de = 25.0;
+  layout.cols = cols;
+  layout.rows = rows;
+  layout.arcsecPerPixel = arcsecPerPixel;
+  layout.rotation_deg = 73.0;
+  layout.hintOffsetWidths = 1.0;
+  layout.hintDirection_deg = 140.0;
+  layout.scaleError = 0.15;
+  layout.starsInField = 3000.0;
+  layout.noise_px = 0.2;
+  layout.seed = 11;
+  return layout;
 }
 
-void SolveFrame(benchmark::State& state, const qv::test::FieldSpec& spec) {
-  const qv::test::SyntheticField field(spec);
+void SolveFrame(benchmark::State& state, const qv::test::FieldLayout& layout) {
+  const qv::test::SyntheticField field(layout);
   for (auto _ : state) {
     const qv::PlateSolution solution =
-        qv::SolvePlate(field.image(), spec.cols, spec.rows, field.catalogue(), field.hint());
+        qv::SolvePlate(field.image(), layout.cols, layout.rows, field.catalogue(), field.hint());
     if (!solution.solved()) throw std::runtime_error("the benchmark frame was not solved");
     benchmark::DoNotOptimize(solution.ra0);
   }

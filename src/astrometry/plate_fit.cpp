@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astrometry/dense_least_squares.h"
+#include "core/median.h"
 
 namespace qv {
 
@@ -18,11 +19,7 @@ constexpr int kMaxRejectionRounds = 10;
 constexpr double kMedianRadiusPerSigma = 1.1774100225154747;
 
 // The robust scatter per axis of radial residuals: their median over kMedianRadiusPerSigma.
-double ScatterOf(std::vector<double> radii) {
-  auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
-  std::nth_element(radii.begin(), middle, radii.end());
-  return *middle / kMedianRadiusPerSigma;
-}
+double ScatterOf(std::vector<double> radii) { return MedianOf(std::move(radii)) / kMedianRadiusPerSigma; }
 
 int CountUsed(const std::vector<bool>& use) {
   return static_cast<int>(std::count(use.begin(), use.end(), true));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astrometry/dense_least_squares.h"
+#include "core/median.h"
 
 namespace qv {
 
@@ -108,9 +109,7 @@ std::vector<double> PlateWeights(const std::vector<PlatePoint>& points) {
     if (Known(p.error_px)) known.push_back(p.error_px);
   std::vector<double> weights(points.size(), 1.0);
   if (known.empty()) return weights;
-  auto middle = known.begin() + static_cast<std::ptrdiff_t>(known.size() / 2);
-  std::nth_element(known.begin(), middle, known.end());
-  const double typical = *middle;
+  const double typical = MedianOf(known);
   for (std::size_t i = 0; i < points.size(); ++i)
     if (Known(points[i].error_px))
       weights[i] = (typical / points[i].error_px) * (typical / points[i].error_px);

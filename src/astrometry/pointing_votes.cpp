@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/angle_units.h"
+#include "core/median.h"
 
 namespace qv {
 
@@ -278,12 +279,6 @@ std::uint64_t KeyOf(const CellIndex& c) {
 // Difference of two angles brought into -180..180 degrees.
 double AngleBetween(double a_deg, double b_deg) { return std::remainder(a_deg - b_deg, 360.0); }
 
-double Median(std::vector<double> values) {
-  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
-
 }  // namespace
 
 MatchCatalogue MatchCatalogueOf(const std::vector<CatalogueStar>& stars) {
@@ -496,7 +491,7 @@ std::vector<PointingCandidate> FindPointingCandidates(
       ys.push_back(v->cy);
       angles.push_back(AngleBetween(v->angle_deg, near.front()->angle_deg));
     }
-    const double mx = Median(xs), my = Median(ys), ma = Median(angles);
+    const double mx = MedianOf(xs), my = MedianOf(ys), ma = MedianOf(angles);
     const Vote* central = near.front();
     double closest = std::numeric_limits<double>::infinity();
     for (const Vote* v : near) {

@@ -39,4 +39,13 @@ std::string GetCatalogName(std::string_view catalog) {
   return FileNameOf(catalog);
 }
 
+CatalogueSource CatalogueSourceOf(const InitDataType& settings) {
+  CatalogueSource source{settings.StarCatalog, settings.StarCatalog, ""};
+  if (!source.catalog.empty() && source.catalog[0] == '*') {
+    source.path1 = settings.GSCPath1;
+    source.path2 = settings.GSCPath2;
+  }
+  return source;
+}
+
 }  // namespace qv

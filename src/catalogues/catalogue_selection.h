@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings.h"
+
 namespace qv {
 
 inline constexpr std::string_view kMaskGSC = "*GSC*";
@@ -37,5 +39,13 @@ CatalogueKind ClassifyCatalogue(std::string_view catalog);
 
 // "GSC", "USNO-A1.0", ... for a mask; the file name with its extension for a path.
 std::string GetCatalogName(std::string_view catalog);
+
+// Where the catalogue of the settings is read: a mask with the two catalogue roots, or a
+// text catalogue's path, which is its own root (path2 empty).
+struct CatalogueSource {
+  std::string catalog;
+  std::string path1, path2;
+};
+CatalogueSource CatalogueSourceOf(const InitDataType& settings);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/median.h"
 #include "detection/background_map.h"
 #include "detection/frame_smoothing.h"
 #include "detection/progress_span.h"
@@ -52,13 +53,6 @@ struct Candidate {
   int footprint = 0;  // index of its area
 };
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
-
 double Fwhm(const StarImage& s) { return kFwhmPerSigma * std::sqrt(s.sigmaMajor * s.sigmaMinor); }
 double Elongation(const StarImage& s) { return s.sigmaMinor > 0.0 ? s.sigmaMajor / s.sigmaMinor : 1e9; }
 
@@ -84,8 +78,8 @@ void TypicalShape(const std::vector<Candidate>& candidates, const Footprints& fo
     }
     if (static_cast<int>(widths.size()) >= kTypicalMinStars) break;
   }
-  fwhm = widths.empty() ? fallbackFwhm : Median(widths);
-  elongation = static_cast<int>(widths.size()) >= kTypicalMinStars ? Median(elongations) : 1.0;
+  fwhm = widths.empty() ? fallbackFwhm : MedianOf(widths);
+  elongation = static_cast<int>(widths.size()) >= kTypicalMinStars ? MedianOf(elongations) : 1.0;
 }
 
 class Detector {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/median.h"
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 #include "reduction/aperture_photometry.h"
@@ -23,13 +24,6 @@ constexpr double kSmallestRingWidth = 4.0;
 // The observer's centroid and the detection's place of the same star lie this close
 // (pixels); a neighbour lies farther.
 constexpr double kSameStar_px = 1.5;
-
-double MedianOf(std::vector<double> values) {
-  if (values.empty()) return 0;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
 
 double TypicalWidth(const StarDetection& detection) {
   std::vector<double> widths;

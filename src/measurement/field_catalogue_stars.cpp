@@ -3,33 +3,29 @@
 #include <cmath>
 
 #include "catalogues/angular_distance.h"
+#include "catalogues/catalogue_selection.h"
 #include "catalogues/field_query.h"
 #include "core/angle_units.h"
+#include "reduction/objects_info.h"
 #include "reduction/position_propagation.h"
 
 namespace qv {
 
 namespace {
 
-// The catalogues give proper motions below this size; larger values mean none.
-constexpr float kLargestProperMotion = 100.0f;
-
 bool HasProperMotion(const StarDataType& star) {
-  return std::fabs(star.pmRa) < kLargestProperMotion && std::fabs(star.pmDe) < kLargestProperMotion;
+  return std::fabs(star.pmRa) < kNoProperMotion && std::fabs(star.pmDe) < kNoProperMotion;
 }
 
 }  // namespace
 
 FieldStars ReadFieldCatalogueStars(const InitDataType& settings, double ra_hours, double de_deg,
                                    double radius_deg, double epoch) {
+  const CatalogueSource source = CatalogueSourceOf(settings);
   FieldQuery query;
-  query.catalog = settings.StarCatalog;
-  if (!query.catalog.empty() && query.catalog[0] == '*') {
-    query.path1 = settings.GSCPath1;
-    query.path2 = settings.GSCPath2;
-  } else {
-    query.path1 = settings.StarCatalog;
-  }
+  query.catalog = source.catalog;
+  query.path1 = source.path1;
+  query.path2 = source.path2;
   query.ra = ra_hours;
   query.de = de_deg;
   query.fieldW = query.fieldH = 2.0 * radius_deg;

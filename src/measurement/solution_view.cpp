@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "catalogues/angular_distance.h"
 #include "catalogues/chart/chart_layout.h"
 #include "catalogues/chart/chart_texts.h"
 #include "catalogues/chart/star_chart_drawing.h"
@@ -172,10 +173,7 @@ void ShowSolution(const ImageType& image, const SolvedFrame& solved, const std::
   solved.plate.PixelToSky((image.cols() + 1) / 2.0, (image.rows() + 1) / 2.0, centreRa, centreDe);
   double cornerRa = 0, cornerDe = 0;
   solved.plate.PixelToSky(1, 1, cornerRa, cornerDe);
-  const double halfDiagonal = std::acos(std::clamp(std::sin(centreDe * kDegToRad) * std::sin(cornerDe * kDegToRad) +
-                                                       std::cos(centreDe * kDegToRad) * std::cos(cornerDe * kDegToRad) *
-                                                           std::cos((centreRa - cornerRa) * 15 * kDegToRad),
-                                                   -1.0, 1.0));
+  const double halfDiagonal = AngularDistance(centreRa, centreDe, cornerRa, cornerDe);
   DrawChart(box, solved, tableStars, centreRa, centreDe, 2 * kChartMargin * halfDiagonal);
 
   double largest = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/median.h"
+
 namespace qv {
 
 namespace {
@@ -11,12 +13,6 @@ namespace {
 // The median absolute deviation of normally distributed values is this share of their
 // standard deviation.
 constexpr double kMadPerSigma = 0.6745;
-
-double Median(std::vector<double>& values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
 
 }  // namespace
 
@@ -42,9 +38,9 @@ ApertureMeasure MeasureAperture(const PixelSource& frame, double x, double y, do
     }
   }
   if (ring.empty() || result.pixels == 0) return result;
-  result.sky = Median(ring);
+  result.sky = MedianOf(ring);
   for (double& value : ring) value = std::fabs(value - result.sky);
-  result.skyNoise = Median(ring) / kMadPerSigma;
+  result.skyNoise = MedianOf(ring) / kMadPerSigma;
   result.flux = sum - result.sky * result.pixels;
   // A circle cut by the frame's edge misses part of the star.
   result.valid = x - radius >= 0.5 && y - radius >= 0.5 && x + radius <= frame.cols() + 0.5 &&

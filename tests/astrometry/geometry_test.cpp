@@ -49,17 +49,17 @@ TEST(CatalogueRegionForTest, HoldsEveryFrameTheHintAllows) {
   for (const Frame& f :
        {Frame{512, 512, 0.4, 10.0}, Frame{6248, 4176, 4.0, -50.0}, Frame{4096, 3072, 2.0, 89.5}}) {
     for (double direction = 0.0; direction < 360.0; direction += 45.0) {
-      test::FieldSpec spec;
-      spec.de = f.de;
-      spec.cols = f.cols;
-      spec.rows = f.rows;
-      spec.arcsecPerPixel = f.scale;
-      spec.rotation_deg = 45.0;
-      spec.hintOffsetWidths = 1.0;
-      spec.hintDirection_deg = direction;
-      spec.scaleError = -0.15 / 1.15;  // the true scale is 15 per cent above the hint's
-      spec.starsInField = 0.0;
-      const test::SyntheticField field(spec);
+      test::FieldLayout layout;
+      layout.de = f.de;
+      layout.cols = f.cols;
+      layout.rows = f.rows;
+      layout.arcsecPerPixel = f.scale;
+      layout.rotation_deg = 45.0;
+      layout.hintOffsetWidths = 1.0;
+      layout.hintDirection_deg = direction;
+      layout.scaleError = -0.15 / 1.15;  // the true scale is 15 per cent above the hint's
+      layout.starsInField = 0.0;
+      const test::SyntheticField field(layout);
       const SkyRegion region = CatalogueRegionFor(field.hint(), f.cols, f.rows);
       EXPECT_DOUBLE_EQ(region.ra, field.hint().ra);
       EXPECT_DOUBLE_EQ(region.de, field.hint().de);

@@ -10,22 +10,22 @@
 namespace qv {
 namespace {
 
-using test::FieldSpec;
+using test::FieldLayout;
 using test::SyntheticField;
 
 constexpr int kSide = 1024;
 
-FieldSpec Spec(double starsInField) {
-  FieldSpec spec;
-  spec.ra = 16.0;
-  spec.de = -40.0;
-  spec.cols = kSide;
-  spec.rows = kSide;
-  spec.arcsecPerPixel = 1.2;
-  spec.rotation_deg = 75.0;
-  spec.starsInField = starsInField;
-  spec.seed = 61;
-  return spec;
+FieldLayout Layout(double starsInField) {
+  FieldLayout layout;
+  layout.ra = 16.0;
+  layout.de = -40.0;
+  layout.cols = kSide;
+  layout.rows = kSide;
+  layout.arcsecPerPixel = 1.2;
+  layout.rotation_deg = 75.0;
+  layout.starsInField = starsInField;
+  layout.seed = 61;
+  return layout;
 }
 
 // Whether another image star within 12 pixels has more than 5 per cent of the star's flux.
@@ -39,7 +39,7 @@ bool Crowded(const std::vector<ImageStar>& stars, int index) {
 }
 
 TEST(ChooseReferenceStarsTest, TwelveWellExposedStarsOverTheWholeFrame) {
-  SyntheticField field(Spec(250.0));
+  SyntheticField field(Layout(250.0));
   std::vector<ImageStar>& image = field.image();
   // The brightest stars are saturated; every third catalogued star has a companion.
   for (int i = 0; i < 15; ++i) image[i].saturated = true;
@@ -73,7 +73,7 @@ TEST(ChooseReferenceStarsTest, TwelveWellExposedStarsOverTheWholeFrame) {
 }
 
 TEST(ChooseReferenceStarsTest, FewStarsGiveAllThatQualify) {
-  SyntheticField field(Spec(25.0));
+  SyntheticField field(Layout(25.0));
   const PlateSolution solution =
       SolvePlate(field.image(), kSide, kSide, field.catalogue(), field.hint());
   ASSERT_TRUE(solution.solved());

@@ -10,7 +10,7 @@
 namespace qv {
 namespace {
 
-using test::FieldSpec;
+using test::FieldLayout;
 using test::SeparationArcsec;
 using test::SyntheticField;
 
@@ -28,12 +28,12 @@ double AngleDifference(double a_deg, double b_deg) {
 
 struct SolveCase {
   const char* name;
-  FieldSpec spec;
+  FieldLayout layout;
 };
 
-FieldSpec Field(double ra, double de, int cols, int rows, double scale, double rotation,
+FieldLayout Field(double ra, double de, int cols, int rows, double scale, double rotation,
                 bool mirrored, double offset, double direction, double scaleError, unsigned seed) {
-  FieldSpec s;
+  FieldLayout s;
   s.ra = ra;
   s.de = de;
   s.cols = cols;
@@ -66,15 +66,15 @@ const SolveCase kSolvable[] = {
 class SolvePlateFields : public ::testing::TestWithParam<SolveCase> {};
 
 TEST_P(SolvePlateFields, SolvedExactToTheTruth) {
-  const SyntheticField field(GetParam().spec);
-  const FieldSpec& spec = field.spec();
+  const SyntheticField field(GetParam().layout);
+  const FieldLayout& layout = field.layout();
   const PlateSolution solution =
-      SolvePlate(field.image(), spec.cols, spec.rows, field.catalogue(), field.hint());
+      SolvePlate(field.image(), layout.cols, layout.rows, field.catalogue(), field.hint());
   ASSERT_TRUE(solution.solved()) << SolveFailureMessage(solution.failure);
-  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 0.1);
-  EXPECT_NEAR(solution.arcsecPerPixel, spec.arcsecPerPixel, 1e-3 * spec.arcsecPerPixel);
-  EXPECT_LT(AngleDifference(solution.rotation_deg, spec.rotation_deg), 0.05);
-  EXPECT_EQ(solution.mirrored, spec.mirrored);
+  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, layout.ra, layout.de), 0.1);
+  EXPECT_NEAR(solution.arcsecPerPixel, layout.arcsecPerPixel, 1e-3 * layout.arcsecPerPixel);
+  EXPECT_LT(AngleDifference(solution.rotation_deg, layout.rotation_deg), 0.05);
+  EXPECT_EQ(solution.mirrored, layout.mirrored);
   EXPECT_EQ(solution.modelName(), "affine");
   ExpectOnlyTruePairs(solution, field);
   // Nearly all the catalogue stars found on the frame are matched.
@@ -82,27 +82,27 @@ TEST_P(SolvePlateFields, SolvedExactToTheTruth) {
   for (int t : field.truthIndex()) shown += t >= 0;
   EXPECT_GE(solution.starsUsed, 0.9 * shown);
   // The scatter is the centroid noise: 0.1 pixel per axis.
-  EXPECT_NEAR(solution.rmsRa_arcsec, 0.1 * spec.arcsecPerPixel, 0.03 * spec.arcsecPerPixel);
-  EXPECT_NEAR(solution.rmsDe_arcsec, 0.1 * spec.arcsecPerPixel, 0.03 * spec.arcsecPerPixel);
+  EXPECT_NEAR(solution.rmsRa_arcsec, 0.1 * layout.arcsecPerPixel, 0.03 * layout.arcsecPerPixel);
+  EXPECT_NEAR(solution.rmsDe_arcsec, 0.1 * layout.arcsecPerPixel, 0.03 * layout.arcsecPerPixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SolvePlateFields, ::testing::ValuesIn(kSolvable),
                          [](const auto& param) { return std::string(param.param.name); });
 
 PlateSolution Solve(const SyntheticField& field) {
-  return SolvePlate(field.image(), field.spec().cols, field.spec().rows, field.catalogue(),
+  return SolvePlate(field.image(), field.layout().cols, field.layout().rows, field.catalogue(),
                     field.hint());
 }
 
 TEST(SolvePlateTest, ExactCentroidsGiveAnExactPlate) {
-  FieldSpec spec = Field(14.2, 33.0, 1024, 768, 1.8, 250.0, true, 0.9, 10.0, -0.12, 21);
-  spec.noise_px = 0.0;
-  const SyntheticField field(spec);
+  FieldLayout layout = Field(14.2, 33.0, 1024, 768, 1.8, 250.0, true, 0.9, 10.0, -0.12, 21);
+  layout.noise_px = 0.0;
+  const SyntheticField field(layout);
   const PlateSolution solution = Solve(field);
   ASSERT_TRUE(solution.solved());
-  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 1e-4);
-  EXPECT_NEAR(solution.arcsecPerPixel, spec.arcsecPerPixel, 1e-7);
-  EXPECT_LT(AngleDifference(solution.rotation_deg, spec.rotation_deg), 1e-5);
+  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, layout.ra, layout.de), 1e-4);
+  EXPECT_NEAR(solution.arcsecPerPixel, layout.arcsecPerPixel, 1e-7);
+  EXPECT_LT(AngleDifference(solution.rotation_deg, layout.rotation_deg), 1e-5);
   EXPECT_LT(solution.rmsRa_arcsec, 1e-4);
   EXPECT_LT(solution.rmsDe_arcsec, 1e-4);
   ExpectOnlyTruePairs(solution, field);
@@ -125,27 +125,27 @@ TEST(SolvePlateTest, DistortedFieldsWithManyStarsGetTheirModel) {
     const char* model;
   };
   for (const Case& c : {Case{2e-3, 0.0, "cubic"}, Case{0.0, 2e-3, "quadratic"}}) {
-    FieldSpec spec = Field(9.0, -20.0, 1024, 1024, 2.0, 60.0, false, 0.4, 45.0, 0.05, 22);
-    spec.distortion = c.radial;
-    spec.tilt = c.tilt;
-    spec.starsInField = 400.0;
-    const SyntheticField field(spec);
+    FieldLayout layout = Field(9.0, -20.0, 1024, 1024, 2.0, 60.0, false, 0.4, 45.0, 0.05, 22);
+    layout.distortion = c.radial;
+    layout.tilt = c.tilt;
+    layout.starsInField = 400.0;
+    const SyntheticField field(layout);
     const PlateSolution solution = Solve(field);
     ASSERT_TRUE(solution.solved()) << c.model;
     EXPECT_EQ(solution.modelName(), c.model);
-    EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 0.1);
+    EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, layout.ra, layout.de), 0.1);
     ExpectOnlyTruePairs(solution, field);
-    EXPECT_LT(solution.rmsRa_arcsec, 0.15 * spec.arcsecPerPixel) << c.model;
-    EXPECT_LT(solution.rmsDe_arcsec, 0.15 * spec.arcsecPerPixel) << c.model;
+    EXPECT_LT(solution.rmsRa_arcsec, 0.15 * layout.arcsecPerPixel) << c.model;
+    EXPECT_LT(solution.rmsDe_arcsec, 0.15 * layout.arcsecPerPixel) << c.model;
   }
 }
 
 // A star measured 0.6 pixel right and 0.4 pixel up of its catalogue place on an otherwise
 // exact frame: paired, left out of the fit, with its residual vector pointing where it lies.
 TEST(SolvePlateTest, ABadStarIsRejectedAndShowsItsResidual) {
-  FieldSpec spec = Field(1.0, 60.0, 768, 768, 1.0, 15.0, false, 0.3, 200.0, 0.0, 23);
-  spec.noise_px = 0.0;
-  SyntheticField field(spec);
+  FieldLayout layout = Field(1.0, 60.0, 768, 768, 1.0, 15.0, false, 0.3, 200.0, 0.0, 23);
+  layout.noise_px = 0.0;
+  SyntheticField field(layout);
   int moved = -1;
   for (std::size_t i = 0; i < field.image().size() && moved < 0; ++i)
     if (field.truthIndex()[i] >= 0) moved = static_cast<int>(i);
@@ -164,15 +164,15 @@ TEST(SolvePlateTest, ABadStarIsRejectedAndShowsItsResidual) {
   // declination comes out larger than the catalogue's.
   EXPECT_GT(match->dDe_arcsec, 0.0);
   EXPECT_LT(solution.rmsRa_arcsec, 1e-4);
-  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 1e-4);
+  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, layout.ra, layout.de), 1e-4);
 }
 
 // Hot pixels, cosmic rays and satellites that the detection let through, brighter than any
 // star, take the places of the brightest stars whose triangles vote first.
 TEST(SolvePlateTest, BrightSpuriousSourcesDoNotHideTheField) {
-  FieldSpec spec = Field(22.0, -60.0, 768, 768, 1.3, 300.0, true, 0.7, 330.0, -0.1, 24);
-  spec.starsInField = 150.0;
-  SyntheticField field(spec);
+  FieldLayout layout = Field(22.0, -60.0, 768, 768, 1.3, 300.0, true, 0.7, 330.0, -0.1, 24);
+  layout.starsInField = 150.0;
+  SyntheticField field(layout);
   std::mt19937 random(5);
   std::uniform_real_distribution<double> place(1.0, 768.0);
   std::vector<ImageStar>& image = field.image();
@@ -183,7 +183,7 @@ TEST(SolvePlateTest, BrightSpuriousSourcesDoNotHideTheField) {
   truth.insert(truth.end(), field.truthIndex().begin(), field.truthIndex().end());
   const PlateSolution solution = Solve(field);
   ASSERT_TRUE(solution.solved()) << SolveFailureMessage(solution.failure);
-  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 0.1);
+  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, layout.ra, layout.de), 0.1);
   int wrong = 0;
   for (const StarMatch& m : solution.matches)
     wrong += m.used && truth[m.imageIndex] != m.catalogueIndex;
@@ -198,17 +198,17 @@ TEST(SolvePlateTest, UnrelatedListsGiveNoSolution) {
   const std::pair<double, unsigned> cases[] = {{15.0, 31}, {15.0, 32}, {15.0, 33}, {15.0, 34},
                                                {60.0, 31}, {60.0, 32}, {300.0, 33}};
   for (const auto& [density, seed] : cases) {
-    const FieldSpec spec = Field(4.0, 10.0 * seed - 300.0, 768, 512, 1.5, 10.0 * seed,
+    const FieldLayout layout = Field(4.0, 10.0 * seed - 300.0, 768, 512, 1.5, 10.0 * seed,
                                  seed % 2 == 0, 0.5, 90.0, 0.1, seed);
-    FieldSpec other = spec;
+    FieldLayout other = layout;
     other.seed = seed + 100;
-    FieldSpec frame = spec;
+    FieldLayout frame = layout;
     frame.starsInField = density;
     other.starsInField = density;
     const SyntheticField field(frame);
     const SyntheticField elsewhere(other);  // the same region, other stars
     const PlateSolution solution =
-        SolvePlate(field.image(), spec.cols, spec.rows, elsewhere.catalogue(), field.hint());
+        SolvePlate(field.image(), layout.cols, layout.rows, elsewhere.catalogue(), field.hint());
     EXPECT_FALSE(solution.solved()) << "density " << density << " seed " << seed;
     EXPECT_EQ(solution.failure, SolveFailure::NoUnambiguousMatch);
   }
@@ -217,15 +217,15 @@ TEST(SolvePlateTest, UnrelatedListsGiveNoSolution) {
 // Stars on a regular lattice match themselves shifted by a step or turned by a quarter: no
 // pointing is clearly better than the others.
 TEST(SolvePlateTest, ALatticeIsAmbiguous) {
-  FieldSpec spec = Field(7.0, 30.0, 512, 512, 2.0, 0.0, false, 0.0, 0.0, 0.0, 41);
-  spec.starsInField = 0.0;
-  SyntheticField field(spec);
+  FieldLayout layout = Field(7.0, 30.0, 512, 512, 2.0, 0.0, false, 0.0, 0.0, 0.0, 41);
+  layout.starsInField = 0.0;
+  SyntheticField field(layout);
   std::vector<CatalogueStar> lattice;
-  const double step = 64.0 * spec.arcsecPerPixel / 3600.0;  // degrees
+  const double step = 64.0 * layout.arcsecPerPixel / 3600.0;  // degrees
   for (int i = -20; i <= 20; ++i)
     for (int j = -20; j <= 20; ++j)
       lattice.push_back(
-          {spec.ra + i * step / 15.0 / std::cos(spec.de * kDegToRad), spec.de + j * step, 12.0});
+          {layout.ra + i * step / 15.0 / std::cos(layout.de * kDegToRad), layout.de + j * step, 12.0});
   std::vector<ImageStar> image;
   for (const CatalogueStar& star : lattice) {
     double x = 0.0, y = 0.0;
@@ -243,10 +243,10 @@ TEST(SolvePlateTest, TheCentreFollowsTheStarsWithTheSmallestErrors) {
   constexpr int kBright = 10;
   double weighted = 0.0, alike = 0.0;
   for (unsigned seed = 1; seed <= 5; ++seed) {
-    FieldSpec spec;
-    spec.noise_px = 0.0;
-    spec.seed = seed;
-    SyntheticField field(spec);
+    FieldLayout layout;
+    layout.noise_px = 0.0;
+    layout.seed = seed;
+    SyntheticField field(layout);
     // The image list is brightest first.
     std::mt19937 random(seed);
     std::normal_distribution<double> normal(0.0, 1.0);
@@ -258,11 +258,11 @@ TEST(SolvePlateTest, TheCentreFollowsTheStarsWithTheSmallestErrors) {
     }
     const PlateSolution solution = Solve(field);
     ASSERT_TRUE(solution.solved()) << seed;
-    weighted += std::pow(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 2);
+    weighted += std::pow(SeparationArcsec(solution.ra0, solution.de0, layout.ra, layout.de), 2);
     for (ImageStar& star : field.image()) star.positionError_px = 0.0;
     const PlateSolution unweighted = Solve(field);
     ASSERT_TRUE(unweighted.solved()) << seed;
-    alike += std::pow(SeparationArcsec(unweighted.ra0, unweighted.de0, spec.ra, spec.de), 2);
+    alike += std::pow(SeparationArcsec(unweighted.ra0, unweighted.de0, layout.ra, layout.de), 2);
   }
   // About 0.007" and 0.09" (the bright stars alone: 0.01 / sqrt(10) pixels of 1.5" per axis).
   EXPECT_LT(std::sqrt(weighted / 5), 0.02);
@@ -272,8 +272,8 @@ TEST(SolvePlateTest, TheCentreFollowsTheStarsWithTheSmallestErrors) {
 // Entries without a position, outside the frame, or without a magnitude are passed over,
 // and the matches still name the stars by their places in the lists as given.
 TEST(SolvePlateTest, UnusableEntriesArePassedOver) {
-  FieldSpec spec = Field(0.5, 70.0, 640, 480, 1.1, 140.0, false, 0.5, 100.0, 0.05, 25);
-  SyntheticField field(spec);
+  FieldLayout layout = Field(0.5, 70.0, 640, 480, 1.1, 140.0, false, 0.5, 100.0, 0.05, 25);
+  SyntheticField field(layout);
   const double nan = std::nan("");
   std::vector<ImageStar> image = field.image();
   const ImageStar unusable[] = {
@@ -284,7 +284,7 @@ TEST(SolvePlateTest, UnusableEntriesArePassedOver) {
   catalogue.push_back({nan, 70.0, 1.0});
   const PlateSolution solution = SolvePlate(image, 640, 480, catalogue, field.hint());
   ASSERT_TRUE(solution.solved());
-  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, spec.ra, spec.de), 0.1);
+  EXPECT_LT(SeparationArcsec(solution.ra0, solution.de0, layout.ra, layout.de), 0.1);
   int wrong = 0;
   for (const StarMatch& m : solution.matches) {
     ASSERT_GE(m.imageIndex, 4);

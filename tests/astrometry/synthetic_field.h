@@ -40,7 +40,7 @@ inline double SeparationArcsec(double ra1, double de1, double ra2, double de2) {
   return std::atan2(std::sqrt(DotOf(c, c)), DotOf(u, v)) / kDegToRad * 3600.0;
 }
 
-struct FieldSpec {
+struct FieldLayout {
   double ra = 5.0, de = 20.0;  // true centre of the frame (hours, degrees)
   int cols = 512, rows = 512;
   double arcsecPerPixel = 1.5;  // true scale
@@ -60,33 +60,33 @@ struct FieldSpec {
 
 class SyntheticField {
  public:
-  explicit SyntheticField(const FieldSpec& spec) : spec_(spec) {
-    std::mt19937 random(spec.seed);
-    centre_ = VecOf(spec.ra, spec.de);
+  explicit SyntheticField(const FieldLayout& layout) : layout_(layout) {
+    std::mt19937 random(layout.seed);
+    centre_ = VecOf(layout.ra, layout.de);
     Axes(centre_, east_, north_);
-    const double rho = spec.rotation_deg * kDegToRad;
+    const double rho = layout.rotation_deg * kDegToRad;
     // North and east on the frame (pixel directions); seen from the ground, east lies a
     // quarter turn counter-clockwise from north, mirrored frames the other way.
     nx_ = -std::sin(rho);
     ny_ = -std::cos(rho);
     ex_ = -std::cos(rho);
     ey_ = std::sin(rho);
-    if (spec.mirrored) ex_ = -ex_, ey_ = -ey_;
-    scale_ = spec.arcsecPerPixel * kArcsecToRad;
+    if (layout.mirrored) ex_ = -ex_, ey_ = -ey_;
+    scale_ = layout.arcsecPerPixel * kArcsecToRad;
 
     // The hint: offset from the true centre along a great circle.
-    const double offset = spec.hintOffsetWidths * std::max(spec.cols, spec.rows) * scale_;
-    const double dir = spec.hintDirection_deg * kDegToRad;
+    const double offset = layout.hintOffsetWidths * std::max(layout.cols, layout.rows) * scale_;
+    const double dir = layout.hintDirection_deg * kDegToRad;
     const double X = -std::tan(offset) * std::sin(dir), Y = std::tan(offset) * std::cos(dir);
     RaDeOfVec(FromPlane(centre_, east_, north_, X, Y), hint_.ra, hint_.de);
-    hint_.arcsecPerPixel = spec.arcsecPerPixel * (1.0 + spec.scaleError);
+    hint_.arcsecPerPixel = layout.arcsecPerPixel * (1.0 + layout.scaleError);
 
     // Catalogue stars all over the region the hint gives, at the field's density.
-    const SkyRegion region = CatalogueRegionFor(hint_, spec.cols, spec.rows);
-    const double fieldArea = spec.cols * scale_ * spec.rows * scale_;
+    const SkyRegion region = CatalogueRegionFor(hint_, layout.cols, layout.rows);
+    const double fieldArea = layout.cols * scale_ * layout.rows * scale_;
     const double cosR = std::cos(region.radius_deg * kDegToRad);
     const double capArea = kTwoPi * (1.0 - cosR);
-    const int count = static_cast<int>(spec.starsInField * capArea / fieldArea);
+    const int count = static_cast<int>(layout.starsInField * capArea / fieldArea);
     const Vec3 hc = VecOf(region.ra, region.de);
     Vec3 he, hn;
     Axes(hc, he, hn);
@@ -115,18 +115,18 @@ class SyntheticField {
       double x = 0.0, y = 0.0;
       if (!PixelOf(catalogue_[i].ra, catalogue_[i].de, x, y) || !Inside(x, y)) continue;
       ++inFrame_;
-      if (unit(random) < spec.missingShare) continue;
+      if (unit(random) < layout.missingShare) continue;
       ImageStar star;
-      star.x = x + spec.noise_px * noise(random);
-      star.y = y + spec.noise_px * noise(random);
+      star.x = x + layout.noise_px * noise(random);
+      star.y = y + layout.noise_px * noise(random);
       star.flux = std::pow(10.0, -0.4 * (catalogue_[i].mag - 20.0)) * (1.0 + 0.1 * noise(random));
       found.push_back({star, i});
     }
-    const int extras = static_cast<int>(spec.extraShare * found.size());
+    const int extras = static_cast<int>(layout.extraShare * found.size());
     for (int e = 0; e < extras; ++e) {
       ImageStar star;
-      star.x = 1.0 + unit(random) * (spec.cols - 1);
-      star.y = 1.0 + unit(random) * (spec.rows - 1);
+      star.x = 1.0 + unit(random) * (layout.cols - 1);
+      star.y = 1.0 + unit(random) * (layout.rows - 1);
       star.flux = std::pow(10.0, -0.4 * (Magnitude(unit(random)) - 20.0));
       found.push_back({star, -1});
     }
@@ -145,7 +145,7 @@ class SyntheticField {
   // Per image star: the catalogue star it shows, or -1 for a star missing from the catalogue.
   const std::vector<int>& truthIndex() const { return truthIndex_; }
   int catalogueStarsInFrame() const { return inFrame_; }
-  const FieldSpec& spec() const { return spec_; }
+  const FieldLayout& layout() const { return layout_; }
 
   // Where a catalogue position falls on the frame (distortion included); false behind the
   // tangent plane.
@@ -157,13 +157,13 @@ class SyntheticField {
     // Pixel offset = (-X e + Y n) / scale: X grows west, away from east.
     double dx = (-X * ex_ + Y * nx_) / scale_;
     double dy = (-X * ey_ + Y * ny_) / scale_;
-    const double half = 0.5 * std::max(spec_.cols, spec_.rows);
+    const double half = 0.5 * std::max(layout_.cols, layout_.rows);
     const double r2 = (dx * dx + dy * dy) / (half * half);
-    dx *= 1.0 + spec_.distortion * r2;
-    dy *= 1.0 + spec_.distortion * r2;
-    dx += spec_.tilt * dx * dx / half;
-    x = 0.5 * (spec_.cols + 1) + dx;
-    y = 0.5 * (spec_.rows + 1) + dy;
+    dx *= 1.0 + layout_.distortion * r2;
+    dy *= 1.0 + layout_.distortion * r2;
+    dx += layout_.tilt * dx * dx / half;
+    x = 0.5 * (layout_.cols + 1) + dx;
+    y = 0.5 * (layout_.rows + 1) + dy;
     return true;
   }
 
@@ -182,10 +182,10 @@ class SyntheticField {
   // Magnitudes with the counts of a star field: N(< m) grows as 10^(0.35 m), to 17.
   static double Magnitude(double u) { return 17.0 + std::log10(std::max(u, 1e-12)) / 0.35; }
   bool Inside(double x, double y) const {
-    return x >= 0.5 && x <= spec_.cols + 0.5 && y >= 0.5 && y <= spec_.rows + 0.5;
+    return x >= 0.5 && x <= layout_.cols + 0.5 && y >= 0.5 && y <= layout_.rows + 0.5;
   }
 
-  FieldSpec spec_;
+  FieldLayout layout_;
   Vec3 centre_{}, east_{}, north_{};
   double nx_ = 0, ny_ = 0, ex_ = 0, ey_ = 0, scale_ = 1;
   SolveHint hint_;

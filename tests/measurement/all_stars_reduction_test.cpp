@@ -71,8 +71,6 @@ Observed MeasureObject(unsigned seed, bool noise, double objectX, double objectY
 
   ObjectsInfoType table;
   table.No = 0;
-  table.Intens[0] = static_cast<float>(solved.detection.skyLevel);
-  table.Sigma = static_cast<float>(solved.detection.skyNoise * 0.8);
   const MeasuringBox box{static_cast<int>(std::lround(objectX)), static_cast<int>(std::lround(objectY)), 3, 3};
   MeasureLocalSkyAt(frame, box, table);
   MeasurePositionAt(frame, box, 0, false, 0, table);

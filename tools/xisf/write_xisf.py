@@ -44,30 +44,30 @@ def compress(codec, data):
     raise ValueError(codec)
 
 
-def main(spec_path, out_path):
-    spec = json.load(open(spec_path))
-    fmt = spec["sampleFormat"]
+def main(description_path, out_path):
+    image = json.load(open(description_path))
+    fmt = image["sampleFormat"]
     n = ITEM_SIZE.get(fmt, 4)
-    data = open(spec["samples"], "rb").read()
-    if spec.get("bigEndian"):
+    data = open(image["samples"], "rb").read()
+    if image.get("bigEndian"):
         data = b"".join(data[i:i + n][::-1] for i in range(0, len(data), n))
 
     attributes = {
-        "geometry": "%d:%d:%d" % (spec["width"], spec["height"], spec.get("channels", 1)),
+        "geometry": "%d:%d:%d" % (image["width"], image["height"], image.get("channels", 1)),
         "sampleFormat": fmt,
-        "colorSpace": spec.get("colorSpace", "Gray"),
+        "colorSpace": image.get("colorSpace", "Gray"),
     }
     if fmt.startswith("Float"):
         attributes["bounds"] = "0:1"
-    if spec.get("bigEndian"):
+    if image.get("bigEndian"):
         attributes["byteOrder"] = "big"
 
-    codec = spec.get("codec", "")
+    codec = image.get("codec", "")
     stored = data
     if codec:
         base, shuffled = codec.replace("+sh", ""), codec.endswith("+sh")
         plain = shuffle(data, n) if shuffled else data
-        parts = max(1, spec.get("subblocks", 1))
+        parts = max(1, image.get("subblocks", 1))
         size = -(-len(plain) // parts)
         chunks = [plain[i:i + size] for i in range(0, len(plain), size)] or [b""]
         packed = [compress(base, c) for c in chunks]
@@ -75,23 +75,23 @@ def main(spec_path, out_path):
         attributes["compression"] = "%s:%d" % (codec, len(data)) + (":%d" % n if shuffled else "")
         if len(chunks) > 1:
             attributes["subblocks"] = ":".join("%d,%d" % (len(p), len(c)) for p, c in zip(packed, chunks))
-    if spec.get("checksum"):
+    if image.get("checksum"):
         name = {"sha-1": "sha1", "sha-256": "sha256", "sha-512": "sha512", "sha3-256": "sha3_256",
-                "sha3-512": "sha3_512"}.get(spec["checksum"], spec["checksum"])
-        attributes["checksum"] = "%s:%s" % (spec["checksum"], hashlib.new(name, stored).hexdigest())
-    attributes.update(spec.get("imageAttributes", {}))
+                "sha3-512": "sha3_512"}.get(image["checksum"], image["checksum"])
+        attributes["checksum"] = "%s:%s" % (image["checksum"], hashlib.new(name, stored).hexdigest())
+    attributes.update(image.get("imageAttributes", {}))
 
     children = "".join(
         "<FITSKeyword name=%s value=%s comment=%s/>" % (quoteattr(k), quoteattr(v), quoteattr(c))
-        for k, v, c in spec.get("keywords", []))
+        for k, v, c in image.get("keywords", []))
     children += "".join(
         "<Property id=%s type=%s value=%s/>" % (quoteattr(i), quoteattr(t), quoteattr(v))
-        for i, t, v in spec.get("properties", []))
+        for i, t, v in image.get("properties", []))
 
     def header(offset):
         attrs = dict(attributes)
         attrs["location"] = "attachment:%d:%d" % (offset, len(stored))
-        attrs.update({k: v for k, v in spec.get("imageAttributes", {}).items() if k == "location"})
+        attrs.update({k: v for k, v in image.get("imageAttributes", {}).items() if k == "location"})
         text = "".join(" %s=%s" % (k, quoteattr(v)) for k, v in attrs.items())
         return ('<?xml version="1.0" encoding="UTF-8"?>\n'
                 '<xisf version="1.0" xmlns="http://www.pixinsight.com/xisf">'

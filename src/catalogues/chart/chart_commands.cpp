@@ -115,13 +115,10 @@ void ChartCommand(bool WithImage) {
   if (WithImage) ShowImageBeside(box, imageScale);
 
   StarChartRequest request = RequestFor(box);
-  request.Catalog = InitData.StarCatalog;
-  if (!request.Catalog.empty() && request.Catalog[0] == '*') {
-    request.Path1 = InitData.GSCPath1;
-    request.Path2 = InitData.GSCPath2;
-  } else {
-    request.Path1 = InitData.StarCatalog;
-  }
+  const CatalogueSource source = CatalogueSourceOf(InitData);
+  request.Catalog = source.catalog;
+  request.Path1 = source.path1;
+  request.Path2 = source.path2;
   request.Ra = ra;
   request.De = de;
   request.FieldW = fieldW / kArcminPerDegree;

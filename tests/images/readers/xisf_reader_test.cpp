@@ -118,10 +118,10 @@ class XisfReader : public testing::ReaderTest {
       json += (i ? ", [" : "[") + Quoted(properties[i].id) + ", " + Quoted(properties[i].type) + ", " +
               Quoted(properties[i].value) + "]";
     json += "]" + extra + "}";
-    const std::string spec = dir.Write("spec.json", json);
+    const std::string description = dir.Write("image.json", json);
     const std::string path = dir.path() + "FRAME.XISF";
     const std::string command = "/usr/bin/python3 " QUELVARA_SOURCE_DIR "/tools/xisf/write_xisf.py " +
-                                spec + " " + path + " 2>&1";
+                                description + " " + path + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return path;
   }

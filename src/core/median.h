@@ -1,0 +1,18 @@
+// The median of a set of values, the robust level and scale that detection, photometry and
+// plate fitting take where a mean would follow outliers.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace qv {
+
+// The median of `values` (the upper one of an even count); 0 for none.
+inline double MedianOf(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+}  // namespace qv

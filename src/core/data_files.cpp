@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/host/paths.h"
 
 namespace qv {
@@ -23,10 +25,16 @@ std::vector<std::string> DataFileCandidates(const std::string& name) {
   if (!executableDir.empty()) {
     candidates.push_back(executableDir + "data/" + name);
     candidates.push_back(executableDir + name);
+    // Installed: bin/quelvara beside share/quelvara/, wherever the prefix is.
+    const std::filesystem::path installed = executableDir + "../share/quelvara/" + name;
+    candidates.push_back(installed.lexically_normal().string());
   }
-#ifdef QUELVARA_DATA_DIR
-  candidates.push_back(std::string(QUELVARA_DATA_DIR) + name);
-#endif
+  // The source tree's data serve the programs of the build tree only: an installed program
+  // keeps to its installation, wherever the tree it was built from is.
+  const std::string buildTree = QUELVARA_BUILD_DIR;
+  if (executableDir.rfind(buildTree, 0) == 0) {
+    candidates.push_back(std::string(QUELVARA_DATA_DIR) + name);
+  }
   return candidates;
 }
 

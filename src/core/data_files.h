@@ -9,7 +9,8 @@
 namespace qv {
 
 // Where a shipped file is looked for, in order: the current directory, data/ beside the
-// executable, the executable's directory, the program's own data directory.
+// executable, the executable's directory, share/quelvara/ of the installation the executable
+// belongs to, and for a program of the build tree the source tree's data directory.
 std::vector<std::string> DataFileCandidates(const std::string& name);
 
 // The first candidate that exists, whatever the case of its name; nothing when none does.

@@ -67,8 +67,9 @@ ObservationSetup SetupForImage(const ImageType& image, bool photometry) {
 
 void WriteObservation(const ObjectsInfoType& table, const ReducedObservation& reduced, ObservationSetup setup) {
   AskForTextCatalogueCode(setup);
-  // With the MPC's orbits at hand, no report goes out with a placeholder for the designation.
-  if (NeedsDesignation(setup) && FileExists(setup.report.OrbitStore) && !AskDesignation(setup)) return;
+  // No report goes out with a placeholder for the designation, which the MPC refuses: what
+  // neither elements nor the orbit store name, the observer names.
+  if (NeedsDesignation(setup) && !AskDesignation(setup, FileExists(setup.report.OrbitStore))) return;
   const std::vector<ReportFileText> files = ObservationFiles(table, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;

@@ -16,6 +16,7 @@
 #include "measurement/ades_report.h"
 #include "measurement/auto_reference_commands.h"
 #include "measurement/information_lines.h"
+#include "measurement/known_objects_command.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
 #include "measurement/observation_naming.h"
@@ -101,6 +102,7 @@ bool MeasureObject(bool remeasure, bool photometry) {
   options.sound = InitData.Sound;
   options.zoom = InitData.Zoom;
   options.starsPlaced = !remeasure && TableMatchedOnImage(*Image, ObjInfo);
+  options.knownObjects = [](std::string& error) { return KnownObjectMarks(*Image, error); };
   if (!MeasureOnScreen(*Image, ObjInfo, options)) return false;
   ForgetAllStarsMeasurement();
 

@@ -312,6 +312,36 @@ TEST_F(EphemCommandsTest, EnteredMinorPlanetWithNToA) {
   RunQuelvara({});
 }
 
+// The entry form's Store button fills the form with the object of the orbit store that the
+// name field names; a comet's form refuses a minor planet.
+TEST_F(EphemCommandsTest, TheEntryFormTakesTheObjectFromTheOrbitStore) {
+  StoreWithCeres();
+  EphemMenu("ec");
+  Type("1");
+  Key(AltLetterKey('S'));
+  ExpectBox("1 is no comet.");
+  Key(CharacterKey(27));
+  EphemMenu("ep");
+  Type("2024 AB1");
+  Key(AltLetterKey('S'));
+  ExpectBox("2024 AB1 is not in the orbit store.");
+  for (int i = 0; i < 8; ++i) Key(CharacterKey(8));
+  Type("(1) Ceres");
+  Key(AltLetterKey('S'));
+  Later([&] { EXPECT_TRUE(Shows(" 2.7656157")) << Screen(); });
+  Key(AltLetterKey('K'));
+  Later([&] {
+    EXPECT_TRUE(Shows("Orbital Elements stored.")) << Screen();
+    EXPECT_TRUE(Elem.Valid);
+    EXPECT_NEAR(Elem.q, 2.7656157 * (1.0 - 0.0795764), 1e-6);
+    EXPECT_NEAR(Elem.i, 10.58789 * kDegToRad, 1e-6);
+    EXPECT_EQ(Elem.JDEpoch, 2461000.5);
+    EXPECT_EQ(Elem.Path, kNewElementsPath);
+  });
+  Exit(true);
+  RunQuelvara({});
+}
+
 TEST_F(EphemCommandsTest, EntryFormRefusesAMinorPlanetOnAnOpenOrbit) {
   EphemMenu("ep");
   // The "n -> a" button follows the semimajor axis.

@@ -26,7 +26,7 @@ std::string Sexagesimal(double value, int decimals, bool sign) {
   const double seconds = static_cast<double>(units % static_cast<long long>(60.0 * scale)) / scale;
   char text[32];
   std::snprintf(text, sizeof text, "%s%02lld %02lld %0*.*f", sign ? (negative ? "-" : "+") : "", whole,
-                minutes, decimals + 3, decimals, seconds);
+                minutes, decimals > 0 ? decimals + 3 : 2, decimals, seconds);
   return text;
 }
 

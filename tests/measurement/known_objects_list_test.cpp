@@ -98,6 +98,11 @@ TEST(KnownObjectsList, TextWithPlacesAndTheWarningForOldElements) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("more than a year"), std::string::npos);
+  // The heading's declination in whole seconds, two digits (it once read "+14 42 050").
+  const FrameField northern{(3.0 + 7.0 / 60 + 16.0 / 3600) * kHoursToRad, (14.0 + 42.0 / 60 + 5.0 / 3600) * kDegToRad,
+                            0.25 * kDegToRad};
+  EXPECT_EQ(KnownObjectsText({}, northern, 20.9).substr(0, 80),
+            "Known objects within 15.0' of 03 07 16.0 +14 42 05 (J2000.0), brighter than 20.9");
   ceres.daysFromEpoch = -400.0;
   text = KnownObjectsText({ceres}, field, 19.0);
   EXPECT_NE(text.find("   -400 !\r\n"), std::string::npos) << text;

@@ -11,6 +11,7 @@
 #include "images/camera_images.h"
 #include "measurement/all_stars_reduction.h"
 #include "measurement/frame_solving.h"
+#include "measurement/known_objects_command.h"
 #include "measurement/measurement_commands.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
@@ -138,6 +139,10 @@ bool TableMatchedOnImage(const ImageType& image, const ObjectsInfoType& table) {
   return true;
 }
 
+const SolvedFrame* KeptSolutionOf(const ImageType& image) {
+  return keptSolution && SolutionIsFor(*keptSolution, image) ? &keptSolution->solved : nullptr;
+}
+
 void MatchReferenceStarsCommand() {
   if (!Image || !Image->Valid) return;
   const FrameSolution* found = SolutionOfLoadedImage();
@@ -168,6 +173,7 @@ void MeasureAllStarsCommand() {
   options.localSky = true;
   options.sound = InitData.Sound;
   options.zoom = InitData.Zoom;
+  options.knownObjects = [](std::string& error) { return KnownObjectMarks(*Image, error); };
   if (!MeasureOnScreen(*Image, table, options)) return;
 
   ObservationSetup setup = SetupForImage(*Image, true);

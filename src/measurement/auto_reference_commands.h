@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "images/image.h"
+#include "measurement/frame_solving.h"
 #include "reduction/objects_info.h"
 
 namespace qv {
@@ -21,6 +22,10 @@ bool TableMatchedOnImage(const ImageType& image, const ObjectsInfoType& table);
 
 // The Information box's lines on the plate of all stars after Measure with All Stars; empty
 // after a measurement of the road (ForgetAllStarsMeasurement).
+// The solution Match Reference Stars or Measure with All Stars found for `image`; null when
+// the frame has not been solved since it was loaded.
+const SolvedFrame* KeptSolutionOf(const ImageType& image);
+
 const std::vector<std::string>& AllStarsInformationLines();
 void ForgetAllStarsMeasurement();
 

@@ -40,7 +40,9 @@ MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsIn
   if (NameAfterKnownObject(table, named, result.plate, result.reduced, nearest, knownElements)) {
     result.knownObject = named.designation;
   }
-  if (result.reduced.error.empty()) result.files = ObservationFiles(table, result.reduced, named, day);
+  if (!result.reduced.error.empty()) return result;
+  result.needsDesignation = NeedsDesignation(named);
+  if (!result.needsDesignation) result.files = ObservationFiles(table, result.reduced, named, day);
   return result;
 }
 

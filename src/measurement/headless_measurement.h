@@ -33,8 +33,12 @@ struct MeasuredObservation {
   std::optional<orbits::Designation> knownObject;
   MeasureInfoType plate;
   ReducedObservation reduced;
-  // The files' headers and lines when the reduction gave a result (no error); else empty.
+  // The files' headers and lines when the reduction gave a result (no error) and the object
+  // is named; else empty.
   std::vector<ReportFileText> files;
+  // Nothing names the object (no elements, no known object at its place, no designation or
+  // temporary designation in the setup): no file is made, for the MPC refuses a placeholder.
+  bool needsDesignation = false;
 };
 
 // Measures `stars` (the reference star table as the chart leaves it: catalogue places,
@@ -42,7 +46,8 @@ struct MeasuredObservation {
 // report lines dated `day`. Places outside the frame are kept on it as the screen keeps the
 // box. When there is no result (a star without a place, a plate the stars do not
 // determine), reduced.error says why. Without elements in `setup`, `nearest` (when given)
-// names the object after the known object at its place, with residuals against it.
+// names the object after the known object at its place, with residuals against it; what
+// that leaves unnamed needs the designation or temporary designation of `setup`.
 MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsInfoType& stars,
                                        const MeasuringPlaces& places, const ObservationSetup& setup,
                                        const ReportDay& day, const NearestKnownOrbit& nearest = nullptr);

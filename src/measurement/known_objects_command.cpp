@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,10 @@
 #include "ephem/constants.h"
 #include "ephem/orbits/known_objects.h"
 #include "images/camera_images.h"
+#include "measurement/auto_reference_commands.h"
+#include "measurement/frame_limit.h"
 #include "measurement/known_objects_list.h"
+#include "measurement/known_objects_view.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/observation_naming.h"
 #include "platform/host/files.h"
@@ -47,50 +51,86 @@ std::optional<double> AskMagnitudeLimit(double suggested) {
   return std::atof(line->data().c_str());
 }
 
+// The known objects of the store on `image` brighter than `limit`; `progress` as for
+// KnownObjects::InField. Nothing, with `error` set, when the store cannot be read or the
+// observer stopped.
+std::optional<std::vector<orbits::KnownObject>> KnownObjectsOnFrame(const ImageType& image, const FrameField& field,
+                                                                    const SolvedFrame* solved, double limit,
+                                                                    const std::function<bool(double)>& progress,
+                                                                    std::string& error) {
+  ObservationSetup setup;
+  setup.settings = InitData;
+  setup.param = image.Param;
+  orbits::FieldRequest request;
+  request.centreRa = field.centreRa;
+  request.centreDec = field.centreDec;
+  request.radius = field.radius;
+  if (solved != nullptr) {
+    const PlateSolution plate = solved->plate;
+    const int cols = image.cols(), rows = image.rows();
+    request.onFrame = [plate, cols, rows](double ra, double dec) { return OnSolvedFrame(plate, cols, rows, ra, dec); };
+  }
+  request.jd = MidExposureJd(setup);
+  request.topocentric = true;
+  request.longitude = InitData.Long * kDegToRad;
+  request.latitude = InitData.Lat * kDegToRad;
+  request.height = InitData.Height;
+  request.magnitudeLimit = limit;
+  return orbits::TheKnownObjects().InField(ReportSettings.OrbitStore, request, progress, error);
+}
+
 }  // namespace
+
+std::vector<FrameMark> KnownObjectMarks(const ImageType& image, std::string& error) {
+  const SolvedFrame* solved = KeptSolutionOf(image);
+  if (solved == nullptr) {
+    error = "Match Reference Stars first.";
+    return {};
+  }
+  const FrameField field = FieldOfSolvedFrame(solved->plate, image.cols(), image.rows());
+  const double limit = orbits::DefaultListMagnitudeLimit(FrameLimitingMagnitude(*solved));
+  // The graphics screen has no progress window: a night's places take a moment there.
+  const std::optional<std::vector<orbits::KnownObject>> objects =
+      KnownObjectsOnFrame(image, field, solved, limit, nullptr, error);
+  if (!objects) return {};
+  return MarksOnFrame(*objects, solved->plate, image.cols(), image.rows());
+}
 
 void KnownObjectsCommand() {
   if (!Image || !Image->Valid) {
     Shell().ShowError("Load the frame first.");
     return;
   }
-  if (!Road.chartToRecall) {
-    Shell().ShowError("Draw the chart of the frame first:\rits centre places the frame on the sky.");
-    return;
-  }
+  // A solved frame gives its field, its stars and its limiting magnitude; otherwise the
+  // chart's centre and the frame's size from its parameters place it on the sky.
+  const SolvedFrame* solved = KeptSolutionOf(*Image);
   std::string error;
-  const std::optional<FrameField> field = FieldOfFrame(Image->Param, ObjInfo.Ra[0], ObjInfo.De[0], error);
+  std::optional<FrameField> field;
+  if (solved != nullptr) {
+    field = FieldOfSolvedFrame(solved->plate, Image->cols(), Image->rows());
+  } else if (!Road.chartToRecall) {
+    Shell().ShowError("Draw the chart of the frame or match\rits reference stars first: either\rplaces the frame on the sky.");
+    return;
+  } else {
+    field = FieldOfFrame(Image->Param, ObjInfo.Ra[0], ObjInfo.De[0], error);
+  }
   if (!field) {
     Shell().ShowError(error);
     return;
   }
-  // The frame's own limiting magnitude is not known here: the list goes to magnitude 20.
-  const std::optional<double> limit = AskMagnitudeLimit(orbits::DefaultListMagnitudeLimit(std::nullopt));
+  const std::optional<double> frameLimit = solved != nullptr ? FrameLimitingMagnitude(*solved) : std::nullopt;
+  const std::optional<double> limit = AskMagnitudeLimit(orbits::DefaultListMagnitudeLimit(frameLimit));
   if (!limit) return;
 
-  ObservationSetup setup;
-  setup.settings = InitData;
-  setup.param = Image->Param;
-  orbits::FieldRequest request;
-  request.centreRa = field->centreRa;
-  request.centreDec = field->centreDec;
-  request.radius = field->radius;
-  request.jd = MidExposureJd(setup);
-  request.topocentric = true;
-  request.longitude = InitData.Long * kDegToRad;
-  request.latitude = InitData.Lat * kDegToRad;
-  request.height = InitData.Height;
-  request.magnitudeLimit = *limit;
   std::optional<std::vector<orbits::KnownObject>> objects;
   {
     ProgressWindow progress;
-    objects = orbits::TheKnownObjects().InField(
-        ReportSettings.OrbitStore, request,
-        [&progress](double part) {
-          progress.UpDate(static_cast<float>(part), "Places of the night...");
-          return !Shell().EscPressed();
-        },
-        error);
+    objects = KnownObjectsOnFrame(*Image, *field, solved, *limit,
+                                  [&progress](double part) {
+                                    progress.UpDate(static_cast<float>(part), "Places of the night...");
+                                    return !Shell().EscPressed();
+                                  },
+                                  error);
   }
   if (!objects) {
     Shell().ShowError(error);
@@ -101,6 +141,7 @@ void KnownObjectsCommand() {
     Shell().ShowError("Cannot create " + file + ".");
     return;
   }
+  ShowKnownObjects(*Image, *objects, *field, solved);
   Shell().Status(std::to_string(objects->size()) + " known objects in the field.");
   Shell().OpenTextFile(file);
 }

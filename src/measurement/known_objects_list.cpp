@@ -1,9 +1,11 @@
 #include "measurement/known_objects_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "ephem/constants.h"
+#include "ephem/motion.h"
 #include "ephem/orbits/designation.h"
 
 namespace qv {
@@ -24,7 +26,7 @@ std::string Sexagesimal(double value, int decimals, bool sign) {
   const double seconds = static_cast<double>(units % static_cast<long long>(60.0 * scale)) / scale;
   char text[32];
   std::snprintf(text, sizeof text, "%s%02lld %02lld %0*.*f", sign ? (negative ? "-" : "+") : "", whole,
-                minutes, decimals + 3, decimals, seconds);
+                minutes, decimals > 0 ? decimals + 3 : 2, decimals, seconds);
   return text;
 }
 
@@ -43,6 +45,45 @@ std::optional<FrameField> FieldOfFrame(const ParamType& param, double centreRaHo
   field.centreDec = centreDecDeg * kDegToRad;
   field.radius = std::atan(std::hypot(halfWidth, halfHeight) / param.FocLen);
   return field;
+}
+
+FrameField FieldOfSolvedFrame(const PlateSolution& plate, int cols, int rows) {
+  const double middleX = (cols + 1) / 2.0, middleY = (rows + 1) / 2.0;
+  double ra = 0.0, de = 0.0;
+  plate.PixelToSky(middleX, middleY, ra, de);
+  FrameField field;
+  field.centreRa = ra * kHoursToRad;
+  field.centreDec = de * kDegToRad;
+  for (const double x : {1.0, static_cast<double>(cols)}) {
+    for (const double y : {1.0, static_cast<double>(rows)}) {
+      double cornerRa = 0.0, cornerDe = 0.0, distance = 0.0, positionAngle = 0.0;
+      plate.PixelToSky(x, y, cornerRa, cornerDe);
+      MotionBetween(field.centreRa, field.centreDec, cornerRa * kHoursToRad, cornerDe * kDegToRad, distance,
+                    positionAngle);
+      field.radius = std::max(field.radius, distance);
+    }
+  }
+  return field;
+}
+
+bool OnSolvedFrame(const PlateSolution& plate, int cols, int rows, double ra, double dec) {
+  double x = 0.0, y = 0.0;
+  // Pixel centres run from 1 to cols: the frame's edge lies half a pixel beyond them.
+  return plate.SkyToPixel(ra / kHoursToRad, dec / kDegToRad, x, y) && x >= 0.5 && x <= cols + 0.5 && y >= 0.5 &&
+         y <= rows + 0.5;
+}
+
+std::vector<FrameMark> MarksOnFrame(const std::vector<orbits::KnownObject>& objects, const PlateSolution& plate,
+                                    int cols, int rows) {
+  std::vector<FrameMark> marks;
+  for (const orbits::KnownObject& object : objects) {
+    if (!OnSolvedFrame(plate, cols, rows, object.ra, object.dec)) continue;
+    FrameMark mark;
+    plate.SkyToPixel(object.ra / kHoursToRad, object.dec / kDegToRad, mark.x, mark.y);
+    mark.label = orbits::DesignationText(object.designation);
+    marks.push_back(mark);
+  }
+  return marks;
 }
 
 std::string KnownObjectsText(const std::vector<orbits::KnownObject>& objects, const FrameField& field,

@@ -16,6 +16,7 @@
 #include "measurement/ades_report.h"
 #include "measurement/auto_reference_commands.h"
 #include "measurement/information_lines.h"
+#include "measurement/known_objects_command.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
 #include "measurement/observation_naming.h"
@@ -67,8 +68,9 @@ ObservationSetup SetupForImage(const ImageType& image, bool photometry) {
 
 void WriteObservation(const ObjectsInfoType& table, const ReducedObservation& reduced, ObservationSetup setup) {
   AskForTextCatalogueCode(setup);
-  // With the MPC's orbits at hand, no report goes out with a placeholder for the designation.
-  if (NeedsDesignation(setup) && FileExists(setup.report.OrbitStore) && !AskDesignation(setup)) return;
+  // No report goes out with a placeholder for the designation, which the MPC refuses: what
+  // neither elements nor the orbit store name, the observer names.
+  if (NeedsDesignation(setup) && !AskDesignation(setup, FileExists(setup.report.OrbitStore))) return;
   const std::vector<ReportFileText> files = ObservationFiles(table, reduced, setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
@@ -100,6 +102,7 @@ bool MeasureObject(bool remeasure, bool photometry) {
   options.sound = InitData.Sound;
   options.zoom = InitData.Zoom;
   options.starsPlaced = !remeasure && TableMatchedOnImage(*Image, ObjInfo);
+  options.knownObjects = [](std::string& error) { return KnownObjectMarks(*Image, error); };
   if (!MeasureOnScreen(*Image, ObjInfo, options)) return false;
   ForgetAllStarsMeasurement();
 

@@ -140,14 +140,15 @@ bool AskWriteAgain() {
                          tui::kMessageConfirmation | tui::kButtonsYesNo) == tui::kCmYes;
 }
 
-bool AskDesignation(ObservationSetup& setup) {
+bool AskDesignation(ObservationSetup& setup, bool storeSearched) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return false;
   constexpr int kWidth = 48;
   std::string typed;
   for (;;) {
     tui::Dialog dialog(kWidth, 12, "Designation");
-    AddLines(dialog, {"No known object lies at the measured place.", "Its designation, or a temporary one",
+    AddLines(dialog, {storeSearched ? "No known object lies at the measured place." : "No elements or orbit store name the object.",
+                      "Its designation, or a temporary one",
                       "of up to 7 letters and digits:"},
              1, kWidth - 2);
     tui::InputLine* line = tui::AddLabelledInput(dialog, tui::Rect(3, 6, 16, 7), "~D~esignation:",

@@ -46,7 +46,8 @@ bool AskWriteAgain();
 
 // Asks for the designation of an object that neither elements nor the orbit store name: a
 // designation ("2024 AB1", "C/2025 A1", "433") or a temporary one of up to 7 letters and
-// digits, into `setup`. False when the observer cancels (nothing is then reported).
-bool AskDesignation(ObservationSetup& setup);
+// digits, into `setup`. `storeSearched` says whether an orbit store was searched for the
+// measured place. False when the observer cancels (nothing is then reported).
+bool AskDesignation(ObservationSetup& setup, bool storeSearched);
 
 }  // namespace qv

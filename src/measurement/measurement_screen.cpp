@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "graphics/graph_app.h"
@@ -28,6 +29,7 @@ constexpr int kSmallestRange = 16;  // F7
 constexpr int kBeepHz = 200;
 constexpr int kBeepMs = 100;
 constexpr int kPointerDistance = 30;
+constexpr int kKnownObjectRadius = 6;
 constexpr int kZoomLeft = 10;
 constexpr int kZoomTop = 3;
 constexpr int kZoomPanelAboveBottom = 22;
@@ -145,7 +147,43 @@ class MeasuringSession {
 
   bool DrawImage() {
     corner_ = frame_;
-    return Display(image_, corner_.x, corner_.y, 1.0F, FramedImg, UseColorTable, image_.Param.Note);
+    if (!Display(image_, corner_.x, corner_.y, 1.0F, FramedImg, UseColorTable, image_.Param.Note)) return false;
+    if (marksShown_) DrawKnownObjects();
+    return true;
+  }
+
+  // F9: the known objects' marks on, or off again (the picture redrawn without them).
+  KeyEffect ToggleKnownObjects() {
+    if (marksShown_) {
+      marksShown_ = false;
+      return KeyEffect::kRedraw;
+    }
+    if (!marks_ && options_.knownObjects) {
+      std::string error;
+      marks_ = options_.knownObjects(error);
+    }
+    if (!marks_ || marks_->empty()) {
+      // Nothing to mark (no solution, no store, no object on the frame): a low tone says so.
+      TheScreen().Beep(kBeepHz / 2, kBeepMs);
+      return KeyEffect::kNone;
+    }
+    marksShown_ = true;
+    DrawKnownObjects();
+    return KeyEffect::kNone;
+  }
+
+  void DrawKnownObjects() {
+    HiddenPointer hidden;
+    KeepColours kept;
+    // The brightest colour: the colour table of the picture may make any other a grey.
+    graph::SetColour(graph::kMaxColour);
+    graph::SetTextJustify(graph::HorizontalJustify::kLeft, graph::VerticalJustify::kBottom);
+    for (const FrameMark& mark : *marks_) {
+      const int x = corner_.x + static_cast<int>(Round((mark.x - 1) / binning_));
+      const int y = corner_.y + static_cast<int>(Round((mark.y - 1) / binning_));
+      graph::Circle(x, y, kKnownObjectRadius);
+      OutTxtXY(x + kKnownObjectRadius + 1, y - kKnownObjectRadius - 1, mark.label);
+    }
   }
 
   // Redraws the picture after the display background or range changed; false on Esc.
@@ -221,6 +259,8 @@ class MeasuringSession {
       return KeyEffect::kRedraw;
     } else if (!shifted && f == 8) {
       return Zoom();
+    } else if (!shifted && f == 9) {
+      return ToggleKnownObjects();
     }
     return KeyEffect::kNone;
   }
@@ -314,6 +354,8 @@ class MeasuringSession {
   int step_ = 0;
   bool positionPending_ = false;
   bool viewChanged_ = false;
+  std::optional<std::vector<FrameMark>> marks_;  // asked for at the first F9
+  bool marksShown_ = false;
 };
 
 // The zoom window on the second page: the area around the cursor magnified, the centroid

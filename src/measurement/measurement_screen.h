@@ -1,9 +1,14 @@
 // The measuring steps on the graphics screen: the image with the measuring box and the
 // panel below it, the background, the object and each reference star measured with Enter,
-// the viewing keys and the zoom window.
+// the viewing keys, the zoom window, and F9 for the known objects on the frame.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "images/image.h"
+#include "measurement/known_objects_list.h"
 #include "reduction/objects_info.h"
 
 namespace qv {
@@ -17,6 +22,9 @@ struct MeasuringOptions {
   bool reWOBack = false;    // Remeasure keeps the previous background
   bool sound = false;       // a beep with each measurement
   int zoom = 5;             // magnification of the zoom window
+  // The known objects F9 marks on the frame, asked for at the first F9 (empty, with the
+  // reason in `error`, when there are none to show); none where the command offers them.
+  std::function<std::vector<FrameMark>(std::string& error)> knownObjects;
 };
 
 // Measures every entry the options ask for into `table` (x, y, Intens, Sigma, Pixels,

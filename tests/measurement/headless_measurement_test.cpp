@@ -91,11 +91,21 @@ TEST_F(HeadlessMeasurementTest, TheKnownObjectAtThePlaceNamesTheObservation) {
   EXPECT_EQ(creport.substr(0, 12), "     K24A01B");
   EXPECT_NE(table.find("2024 AB1"), std::string::npos) << table;
 
-  // Nothing near: the observation keeps no designation (the observer is asked for one).
-  const MeasuredObservation unnamed = MeasureObservation(
-      ImagePixels(*frame), stars, places, setup, ReportDay{},
-      [](double, double, double) { return std::optional<orbits::CatalogueOrbit>(); });
+  // Nothing near: the observation keeps no designation, and no placeholder reaches a file ...
+  const NearestKnownOrbit none = [](double, double, double) { return std::optional<orbits::CatalogueOrbit>(); };
+  const MeasuredObservation unnamed = MeasureObservation(ImagePixels(*frame), stars, places, setup, ReportDay{}, none);
   EXPECT_FALSE(unnamed.knownObject);
+  EXPECT_TRUE(unnamed.reduced.error.empty()) << unnamed.reduced.error;
+  EXPECT_TRUE(unnamed.needsDesignation);
+  EXPECT_TRUE(unnamed.files.empty());
+  // ... until the observer's temporary designation names it.
+  setup.temporaryDesignation = "QV0001";
+  const MeasuredObservation temporary = MeasureObservation(ImagePixels(*frame), stars, places, setup, ReportDay{}, none);
+  EXPECT_FALSE(temporary.needsDesignation);
+  ASSERT_FALSE(temporary.files.empty());
+  for (const ReportFileText& file : temporary.files) {
+    if (file.name == "CREPORT.TXT") EXPECT_EQ(file.lines.at(0).substr(0, 12), "     QV0001 ");
+  }
 }
 
 TEST(ObservationNaming, TypedDesignationsAndTemporaryOnes) {

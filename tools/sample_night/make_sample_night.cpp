@@ -1,5 +1,5 @@
 // Writes the sample night into DIRECTORY: three FITS frames of one field with a minor planet
-// crossing it (CCD/), its element file and those of twenty other objects (ELM/), the field's
+// and two fainter ones crossing it (CCD/), the measured one's element file and those of twenty other objects (ELM/), the field's
 // stars as a GSC catalogue tree (CATALOG/GSC/...) and as a text catalogue with proper motions
 // (SAMPLE.CAT), the settings QUELVARA.INI, SAMPLE.TXT with the object's true places, and the
 // orbits of the three objects that cross the field in the MPC's format (MPCORB.DAT) with the
@@ -21,6 +21,7 @@
 #include "ephem/orbits/packed_designation.h"
 #include "orbit_samples.h"
 #include "core/settings.h"
+#include "core/text_utils.h"
 #include "platform/host/files.h"
 #include "sample_files.h"
 #include "sample_sky.h"
@@ -53,9 +54,7 @@ bool Write(const std::string& path, const std::string& bytes) {
   return false;
 }
 
-// The movers' elements as MPCORB.DAT lines, and the orbit store imported from them. (The two
-// faint field movers never reach `movers`: their short names read back padded with blanks,
-// so only the measured object is in the store.)
+// The movers' elements as MPCORB.DAT lines, and the orbit store imported from them.
 bool WriteOrbits(const std::string& directory, const std::vector<sample::Mover>& movers) {
   std::string lines;
   for (std::size_t k = 0; k < movers.size() && k < std::size(kMoverDesignations); ++k) {
@@ -142,7 +141,8 @@ int main(int argc, char** argv) {
     OrbitType readBack;
     if (!WriteElements(directory, other, readBack)) return 1;
     for (std::size_t m = 0; m < std::size(sample::kFieldMoverMags); ++m) {
-      if (readBack.ShortName == "QVS40" + std::to_string(m + 1)) {
+      // The element file keeps the short name right-aligned in its field.
+      if (qv::Trim(readBack.ShortName) == "QVS40" + std::to_string(m + 1)) {
         movers.push_back({readBack, sample::kFieldMoverMags[m]});
       }
     }

@@ -100,35 +100,45 @@ double MiddleFrameJd() {
   return StartJd(kStartMinuteAfter22h[kFrames / 2]) + kExposureS / 2.0 / kSecondsPerDay;
 }
 
-// Chooses the mean anomaly (and, with `moveNode`, the node) of `orbit` so that the object
-// stands nearest to (raDeg, deDeg) at the middle frame, searching coarse to fine.
-void PlaceNear(OrbitType& orbit, double a, double raDeg, double deDeg, bool moveNode) {
+// Chooses the mean anomaly and the inclination of `orbit` so that the object stands nearest
+// to (raDeg, deDeg) at the middle frame, searching coarse to fine. (Near opposition the
+// node moves an object along the ecliptic much as the mean anomaly does; the inclination
+// moves it across.)
+void PlaceNear(OrbitType& orbit, double a, double raDeg, double deDeg) {
   const double n = kGauss / std::pow(a, 1.5);
   const double epoch = orbit.JDEpoch;
-  const double node0 = orbit.o;
-  double bestM = 0, bestNode = 0, best = 1e9;
-  auto distance = [&](double mDeg, double dNodeDeg) {
+  const double i0 = orbit.i;
+  double bestM = 0, bestTilt = 0, best = 1e9;
+  auto distance = [&](double mDeg, double dTiltDeg) {
     orbit.Tp = epoch - mDeg * kDegToRad / n;
-    orbit.o = node0 + dNodeDeg * kDegToRad;
+    orbit.i = i0 + dTiltDeg * kDegToRad;
     orbit.InitVectors();
     double ra = 0, de = 0;
     ObjectPlace(orbit, MiddleFrameJd(), ra, de);
     return Separation(ra, de, raDeg, deDeg);
   };
-  double mCentre = 180.0, nodeCentre = 0.0, mSpan = 180.0, nodeSpan = moveNode ? 4.0 : 0.0;
-  for (int pass = 0; pass < 6; ++pass) {
+  double mCentre = 180.0, tiltCentre = 0.0, mSpan = 180.0, tiltSpan = 6.0;
+  for (int pass = 0; pass < 7; ++pass) {
     for (int im = -20; im <= 20; ++im) {
-      for (int in = moveNode ? -20 : 0; in <= (moveNode ? 20 : 0); ++in) {
+      for (int it = -20; it <= 20; ++it) {
         const double m = mCentre + mSpan * im / 20.0;
-        const double dn = nodeCentre + nodeSpan * in / 20.0;
-        const double d = distance(m, dn);
-        if (d < best) best = d, bestM = m, bestNode = dn;
+        const double dt = tiltCentre + tiltSpan * it / 20.0;
+        const double d = distance(m, dt);
+        if (d < best) best = d, bestM = m, bestTilt = dt;
       }
     }
-    mCentre = bestM, nodeCentre = bestNode;
-    mSpan /= 8.0, nodeSpan /= 8.0;
+    mCentre = bestM, tiltCentre = bestTilt;
+    mSpan /= 8.0, tiltSpan /= 8.0;
   }
-  distance(bestM, bestNode);
+  distance(bestM, bestTilt);
+}
+
+// The magnitude `orbit` predicts at the middle frame.
+double PredictedMagnitude(OrbitType& orbit) {
+  double ra = 0, de = 0, r = 0, delta = 0;
+  float elongation = 0, magnitude = 0;
+  orbit.GeocentricPos(ToTT(MiddleFrameJd()), ra, de, r, delta, elongation, magnitude);
+  return magnitude;
 }
 
 // A star image (or one step of a moving one): the flux spread over the pixels by a Gaussian
@@ -169,23 +179,29 @@ void AddMover(std::vector<double>& sky, const Frame& frame, OrbitType& orbit, do
   }
 }
 
-// The two faint movers of the field, on orbits placed near given points of the middle frame.
+// The two faint movers of the field, on orbits placed near given points of the middle frame,
+// their absolute magnitudes those of the brightness the frames show them with.
 std::vector<OrbitType> FieldMovers() {
   OrbitType object = SampleObject();
   double ra = 0, de = 0;
   ObjectPlace(object, MiddleFrameJd(), ra, de);
   struct Mover {
     const char* name;
-    double a, e, eastArcmin, northArcmin, h;
+    double a, e, eastArcmin, northArcmin;
   };
-  const Mover movers[] = {{"QVS401", 2.45, 0.11, -7.5, 4.0, 15.9},
-                          {"QVS402", 3.05, 0.07, 8.0, -5.5, 15.2}};
+  const Mover movers[] = {{"QVS401", 2.45, 0.11, -7.5, 4.0}, {"QVS402", 3.05, 0.07, 8.0, -5.5}};
+  static_assert(std::size(movers) == std::size(kFieldMoverMags));
   std::vector<OrbitType> orbits;
-  for (const Mover& m : movers) {
-    OrbitType orbit = MinorPlanet(m.name, m.a, m.e, 7.3, 62.4, 118.6, 0.0, EpochJd(), m.h);
+  for (std::size_t k = 0; k < std::size(movers); ++k) {
+    const Mover& m = movers[k];
+    OrbitType orbit = MinorPlanet(m.name, m.a, m.e, 7.3, 62.4, 118.6, 0.0, EpochJd(), 15.0);
     double targetRa = ra, targetDe = de;
     Offset(targetRa, targetDe, m.eastArcmin * 60.0, m.northArcmin * 60.0);
-    PlaceNear(orbit, m.a, targetRa, targetDe, true);
+    PlaceNear(orbit, m.a, targetRa, targetDe);
+    // Rounded, so that the element file holds the very elements the frames were made from.
+    orbit.i = std::round(orbit.i / kDegToRad * 1e4) / 1e4 * kDegToRad;
+    orbit.InitVectors();
+    orbit.m0 = static_cast<float>(std::round((orbit.m0 + kFieldMoverMags[k] - PredictedMagnitude(orbit)) * 10.0) / 10.0);
     orbits.push_back(orbit);
   }
   return orbits;

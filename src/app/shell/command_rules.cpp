@@ -60,7 +60,8 @@ const std::vector<CommandRule>& Rules() {
       {cmMeasurePosMag, {kImage, kThreeStars}},
       {cmRemeasure, {kImage, kThreeStars, kStarsMeasured}},
       {cmDisplayInfo, {kImage, kImageMeasured}},
-      {cmKnownObjects, {kImage, kChart}},
+      // A chart or a solution of the frame places it on the sky: the command says which it lacks.
+      {cmKnownObjects, {kImage}},
       {cmSaveElem, {kElements}},
       {cmDiscardElem, {kElements}},
       {cmDisplayElem, {kElements}},

@@ -1,4 +1,7 @@
-// Load, Save, Discard, Display and Edit Elements.
+// Load, Save, Discard, Display and Edit Elements. Load Elements takes a designation as well
+// as a file name: a name that is no file and reads as a designation ("433", "2024 AB1",
+// "C/2025 A1") loads the object's elements from the orbit store.
+#include <optional>
 #include <string>
 
 #include "core/settings.h"
@@ -9,6 +12,7 @@
 #include "ephem/constants.h"
 #include "ephem/equinox.h"
 #include "ephem/orbit_type.h"
+#include "ephem/orbits/designation.h"
 #include "platform/host/files.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
@@ -21,12 +25,8 @@ namespace {
 
 const std::string kCentre(1, tui::kCentreText);
 
-}  // namespace
-
-void LoadElements() {
-  DirectoryScope inElementDirectory(InitData.EphemPath);
-  const std::string file = tui::AskFileName(InitData.EphemExt, "Load Elements", tui::kFileOKButton, hlLoadElem);
-  if (file.empty()) return;
+// The elements of an element file, as Load Elements reads them.
+void ReadElementFile(const std::string& file) {
   DiscardElements();
   if (const std::optional<std::string> message = Elem.Read(file)) {
     tui::ErrorBox(*message);
@@ -37,6 +37,35 @@ void LoadElements() {
   }
   if (Elem.T0 != 2000.0f) Elem.ChangeAequinox(EquinoxJulianDate(Elem.T0), JD2000);
   Shell().Status("Orbital Elements loaded.");
+}
+
+}  // namespace
+
+std::string DesignationTyped(const std::string& file, const std::string& directory) {
+  if (FileExists(file) || file.rfind(directory, 0) != 0) return "";
+  const std::string typed = file.substr(directory.size());
+  return orbits::ReadDesignation(typed) ? typed : "";
+}
+
+void LoadElements() {
+  std::string designation;  // what was typed, when it names no file but an object
+  {
+    DirectoryScope inElementDirectory(InitData.EphemPath);
+    const std::string file = tui::AskFileName(InitData.EphemExt, "Load Elements", tui::kFileOKButton, hlLoadElem);
+    if (file.empty()) return;
+    designation = DesignationTyped(file, CurrentDirectory());
+    if (designation.empty()) {
+      ReadElementFile(file);
+      return;
+    }
+  }
+  // Outside the element directory again: the store's path is relative to the settings.
+  if (const std::optional<std::string> error = LoadStoreElements(designation)) {
+    tui::ErrorBox(*error);
+    Shell().Status("No Orbital Elements loaded.");
+    return;
+  }
+  Shell().Status("Orbital Elements of " + Elem.Name + " loaded from the orbit store.");
 }
 
 void SaveElements() {

@@ -1,10 +1,15 @@
 #include "ephem/commands/element_dialogs.h"
 
+#include <optional>
 #include <string>
 
+#include "core/report_settings.h"
 #include "core/shell_services.h"
+#include "core/text_utils.h"
 #include "ephem/element_entry.h"
 #include "ephem/element_summary.h"
+#include "ephem/orbits/known_objects.h"
+#include "ephem/orbits/orbit_store.h"
 #include "platform/host/clock.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/labelled_input.h"
@@ -25,6 +30,11 @@ constexpr int kBeepHz = 1000;
 constexpr int kBeepMs = 100;
 
 const std::string kDegree(1, kDegreeSign);
+
+EntryDate Today() {
+  const DateTime now = Clock::Now();
+  return {now.year, now.month, now.day};
+}
 
 // The entry form, which refuses OK for fields that give no orbit once every field has
 // passed its validator.
@@ -62,6 +72,29 @@ class ElementForm : public tui::Dialog {
     day = RealField({45, row, 50, row + 1}, "d TT", {36, row, 46, row + 1}, 8, 1.0f, 31.99999f, d);
   }
 
+  // The fields of the object named in the name fields, from the orbit store; a box says why
+  // when the text is no designation, the store lacks it or it is of the other kind.
+  void FillFromStore() {
+    const std::string typed = Trim(name->data()).empty() ? Trim(shortName->data()) : Trim(name->data());
+    const std::optional<orbits::Designation> designation = orbits::ReadDesignation(typed);
+    if (!designation) {
+      tui::ErrorBox("Type the designation in the name field\r(433, 2024 AB1, C/2025 A1, 1P ...).");
+      return;
+    }
+    std::string error;
+    const std::optional<orbits::CatalogueOrbit> orbit =
+        orbits::TheKnownObjects().Find(ReportSettings.OrbitStore, *designation, error);
+    if (!orbit) {
+      tui::ErrorBox(error);
+      return;
+    }
+    if (orbit->designation.IsComet() != comet_) {
+      tui::ErrorBox(orbits::DesignationText(*designation) + (comet_ ? " is no comet." : " is a comet."));
+      return;
+    }
+    Show(EntryFieldsFor(comet_, orbits::ElementsOf(*orbit), Today()));
+  }
+
   ElementEntryFields Fields() const {
     ElementEntryFields f;
     auto text = [](const tui::InputLine* line) { return line != nullptr ? line->data() : std::string(); };
@@ -87,6 +120,32 @@ class ElementForm : public tui::Dialog {
     return f;
   }
 
+  void Show(const ElementEntryFields& f) {
+    auto set = [](tui::InputLine* line, const std::string& text) {
+      if (line != nullptr) line->SetData(text);
+    };
+    set(name, f.name);
+    set(shortName, f.shortName);
+    set(epochYear, f.epochYear);
+    set(epochMonth, f.epochMonth);
+    set(epochDay, f.epochDay);
+    set(meanAnomaly, f.meanAnomaly);
+    set(semimajorAxis, f.semimajorAxis);
+    set(periYear, f.perihelionYear);
+    set(periMonth, f.perihelionMonth);
+    set(periDay, f.perihelionDay);
+    set(periDistance, f.perihelionDistance);
+    set(eccentricity, f.eccentricity);
+    set(argument, f.argumentOfPerihelion);
+    set(node, f.node);
+    set(inclination, f.inclination);
+    set(equinox, f.equinox);
+    set(magnitude, f.magnitude);
+    set(slope, f.slope);
+    set(source, f.source);
+    DrawView();
+  }
+
   tui::InputLine *name = nullptr, *shortName = nullptr;
   tui::InputLine *epochYear = nullptr, *epochMonth = nullptr, *epochDay = nullptr;
   tui::InputLine *meanAnomaly = nullptr, *semimajorAxis = nullptr;
@@ -98,10 +157,18 @@ class ElementForm : public tui::Dialog {
   bool comet_;
 };
 
-EntryDate Today() {
-  const DateTime now = Clock::Now();
-  return {now.year, now.month, now.day};
-}
+// "~S~tore": fills the form from the orbit store with the object its name fields name.
+class StoreButton : public tui::Button {
+ public:
+  StoreButton(const tui::Rect& bounds, ElementForm& form) : Button(bounds, "~S~tore", tui::kCmNone), form_(form) {}
+  void Press() override {
+    Button::Press();
+    form_.FillFromStore();
+  }
+
+ private:
+  ElementForm& form_;
+};
 
 }  // namespace
 
@@ -155,6 +222,7 @@ tui::Command EditOrbitalElem(bool comet, OrbitType& elements) {
                      : form.RealField({}, "", {35, 18, 42, 19}, 5, -0.5f, 0.8f, f.slope);
   form.source =
       tui::AddLabelledInput(form, {2, 20, 21, 21}, "~R~eference:      ", {22, 20, 42, 21}, 75, nullptr, f.source);
+  form.Add<StoreButton>(tui::Rect(43, 16, 53, 18), form);
   form.Add<tui::Button>(tui::Rect(43, 18, 53, 20), "O~K~", tui::kCmOK, tui::kButtonDefault);
   form.Add<tui::Button>(tui::Rect(43, 20, 53, 22), "Cancel", tui::kCmCancel);
   form.name->Select();

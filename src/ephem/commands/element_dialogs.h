@@ -12,7 +12,8 @@ namespace qv {
 
 // The entry form of a comet's or a minor planet's elements. On OK (and only then) the
 // fields are written into `elements`; returns the command that closed the form. OK is
-// refused, with a message naming the field, for fields that give no orbit.
+// refused, with a message naming the field, for fields that give no orbit. Its Store button
+// fills the fields from the orbit store with the object whose designation the name field holds.
 tui::Command EditOrbitalElem(bool comet, OrbitType& elements);
 
 // The read-only summary of `elements`, ready to be executed.

@@ -10,8 +10,12 @@
 namespace qv {
 
 // Load Elements: a file dialog in the element directory; the current elements are discarded
-// first (offering to save entered ones) and the file's elements take their place.
+// first (offering to save entered ones) and the file's elements take their place. A name
+// that is no file but a designation takes the object's elements from the orbit store.
 void LoadElements();
+// The designation typed in the file dialog of `directory` (with its trailing "/") that gave
+// the path `file`, when no such file exists and the name reads as a designation; else "".
+std::string DesignationTyped(const std::string& file, const std::string& directory);
 // Elements from Orbit Store: a designation asked for, and the object's elements taken from
 // the orbit store of the settings; asked again while the store lacks the object.
 void StoreElements();

@@ -45,7 +45,7 @@ const std::vector<RuleCase> kRules = {
      {cmMeasurePos, cmMeasurePosMag, cmRemeasure},
      "Select at least three reference stars."},
     {"a chart to recall", [](ProgramState& s) { s.chartToRecall = false; },
-     {cmRecallStars, cmKnownObjects},
+     {cmRecallStars},
      "Select reference stars on a chart first."},
     {"a measurement with these stars", [](ProgramState& s) { s.starsMeasured = false; },
      {cmRemeasure},

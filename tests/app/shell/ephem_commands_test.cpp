@@ -9,6 +9,7 @@
 #include "app/shell/quelvara_run.h"
 #include "core/last_state.h"
 #include "core/temp_files.h"
+#include "ephem/commands/ephem_commands.h"
 #include "ephem/constants.h"
 #include "ephem/element_file.h"
 #include "ephem/orbit_type.h"
@@ -100,6 +101,17 @@ class EphemCommandsTest : public ShellTest {
     ExpectBox("File not saved. Save it now ?", AltLetterKey('N'));
   }
 
+  // The orbit store beside the settings, holding (1) Ceres of the MPC's file.
+  static void StoreWithCeres() {
+    ASSERT_TRUE(WriteFileReplacing(
+        "MPCORB.DAT",
+        "00001    3.34  0.15 K25BL 231.53974   73.29974   80.24964   10.58789  0.0795764  "
+        "0.21429712   2.7656157  0 MPO980521  7297 126 1801-2026 0.83 M-v 30k Veres      4000      "
+        "(1) Ceres              20260103\n"));
+    ASSERT_TRUE(orbits::ImportOrbitFiles("MPCORB.DAT", "", "ORBITS.QVO", nullptr).ok);
+    orbits::TheKnownObjects().Forget();
+  }
+
   std::string ceresFile;
   std::string ceresLine;
 };
@@ -126,13 +138,7 @@ TEST_F(EphemCommandsTest, F3LoadsTheFileAndEnablesTheCommandsOfItsKind) {
 // Elements by designation from the orbit store beside the settings: no typing of what the
 // MPC publishes; a designation the store lacks is said and asked again.
 TEST_F(EphemCommandsTest, ElementsFromTheOrbitStoreByDesignation) {
-  ASSERT_TRUE(WriteFileReplacing(
-      "MPCORB.DAT",
-      "00001    3.34  0.15 K25BL 231.53974   73.29974   80.24964   10.58789  0.0795764  "
-      "0.21429712   2.7656157  0 MPO980521  7297 126 1801-2026 0.83 M-v 30k Veres      4000      "
-      "(1) Ceres              20260103\n"));
-  ASSERT_TRUE(orbits::ImportOrbitFiles("MPCORB.DAT", "", "ORBITS.QVO", nullptr).ok);
-  orbits::TheKnownObjects().Forget();
+  StoreWithCeres();
   EphemMenu("o");
   Later([&] { EXPECT_TRUE(Shows("Elements from Orbit Store")) << Screen(); });
   Type("2024 AB1\r");
@@ -153,6 +159,43 @@ TEST_F(EphemCommandsTest, ElementsFromTheOrbitStoreByDesignation) {
   // Not typed in: leaving asks nothing about saving them.
   Exit();
   RunQuelvara({});
+}
+
+// F3 takes a designation where a file name goes: a name that is no file but a designation
+// loads the object from the orbit store (the store's path, relative to the settings, read
+// from there and not from the element directory the dialog shows).
+TEST_F(EphemCommandsTest, F3TakesADesignationOfTheOrbitStore) {
+  StoreWithCeres();
+  const std::string start = CurrentDirectory();
+  Key(FunctionKey(3));
+  Type("2024 AB1\r");
+  ExpectBox("2024 AB1 is not in the orbit store.", CharacterKey('\r'));
+  Later([&] {
+    EXPECT_FALSE(Elem.Valid);
+    EXPECT_TRUE(Shows("No Orbital Elements loaded.")) << Screen();
+  });
+  Key(FunctionKey(3));
+  Type("(1) Ceres\r");
+  Later([&] {
+    EXPECT_TRUE(Shows("Orbital Elements of 1 loaded from the orbit store.")) << Screen();
+    EXPECT_TRUE(Elem.Valid);
+    EXPECT_NEAR(Elem.i, 10.58789 * kDegToRad, 1e-12);
+    EXPECT_EQ(CurrentDirectory(), start);
+    for (Command c : kElementCommands) EXPECT_TRUE(tui::CommandEnabled(c)) << c;
+  });
+  Exit();
+  RunQuelvara({});
+}
+
+TEST(DesignationTyped, OnlyANameThatIsNoFileButADesignation) {
+  const testing::TempDir dir;
+  const std::string directory = dir.path();
+  ASSERT_TRUE(WriteFileReplacing(directory + "433", "a file of that name\r\n"));
+  EXPECT_EQ(DesignationTyped(directory + "C/2025 A1", directory), "C/2025 A1");
+  EXPECT_EQ(DesignationTyped(directory + "2024 AB1", directory), "2024 AB1");
+  EXPECT_EQ(DesignationTyped(directory + "433", directory), "");  // the file is meant
+  EXPECT_EQ(DesignationTyped(directory + "NOFILE.ELM", directory), "");
+  EXPECT_EQ(DesignationTyped("/elsewhere/2024 AB1", directory), "");
 }
 
 TEST_F(EphemCommandsTest, AFileWithoutElementsLeavesNoneLoaded) {
@@ -264,6 +307,36 @@ TEST_F(EphemCommandsTest, EnteredMinorPlanetWithNToA) {
     EXPECT_TRUE(tui::CommandEnabled(cmCalcTime));
     EXPECT_TRUE(tui::CommandEnabled(cmEditPlanetElem));
     EXPECT_FALSE(tui::CommandEnabled(cmEditCometElem));
+  });
+  Exit(true);
+  RunQuelvara({});
+}
+
+// The entry form's Store button fills the form with the object of the orbit store that the
+// name field names; a comet's form refuses a minor planet.
+TEST_F(EphemCommandsTest, TheEntryFormTakesTheObjectFromTheOrbitStore) {
+  StoreWithCeres();
+  EphemMenu("ec");
+  Type("1");
+  Key(AltLetterKey('S'));
+  ExpectBox("1 is no comet.");
+  Key(CharacterKey(27));
+  EphemMenu("ep");
+  Type("2024 AB1");
+  Key(AltLetterKey('S'));
+  ExpectBox("2024 AB1 is not in the orbit store.");
+  for (int i = 0; i < 8; ++i) Key(CharacterKey(8));
+  Type("(1) Ceres");
+  Key(AltLetterKey('S'));
+  Later([&] { EXPECT_TRUE(Shows(" 2.7656157")) << Screen(); });
+  Key(AltLetterKey('K'));
+  Later([&] {
+    EXPECT_TRUE(Shows("Orbital Elements stored.")) << Screen();
+    EXPECT_TRUE(Elem.Valid);
+    EXPECT_NEAR(Elem.q, 2.7656157 * (1.0 - 0.0795764), 1e-6);
+    EXPECT_NEAR(Elem.i, 10.58789 * kDegToRad, 1e-6);
+    EXPECT_EQ(Elem.JDEpoch, 2461000.5);
+    EXPECT_EQ(Elem.Path, kNewElementsPath);
   });
   Exit(true);
   RunQuelvara({});

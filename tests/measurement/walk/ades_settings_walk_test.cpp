@@ -38,9 +38,11 @@ TEST_F(AdesSettingsWalkTest, TheTextCataloguesCodeIsAskedAtTheFirstAcceptAndKept
   for (int i = 0; i < 6; ++i) Key(CharacterKey('\b'));
   Type("Gaia3");
   Enter();
+  NameTheObject();
   // The second observation needs no question: the code is known now.
   MeasureAll(true);
   Enter();
+  NameTheObject();
   ExpectBox("is already in the report files.", TypedKey('y'));
   Key(AltLetterKey('X'));
   RunQuelvara({});
@@ -61,11 +63,12 @@ TEST_F(AdesSettingsWalkTest, WithoutTheCodeTheAdesFileIsLeftUnwrittenAndTheBoxSa
   Enter();
   Later([this] { EXPECT_TRUE(Shows("Catalogue Code")) << Screen(); });
   Key(CharacterKey('\x1b'));
+  NameTheObject();
   ExpectBox("the code of the text catalogue, e.g. Gaia3 (Options > User)");
   Key(AltLetterKey('X'));
   RunQuelvara({});
   EXPECT_EQ(LineStarting("CREPORT.TXT", "NET "), "NET ???");
-  EXPECT_EQ(Lines("CREPORT.TXT").back().substr(0, 12), "............");
+  EXPECT_EQ(Lines("CREPORT.TXT").back().substr(0, 12), "     QV0001 ");
   EXPECT_FALSE(Lines("QUELVARA.LOG").empty());
   EXPECT_FALSE(FileExists("ADES.PSV"));
 }
@@ -77,6 +80,7 @@ TEST_F(AdesSettingsWalkTest, ATelescopeWithoutDesignAndApertureIsNamedAndTheFile
   LoadField();
   MeasureAll(false);
   Enter();
+  NameTheObject();
   Later([this] {
     EXPECT_TRUE(Shows("ADES.PSV not written: it needs")) << Screen();
     EXPECT_TRUE(Shows("the telescope's design, e.g. Reflector (Options > Observatory)")) << Screen();
@@ -86,7 +90,7 @@ TEST_F(AdesSettingsWalkTest, ATelescopeWithoutDesignAndApertureIsNamedAndTheFile
   Key(AltLetterKey('X'));
   RunQuelvara({});
   EXPECT_EQ(LineStarting("CREPORT.TXT", "NET "), "NET GSC-1.1");
-  EXPECT_EQ(Lines("CREPORT.TXT").back().substr(0, 12), "............");
+  EXPECT_EQ(Lines("CREPORT.TXT").back().substr(0, 12), "     QV0001 ");
   EXPECT_FALSE(FileExists("ADES.PSV"));
 }
 

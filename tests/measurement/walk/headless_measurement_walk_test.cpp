@@ -36,7 +36,7 @@ class HeadlessMeasurementTest : public MeasurementWalkTest, public ::testing::Wi
   }
 
   // What the run used: the settings it ended with, the e-mail address of its second settings
-  // file, the frame's parameters, no elements.
+  // file, the frame's parameters, no elements, the temporary designation given at Accept.
   ObservationSetup SetupOfTheWalk(const ImageType& image, const WalkCase& c) const {
     ObservationSetup setup;
     setup.settings = InitData;
@@ -45,6 +45,7 @@ class HeadlessMeasurementTest : public MeasurementWalkTest, public ::testing::Wi
     setup.imageFile = image.Path;
     setup.photometry = c.photometry;
     setup.extraDigit = c.extraDigit;
+    setup.temporaryDesignation = kTemporaryDesignation;
     return setup;
   }
 
@@ -64,6 +65,7 @@ TEST_P(HeadlessMeasurementTest, GivesTheBytesTheMeasuringCommandWrites) {
   LoadField(c.noiseSigma);
   MeasureAll(c.photometry);
   Enter();  // Accept
+  NameTheObject();
   Key(AltLetterKey('X'));
   RunQuelvara(c.extraDigit ? std::vector<std::string>{"/ED"} : std::vector<std::string>{});
 

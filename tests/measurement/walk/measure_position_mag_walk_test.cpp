@@ -41,7 +41,7 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 const std::vector<std::string> kReport = Joined(
     kReportHeaderStart,
     {" Object        Date    U.T.     R.A.  (2000.0)  Decl.   Mag.   Observer", kRule79,
-     " Object      2026 03 14.90778  10 12 05.44 -00 17 23.4  13.0R  J. H. Smith"});
+     " QV0001      2026 03 14.90778  10 12 05.44 -00 17 23.4  13.0R  J. H. Smith"});
 
 const std::vector<std::string> kCReport = {
     "",
@@ -54,13 +54,13 @@ const std::vector<std::string> kCReport = {
     "ACK CREPORT file created 1999 03 05, 00:21:30",
     "AC2 jhs@example.org",
     "",
-    "............  C2026 03 14.90778 10 12 05.44 -00 17 23.4          13.0 R      999",
+    "     QV0001   C2026 03 14.90778 10 12 05.44 -00 17 23.4          13.0 R      999",
 };
 
 const std::vector<std::string> kAReport = Joined(
     kReportHeaderStart,
     {"Object          Date    U.T.     R.A.  (2000.0)  Decl.  Uncertainties (\")", kRule79,
-     "............  C2026 03 14.90778 10 12 05.44 -00 17 23.4    0.00  0.00"});
+     "     QV0001   C2026 03 14.90778 10 12 05.44 -00 17 23.4    0.00  0.00"});
 
 const std::vector<std::string> kLog = {
     "",
@@ -105,7 +105,7 @@ const std::vector<std::string> kAdes = {
     "permID|provID|trkSub|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|band|photCat",
     // No elements: the object under its own name. The residuals of a noiseless frame round
     // to 0, so the uncertainties, which must be positive, are left out.
-    "||Object|CCD|999|2026-03-14T21:47:12Z|153.02268|-0.28984|||GSC1.1|13.0|R|GSC1.1",
+    "||QV0001|CCD|999|2026-03-14T21:47:12Z|153.02268|-0.28984|||GSC1.1|13.0|R|GSC1.1",
 };
 
 void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
@@ -124,6 +124,7 @@ TEST_F(MeasurementWalkTest, PositionAndMagnitudeOfTheGeneratedFrameReachTheRepor
     EXPECT_TRUE(Shows("Accept")) << Screen();
   });
   Enter();  // Accept
+  NameTheObject();
   Later([] {
     EXPECT_TRUE(tui::CommandEnabled(cmRemeasure));
     EXPECT_TRUE(tui::CommandEnabled(cmDisplayInfo));
@@ -164,12 +165,13 @@ TEST_F(MeasurementWalkTest, NoiseFreeFrameGivesTheTruthWithTheExtraDigit) {
   LoadField();
   MeasureAll(true);
   Enter();
+  NameTheObject();
   Key(AltLetterKey('X'));
   RunQuelvara({"/ED"});
   const std::vector<std::string> lines = Lines("CREPORT.TXT");
   ASSERT_FALSE(lines.empty());
   const std::string& line = lines.back();
-  EXPECT_EQ(line, "............  C2026 03 14.90778 10 12 05.444-00 17 23.44         13.0 R      999");
+  EXPECT_EQ(line, "     QV0001   C2026 03 14.90778 10 12 05.444-00 17 23.44         13.0 R      999");
   ASSERT_EQ(line.size(), 80u);
   const ObservationLine o = ReadObservation(line);
   EXPECT_LT(test::SeparationArcsec(o.ra_hours, o.de_deg, field.object.ra, field.object.de), 0.02);
@@ -184,6 +186,7 @@ TEST_F(MeasurementWalkTest, NoisyFrameStaysWithinTheNoise) {
   LoadField(5.0);
   MeasureAll(true);
   Enter();
+  NameTheObject();
   Key(AltLetterKey('X'));
   RunQuelvara({"/ED"});
   const std::vector<std::string> lines = Lines("CREPORT.TXT");

@@ -27,6 +27,7 @@ TEST_F(MeasurementWalkTest, RewriteYesKeepsTheOldFilesAsBackupsAndStartsWithHead
   LoadField();
   MeasureAll(false);
   Enter();  // Accept
+  NameTheObject();
   ExpectBox("Report-Files and Log-File", TypedKey('y'));
   Key(AltLetterKey('X'));
   RunQuelvara({});
@@ -45,22 +46,24 @@ TEST_F(MeasurementWalkTest, RewriteNoAppendsWithoutHeaders) {
   LoadField();
   MeasureAll(false);
   Enter();
+  NameTheObject();
   ExpectBox("Rewrite?", TypedKey('n'));
   // A second observation goes on without the question, once the observer confirms that the
   // same frame is to be reported again.
   MeasureAll(false);
   Enter();
+  NameTheObject();
   ExpectBox("is already in the report files.", TypedKey('y'));
   Key(AltLetterKey('X'));
   RunQuelvara({});
   const std::vector<std::string> report = Lines("REPORT.TXT");
   ASSERT_EQ(report.size(), 3u);
   EXPECT_EQ(report[0], "old report");
-  EXPECT_EQ(report[1].substr(0, 30), " Object      2026 03 14.90778 ");
+  EXPECT_EQ(report[1].substr(0, 30), " QV0001      2026 03 14.90778 ");
   EXPECT_EQ(report[1].substr(54), std::string(8, ' ') + " J. H. Smith");  // no magnitude
   const std::vector<std::string> creport = Lines("CREPORT.TXT");
   ASSERT_EQ(creport.size(), 3u);
-  EXPECT_EQ(creport[1], "............  C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999");
+  EXPECT_EQ(creport[1], "     QV0001   C2026 03 14.90778 10 12 05.44 -00 17 23.4                      999");
   EXPECT_EQ(Lines("AREPORT.TXT").size(), kReportHeaderLines + 2u);  // missing: set up with its header
   EXPECT_FALSE(FileExists("REPORT.OLD"));
   // Both observations in the table of the ADES file, under one header.
@@ -68,7 +71,7 @@ TEST_F(MeasurementWalkTest, RewriteNoAppendsWithoutHeaders) {
   ASSERT_GE(ades.size(), 3u);
   EXPECT_EQ(ades.front(), "# version=2022");
   EXPECT_EQ(ades[ades.size() - 3], "permID|provID|trkSub|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|band|photCat");
-  EXPECT_EQ(ades.back().substr(0, 42), "||Object|CCD|999|2026-03-14T21:47:12Z|153.");
+  EXPECT_EQ(ades.back().substr(0, 42), "||QV0001|CCD|999|2026-03-14T21:47:12Z|153.");
 }
 
 // The same frame accepted twice: No leaves the files with the one observation.
@@ -76,8 +79,10 @@ TEST_F(MeasurementWalkTest, TheSameObservationAgainIsWrittenOnlyWhenConfirmed) {
   LoadField();
   MeasureAll(false);
   Enter();
+  NameTheObject();
   MeasureAll(false);
   Enter();
+  NameTheObject();
   ExpectBox("This object at this time", TypedKey('n'));
   Key(AltLetterKey('X'));
   RunQuelvara({});
@@ -91,6 +96,7 @@ TEST_F(MeasurementWalkTest, AnObservationTheFilesRefusedIsWrittenOnRetry) {
   LoadField();
   MeasureAll(false);
   Enter();
+  NameTheObject();
   ExpectBox("Cannot create CREPORT.TXT.");
   Later([] { std::filesystem::remove("CREPORT.TXT"); });
   ExpectBox("The observation is kept", CharacterKey('\r'));  // Retry
@@ -108,6 +114,7 @@ TEST_F(MeasurementWalkTest, AnObservationTheFilesRefusedIsWrittenInAnotherDirect
   LoadField();
   MeasureAll(false);
   Enter();
+  NameTheObject();
   ExpectBox("Cannot create CREPORT.TXT.");
   ExpectBox("The observation is kept", TypedKey('d'));
   Key(CharacterKey(25));  // Ctrl+Y empties the directory name
@@ -126,11 +133,13 @@ TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain
   LoadField();
   MeasureAll(false);
   Enter();
+  NameTheObject();
   ExpectBox("Cannot create CREPORT.TXT.");
   ExpectBox("The observation is kept", CharacterKey(27));  // given up
   Later([] { EXPECT_TRUE(firstSave); });
   MeasureAll(false);
   Enter();
+  NameTheObject();
   ExpectBox("Cannot create CREPORT.TXT.");  // nothing was set up the first time, so nothing to rewrite
   ExpectBox("The observation is kept", CharacterKey(27));
   Key(AltLetterKey('X'));
@@ -163,6 +172,7 @@ TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
   LoadField();
   MeasureAll(false);
   Enter();  // the first observation sets the files up
+  NameTheObject();
   std::map<std::string, std::optional<std::string>> before;
   Later([&before] {
     for (const char* name : {"REPORT.TXT", "AREPORT.TXT", "QUELVARA.LOG", "ADES.PSV"}) before[name] = ReadWholeFile(name);
@@ -171,6 +181,7 @@ TEST_F(MeasurementWalkTest, AFailedAppendLeavesEveryFileAsItWas) {
   });
   MeasureAll(false);
   Enter();
+  NameTheObject();
   Later([this] {
     EXPECT_TRUE(Shows("Cannot create CREPORT.TXT.")) << Screen();
     EXPECT_TRUE(Shows("left out of all report files.")) << Screen();

@@ -114,6 +114,15 @@ class MeasurementWalkTest : public ShellTest {
     MeasureStars();
   }
 
+  // The temporary designation the observer gives at Accept: the generated object has no
+  // elements and there is no orbit store, so the program asks before it reports anything.
+  static constexpr const char* kTemporaryDesignation = "QV0001";
+  void NameTheObject() {
+    Later([this] { EXPECT_TRUE(Shows("No elements or orbit store name the object.")) << Screen(); });
+    Type(kTemporaryDesignation);
+    Enter();
+  }
+
   static std::vector<std::string> Lines(const std::string& file) {
     std::vector<std::string> lines;
     const auto contents = ReadWholeFile(file);

@@ -20,6 +20,7 @@ constexpr MaskEntry kMasks[] = {
     {kMaskUSNOSA2, CatalogueKind::kUSNOSA2, "USNO-SA2.0"},
     {kMaskTycho, CatalogueKind::kTycho, "Tycho"},
     {kMaskACT, CatalogueKind::kACT, "ACT"},
+    {kMaskUCAC4, CatalogueKind::kUCAC4, "UCAC4"},
     {kMaskTMP, CatalogueKind::kTMP, ""},
 };
 

@@ -7,11 +7,12 @@ namespace qv {
 namespace {
 
 // Runs without a screen: a missing file is skipped (there is nobody to change a disc),
-// a malformed line only ends the catalogue.
+// a malformed line or a damaged file only ends what is read of it.
 class Unattended final : public CatalogueUi {
  public:
   bool AskSkipMissingFile(const std::string&, int, int) override { return true; }
   void ReportColumnError(const std::string&, int, int, int) override {}
+  void ReportDamagedFile(const std::string&, const std::string&, int, int) override {}
 };
 
 Unattended unattended;

@@ -27,6 +27,16 @@
 //   "Press any key." at y + 15. Wait for one key, close the box.
 //   Text screen active: an error message box with an OK button saying
 //   "Error reading data for " + name + ".".
+//
+// ReportDamagedFile(name, reason, x, y) -- a catalogue file that cannot be read as its format
+//   says (a zone file that does not match its index, an index of the wrong size); name is
+//   the file's name within the catalogue, reason a short sentence.
+//   Graphics screen active: Line1 := "File " + name + " is damaged:"; a graphics box
+//   (colour 8, background saved) from x - w to x + w and y - 30 to y + 30, w the larger of
+//   4 * length(Line1) + 10 and 4 * length(reason) + 10; text in colour 0, centred: Line1 at
+//   y - 15, reason at y, "Press any key." at y + 15. Wait for one key, close the box.
+//   Text screen active: an error message box with an OK button saying Line1, a line break
+//   and reason.
 #pragma once
 
 #include <string>
@@ -38,6 +48,7 @@ class CatalogueUi {
   virtual ~CatalogueUi() = default;
   virtual bool AskSkipMissingFile(const std::string& name, int x, int y) = 0;
   virtual void ReportColumnError(const std::string& name, int column, int x, int y) = 0;
+  virtual void ReportDamagedFile(const std::string& name, const std::string& reason, int x, int y) = 0;
 };
 
 // Runs without a screen: missing files are skipped, nothing is shown.

@@ -11,6 +11,7 @@
 #include "catalogues/region_table.h"
 #include "catalogues/text_catalogue.h"
 #include "catalogues/tycho_reader.h"
+#include "catalogues/ucac4_reader.h"
 #include "catalogues/usno_reader.h"
 #include "catalogues/usno_zones.h"
 #include "core/shell_services.h"
@@ -162,6 +163,9 @@ FieldQueryResult ReadFieldStars(const FieldQuery& query, const StarConsumer& con
       return ReadTychoField(query, consumer);
     case CatalogueKind::kACT:
       return ReadActField(query, consumer);
+    case CatalogueKind::kUCAC4:
+      return ReadUcac4Field(query, consumer);
+    case CatalogueKind::kGaiaDR3:
     case CatalogueKind::kTMP:
     case CatalogueKind::kUnknownMask:
       break;

@@ -34,4 +34,15 @@ void GraphicsCatalogueUi::ReportColumnError(const std::string& name, int column,
   TheScreen().ReadKey();
 }
 
+void GraphicsCatalogueUi::ReportDamagedFile(const std::string& name, const std::string& reason, int x, int y) {
+  if (!GraphicsActive()) {
+    desktop_.ReportDamagedFile(name, reason, x, y);
+    return;
+  }
+  const std::string line1 = "File " + name + " is damaged:";
+  const int w = std::max(4 * Length(line1) + 10, 4 * Length(reason) + 10);
+  const GraphTextBox box(x, y, w, 30, {line1, reason, "Press any key."});
+  TheScreen().ReadKey();
+}
+
 }  // namespace qv

@@ -1,6 +1,6 @@
 // The catalogue readers' user interface on the real screen. While the graphics screen is
-// shown (a chart is being drawn), a missing file and a malformed catalogue line are
-// reported in graphics boxes over the chart. On the
+// shown (a chart is being drawn), a missing file, a malformed catalogue line and a damaged
+// file are reported in graphics boxes over the chart. On the
 // text desktop the same reports are message boxes of the text framework: they go to
 // `desktop`, which the application hands in (until then UnattendedCatalogueUi()).
 #pragma once
@@ -15,6 +15,7 @@ class GraphicsCatalogueUi final : public CatalogueUi {
 
   bool AskSkipMissingFile(const std::string& name, int x, int y) override;
   void ReportColumnError(const std::string& name, int column, int x, int y) override;
+  void ReportDamagedFile(const std::string& name, const std::string& reason, int x, int y) override;
 
  private:
   CatalogueUi& desktop_;

@@ -11,9 +11,11 @@ namespace {
 
 constexpr std::size_t kAstCatLength = 8;
 
-// The catalogues on the program's discs. The Tycho disc is ESA's Tycho catalogue of 1997
-// (epoch 1991.25), the one the centre calls Tycho-1.
-std::optional<ReportCatalogue> DiscCatalogue(CatalogueKind kind) {
+}  // namespace
+
+// The Tycho disc is ESA's Tycho catalogue of 1997 (epoch 1991.25), the one the centre calls
+// Tycho-1.
+std::optional<ReportCatalogue> ReportCatalogueOfKind(CatalogueKind kind) {
   switch (kind) {
     case CatalogueKind::kGSC: return ReportCatalogue{"GSC-1.1", "GSC1.1"};
     case CatalogueKind::kUSNOA1: return ReportCatalogue{"USNO-A1.0", "USNOA1"};
@@ -22,9 +24,13 @@ std::optional<ReportCatalogue> DiscCatalogue(CatalogueKind kind) {
     case CatalogueKind::kUSNOSA2: return ReportCatalogue{"USNO-SA2.0", "USNOSA2"};
     case CatalogueKind::kTycho: return ReportCatalogue{"Tycho-1", "Tycho1"};
     case CatalogueKind::kACT: return ReportCatalogue{"ACT", "ACT"};
+    case CatalogueKind::kUCAC4: return ReportCatalogue{"UCAC-4", "UCAC4"};
+    case CatalogueKind::kGaiaDR3: return ReportCatalogue{"Gaia-DR3", "Gaia3"};
     default: return std::nullopt;
   }
 }
+
+namespace {
 
 // The NET names of the astCat codes an own text catalogue is likely made from.
 struct CodeName {
@@ -48,7 +54,7 @@ bool IsAdesCatalogCode(const std::string& code) {
 
 std::optional<ReportCatalogue> ReportCatalogueOf(const std::string& starCatalog, const std::string& textCatalogCode) {
   const CatalogueKind kind = ClassifyCatalogue(starCatalog);
-  if (kind != CatalogueKind::kTextFile) return DiscCatalogue(kind);
+  if (kind != CatalogueKind::kTextFile) return ReportCatalogueOfKind(kind);
   if (!IsAdesCatalogCode(textCatalogCode)) return std::nullopt;
   for (const CodeName& known : kNetNames)
     if (textCatalogCode == known.astCat) return ReportCatalogue{known.net, known.astCat};

@@ -7,12 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "catalogues/catalogue_selection.h"
+
 namespace qv {
 
 struct ReportCatalogue {
   std::string net;     // for the NET line
   std::string astCat;  // for ADES
 };
+
+// The catalogue of a kind the program reads from disc; nothing for a text catalogue (its
+// code names it), "*TMP*" and an unknown mask.
+std::optional<ReportCatalogue> ReportCatalogueOfKind(CatalogueKind kind);
 
 // True when `code` has the form of an astCat: 1 to 8 of letters, digits, "." and "_".
 bool IsAdesCatalogCode(const std::string& code);

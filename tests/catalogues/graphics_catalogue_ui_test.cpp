@@ -108,6 +108,21 @@ TEST_F(GraphicsCatalogueUiTest, ColumnErrorBoxWaitsForAnyKey) {
   EXPECT_TRUE(screen_.ScriptUsedUp());
 }
 
+TEST_F(GraphicsCatalogueUiTest, DamagedFileBoxWaitsForAnyKey) {
+  StartPicture();
+  const std::vector<std::uint8_t> before = Page();
+  LookWhileWaiting();
+  screen_.QueueKey(CharacterKey('z'));
+  ui_.ReportDamagedFile("u4b/z123", "it does not match the index.", 320, 100);
+  // "it does not match the index." is 28 characters, "File u4b/z123 is damaged:" 25: the
+  // box reaches 4 * 28 + 10 = 122 pixels to each side.
+  ASSERT_FALSE(shownWhileWaiting_.empty());
+  EXPECT_EQ(Reach(320, 100), 122);
+  ExpectBox(before, 320, 100, 122);
+  EXPECT_EQ(Page(), before);
+  EXPECT_TRUE(screen_.ScriptUsedUp());
+}
+
 TEST_F(GraphicsCatalogueUiTest, OnTheDesktopTheTextHalfAnswers) {
   desktop_.skipAnswers = {false};
   EXPECT_FALSE(FileNotFound("GSC/N0000/0001.GSC", 1, 2));
@@ -115,6 +130,9 @@ TEST_F(GraphicsCatalogueUiTest, OnTheDesktopTheTextHalfAnswers) {
   EXPECT_EQ(desktop_.prompts[0].name, "GSC/N0000/0001.GSC");
   ui_.ReportColumnError("X", 3, 4, 5);
   EXPECT_EQ(desktop_.columnErrors.size(), 1u);
+  ui_.ReportDamagedFile("u4i/u4index.unf", "it is too short.", 4, 5);
+  ASSERT_EQ(desktop_.damagedFiles.size(), 1u);
+  EXPECT_EQ(desktop_.damagedFiles[0].reason, "it is too short.");
   EXPECT_FALSE(screen_.InGraphicsMode());
 }
 

@@ -27,8 +27,14 @@ class ScriptedCatalogueUi final : public CatalogueUi {
   std::deque<bool> skipAnswers;
   std::function<void(int promptIndex)> onPrompt;
 
+  struct DamagedFile {
+    std::string name, reason;
+    int x, y;
+  };
+
   std::vector<Prompt> prompts;
   std::vector<ColumnError> columnErrors;
+  std::vector<DamagedFile> damagedFiles;
 
   bool AskSkipMissingFile(const std::string& name, int x, int y) override {
     prompts.push_back({name, x, y});
@@ -40,6 +46,9 @@ class ScriptedCatalogueUi final : public CatalogueUi {
   }
   void ReportColumnError(const std::string& name, int column, int x, int y) override {
     columnErrors.push_back({name, column, x, y});
+  }
+  void ReportDamagedFile(const std::string& name, const std::string& reason, int x, int y) override {
+    damagedFiles.push_back({name, reason, x, y});
   }
 };
 

@@ -3,16 +3,20 @@
 # xvfb-run, by keys and clicks: Display > Draw Chart, the chart dialog moved to 6h +20 degrees,
 # the stars on the chart (640 x 350), a click on a star opens its information box, Enter
 # selects it and the mark "1" appears beside it; Esc returns to the desktop, and Alt+C
-# (Recall Reference Stars, here through the menu) shows the same chart with the mark. The screenshots are kept.
+# (Recall Reference Stars, here through the menu) shows the same chart with the mark. Then
+# Options > Star Catalogue takes UCAC4, whose zone files and index lie on the same catalogue
+# root, and the chart of the same field shows its two stars either side of the zone boundary
+# at +20 degrees, one with its information box. The screenshots are kept.
 # Usage (under xvfb-run -a -s "-screen 0 1600x1200x24"):
 #   quelvara_chart_e2e.sh PATH/TO/quelvara PATH/TO/make_e2e_sample PATH/TO/make_gsc_region
-#                         PATH/TO/gsc_field_regions DIRECTORY_FOR_SCREENSHOTS
+#                         PATH/TO/gsc_field_regions PATH/TO/ucac4_writer.py DIRECTORY_FOR_SCREENSHOTS
 set -euo pipefail
 program=$1
 make_sample=$2
 make_region=$3
 field_regions=$4
-artefacts=$5
+ucac4_writer=$5
+artefacts=$6
 failure_shot="$artefacts/quelvara_chart_failure.png"
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -80,5 +84,32 @@ cp "$work/shot.png" "$artefacts/quelvara_chart_recall.png"
 
 press Escape
 wait_for "back on the desktop again" "cell 60 22 $blue" "cell 2 17 $blue"
+
+# UCAC4 on the catalogue root: star 3 north (0.1 degrees, zone 551) and star 4 south (0.05
+# degrees, zone 550) of the centre; the GSC stars are not in it.
+cat >"$work/ucac4_stars.txt" <<'STARS'
+90.0 20.10 10.0
+90.0 19.95 10.5
+STARS
+/usr/bin/python3 "$ucac4_writer" "$work/gsc" "$work/ucac4_stars.txt"
+# The catalogue list has the focus: its letter U marks UCAC4.
+press F10 o t
+sleep 1
+press u Return
+# The chart dialog proposes the last centre.
+press F10 d c
+sleep 1
+press Return
+wait_for "the UCAC4 chart with its stars" \
+  "pixel 319 118 bright" "pixel 319 216 bright" "pixel 319 150 dark" "pixel 319 248 dark"
+cp "$work/shot.png" "$artefacts/quelvara_chart_ucac4.png"
+read -r x y <<<"$(pixel_point 320 119)"
+xdotool mousemove --sync "$x" "$y" click 1
+wait_for "the information box of the UCAC4 star" "pixel 327 126 grey" "pixel 505 126 grey"
+cp "$work/shot.png" "$artefacts/quelvara_chart_ucac4_box.png"
+press Escape
+sleep 1
+press Escape
+wait_for "back on the desktop after UCAC4" "cell 60 22 $blue" "cell 2 17 $blue"
 press alt+x
 expect_end Alt+X

@@ -21,6 +21,7 @@ TEST(ReportCatalogueTest, TheCentresNamesOfEachCatalogue) {
       {"*SA2*", "Gaia3", "USNO-SA2.0", "USNOSA2"},  // the text catalogue's code is not asked
       {"*TYC*", "", "Tycho-1", "Tycho1"},
       {"*ACT*", "", "ACT", "ACT"},
+      {"*UCAC4*", "", "UCAC-4", "UCAC4"},
       {"/obs/FIELD.CAT", "Gaia3", "Gaia-DR3", "Gaia3"},
       {"/obs/FIELD.CAT", "UCAC4", "UCAC-4", "UCAC4"},
       {"/obs/FIELD.CAT", "PPMXL", "PPMXL", "PPMXL"},  // no NET name known: the code itself
@@ -39,6 +40,15 @@ TEST(ReportCatalogueTest, TheCentresNamesOfEachCatalogue) {
     EXPECT_EQ(catalogue->net, c.net);
     EXPECT_EQ(catalogue->astCat, c.astCat);
   }
+}
+
+// The Gaia DR3 store is a kind of its own, named as the centre knows Gaia DR3.
+TEST(ReportCatalogueTest, TheGaiaStoreIsGaiaDR3) {
+  const std::optional<ReportCatalogue> catalogue = ReportCatalogueOfKind(CatalogueKind::kGaiaDR3);
+  ASSERT_TRUE(catalogue.has_value());
+  EXPECT_EQ(catalogue->net, "Gaia-DR3");
+  EXPECT_EQ(catalogue->astCat, "Gaia3");
+  EXPECT_FALSE(ReportCatalogueOfKind(CatalogueKind::kTextFile).has_value());
 }
 
 }  // namespace

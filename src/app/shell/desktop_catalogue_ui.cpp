@@ -13,4 +13,8 @@ void DesktopCatalogueUi::ReportColumnError(const std::string& name, int column, 
   tui::ErrorBox("Error reading data for " + name + ".");
 }
 
+void DesktopCatalogueUi::ReportDamagedFile(const std::string& name, const std::string& reason, int x, int y) {
+  tui::ErrorBox("File " + name + " is damaged:\r" + reason);
+}
+
 }  // namespace qv

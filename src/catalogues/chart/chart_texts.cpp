@@ -17,6 +17,19 @@ constexpr float kGivenBelow = 100.0f;
 
 bool IsTychoOrAct(CatalogueKind k) { return k == CatalogueKind::kTycho || k == CatalogueKind::kACT; }
 
+bool IsUcac4(CatalogueKind k) { return k == CatalogueKind::kUCAC4; }
+
+// UCAC4's Flag names the magnitude it took (hundreds).
+std::string Ucac4BandText(const StarDataType& star, bool prefix) {
+  switch (Trunc(star.Flag / 100.0)) {
+    case 1: return prefix ? "a = " : "UCAC aperture mag";
+    case 2: return prefix ? "f = " : "UCAC model-fit mag";
+    case 3: return prefix ? "B = " : "APASS B mag";
+    case 4: return prefix ? "V = " : "APASS V mag";
+    default: return prefix ? "m = " : "mag assumed";
+  }
+}
+
 bool Given(float value) { return std::fabs(value) < kGivenBelow; }
 
 std::string Signed(float value, int width, int decimals) {
@@ -27,6 +40,7 @@ std::string MagnitudePrefix(const StarDataType& star, CatalogueKind kind) {
   const std::int64_t band = Trunc(star.Flag / 100.0);
   if (IsUsnoCatalogue(kind)) return band == 1 ? "B = " : band == 2 ? "R = " : "m = ";
   if (IsTychoOrAct(kind)) return band == 1 ? "B = " : band == 2 ? "V = " : "m = ";
+  if (IsUcac4(kind)) return Ucac4BandText(star, true);
   return "m = ";
 }
 
@@ -48,6 +62,7 @@ int SymbolRadius(const std::string& catalog, float magLimit, float mag) {
   if (kind == CatalogueKind::kGSC && magLimit >= 16) reference = 16;
   if (IsUsnoCatalogue(kind) && magLimit >= 20) reference = 20;
   if (IsTychoOrAct(kind) && magLimit >= 11) reference = 11;
+  if (IsUcac4(kind) && magLimit >= 16) reference = 16;
   const float radius = reference - mag;
   if (std::isnan(radius)) return 0;
   const auto largest = static_cast<float>(kLargestSymbolRadius);
@@ -77,6 +92,7 @@ std::string FlagText(const StarDataType& star, const std::string& catalog) {
     if (star.Flag >= 300) text += " mag assumed";
     return text;
   }
+  if (IsUcac4(kind)) return Ucac4BandText(star, false);
   return "";
 }
 
@@ -84,6 +100,9 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   const CatalogueKind kind = ClassifyCatalogue(catalog);
   const bool usno = IsUsnoCatalogue(kind);
   const bool tycho = IsTychoOrAct(kind);
+  // Places, errors and magnitudes to the precision the catalogue gives: Tycho, ACT and UCAC4
+  // to milliarcseconds and millimagnitudes.
+  const bool precise = tycho || IsUcac4(kind);
   InfoText info;
   info.height = 90 + (Given(star.pmRa) ? 20 : 0) + (Given(star.colIndx) ? 15 : 0) + (star.Flag != 0 ? 15 : 0);
   int row = 0;
@@ -99,7 +118,7 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   }
   add(name, 15);
 
-  const int k = tycho ? 3 : 2;
+  const int k = precise ? 3 : 2;
   char sign = '+';
   std::string a, b, c;
   HMSStrings(star.Ra, k, sign, a, b, c);
@@ -107,7 +126,7 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   HMSStrings(star.De, k - 1, sign, a, b, c);
   const std::string dec = std::string(1, kDelta) + " = " + sign + a + kDegreeSign + " " + b + "' " + c + "''";
   if (star.PosErr >= 0) {
-    const int decimals = tycho ? 2 : 1;
+    const int decimals = precise ? 2 : 1;
     info.lines.push_back({static_cast<int>(Round(5.5 * static_cast<double>(dec.size()))), row - 5,
                           std::string(" ") + kPlusMinus + " " + FormatReal(star.PosErr, decimals + 2, decimals) + "''"});
   }
@@ -118,7 +137,7 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
     add(std::string(1, kMicroSign) + kDelta + " = " + Signed(star.pmDe, 5, 3) + "''/yr", 15);
   }
 
-  const int j = usno ? 1 : tycho ? 3 : 2;
+  const int j = usno ? 1 : precise ? 3 : 2;
   std::string magnitude = MagnitudePrefix(star, kind) + FormatReal(star.mag, j + 2, j) + "mag";
   if (Given(star.magErr)) {
     const int decimals = kind == CatalogueKind::kTycho ? 3 : 2;

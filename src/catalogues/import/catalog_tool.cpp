@@ -19,11 +19,12 @@ constexpr int kFailure = 1;
 const char* const kUsage =
     "Usage:\n"
     "  quelvara-catalog import FILE -o FIELD.CAT [--mag-limit M] [--center RA DEC --radius DEG]\n"
-    "      Converts a Gaia DR3 or UCAC4 table (CSV or tab-separated; FILE - reads the standard\n"
-    "      input) into a text catalogue for \"Other (ASCII)\" in the catalogue dialog. Places\n"
-    "      are carried to the epoch 2000.0. --mag-limit leaves out fainter stars; --center and\n"
-    "      --radius keep the stars within RADIUS degrees of the centre (RA and DEC in degrees,\n"
-    "      or RA as hh:mm:ss and DEC as dd:mm:ss).\n"
+    "      Converts a Gaia DR3 or UCAC4 table (CSV, tab-separated, ECSV or a VOTable with\n"
+    "      TABLEDATA; FILE - reads the standard input) into a text catalogue for \"Other\n"
+    "      (ASCII)\" in the catalogue dialog. Places are carried to the epoch 2000.0.\n"
+    "      --mag-limit leaves out fainter stars; --center and --radius keep the stars within\n"
+    "      RADIUS degrees of the centre (RA and DEC in degrees, or RA as hh:mm:ss and DEC as\n"
+    "      dd:mm:ss).\n"
     "  quelvara-catalog source DESIGNATION\n"
     "      Names the star of the source catalogue that a designation of such a file stands for.\n";
 
@@ -140,6 +141,7 @@ void PrintSummary(std::ostream& out, const ImportRequest& request, const ImportS
   row("stars written", s.written);
   row("  of them without proper motion: none given", s.withoutMotion);
   row("  of them without proper motion: beyond 20", s.motionOutOfRange);
+  row("  of them with the magnitude clipped to 20", s.clippedMagnitude);
   row("skipped: empty position", s.noPosition);
   row("skipped: no magnitude", s.noMagnitude);
   if (request.options.magnitudeLimit) {
@@ -149,6 +151,10 @@ void PrintSummary(std::ostream& out, const ImportRequest& request, const ImportS
   }
   if (request.options.field) row("skipped: outside the field", s.outsideField);
   row("skipped: star listed before", s.repeated);
+  for (const std::string& warning : s.warnings) out << "Warning: " << warning << "\n";
+  if (s.repeatedElsewhere > 0)
+    out << "Warning: " << s.repeatedElsewhere
+        << " of the stars listed before are listed at another place; the first place was written.\n";
 }
 
 int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -90,12 +90,28 @@ std::string SystemError(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno) + ".";
 }
 
-// The stars whose key was written before, by their position in the file.
-std::vector<bool> RepeatedLines(const std::vector<std::uint64_t>& keys) {
+// The place of a catalogue line: its first six numbers after the designation's columns.
+std::string_view PlaceOf(std::string_view line) {
+  constexpr std::size_t kDesignationColumns = 16;
+  constexpr int kPlaceNumbers = 6;
+  if (line.size() <= kDesignationColumns) return {};
+  std::size_t end = kDesignationColumns;
+  for (int n = 0; n < kPlaceNumbers; ++n) {
+    end = line.find_first_not_of(' ', end);
+    if (end == std::string_view::npos) return line.substr(kDesignationColumns);
+    end = line.find(' ', end);
+    if (end == std::string_view::npos) return line.substr(kDesignationColumns);
+  }
+  return line.substr(kDesignationColumns, end - kDesignationColumns);
+}
+
+// The stars whose key was written before, by their position in the file; `repeatedKeys`
+// gets the keys written more than once, in order.
+std::vector<bool> RepeatedLines(const std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& repeatedKeys) {
   std::vector<std::uint64_t> sorted(keys);
   std::sort(sorted.begin(), sorted.end());
   if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) return {};
-  std::vector<std::uint64_t> repeatedKeys;
+  repeatedKeys.clear();
   for (std::size_t i = 1; i < sorted.size(); ++i) {
     if (sorted[i] == sorted[i - 1] && (repeatedKeys.empty() || repeatedKeys.back() != sorted[i])) {
       repeatedKeys.push_back(sorted[i]);
@@ -116,11 +132,12 @@ std::vector<bool> RepeatedLines(const std::vector<std::uint64_t>& keys) {
   return repeated;
 }
 
-// Copies the catalogue without its repeated lines and corrects the summary.
-bool RemoveRepeatedLines(const std::string& from, PendingFile& to,
-                         const std::vector<bool>& repeated,
-                         const std::vector<TableImport::Form>& forms, ImportSummary& summary,
-                         std::string& error) {
+// Copies the catalogue without its repeated lines and corrects the summary; a repeated line
+// whose place differs from the first line of its star is counted.
+bool RemoveRepeatedLines(const std::string& from, PendingFile& to, const std::vector<bool>& repeated,
+                         const std::vector<std::uint64_t>& keys, const std::vector<std::uint64_t>& repeatedKeys,
+                         const std::vector<TableImport::Form>& forms, const std::vector<bool>& clipped,
+                         ImportSummary& summary, std::string& error) {
   std::FILE* file = std::fopen(from.c_str(), "rb");
   if (!file) {
     error = SystemError("Cannot read", from);
@@ -128,15 +145,22 @@ bool RemoveRepeatedLines(const std::string& from, PendingFile& to,
   }
   LineReader reader(file);
   std::string_view line;
+  std::vector<std::string> firstPlaces(repeatedKeys.size());
   for (std::size_t n = 0; n < repeated.size() && reader.Next(line); ++n) {
+    const auto it = std::lower_bound(repeatedKeys.begin(), repeatedKeys.end(), keys[n]);
+    const bool listedAgain = it != repeatedKeys.end() && *it == keys[n];
+    std::string* firstPlace = listedAgain ? &firstPlaces[static_cast<std::size_t>(it - repeatedKeys.begin())] : nullptr;
     if (!repeated[n]) {
+      if (firstPlace) *firstPlace = PlaceOf(line);
       to.WriteLine(line);
       continue;
     }
     ++summary.repeated;
+    if (firstPlace && *firstPlace != PlaceOf(line)) ++summary.repeatedElsewhere;
     --summary.written;
     if (forms[n] == TableImport::Form::kNoMotion) --summary.withoutMotion;
     if (forms[n] == TableImport::Form::kMotionOutOfRange) --summary.motionOutOfRange;
+    if (clipped[n]) --summary.clippedMagnitude;
   }
   std::fclose(file);
   return true;
@@ -164,6 +188,7 @@ ImportOutcome ImportCatalogueFile(const std::string& input, const std::string& o
   TableImport import(options);
   std::vector<std::uint64_t> keys;
   std::vector<TableImport::Form> forms;
+  std::vector<bool> clipped;
   {
     LineReader reader(in);
     std::string_view text;
@@ -173,17 +198,17 @@ ImportOutcome ImportCatalogueFile(const std::string& input, const std::string& o
     bool failed = false;
     while (!failed && reader.Next(text)) {
       if (progress && ++lines % kProgressEvery == 0) progress(lines);
-      switch (import.Feed(text, line, key)) {
-        case TableImport::LineResult::kStar:
-          out.WriteLine(line);
-          keys.push_back(key);
-          forms.push_back(import.lastForm());
-          break;
-        case TableImport::LineResult::kError:
+      // A line may hold many stars (a VOTable written on one line).
+      for (TableImport::LineResult result = import.Feed(text, line, key);
+           result != TableImport::LineResult::kNothing; result = import.More(line, key)) {
+        if (result == TableImport::LineResult::kError) {
           failed = true;
           break;
-        case TableImport::LineResult::kNothing:
-          break;
+        }
+        out.WriteLine(line);
+        keys.push_back(key);
+        forms.push_back(import.lastForm());
+        clipped.push_back(import.lastClipped());
       }
     }
     if (progress) progress(lines);
@@ -204,7 +229,8 @@ ImportOutcome ImportCatalogueFile(const std::string& input, const std::string& o
   }
   outcome.summary = import.summary();
 
-  const std::vector<bool> repeated = RepeatedLines(keys);
+  std::vector<std::uint64_t> repeatedKeys;
+  const std::vector<bool> repeated = RepeatedLines(keys, repeatedKeys);
   if (repeated.empty()) {
     if (!out.Commit()) {
       outcome.error = SystemError("Cannot rename the catalogue to", output);
@@ -216,7 +242,7 @@ ImportOutcome ImportCatalogueFile(const std::string& input, const std::string& o
       outcome.error = SystemError("Cannot create", unique.path());
       return outcome;
     }
-    if (!RemoveRepeatedLines(out.path(), unique, repeated, forms, outcome.summary,
+    if (!RemoveRepeatedLines(out.path(), unique, repeated, keys, repeatedKeys, forms, clipped, outcome.summary,
                              outcome.error)) {
       return outcome;
     }

@@ -19,8 +19,9 @@ struct ImportOutcome {
 
 // Converts the table `input` ("-" for the standard input) into the text catalogue `output`.
 // `progress` (may be empty) is called now and then with the number of lines read so far.
-// Memory: 9 bytes per star written (its identity and form, to find repeated stars at the
-// end), twice that for a moment while they are sorted; the rows themselves are not kept.
+// Memory: 9 bytes per star written (its identity, form and whether its magnitude was clipped,
+// to find repeated stars at the end), twice that for a moment while they are sorted; the rows
+// themselves are not kept.
 ImportOutcome ImportCatalogueFile(const std::string& input, const std::string& output,
                                   const ImportOptions& options,
                                   const std::function<void(std::uint64_t)>& progress);

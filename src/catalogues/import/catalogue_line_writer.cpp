@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "catalogues/ucac4_records.h"
+
 namespace qv::import {
 
 namespace {
@@ -89,6 +91,8 @@ std::optional<std::uint64_t> GaiaSourceId(std::string_view designation) {
     if (value > (UINT64_MAX - digitValue) / 36) return std::nullopt;  // beyond 64 bits
     value = value * 36 + digitValue;
   }
+  // No source has the id 0: a row or a name with it is damaged.
+  if (value == 0) return std::nullopt;
   return value;
 }
 
@@ -98,9 +102,15 @@ std::optional<std::string> Ucac4Designation(std::string_view number) {
       number.size() - dash - 1 > 6) {
     return std::nullopt;
   }
+  int zone = 0, running = 0;
   for (std::size_t i = 0; i < number.size(); ++i) {
-    if (i != dash && !(number[i] >= '0' && number[i] <= '9')) return std::nullopt;
+    if (i == dash) continue;
+    if (!(number[i] >= '0' && number[i] <= '9')) return std::nullopt;
+    int& value = i < dash ? zone : running;
+    value = value * 10 + (number[i] - '0');
   }
+  // Zones run from 1 at the south pole to 900 at the north pole; stars count from 1.
+  if (zone < 1 || zone > kUcac4Zones || running < 1) return std::nullopt;
   return "U4 " + std::string(number);
 }
 

@@ -24,11 +24,13 @@ inline constexpr double kLargestCatalogueValue = 20.0;
 // characters, one designation for each source_id ("Gaia DR3 4472832130942575872" becomes
 // "XZDANU8RVHFK").
 std::string GaiaDesignation(std::uint64_t sourceId);
-// The source_id of a designation written by GaiaDesignation; nothing for any other text.
+// The source_id of a designation written by GaiaDesignation; nothing for any other text and
+// for 0, which is no source's id.
 std::optional<std::uint64_t> GaiaSourceId(std::string_view designation);
 
 // "U4 zzz-nnnnnn" for the UCAC4 number "zzz-nnnnnn"; nothing when the number is not of that
-// form (1 to 3 digits of zone, a dash, 1 to 6 digits).
+// form (1 to 3 digits of zone, a dash, 1 to 6 digits) or names no star (zone 0 or above 900,
+// running number 0).
 std::optional<std::string> Ucac4Designation(std::string_view number);
 
 // Whether the motion fits the reader's range of -20..20 once rounded as written.

@@ -1,5 +1,7 @@
 #include "catalogues/import/delimited_row.h"
 
+#include <algorithm>
+
 namespace qv::import {
 
 namespace {
@@ -12,6 +14,44 @@ std::string_view TrimPadding(std::string_view text, char delimiter) {
   while (!text.empty() && IsPadding(text.front(), delimiter)) text.remove_prefix(1);
   while (!text.empty() && IsPadding(text.back(), delimiter)) text.remove_suffix(1);
   return text;
+}
+
+// A quoted cell from `pos` (at its opening quote) up to its closing quote, into scratch; false
+// when it is not closed on the line.
+bool QuotedCell(std::string_view line, std::size_t& pos, std::vector<std::string_view>& cells, std::string& scratch) {
+  const std::size_t start = scratch.size();
+  ++pos;
+  while (pos < line.size()) {
+    if (line[pos] == '"') {
+      if (pos + 1 < line.size() && line[pos + 1] == '"') {
+        scratch += '"';
+        pos += 2;
+        continue;
+      }
+      ++pos;
+      cells.emplace_back(scratch.data() + start, scratch.size() - start);
+      return true;
+    }
+    scratch += line[pos++];
+  }
+  return false;
+}
+
+bool SplitBlankSeparated(std::string_view line, std::vector<std::string_view>& cells, std::string& scratch) {
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    if (pos == line.size()) return true;
+    if (line[pos] == '"') {
+      if (!QuotedCell(line, pos, cells, scratch)) return false;
+      if (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') return false;
+      continue;
+    }
+    const std::size_t end = std::min(line.find(' ', pos), line.find('\t', pos));
+    cells.push_back(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+    if (end == std::string_view::npos) return true;
+    pos = end;
+  }
 }
 
 }  // namespace
@@ -30,29 +70,13 @@ bool SplitRow(std::string_view line, char delimiter, std::vector<std::string_vie
   scratch.clear();
   // Unquoted text never grows, so views into scratch stay valid while it is filled.
   scratch.reserve(line.size());
+  if (delimiter == ' ') return SplitBlankSeparated(line, cells, scratch);
   std::size_t pos = 0;
   while (true) {
     while (pos < line.size() && IsPadding(line[pos], delimiter)) ++pos;
     if (pos < line.size() && line[pos] == '"') {
       // A quoted cell: up to the closing quote; a doubled quote is one quote.
-      const std::size_t start = scratch.size();
-      ++pos;
-      bool closed = false;
-      while (pos < line.size()) {
-        if (line[pos] == '"') {
-          if (pos + 1 < line.size() && line[pos + 1] == '"') {
-            scratch += '"';
-            pos += 2;
-            continue;
-          }
-          closed = true;
-          ++pos;
-          break;
-        }
-        scratch += line[pos++];
-      }
-      if (!closed) return false;
-      cells.emplace_back(scratch.data() + start, scratch.size() - start);
+      if (!QuotedCell(line, pos, cells, scratch)) return false;
       // Only padding may stand between the closing quote and the separator.
       while (pos < line.size() && IsPadding(line[pos], delimiter)) ++pos;
       if (pos == line.size()) return true;

@@ -1,6 +1,7 @@
 // One line of a CSV or tab-separated table split into its cells. Cells may be quoted with
 // double quotes (a doubled quote inside stands for one); blanks around a cell are not part
-// of it (VizieR pads its columns).
+// of it (VizieR pads its columns). With a blank as the separator (ECSV as astropy writes it),
+// any run of blanks separates two cells and an empty cell is written "".
 #pragma once
 
 #include <string>

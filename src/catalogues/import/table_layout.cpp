@@ -38,18 +38,10 @@ constexpr KnownTable kTables[] = {
       nullptr}},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 int Find(const std::vector<std::string_view>& header, const char* name) {
   if (name == nullptr) return -1;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    if (SameName(header[i], name)) return static_cast<int>(i);
+    if (SameColumnName(header[i], name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -72,6 +64,12 @@ std::string KnownTables() {
 }
 
 }  // namespace
+
+bool SameColumnName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
 
 std::optional<TableLayout> RecognizeHeader(const std::vector<std::string_view>& header,
                                            std::string& error) {

@@ -32,6 +32,9 @@ struct TableLayout {
   double DefaultEpoch() const { return source == TableSource::kVizierUcac4 ? 2000.0 : 2016.0; }
 };
 
+// Whether two column names are the same, letter case aside.
+bool SameColumnName(std::string_view a, std::string_view b);
+
 // The layout of a table with the header cells `header`. Nothing when the header is not one of
 // the three tables; `error` then says which columns are needed.
 std::optional<TableLayout> RecognizeHeader(const std::vector<std::string_view>& header,

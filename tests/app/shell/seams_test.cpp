@@ -46,6 +46,8 @@ TEST_F(SeamTest, AMissingCatalogueFileOnTheDesktopIsReportedAndSkipped) {
   EXPECT_TRUE(ui.AskSkipMissingFile("N0000/0001.GSC", 320, 240));
   ExpectBox("Error reading data for HD 12345.");
   ui.ReportColumnError("HD 12345", 17, 320, 240);
+  ExpectBox("File u4b/z123 is damaged:");
+  ui.ReportDamagedFile("u4b/z123", "it does not match the index.", 320, 240);
 }
 
 TEST_F(SeamTest, EscapeIsReadWithoutWaiting) {

@@ -93,5 +93,21 @@ TEST_F(CatalogueDialogTest, TheCommandStoresTheChoiceAndReportsIt) {
   EXPECT_EQ(CatalogueMessage("/home/obs/FIELD.CAT"), "Using Star Catalogue /home/obs/FIELD.CAT");
 }
 
+TEST_F(CatalogueDialogTest, UcacFourIsOneOfTheListWithItsLimit) {
+  Later([&] {
+    EXPECT_TRUE(Shows("(•) UCAC4"));
+    // The text catalogue's item and the buttons stay below the longer list.
+    EXPECT_TRUE(Shows("( ) Other (ASCII)"));
+    EXPECT_TRUE(Shows("OK"));
+  });
+  Key(kEsc);
+  EXPECT_EQ(SetStarCatalog("*UCAC4*", mag, kCatalogueHistory), "*UCAC4*");
+  Key(AltLetterKey('U'));
+  Key(kEnter);
+  EXPECT_EQ(SetStarCatalog("*GSC*", mag, kCatalogueHistory), "*UCAC4*");
+  EXPECT_FLOAT_EQ(mag, 16.0f);
+  EXPECT_EQ(CatalogueMessage("*UCAC4*"), "Using UCAC4 Catalogue.");
+}
+
 }  // namespace
 }  // namespace qv

@@ -24,6 +24,7 @@ TEST(ChartTexts, SymbolRadiusPerCatalogueKind) {
       {"*GSC*", 17, 16, 0},  {"*GSC*", 17, 13, 3},  {"*GSC*", 15, 13, 2},  {"*GSC*", 16, 12, 4},
       {"*A2*", 24, 15, 5},   {"*SA*", 18, 15, 3},   {"*A*", 20, 15, 5},    {"*SA2*", 21, 19.6f, 0},
       {"*TYC*", 12, 8, 3},   {"*ACT*", 10, 8, 2},   {"/data/my.cat", 14, 10, 4},
+      {"*UCAC4*", 17, 12, 4}, {"*UCAC4*", 15, 12, 3},
       {"*GSC*", 17, 17, -1},  // at the limit: a pixel only
       // Magnitudes no star has (a damaged STARS.TMP) give symbols a chart can draw.
       {"*GSC*", 17, -4e8f, kLargestSymbolRadius}, {"*GSC*", 17, 4e8f, -kLargestSymbolRadius},
@@ -151,6 +152,34 @@ TEST(ChartTexts, TychoFlagTexts) {
   for (const Case& c : cases) {
     s.Flag = c.flag;
     EXPECT_EQ(FlagText(s, "*TYC*"), c.text) << c.flag;
+  }
+}
+
+TEST(ChartTexts, Ucac4BoxWithItsDesignationMagnitudesAndMotion) {
+  StarDataType s = TychoStar();
+  s.Design = "UCAC4 451-000012";
+  s.PosErr = 0.021f;
+  s.mag = 12.345f;
+  s.magErr = 0.03f;
+  s.colIndx = 0.5f;
+  s.Flag = 100;  // UCAC's aperture magnitude
+  const InfoText info = StarInfoText(s, "*UCAC4*");
+  EXPECT_EQ(info.height, 140);
+  EXPECT_EQ(Texts(info),
+            (std::vector<std::string>{"UCAC4 451-000012", kA + " = 05h 34m 30.000s", " " + kPm + " 0.02''",
+                                      kD + " = +22" + kDeg + " 00' 52.20''", kMu + kA + " = +0.0012s/yr",
+                                      kMu + kD + " = -0.015''/yr", "a = 12.345mag " + kPm + " 0.03mag",
+                                      "B-V = 0.500mag", "UCAC aperture mag"}));
+  struct Case {
+    float flag;
+    const char* prefix;
+    const char* text;
+  } cases[] = {{200, "f = ", "UCAC model-fit mag"}, {300, "B = ", "APASS B mag"}, {400, "V = ", "APASS V mag"},
+               {900, "m = ", "mag assumed"}};
+  for (const Case& c : cases) {
+    s.Flag = c.flag;
+    EXPECT_EQ(FlagText(s, "*UCAC4*"), c.text);
+    EXPECT_EQ(StarInfoText(s, "*UCAC4*").lines[6].text.substr(0, 4), c.prefix);
   }
 }
 

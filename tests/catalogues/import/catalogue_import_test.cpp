@@ -127,6 +127,29 @@ TEST(CatalogueImport, TheThreeFormsOfGaiaGiveTheSameCatalogue) {
   EXPECT_EQ(tsv.outcome.summary.rows, stars.size());
 }
 
+// astropy's ECSV and a VOTable with TABLEDATA give the catalogue of the archive's CSV.
+TEST(CatalogueImport, EcsvAndVotableGiveTheSameCatalogue) {
+  const std::vector<GaiaStar> stars = testing::OrdinaryStars();
+  const Converted archive = Convert(testing::GaiaArchiveCsv(stars));
+  ASSERT_TRUE(archive.outcome.ok) << archive.outcome.error;
+  const struct {
+    const char* what;
+    std::string table;
+  } forms[] = {
+      {"ECSV", testing::GaiaAstropyEcsv(stars)},
+      {"ECSV with commas", std::string("# %ECSV 1.0\n# ---\n# delimiter: ','\n") + testing::GaiaArchiveCsv(stars)},
+      {"VOTable", testing::GaiaVotable(stars, false)},
+      {"VOTable on one line", testing::GaiaVotable(stars, true)},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.what);
+    const Converted converted = Convert(form.table);
+    ASSERT_TRUE(converted.outcome.ok) << converted.outcome.error;
+    EXPECT_EQ(converted.lines, archive.lines);
+    EXPECT_EQ(converted.outcome.summary.rows, stars.size());
+  }
+}
+
 TEST(CatalogueImport, LinesComeOutAsTheReaderWantsThem) {
   // A star without motion keeps its place; its source_id 5000000000000000000 is 11ZK02PZLMWOW
   // in base 36 (the designation stops at 13 characters, the numbers begin in column 17).
@@ -207,6 +230,39 @@ TEST(CatalogueImport, AStarListedTwiceIsWrittenOnce) {
   EXPECT_EQ(converted.lines, once.lines);
 }
 
+// A repeated star at another place, a column named twice and magnitudes beyond 20 are said in
+// the summary; the first place and the first column are taken, the magnitude written 20.000.
+TEST(CatalogueImport, OdditiesOfTheTableAreWarnedOf) {
+  std::vector<GaiaStar> stars = testing::OrdinaryStars();
+  stars.push_back(stars[0]);       // listed again at the same place
+  stars.push_back(stars[1]);
+  stars.back().dec = *stars.back().dec + 0.001;  // and at another
+  stars.push_back({7ULL, 10.0, 10.0, 1.0, 1.0, 1.0, 1.0, 20.7});
+  stars.push_back(stars.back());   // a clipped magnitude listed again counts once
+  std::string table = testing::GaiaArchiveCsv(stars);
+  // A second column "RA" (another letter case) with nonsense in it: the first is read.
+  std::string withTwice;
+  for (const std::string& line : Lines(table)) withTwice += line + (withTwice.empty() ? ",\"RA\"" : ",-5") + "\r\n";
+  const Converted converted = Convert(withTwice);
+  ASSERT_TRUE(converted.outcome.ok) << converted.outcome.error;
+  const import::ImportSummary& s = converted.outcome.summary;
+  EXPECT_EQ(s.repeated, 3u);
+  EXPECT_EQ(s.repeatedElsewhere, 1u);
+  EXPECT_EQ(s.clippedMagnitude, 1u);
+  ASSERT_EQ(s.warnings.size(), 1u);
+  EXPECT_EQ(s.warnings[0], "The column RA is named twice: the first of them (column 4) was read.");
+  EXPECT_EQ(converted.lines.back().substr(converted.lines.back().size() - 6), "20.000");
+
+  testing::TempDir dir;
+  const std::string input = dir.Write("t.csv", withTwice);
+  std::ostringstream out, err;
+  ASSERT_EQ(import::RunCatalogTool({"import", input, "-o", dir.path() + "F.CAT"}, out, err, false), 0) << err.str();
+  EXPECT_NE(out.str().find("of them with the magnitude clipped to 20             1\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Warning: The column RA is named twice"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Warning: 1 of the stars listed before are listed at another place"), std::string::npos)
+      << out.str();
+}
+
 TEST(CatalogueImport, TablesThatCannotBeConvertedAreRefusedNamingLineAndColumn) {
   const std::string good = testing::GaiaArchiveCsv(testing::OrdinaryStars());
   const std::string header = good.substr(0, good.find('\n') + 1);
@@ -222,8 +278,21 @@ TEST(CatalogueImport, TablesThatCannotBeConvertedAreRefusedNamingLineAndColumn) 
        {"Line 1", "Gaia DR3 from the Gaia archive", "no column pmdec"}},
       {"an unknown table", "name,x,y\nM31,10,41\n",
        {"Line 1", "does not name the columns", "source_id", "RA_ICRS", "UCAC4", "a.mag"}},
-      {"a file that is no table", std::string(kNotATable, sizeof kNotATable - 1),
-       {"Line 1", "does not name the columns"}},
+      {"a FITS file", std::string(kNotATable, sizeof kNotATable - 1), {"Line 1", "A FITS file is not read"}},
+      {"a gzipped file", std::string("\x1f\x8b\x08\0\0\0", 6), {"A gzipped file is not read", "gunzip"}},
+      {"a Parquet file", "PAR1\x15\x04", {"A Parquet file is not read"}},
+      {"a VOTable with BINARY2 data",
+       "<?xml version=\"1.0\"?>\n<VOTABLE><RESOURCE><TABLE><FIELD name=\"ra\" datatype=\"double\"/>\n"
+       "<DATA><BINARY2><STREAM encoding=\"base64\">AAAA</STREAM></BINARY2></DATA></TABLE></RESOURCE></VOTABLE>\n",
+       {"A VOTable with BINARY2 data is not read"}},
+      {"a VOTable of other columns",
+       "<VOTABLE><RESOURCE><TABLE><FIELD name=\"x\"/><DATA><TABLEDATA><TR><TD>1</TD></TR></TABLEDATA></DATA>"
+       "</TABLE></RESOURCE></VOTABLE>",
+       {"does not name the columns"}},
+      {"a VOTable cut short", testing::GaiaVotable(testing::OrdinaryStars(), false).substr(0, 200),
+       {"VOTable holds no TABLEDATA"}},
+      {"broken XML", "<VOTABLE><RESOURCE><TABLE></RESOURCE>\n", {"XML of the VOTable is broken"}},
+      {"XML that is no VOTable", "<?xml version=\"1.0\"?>\n<html><body/></html>\n", {"no VOTable is not read"}},
       {"an empty file", "", {"no header line"}},
       {"text in a number column", header + "\"x\",9.1,10.5,20.25,17,-3.0,abc,,1.2,2016.0\r\n",
        {"Line 2 (row 1 of the table), column pmra: \"abc\" is not a number."}},
@@ -309,6 +378,9 @@ TEST(CatalogTool, CommandLine) {
       {{"source", "11ZK02PZLMWOW"}, 0, "Gaia DR3 5000000000000000000", ""},
       {{"source", "U4 452-123456"}, 0, "UCAC4 452-123456", ""},
       {{"source", "not-a-name!"}, 1, "", "is not a designation"},
+      // No zone above 900, no Gaia id 0.
+      {{"source", "U4 901-000001"}, 1, "", "is not a designation"},
+      {{"source", "0"}, 1, "", "is not a designation"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

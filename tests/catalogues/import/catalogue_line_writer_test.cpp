@@ -92,7 +92,7 @@ TEST(CatalogueLineWriter, GaiaDesignationsLeadBackToTheSourceId) {
   }
   EXPECT_EQ(GaiaDesignation(4472832130942575872ULL), "XZDANU8RVHFK");
   EXPECT_EQ(GaiaSourceId("xzdanu8rvhfk"), 4472832130942575872ULL);
-  for (const char* text : {"", "ABC-1", "3W5E11264SGSG", "ZZZZZZZZZZZZZ", "U4 001-000003"}) {
+  for (const char* text : {"", "ABC-1", "3W5E11264SGSG", "ZZZZZZZZZZZZZ", "U4 001-000003", "0", "000"}) {
     EXPECT_FALSE(GaiaSourceId(text).has_value()) << text;  // the 3rd and 4th pass 64 bits
   }
 }
@@ -101,7 +101,7 @@ TEST(CatalogueLineWriter, Ucac4Designations) {
   EXPECT_EQ(Ucac4Designation("001-000003"), "U4 001-000003");
   EXPECT_EQ(Ucac4Designation("900-123456"), "U4 900-123456");
   for (const char* text : {"", "001000003", "-000003", "001-", "0001-000003", "001-0000003",
-                           "0a1-000003", "001-00 003"}) {
+                           "0a1-000003", "001-00 003", "901-000001", "000-000001", "999-1", "1-000000"}) {
     EXPECT_FALSE(Ucac4Designation(text).has_value()) << text;
   }
 }

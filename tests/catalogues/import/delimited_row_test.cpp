@@ -1,5 +1,5 @@
-// Cells of CSV and tab-separated lines: quotes, doubled quotes, padding, empty cells, and
-// quotes that do not pair up.
+// Cells of CSV, tab- and blank-separated lines: quotes, doubled quotes, padding, empty cells,
+// and quotes that do not pair up.
 #include "catalogues/import/delimited_row.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@ TEST(DelimitedRow, SplitsCells) {
       {"  83.8186\t-05.3897 \t\t10.5", '\t', {"83.8186", "-05.3897", "", "10.5"}},
       {"\t", '\t', {"", ""}},
       {"1;2;\"3;4\"", ';', {"1", "2", "3;4"}},
+      // ECSV's blanks: any run of them separates, "" is an empty cell.
+      {"  1 2.5   \"\" \"Gaia DR3 1\"  x ", ' ', {"1", "2.5", "", "Gaia DR3 1", "x"}},
+      {"", ' ', {}},
   };
   for (const Case& c : cases) {
     std::vector<std::string_view> cells;
@@ -40,6 +43,11 @@ TEST(DelimitedRow, QuotesThatDoNotPairUpAreRefused) {
     std::vector<std::string_view> cells;
     std::string scratch;
     EXPECT_FALSE(SplitRow(line, ',', cells, scratch)) << line;
+  }
+  for (const char* line : {"1 \"open", "1 \"a\"b 2"}) {
+    std::vector<std::string_view> cells;
+    std::string scratch;
+    EXPECT_FALSE(SplitRow(line, ' ', cells, scratch)) << line;
   }
 }
 

@@ -67,6 +67,44 @@ inline std::string GaiaArchiveCsv(const std::vector<GaiaStar>& stars) {
   return table;
 }
 
+// The archive's columns as astropy writes a table by default: ECSV with a YAML header in
+// comments and blank-separated cells, "" for an empty one.
+inline std::string GaiaAstropyEcsv(const std::vector<GaiaStar>& stars) {
+  std::string table =
+      "# %ECSV 1.0\n# ---\n# datatype:\n# - {name: source_id, datatype: int64}\n"
+      "# - {name: ra, unit: deg, datatype: float64}\n# - {name: dec, unit: deg, datatype: float64}\n"
+      "# - {name: pmra, unit: mas / yr, datatype: float64}\n# - {name: pmdec, unit: mas / yr, datatype: float64}\n"
+      "# - {name: parallax, unit: mas, datatype: float64}\n# - {name: radial_velocity, unit: km / s, datatype: float64}\n"
+      "# - {name: phot_g_mean_mag, unit: mag, datatype: float32}\n# - {name: designation, datatype: string}\n"
+      "# schema: astropy-2.0\n"
+      "source_id ra dec pmra pmdec parallax radial_velocity phot_g_mean_mag designation\n";
+  auto cell = [](const std::optional<double>& value) { return value ? Number(value) : std::string("\"\""); };
+  for (const GaiaStar& s : stars) {
+    table += std::to_string(s.sourceId) + " " + cell(s.ra) + " " + cell(s.dec) + " " + cell(s.pmra) + " " +
+             cell(s.pmdec) + "  " + cell(s.parallax) + " " + cell(s.radialVelocity) + " " + cell(s.g) +
+             " \"Gaia DR3 " + std::to_string(s.sourceId) + "\"\n";
+  }
+  return table;
+}
+
+// The same as a VOTable with TABLEDATA, on lines of its own or all on one line.
+inline std::string GaiaVotable(const std::vector<GaiaStar>& stars, bool oneLine) {
+  const char* end = oneLine ? "" : "\n";
+  std::string table = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + end +
+                      "<!-- Produced with astropy.io.votable -->" + end +
+                      "<VOTABLE version=\"1.4\" xmlns=\"http://www.ivoa.net/xml/VOTable/v1.3\">" + end +
+                      "<RESOURCE type=\"results\"><TABLE>" + end;
+  for (const char* name : {"source_id", "ra", "dec", "pmra", "pmdec", "parallax", "radial_velocity", "phot_g_mean_mag"})
+    table += std::string("<FIELD datatype=\"double\" name=\"") + name + "\"/>" + end;
+  table += std::string("<DATA><TABLEDATA>") + end;
+  auto cell = [](const std::optional<double>& value) { return value ? "<TD>" + Number(value) + "</TD>" : std::string("<TD/>"); };
+  for (const GaiaStar& s : stars) {
+    table += "<TR><TD> " + std::to_string(s.sourceId) + "</TD>" + cell(s.ra) + cell(s.dec) + cell(s.pmra) +
+             cell(s.pmdec) + cell(s.parallax) + cell(s.radialVelocity) + cell(s.g) + "</TR>" + end;
+  }
+  return table + "</TABLEDATA></DATA></TABLE></RESOURCE></VOTABLE>" + end;
+}
+
 inline std::string VizierGaiaTsv(const std::vector<GaiaStar>& stars) {
   std::string table =
       "#\n#   VizieR Astronomical Server vizier.cds.unistra.fr\n#RESOURCE=yCat_1355\n"

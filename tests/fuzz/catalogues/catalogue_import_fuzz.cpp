@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as the rows of a table to the import's row parser: the first byte
-// picks the header (one of the three known tables, or the first line of the input itself),
-// the rest are rows. Every line written must be one the program's text catalogue reader
-// takes, within its 80 columns; every refusal must say why.
+// picks the header (one of the three known tables, or the first line of the input itself,
+// which may also start an ECSV file or a VOTable), the rest are rows. Every line written must
+// be one the program's text catalogue reader takes, within its 80 columns; every refusal must
+// say why.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,20 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   while (true) {
     const std::size_t end = input.find('\n');
-    switch (import.Feed(input.substr(0, end), line, key)) {
-      case qv::import::TableImport::LineResult::kStar: {
-        if (line.size() > qv::kMaxCatalogueLineLength) __builtin_trap();
-        qv::StarDataType star;
-        if (qv::ParseCatalogueLine(line, star).kind != qv::CatalogueLineResult::kStar) {
-          __builtin_trap();
-        }
-        break;
-      }
-      case qv::import::TableImport::LineResult::kError:
+    for (auto result = import.Feed(input.substr(0, end), line, key);
+         result != qv::import::TableImport::LineResult::kNothing; result = import.More(line, key)) {
+      if (result == qv::import::TableImport::LineResult::kError) {
         if (import.error().empty()) __builtin_trap();
         return 0;
-      case qv::import::TableImport::LineResult::kNothing:
-        break;
+      }
+      if (line.size() > qv::kMaxCatalogueLineLength) __builtin_trap();
+      qv::StarDataType star;
+      if (qv::ParseCatalogueLine(line, star).kind != qv::CatalogueLineResult::kStar) __builtin_trap();
     }
     if (end == std::string_view::npos) break;
     input.remove_prefix(end + 1);

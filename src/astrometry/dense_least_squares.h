@@ -15,11 +15,4 @@ namespace qv {
 bool SolveLeastSquares(std::vector<double> A, int n, int m, std::vector<std::vector<double>> rhs,
                        std::vector<std::vector<double>>& solution);
 
-// Probability that a variable of Fisher's F distribution with d1 and d2 degrees of freedom
-// exceeds F: the significance level at which F shows that extra terms of a fit help.
-// Notes: through the regularised incomplete beta function, I_x(d2/2, d1/2) with
-// x = d2 / (d2 + d1 F), evaluated by its continued fraction (Abramowitz and Stegun 26.5.8,
-// 26.6.2).
-double FDistributionUpperTail(double F, double d1, double d2);
-
 }  // namespace qv

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astrometry/dense_least_squares.h"
 #include "core/median.h"
+#include "reduction/extra_terms_significance.h"
 
 namespace qv {
 
@@ -74,10 +74,9 @@ bool ChooseAndFit(const std::vector<PlatePoint>& points, const std::vector<bool>
     double richerRss = 0.0;
     if (!FitPlateModel(points, use, order, xCentre, yCentre, halfSize, richer, richerRss)) continue;
     // Both axes together: 2 (m2 - m1) extra constants, 2 (n - m2) degrees of freedom left.
-    const double extra = 2.0 * (ConstantsPerAxis(order) - ConstantsPerAxis(model.order));
-    const double freedom = 2.0 * (n - ConstantsPerAxis(order));
-    const double F = ((rss - richerRss) / extra) / std::max(richerRss / freedom, 1e-300);
-    if (FDistributionUpperTail(F, extra, freedom) < kExtraTermsSignificance) {
+    const int extra = 2 * (ConstantsPerAxis(order) - ConstantsPerAxis(model.order));
+    const int freedom = 2 * (n - ConstantsPerAxis(order));
+    if (ExtraTermsSignificant(rss, richerRss, extra, freedom)) {
       model = richer;
       rss = richerRss;
     }

@@ -14,10 +14,6 @@ namespace qv {
 // 24 stars, cubic with 40.
 inline constexpr int kStarsPerConstant = 4;
 
-// Extra terms are kept when the F test gives less than this probability that they lower
-// the residuals by chance.
-inline constexpr double kExtraTermsSignificance = 1e-3;
-
 // A star is rejected when its residual from the fit without it, over its position error,
 // exceeds this many times the robust scatter of those normalised residuals (a star of the
 // scatter's own distribution goes beyond it once in 2000) ...

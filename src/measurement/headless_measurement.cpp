@@ -29,7 +29,7 @@ MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsIn
   table.Sigma = 0;
   const Word displayBackground = setup.param.Bkground;
   MeasureSkyAt(frame, OnFrame(places.sky, frame), table);
-  if (setup.photometry) MeasureObjectBrightnessAt(frame, OnFrame(places.objectBrightness, frame), table);
+  if (setup.photometry) MeasureObjectBrightnessAt(frame, OnFrame(places.objectBrightness, frame), displayBackground, table);
   MeasurePositionAt(frame, OnFrame(places.object, frame), 0, setup.photometry, displayBackground, table);
   for (int i = 1; i <= table.No; ++i) {
     MeasurePositionAt(frame, OnFrame(places.stars[i - 1], frame), i, setup.photometry, displayBackground, table);

@@ -5,6 +5,7 @@
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 #include "core/angle_units.h"
+#include "reduction/plate_constants.h"
 
 namespace qv {
 
@@ -20,6 +21,20 @@ std::string ConstantPair(char left, double l, char right, double r) {
 }
 
 }  // namespace
+
+std::string PlateModelLine(CrossTerms crossTerms) {
+  switch (crossTerms) {
+    case CrossTerms::kFitted:
+      return "    8 constants (xy significant)";
+    case CrossTerms::kNotSignificant:
+      return "    6 constants (xy not significant)";
+    case CrossTerms::kNotDetermined:
+      return "    6 constants (xy not determined)";
+    case CrossTerms::kTooFewStars:
+      break;
+  }
+  return "    6 constants (fewer than " + std::to_string(kStarsForCrossTerms) + " stars)";
+}
 
 double EffectiveFocalLength(double pixelWide_mm, double pixelHigh_mm, const MeasureInfoType& plate) {
   const double determinant = std::abs(plate.a * plate.f - plate.e * plate.b);
@@ -58,7 +73,7 @@ std::vector<std::string> InformationLines(const InformationInput& input) {
       ConstantPair('c', p.c, 'g', p.g),
       ConstantPair('d', p.d, 'h', p.h),
   };
-  if (p.crossTermsDropped) lines.push_back("    cross terms not determined: 6 constants");
+  lines.push_back(PlateModelLine(p.crossTerms));
   lines.push_back("  Object Centroid:");
   lines.push_back("    Number of Pixels used:   " + FormatInt(input.pixels, 8));
   lines.push_back("    Mean Pixel Intensity:   " + FormatReal(input.objSigmas, 8, 1) + kSigma);

@@ -17,6 +17,9 @@ struct InformationInput {
   float skyMagPerPixel = 0;  // magObs[0]
 };
 
+// The line under the constants that says which plate model they are and why.
+std::string PlateModelLine(CrossTerms crossTerms);
+
 // Given: the pixel sizes (millimetres) and the plate constants a, b, e, f (radians per
 // pixel). Returns: the effective focal length sqrt(PixelWide PixelHigh) / sqrt(|a f - e b|)
 // (millimetres); 0 when the constants give no scale.

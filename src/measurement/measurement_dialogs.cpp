@@ -69,7 +69,7 @@ bool ResultDialog(const std::string& title, const ResultTable& table) {
 void InformationDialog(const std::vector<std::string>& lines, bool photometry) {
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return;
-  // One more line when the box says that the cross terms were left out.
+  // More lines when the solution from all matched stars follows the measurement's.
   const int height = std::max(photometry ? 23 : 21, static_cast<int>(lines.size()) + 8);
   tui::Dialog dialog(kInformationWidth, height, "Information");
   AddLines(dialog, lines, 2, kInformationWidth);

@@ -292,7 +292,7 @@ class MeasuringSession {
     if (step_ == 0) {
       MeasureSkyAt(pixels_, box_, table_);
     } else if (brightnessFirst) {
-      MeasureObjectBrightnessAt(pixels_, box_, table_);
+      MeasureObjectBrightnessAt(pixels_, box_, image_.Param.Bkground, table_);
       positionPending_ = true;
     } else {
       if (options_.localSky) MeasureLocalSkyAt(pixels_, box_, table_);
@@ -401,17 +401,20 @@ KeyEffect MeasuringSession::Zoom() {
     graph::Line(px, py - zoom, px, py + zoom);
     graph::SetWriteMode(graph::WriteMode::kCopy);
   };
-  auto centroidText = [&](double& xc, double& yc) {
-    double S = 0;
-    int N = 0;
-    Centeroid(pixels_, box_.cx, box_.cy, box_.bw, box_.bh, CentroidThreshold(table_), image_.Param.Bkground, xc, yc, S, N);
-    return "Centroid from " + std::to_string(N) + (N == 1 ? " Pixel:" : " Pixels:") + "  x = " + FormatReal(xc, 0, 2) +
-           " y = " + FormatReal(yc, 0, 2);
+  // The place Enter would store (with the sky it would measure first), and the number of
+  // pixels of the threshold centroid.
+  auto placeText = [&](double& xc, double& yc) {
+    ObjectsInfoType sky = table_;
+    if (options_.localSky && step_ == 1) MeasureLocalSkyAt(pixels_, box_, sky);
+    const StarPlace place = MeasureStarPlace(pixels_, box_, sky, image_.Param.Bkground);
+    xc = place.x;
+    yc = place.y;
+    return ZoomPlaceLine(place.N, xc, yc);
   };
   if (!draw()) result = KeyEffect::kCancel;
   while (result == KeyEffect::kNone) {
     double xc = 0, yc = 0;
-    zoomPanel.Show(0, centroidText(xc, yc));
+    zoomPanel.Show(0, placeText(xc, yc));
     zoomPanel.Show(1, PanelKeysLine(true));
     toggleMarks(xc, yc);
     const Event event = TheScreen().WaitEvent();

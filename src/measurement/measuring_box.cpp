@@ -73,6 +73,11 @@ std::string PanelThresholdLine(bool photometry, float background, float position
          "  T(pos): " + ZeroFilled(positionThreshold);
 }
 
+std::string ZoomPlaceLine(int pixels, double x, double y) {
+  return "Centroid from " + std::to_string(pixels) + (pixels == 1 ? " Pixel:" : " Pixels:") + "  x = " +
+         FormatReal(x, 0, 2) + " y = " + FormatReal(y, 0, 2);
+}
+
 std::string PanelKeysLine(bool zoomed) {
   return std::string("F1..F4-Box Size  F5..F6-Brightness  F7-Img.Cent.  ") + (zoomed ? "Esc-Exit" : "F8-Zoom");
 }

@@ -32,5 +32,8 @@ std::string PanelTitle(bool photometry, int step, int entry, bool positionPendin
 std::string PanelPositionLine(const MeasuringBox& box, std::uint16_t value);
 std::string PanelThresholdLine(bool photometry, float background, float positionThreshold);
 std::string PanelKeysLine(bool zoomed);
+// The zoom window's line: the pixels of the threshold centroid and the place (pixels) that
+// Enter would store.
+std::string ZoomPlaceLine(int pixels, double x, double y);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "reduction/aperture_photometry.h"
 #include "reduction/background.h"
 #include "reduction/intensity.h"
+#include "reduction/profile_fit.h"
 #include "reduction/recentred_centroid.h"
 
 namespace qv {
@@ -33,27 +34,47 @@ void MeasureLocalSkyAt(const PixelSource& frame, const MeasuringBox& box, Object
   table.Sigma = static_cast<float>(ring.skyNoise * kMeanDeviationPerSigma);
 }
 
-void MeasureObjectBrightnessAt(const PixelSource& frame, const MeasuringBox& box, ObjectsInfoType& table) {
-  table.Intens[table.No + 1] = static_cast<float>(Intensity(frame, box.cx, box.cy, box.bw, box.bh, table.Intens[0]));
+StarPlace MeasureStarPlace(const PixelSource& frame, const MeasuringBox& box, const ObjectsInfoType& table,
+                           std::uint16_t displayBackground) {
+  StarPlace place;
+  place.box = box;
+  const BoxCentreLimits limits{box.bw + 1, frame.cols() - box.bw, box.bh + 1, frame.rows() - box.bh};
+  RecentredCenteroid(frame, place.box.cx, place.box.cy, box.bw, box.bh, CentroidThreshold(table), displayBackground,
+                     limits, place.centroidX, place.centroidY, place.S, place.N);
+  place.x = place.centroidX;
+  place.y = place.centroidY;
+  ProfileFit fit;
+  if (FitStarProfile(frame, place.box.cx, place.box.cy, box.bw, box.bh, place.centroidX, place.centroidY,
+                     table.Intens[0], fit)) {
+    place.fitted = true;
+    place.x = fit.x;
+    place.y = fit.y;
+    place.error_px = fit.error_px;
+  }
+  return place;
+}
+
+void MeasureObjectBrightnessAt(const PixelSource& frame, const MeasuringBox& box, std::uint16_t displayBackground,
+                               ObjectsInfoType& table) {
+  const MeasuringBox on = MeasureStarPlace(frame, box, table, displayBackground).box;
+  table.Intens[table.No + 1] = static_cast<float>(Intensity(frame, on.cx, on.cy, on.bw, on.bh, table.Intens[0]));
 }
 
 void MeasurePositionAt(const PixelSource& frame, const MeasuringBox& box, int entry, bool photometry,
                        std::uint16_t displayBackground, ObjectsInfoType& table) {
-  const BoxCentreLimits limits{box.bw + 1, frame.cols() - box.bw, box.bh + 1, frame.rows() - box.bh};
-  int X = box.cx;
-  int Y = box.cy;
-  double xc = 0, yc = 0, S = 0;
-  int N = 0;
-  RecentredCenteroid(frame, X, Y, box.bw, box.bh, CentroidThreshold(table), displayBackground, limits, xc, yc, S, N);
+  const StarPlace place = MeasureStarPlace(frame, box, table, displayBackground);
   const int index = entry == 0 ? table.No + 1 : entry;
-  table.x[index] = xc;
-  table.y[index] = yc;
+  table.x[index] = place.x;
+  table.y[index] = place.y;
   if (entry == 0) {
-    table.Pixels = static_cast<std::uint16_t>(N);
+    table.Pixels = static_cast<std::uint16_t>(place.N);
     // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
-    table.ObjSigmas = table.Sigma > 0.0F && N > 0 ? static_cast<float>(S / (N * table.Sigma) + 3.0) : 0.0F;
+    table.ObjSigmas =
+        table.Sigma > 0.0F && place.N > 0 ? static_cast<float>(place.S / (place.N * table.Sigma) + 3.0) : 0.0F;
+    table.objectPositionError_px = static_cast<float>(place.error_px);
   } else if (photometry) {
-    table.Intens[entry] = static_cast<float>(Intensity(frame, box.cx, box.cy, box.bw, box.bh, table.Intens[0]));
+    const MeasuringBox& on = place.box;
+    table.Intens[entry] = static_cast<float>(Intensity(frame, on.cx, on.cy, on.bw, on.bh, table.Intens[0]));
   }
 }
 

@@ -33,6 +33,9 @@ struct ObjectsInfoType {
   IntVector x0{}, y0{}, dx{}, dy{};
   Vector x{}, y{}, Ra{}, De{}, RaObs{}, DeObs{};
   SingleVector pmRa{}, pmDe{}, mag{}, magObs{}, Intens{};
+  // 1 sigma per axis of the object's measured place (pixels), from the fit of its profile:
+  // its S/N and width; 0 when unknown (the fit failed and its centroid was taken).
+  float objectPositionError_px = 0;
 
   // No reference stars any more.
   void Clear() { No = 0; }

@@ -1,5 +1,8 @@
 #include "reduction/plate_constants.h"
 
+#include <cmath>
+
+#include "reduction/extra_terms_significance.h"
 #include "reduction/least_squares.h"
 #include "reduction/standard_coordinates.h"
 
@@ -30,6 +33,18 @@ bool FitAxis(Matrix A, int rows, int m, const std::array<double, maxEquations>& 
   return true;
 }
 
+// Sum of the squared residuals of one axis over the rows of A (standard coordinates squared).
+double SquaredResiduals(const Matrix& A, int rows, const std::array<double, maxEquations>& targets,
+                        const AxisConstants& c) {
+  double sum = 0.0;
+  for (int row = 0; row < rows; ++row) {
+    const double residual = c.p * A[row][kColumnX] + c.q * A[row][kColumnY] + c.r * A[row][kColumnXY] + c.s -
+                            targets[row];
+    sum += residual * residual;
+  }
+  return sum;
+}
+
 }  // namespace
 
 bool PlateConst(int No, Vector x, Vector y, BoolVector use, Vector& Ra, Vector& De,
@@ -54,24 +69,38 @@ bool PlateConst(int No, Vector x, Vector y, BoolVector use, Vector& Ra, Vector& 
     ++rows;
   }
 
-  // Cross terms from five stars on, unless the stars leave them nearly open (a "plus" of
-  // stars on the pixel axes through one centre star, where x*y is almost a combination of
-  // x, y and 1): fitted there, they turn centroid noise into errors of many arcseconds away
-  // from the stars, while the residuals stay small. The six constants of four stars are used
-  // instead.
-  int m = 3;
-  bool crossTermsDropped = false;
-  if (used > 4) {
-    if (ColumnIndependence(A, rows, 4) >= kCrossTermIndependence) {
-      m = 4;
-    } else {
-      crossTermsDropped = true;
-    }
-  }
-
+  // The six constants of the affine plate, unless the cross terms earn their place: enough
+  // stars to carry them with margin, placed so that they determine them (not a "plus" of
+  // stars on the pixel axes through one centre star, where x*y is almost a combination of x,
+  // y and 1), and a significant lowering of the residuals. Fitted without need, they turn
+  // centroid noise into errors of up to arcseconds away from the stars while the residuals
+  // look smaller.
   AxisConstants west{};
   AxisConstants north{};
-  if (!FitAxis(A, rows, m, X, west) || !FitAxis(A, rows, m, Y, north)) return false;
+  if (!FitAxis(A, rows, 3, X, west) || !FitAxis(A, rows, 3, Y, north)) return false;
+  CrossTerms crossTerms = CrossTerms::kTooFewStars;
+  if (used >= kStarsForCrossTerms) {
+    AxisConstants westXY{};
+    AxisConstants northXY{};
+    if (ColumnIndependence(A, rows, 4) < kCrossTermIndependence || !FitAxis(A, rows, 4, X, westXY) ||
+        !FitAxis(A, rows, 4, Y, northXY)) {
+      crossTerms = CrossTerms::kNotDetermined;
+    } else {
+      const double affine = SquaredResiduals(A, rows, X, west) + SquaredResiduals(A, rows, Y, north);
+      const double withCross = SquaredResiduals(A, rows, X, westXY) + SquaredResiduals(A, rows, Y, northXY);
+      // Both axes together: 2 extra constants, 2 (n - 4) degrees of freedom left; the
+      // rounding floor in standard coordinates through the plate's scale.
+      const double pixelArea = std::abs(west.p * north.q - west.q * north.p);
+      const double floor = kRoundingFloor_px * kRoundingFloor_px * pixelArea;
+      if (ExtraTermsSignificant(affine, withCross, 2, 2 * (used - 4), floor)) {
+        west = westXY;
+        north = northXY;
+        crossTerms = CrossTerms::kFitted;
+      } else {
+        crossTerms = CrossTerms::kNotSignificant;
+      }
+    }
+  }
 
   info.a = west.p;
   info.b = west.q;
@@ -81,7 +110,7 @@ bool PlateConst(int No, Vector x, Vector y, BoolVector use, Vector& Ra, Vector& 
   info.f = north.q;
   info.g = north.r;
   info.h = north.s;
-  info.crossTermsDropped = crossTermsDropped;
+  info.crossTerms = crossTerms;
 
   for (int i = No + 1; i >= 0; --i) {
     const double Xi = info.a * x[i] + info.b * y[i] + info.c * x[i] * y[i] + info.d;

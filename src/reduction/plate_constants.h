@@ -13,6 +13,14 @@ namespace qv {
 // corners and the middle of a frame about 0.5.
 inline constexpr double kCrossTermIndependence = 0.02;
 
+// Stars in use from which the cross terms are tried: two per constant of an axis, so that a
+// fit of eight constants keeps at least eight degrees of freedom.
+inline constexpr int kStarsForCrossTerms = 8;
+
+// Residual scatter (pixels) below which the F test of the cross terms sees rounding, not
+// noise: exact positions of an affine plate keep six constants.
+inline constexpr double kRoundingFloor_px = 1e-4;
+
 // Fits the plate constants to the reference stars 1..No whose `use` is set, then computes
 // the position of every entry 0..No+1 from its pixel coordinates.
 // Given: No number of reference stars (at most 12); x, y pixel coordinates; use which
@@ -20,10 +28,11 @@ inline constexpr double kCrossTermIndependence = 0.02;
 // entries 1..No the catalogue positions.
 // Returned: info.a..info.h (gamma untouched); Ra, De of entries 0..No+1 replaced by the
 // positions the constants give (the tangent point last, so the others use it as it came).
-// With more than four stars in use the cross terms c and g are fitted, otherwise they are 0;
-// they are 0 as well, with info.crossTermsDropped set, when the x*y column of the stars in
-// use keeps less than kCrossTermIndependence of its length apart from the x, y and constant
-// columns (ColumnIndependence), so that the cross terms would be fitted to the noise.
+// The cross terms c and g are fitted (info.crossTerms = kFitted) only when at least
+// kStarsForCrossTerms stars are in use, their x*y column keeps at least
+// kCrossTermIndependence of its length apart from the x, y and constant columns
+// (ColumnIndependence), and the F test on the residuals of both axes finds them significant
+// (ExtraTermsSignificant); otherwise they are 0 and info.crossTerms says why.
 // Returns false, changing nothing, when the stars in use do not determine the constants
 // (fewer than three, or placed so that the system is singular, such as three on one line).
 bool PlateConst(int No, Vector x, Vector y, BoolVector use, Vector& Ra, Vector& De,

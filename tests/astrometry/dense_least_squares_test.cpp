@@ -47,23 +47,5 @@ TEST(SolveLeastSquaresTest, RefusesSystemsWithoutAUniqueSolution) {
   EXPECT_FALSE(SolveLeastSquares({1, 0, 1, 0, 1, 0}, 3, 2, {{1, 2, 3}}, s));
 }
 
-TEST(FDistributionUpperTailTest, MatchesTheClosedFormForTwoDegreesOfFreedom) {
-  // For d1 = 2 the upper tail is (1 + 2F/d2)^(-d2/2).
-  for (double d2 : {3.0, 10.0, 57.0, 400.0})
-    for (double F : {0.1, 1.0, 3.0, 9.0, 40.0})
-      EXPECT_NEAR(FDistributionUpperTail(F, 2.0, d2), std::pow(1.0 + 2.0 * F / d2, -d2 / 2.0),
-                  1e-12)
-          << "F " << F << " d2 " << d2;
-}
-
-TEST(FDistributionUpperTailTest, MatchesPrintedCriticalValues) {
-  // Critical values of printed F tables (four figures): the tail at them is the level.
-  EXPECT_NEAR(FDistributionUpperTail(4.965, 1, 10), 0.05, 2e-5);
-  EXPECT_NEAR(FDistributionUpperTail(3.699, 5, 30), 0.01, 2e-5);
-  EXPECT_NEAR(FDistributionUpperTail(2.534, 5, 30), 0.05, 5e-5);
-  EXPECT_EQ(FDistributionUpperTail(0.0, 4, 20), 1.0);
-  EXPECT_LT(FDistributionUpperTail(1e4, 8, 400), 1e-300 + 1e-100);
-}
-
 }  // namespace
 }  // namespace qv

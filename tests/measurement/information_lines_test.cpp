@@ -41,6 +41,7 @@ TEST(InformationLinesTest, WithPhotometry) {
       "    b =  0.00000485   f = -0.00000840",
       "    c =  0.00000000   g =  0.00000000",
       "    d = -0.00123456   h =  0.00098765",
+      "    6 constants (fewer than 8 stars)",
       "  Object Centroid:",
       "    Number of Pixels used:         37",
       "    Mean Pixel Intensity:       12.3\xE5",
@@ -54,16 +55,27 @@ TEST(InformationLinesTest, WithPhotometry) {
   EXPECT_EQ(InformationLines(input), expected);
 }
 
-TEST(InformationLinesTest, WithoutPhotometryAndWithTheCrossTermsLeftOut) {
+TEST(InformationLinesTest, WithoutPhotometryTheModelStillSaid) {
   InformationInput input;
   input.plate = TurnedPlate();
-  input.plate.crossTermsDropped = true;
+  input.plate.crossTerms = CrossTerms::kNotDetermined;
   input.pixelWide_mm = 0.009F;
   input.pixelHigh_mm = 0.009F;
   const std::vector<std::string> lines = InformationLines(input);
   ASSERT_EQ(lines.size(), 13u);
-  EXPECT_EQ(lines[7], "    cross terms not determined: 6 constants");
+  EXPECT_EQ(lines[7], "    6 constants (xy not determined)");
   EXPECT_EQ(lines.back(), "  Field Rotation:           30.0\xF8");
+}
+
+TEST(InformationLinesTest, PlateModelLineSaysWhyTheCrossTermsAreInOrOut) {
+  EXPECT_EQ(PlateModelLine(CrossTerms::kFitted), "    8 constants (xy significant)");
+  EXPECT_EQ(PlateModelLine(CrossTerms::kNotSignificant), "    6 constants (xy not significant)");
+  EXPECT_EQ(PlateModelLine(CrossTerms::kTooFewStars), "    6 constants (fewer than 8 stars)");
+  // Every line fits the box of 42 columns within its frame.
+  for (CrossTerms c : {CrossTerms::kFitted, CrossTerms::kNotSignificant, CrossTerms::kNotDetermined,
+                       CrossTerms::kTooFewStars}) {
+    EXPECT_LE(PlateModelLine(c).size(), 40u);
+  }
 }
 
 TEST(InformationLinesTest, SkySurfaceBrightnessFromThePixelArea) {

@@ -11,6 +11,16 @@
 
 namespace qv::test {
 
+// The light of a Gaussian star (total `flux`, width `sigma`, centre cx, cy) that falls on
+// pixel (x, y), the pixel covering x - 0.5 .. x + 0.5 and y - 0.5 .. y + 0.5: what a detector
+// collects.
+inline double PixelLight(double cx, double cy, double flux, double sigma, int x, int y) {
+  auto along = [sigma](double lower, double upper) {
+    return 0.5 * (std::erf(upper / (sigma * std::sqrt(2.0))) - std::erf(lower / (sigma * std::sqrt(2.0))));
+  };
+  return flux * along(x - 0.5 - cx, x + 0.5 - cx) * along(y - 0.5 - cy, y + 0.5 - cy);
+}
+
 class MemoryImage : public PixelSource {
  public:
   MemoryImage(int cols, int rows, std::uint16_t fill = 0)
@@ -33,6 +43,14 @@ class MemoryImage : public PixelSource {
         const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
         Store(x, y, pixels_[Index(x, y)] + peak * std::exp(-r2 / (2.0 * sigma * sigma)));
       }
+    }
+  }
+
+  // Adds a circular Gaussian star of the given flux (counts) and width (pixels) centred at
+  // (cx, cy), integrated over each pixel (PixelLight).
+  void AddPixelStar(double cx, double cy, double flux, double sigma) {
+    for (int y = 1; y <= rows_; ++y) {
+      for (int x = 1; x <= cols_; ++x) Store(x, y, pixels_[Index(x, y)] + PixelLight(cx, cy, flux, sigma, x, y));
     }
   }
 

@@ -247,7 +247,7 @@ TEST(ReduceDataTest, ReadmitsAStarThatTheCleanedFitExplains) {
   for (const Case c : {Case{0.3, true}, Case{1.5, false}}) {
     SCOPED_TRACE(c.error_arcsec);
     Field field = MakeField(plate, 7);
-    MisplaceCatalogue(field, 1, 0.0, 15.0);
+    MisplaceCatalogue(field, 1, 0.0, 12.0);
     MisplaceCatalogue(field, 6, 0.0, c.error_arcsec);
 
     // The premises, checked against direct fits.
@@ -380,53 +380,119 @@ TEST(ReduceDataTest, CleanedFitOnACrossLeavesTheCrossTermsOut) {
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(r.use[i]) << i;
   EXPECT_FALSE(r.use[7]);
   EXPECT_FALSE(r.use[8]);
-  EXPECT_TRUE(r.info.crossTermsDropped);
+  EXPECT_EQ(r.info.crossTerms, CrossTerms::kTooFewStars);
   EXPECT_EQ(r.info.c, 0.0);
   EXPECT_EQ(r.info.g, 0.0);
   ExpectAllRecoveredBut(field, r, {7, 8}, 1e-6);
 }
 
-// Five stars in a "plus" (one in the middle, one near the middle of each edge) leave the
-// cross terms almost open: fitted, 0.05 pixels of centroid noise put the object many
-// arcseconds off while the residuals stay small, and an exact plus was refused as singular.
-TEST(ReduceDataTest, PlusLayoutLeavesTheCrossTermsOut) {
-  constexpr double kPlus[5][2] = {
-      {1024.0, 768.0}, {224.0, 768.0}, {1824.0, 768.0}, {1024.0, 168.0}, {1024.0, 1368.0}};
-  const SyntheticPlate plate = TypicalPlate(3.0, 40.0);
-  {
-    SCOPED_TRACE("exact plus");
-    const Field field = MakeField(plate, 5, kPlus);
-    const Reduction r = Reduce(field, 2.0F);
-    ASSERT_TRUE(r.solved);
-    EXPECT_TRUE(r.info.crossTermsDropped);
-    ExpectAllRecovered(field, r, 1e-6);
-  }
+// The 90th percentile of the object's error (arcseconds) over `trials` measurements of a
+// field of `stars`, each centroid with normal noise of `noise_px`, the object at places all
+// over the frame. Returns the share of the fits that used the cross terms in `crossShare`.
+double ObjectErrorPercentile90(const SyntheticPlate& plate, int No, const double (*stars)[2], double noise_px,
+                               int trials, double& crossShare) {
   std::mt19937 random(19);
-  std::normal_distribution<double> noise(0.0, 0.05);
-  for (int trial = 0; trial < 20; ++trial) {
-    SCOPED_TRACE(::testing::Message() << "trial " << trial);
-    Field field = MakeField(plate, 5, kPlus);
-    for (int i = 1; i <= 6; ++i) {
+  std::normal_distribution<double> noise(0.0, noise_px);
+  std::uniform_real_distribution<double> across(100.0, 1948.0), down(100.0, 1436.0);
+  std::vector<double> errors;
+  int cross = 0;
+  for (int trial = 0; trial < trials; ++trial) {
+    Field field = MakeField(plate, No, stars);
+    const double ox = across(random), oy = down(random);
+    field.x[No + 1] = ox;
+    field.y[No + 1] = oy;
+    plate.SkyFromPixel(ox, oy, field.trueRa[No + 1], field.trueDe[No + 1]);
+    for (int i = 1; i <= No; ++i) {
       field.x[i] += noise(random);
       field.y[i] += noise(random);
     }
     const Reduction r = Reduce(field, 2.0F);
-    ASSERT_TRUE(r.solved);
-    EXPECT_TRUE(r.info.crossTermsDropped);
-    EXPECT_LT(SeparationArcsec(r.Ra[6], r.De[6], field.trueRa[6], field.trueDe[6]), 0.3);
+    EXPECT_TRUE(r.solved);
+    if (r.info.crossTerms == CrossTerms::kFitted) ++cross;
+    errors.push_back(SeparationArcsec(r.Ra[No + 1], r.De[No + 1], field.trueRa[No + 1], field.trueDe[No + 1]));
+  }
+  crossShare = static_cast<double>(cross) / trials;
+  std::sort(errors.begin(), errors.end());
+  return errors[errors.size() * 9 / 10];
+}
+
+// Five stars carry no cross terms: a "plus" (one in the middle, one near the middle of each
+// edge, where x*y is almost a combination of x, y and 1) and the corners with the middle
+// (where it is not) alike. Fitted from five stars, 0.03 pixels of centroid noise put the
+// object up to 2.3 arcseconds off (0.9 at the 90th percentile); the affine fit of the same
+// stars keeps it within a few tenths.
+TEST(ReduceDataTest, FiveStarsKeepTheObjectWithinTheNoise) {
+  constexpr double kPlus[5][2] = {
+      {1024.0, 768.0}, {224.0, 768.0}, {1824.0, 768.0}, {1024.0, 168.0}, {1024.0, 1368.0}};
+  const SyntheticPlate plate = TypicalPlate(3.0, 40.0);
+  for (const auto* stars : {kPlus, kCornersAndMiddle}) {
+    SCOPED_TRACE(stars == kPlus ? "plus" : "corners and middle");
+    const Reduction exact = Reduce(MakeField(plate, 5, stars), 2.0F);
+    ASSERT_TRUE(exact.solved);
+    EXPECT_EQ(exact.info.crossTerms, CrossTerms::kTooFewStars);
+    double crossShare = 1.0;
+    EXPECT_LT(ObjectErrorPercentile90(plate, 5, stars, 0.03, 400, crossShare), 0.3);
+    EXPECT_EQ(crossShare, 0.0);
   }
 }
 
-// Spread stars keep their cross terms.
-TEST(ReduceDataTest, SpreadStarsKeepTheCrossTerms) {
-  const SyntheticPlate plate = TypicalPlate(3.0, 40.0);
-  for (const int No : {5, 8, 12}) {
-    const Reduction r = Reduce(MakeField(plate, No), 2.0F);
-    ASSERT_TRUE(r.solved);
-    EXPECT_FALSE(r.info.crossTermsDropped) << No;
+// Measured pixel positions of a plate whose pixels are bent by a term in x*y (the camera
+// tilted, say): the standard coordinates are exactly those of the pixel
+// (x + kBend (x - 1024)(y - 768), y), so eight constants describe the plate exactly. The bend
+// moves the corners by about 1.1 pixels.
+constexpr double kBend = 1.5e-6;
+Field BentField(const SyntheticPlate& plate, int No) {
+  Field field = MakeField(plate, No);
+  for (int i = 1; i <= No + 1; ++i) {
+    const double bent = field.x[i] + kBend * (field.x[i] - 1024.0) * (field.y[i] - 768.0);
+    plate.SkyFromPixel(bent, field.y[i], field.trueRa[i], field.trueDe[i]);
+    if (i <= No) {
+      field.Ra[i] = field.trueRa[i];
+      field.De[i] = field.trueDe[i];
+    }
   }
-  const Reduction corners = Reduce(MakeField(plate, 5, kCornersAndMiddle), 2.0F);
-  EXPECT_FALSE(corners.info.crossTermsDropped);
+  return field;
+}
+
+// The cross terms come in where the stars are enough and show them beyond their noise, and
+// stay out where they would only follow the noise.
+TEST(ReduceDataTest, CrossTermsOnlyWhereTheStarsShowThem) {
+  const SyntheticPlate plate = TypicalPlate(3.0, 40.0);
+  for (const int No : {8, 12}) {
+    SCOPED_TRACE(::testing::Message() << No << " stars");
+    const Reduction bent = Reduce(BentField(plate, No), 2.0F);
+    ASSERT_TRUE(bent.solved);
+    EXPECT_EQ(bent.info.crossTerms, CrossTerms::kFitted);
+    EXPECT_NE(bent.info.c, 0.0);
+    ExpectAllRecovered(BentField(plate, No), bent, 1e-6);
+    // An exact affine plate leaves nothing for them to explain.
+    const Reduction flat = Reduce(MakeField(plate, No), 2.0F);
+    EXPECT_EQ(flat.info.crossTerms, CrossTerms::kNotSignificant);
+    EXPECT_EQ(flat.info.c, 0.0);
+    EXPECT_EQ(flat.info.g, 0.0);
+    ExpectAllRecovered(MakeField(plate, No), flat, 1e-6);
+  }
+  // Seven stars are too few, however bent the plate.
+  const Reduction seven = Reduce(BentField(plate, 7), 2.0F);
+  EXPECT_EQ(seven.info.crossTerms, CrossTerms::kTooFewStars);
+  // With noise, the F test lets the cross terms in by chance about once in a thousand plates.
+  double crossShare = 1.0;
+  ObjectErrorPercentile90(plate, 12, kStarPixels, 0.05, 200, crossShare);
+  EXPECT_LE(crossShare, 0.01);
+}
+
+// Stars on a cross parallel to the pixel axes cannot determine the cross terms, however
+// many they are.
+TEST(ReduceDataTest, StarsOnACrossLeaveTheCrossTermsUndetermined) {
+  constexpr double kCross[9][2] = {{1000.0, 100.0}, {1000.0, 400.0}, {1000.0, 1100.0}, {1000.0, 1400.0},
+                                   {200.0, 800.0},  {500.0, 800.0},  {1000.0, 800.0},  {1500.0, 800.0},
+                                   {1800.0, 800.0}};
+  const SyntheticPlate plate = TypicalPlate(10.0, 30.0);
+  const Field field = MakeField(plate, 9, kCross);
+  const Reduction r = Reduce(field, 2.0F);
+  ASSERT_TRUE(r.solved);
+  EXPECT_EQ(r.info.crossTerms, CrossTerms::kNotDetermined);
+  ExpectAllRecovered(field, r, 1e-6);
 }
 
 TEST(PositionResidualTest, UsesTheCosineOfTheDeclinationInDegrees) {

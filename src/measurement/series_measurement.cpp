@@ -170,7 +170,9 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
   }
   const double widthRad = ArcsecPerPixel(frame.param) * out.cols / kArcsecPerRadian;
   std::vector<PointingHint> hints;
-  if (input_.settings.CCD == FITSCCD && frame.facts.pointingRa > 0 && frame.facts.pointingDe > kUnknownPosition)
+  const bool headerPointing =
+      input_.settings.CCD == FITSCCD && frame.facts.pointingRa > 0 && frame.facts.pointingDe > kUnknownPosition;
+  if (headerPointing)
     AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
   if (objectPlace) AddHint(hints, objectRa, objectDe, "the object's place", widthRad);
   for (const PointingHint& hint : extraHints) AddHint(hints, hint.ra_hours, hint.de_deg, "a frame of the series", widthRad);
@@ -200,6 +202,8 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
     return out;
   }
   MeasureObject(pixels, solved, setup, px, py, out);
+  if (!headerPointing && out.measured())
+    out.warningTexts.push_back("The frame's header gives no pointing: found from " + solved.hint.source + ".");
   return out;
 }
 
@@ -421,6 +425,7 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
 void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped) {
   std::vector<TimedPlace> places;
   std::vector<std::size_t> index;
+  int clear = 0;
   for (std::size_t i = 0; i < result.frames.size(); ++i) {
     SeriesFrame& frame = result.frames[i];
     frame.hasFitResiduals = false;
@@ -430,7 +435,13 @@ void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped) {
     const bool use = std::find(dropped.begin(), dropped.end(), static_cast<int>(i)) == dropped.end();
     places.push_back({frame.jdUt, frame.ra_hours, frame.de_deg, use});
     index.push_back(i);
+    if (use && !(frame.warnings & kNearStar)) ++clear;
   }
+  // A star beside the object pulls it off the curve for several frames in a row, too many for
+  // the fit to tell them as outliers: they stay out of it while enough others are left.
+  if (clear >= kFewestFittedPlaces)
+    for (std::size_t k = 0; k < index.size(); ++k)
+      if (result.frames[index[k]].warnings & kNearStar) places[k].use = false;
   std::vector<MotionResidual> residuals;
   result.fit = FitMotion(places, residuals);
   if (!result.fit.valid()) return;

@@ -125,7 +125,8 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
 
 // Fits the night's motion to the measured frames of `result` and fills their fit residuals
 // and outlier marks; call again after frames were dropped or measured anew. `dropped`
-// (indices into result.frames) are left out of the fit.
+// (indices into result.frames) are left out of the fit, and so are the frames with a star
+// near the object while enough others are left.
 void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped = {});
 
 // The report files' texts for the measured frames `chosen` (indices into result.frames, in

@@ -115,6 +115,9 @@ struct SeriesResult {
   bool stopped = false;
 };
 
+// The mid-exposure time (UT) of the frame `path`; nothing when it cannot be read.
+std::optional<ImageDateTime> MidExposureOf(const std::string& path, const InitDataType& settings);
+
 // The frames of `paths` in the order of their mid-exposure times; a frame that cannot be read
 // goes to the end, in the order given. Reads every frame once.
 std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths, const InitDataType& settings);

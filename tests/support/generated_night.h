@@ -61,7 +61,7 @@ struct GeneratedNight {
   std::vector<std::pair<double, double>> crossingStars;  // hours, degrees
 };
 
-// The mid-exposure of frame 0: 2026 November 10, 22:00:30 UT.
+// The mid-exposure of frame 0: 2026 November 11, 22:00:30 UT.
 inline constexpr double kNightStartJd = 2461355.5 + 22.0 / 24 + 30.0 / 86400;
 // 9 micrometre pixels; the focal length gives the plan's scale.
 inline constexpr double kNightPixel_um = 9.0;

@@ -40,9 +40,11 @@ const Night& TheNight() {
   return *night;
 }
 
+// Seconds per frame of the real time (shown with a unit prefix: 150m is 150 ms).
 void PerFrame(benchmark::State& state) {
-  state.counters["ms_per_frame"] =
-      benchmark::Counter(kFrames * state.iterations() / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_per_frame"] =
+      benchmark::Counter(static_cast<double>(kFrames * state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReadFramesOnly(benchmark::State& state) {

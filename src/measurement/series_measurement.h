@@ -52,7 +52,10 @@ struct SeriesInput {
   ReportDay day;
   // Without elements: names the object after the known object at its measured place.
   NearestKnownOrbit nearest;
-  // Frames measured at once (1: one after the other).
+  // Frames measured at once (1: one after the other). The catalogue readers ask the shell
+  // whether Esc was pressed (Shell().EscPressed) from the thread that reads: with more than
+  // one, the installed shell must answer that from any thread (quelvara-reduce's default
+  // does); the catalogue itself is read by one frame at a time.
   int threads = 1;
 };
 

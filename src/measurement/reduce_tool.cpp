@@ -11,7 +11,6 @@
 #include "ephem/orbits/known_objects.h"
 #include "ephem/orbits/orbit_store.h"
 #include "measurement/ades_report.h"
-#include "measurement/measurement_reduction.h"
 #include "measurement/report_lines.h"
 #include "measurement/series_measurement.h"
 #include "platform/base/numeric.h"

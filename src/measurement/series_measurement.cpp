@@ -435,6 +435,16 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
   return result;
 }
 
+SeriesFrame MeasureFrameAt(const SeriesInput& input, std::size_t index, double x, double y,
+                           const SeriesResult* measured) {
+  std::vector<PointingHint> hints;
+  if (measured != nullptr)
+    for (const SeriesFrame& frame : measured->frames)
+      if (frame.measured()) hints.push_back({frame.ra_hours, frame.de_deg, "a frame of the series"});
+  const double place[2] = {x, y};
+  return SeriesMeasurer(input).Measure(index, nullptr, place, hints);
+}
+
 void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped) {
   std::vector<TimedPlace> places;
   std::vector<std::size_t> index;

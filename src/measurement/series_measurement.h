@@ -129,6 +129,12 @@ std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths
 // calling thread only); when it returns false the frames not yet begun are kStopped.
 SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progress = {});
 
+// Measures frame `index` of `input` anew with the object at the pixel place (x, y), as the
+// observer points it out where the series missed it. The places `measured` holds (when given)
+// point the way for a frame whose header gives none. Call FitSeriesMotion after taking it in.
+SeriesFrame MeasureFrameAt(const SeriesInput& input, std::size_t index, double x, double y,
+                           const SeriesResult* measured = nullptr);
+
 // Fits the night's motion to the measured frames of `result` and fills their fit residuals
 // and outlier marks; call again after frames were dropped or measured anew. `dropped`
 // (indices into result.frames) are left out of the fit, and so are the frames with a star

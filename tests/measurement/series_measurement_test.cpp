@@ -127,6 +127,13 @@ TEST(SeriesMeasurement, NamesTheFramesItCannotMeasureAndGivesTheSameOnEveryThrea
   EXPECT_LT(ErrorArcsec(one.frames[3], night.frames[3]), 0.1);
   for (int k : {0, 1, 4, 6}) EXPECT_TRUE(one.frames[k].measured()) << k << ": " << one.frames[k].failure;
 
+  // Measured anew where the observer points: the frame without pointing, found from the others.
+  const SeriesFrame again = MeasureFrameAt(InputFor(night), 3, night.frames[3].objectX + 0.6,
+                                           night.frames[3].objectY - 0.5, &one);
+  ASSERT_TRUE(again.measured()) << again.failure;
+  EXPECT_LT(ErrorArcsec(again, night.frames[3]), 0.1);
+  EXPECT_EQ(MeasureFrameAt(InputFor(night), 3, 10, 10).outcome, FrameOutcome::kNotSolved);
+
   std::vector<int> all(7);
   for (int k = 0; k < 7; ++k) all[k] = k;
   const std::vector<ReportFileText> a = SeriesReportFiles(one, all), b = SeriesReportFiles(two, all);

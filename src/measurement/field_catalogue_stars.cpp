@@ -1,6 +1,7 @@
 #include "measurement/field_catalogue_stars.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "catalogues/angular_distance.h"
 #include "catalogues/catalogue_selection.h"
@@ -12,6 +13,10 @@
 namespace qv {
 
 namespace {
+
+// The catalogue readers keep the file they read open between calls: frames solved at once
+// take turns.
+std::mutex catalogueReading;
 
 bool HasProperMotion(const StarDataType& star) {
   return std::fabs(star.pmRa) < kNoProperMotion && std::fabs(star.pmDe) < kNoProperMotion;
@@ -32,6 +37,7 @@ FieldStars ReadFieldCatalogueStars(const InitDataType& settings, double ra_hours
   query.magBand = settings.MagBand;
 
   FieldStars field;
+  const std::lock_guard lock(catalogueReading);
   const double radius = radius_deg * kDegToRad;
   const FieldQueryResult result = ReadFieldStars(query, [&](const StarDataType& star) {
     if (AngularDistance(ra_hours, de_deg, star.Ra, star.De) > radius) return;

@@ -2,7 +2,7 @@
 # (REGIONS.DAT, the user's guide README.TXT) in share/quelvara/, manual pages, the desktop
 # entry and its icon; and the Debian package that scripts/package makes with CPack.
 
-install(TARGETS quelvara quelvara-catalog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quelvara quelvara-catalog quelvara-reduce RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/REGIONS.DAT data/README.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/quelvara)
 install(FILES data/desktop/quelvara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/desktop/quelvara.svg
@@ -10,7 +10,7 @@ install(FILES data/desktop/quelvara.svg
 
 # Manual pages go in gzipped, as the distributions keep them (-n: no name or time inside, so
 # the same page gives the same bytes).
-set(quelvara_manual_pages quelvara.1 quelvara-catalog.1)
+set(quelvara_manual_pages quelvara.1 quelvara-catalog.1 quelvara-reduce.1)
 foreach(page ${quelvara_manual_pages})
   set(packed ${PROJECT_BINARY_DIR}/man/${page}.gz)
   add_custom_command(OUTPUT ${packed}

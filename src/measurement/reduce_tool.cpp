@@ -22,8 +22,6 @@ namespace qv {
 namespace {
 
 constexpr int kDone = 0, kFramesFailed = 1, kUsageError = 2;
-// The program's version, as the About box gives it.
-constexpr const char* kVersionLine = "quelvara-reduce 1.0\n";
 constexpr const char* kUsage =
     "usage: quelvara-reduce [options] -o DIRECTORY FRAME|PATTERN...\n"
     "Measures one object on a night's frames (files, or patterns such as CCD/*.FIT) and writes\n"
@@ -325,10 +323,6 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
       out << kUsage;
-      return kDone;
-    }
-    if (a == "--version") {
-      out << kVersionLine;
       return kDone;
     }
   }

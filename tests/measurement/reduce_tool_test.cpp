@@ -169,7 +169,6 @@ TEST(ReduceTool, RefusesWrongCommandLines) {
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
-  EXPECT_EQ(Reduce({"--version"}).out, "quelvara-reduce 1.0\n");
   const ToolRun help = Reduce({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: quelvara-reduce"), std::string::npos);

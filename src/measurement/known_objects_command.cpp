@@ -80,6 +80,7 @@ void KnownObjectsCommand() {
   request.longitude = InitData.Long * kDegToRad;
   request.latitude = InitData.Lat * kDegToRad;
   request.height = InitData.Height;
+  request.deltaT = InitData.DeltaT;
   request.magnitudeLimit = *limit;
   std::optional<std::vector<orbits::KnownObject>> objects;
   {

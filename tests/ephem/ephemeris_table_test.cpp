@@ -192,7 +192,7 @@ TEST(EphemerisTable, VariationColumnsReplaceTheDistances) {
   later.Tp += 1.0;
   double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
   float elongation = 0.0f, magnitude = 0.0f;
-  later.TopocentricPos(line.t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, ra, dec, r, delta, elongation,
+  later.TopocentricPos(line.t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, settings.DeltaT, ra, dec, r, delta, elongation,
                        magnitude);
   EXPECT_NEAR(line.dRa, (ra - line.ra) / kDegToRad / 15.0 * 60.0, 1e-9);
   EXPECT_NEAR(line.dDec, (dec - line.dec) / kDegToRad * 60.0, 1e-9);

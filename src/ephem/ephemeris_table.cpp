@@ -27,7 +27,8 @@ EphemerisLine ComputeEphemerisLine(EphemerisMode mode, double jd, bool variation
   const double latitude = settings.Lat * kDegToRad;
   const double deltaT = settings.DeltaT / kSecondsPerDay;  // days
   EphemerisLine line;
-  line.t = mode == selTime ? jd + deltaT : Twilight(mode, longitude, latitude, settings.DeltaT, jd);
+  // Twilight is a UT instant; positions want TT.
+  line.t = (mode == selTime ? jd : Twilight(mode, longitude, latitude, settings.DeltaT, jd)) + deltaT;
   const double t = line.t;
 
   double ra1 = 0.0, dec1 = 0.0;
@@ -37,11 +38,11 @@ EphemerisLine ComputeEphemerisLine(EphemerisMode mode, double jd, bool variation
     later.Tp += 1.0;
     double r1 = 0.0, delta1 = 0.0;
     float elongation1 = 0.0f, magnitude1 = 0.0f;
-    later.TopocentricPos(t, longitude, latitude, settings.Height, ra1, dec1, r1, delta1,
-                         elongation1, magnitude1);
+    later.TopocentricPos(t, longitude, latitude, settings.Height, settings.DeltaT, ra1, dec1, r1,
+                         delta1, elongation1, magnitude1);
   }
-  elements.TopocentricPos(t, longitude, latitude, settings.Height, line.ra, line.dec, line.r,
-                          line.delta, line.elongation, line.magnitude);
+  elements.TopocentricPos(t, longitude, latitude, settings.Height, settings.DeltaT, line.ra,
+                          line.dec, line.r, line.delta, line.elongation, line.magnitude);
   if (variation) {
     line.dRa = (ra1 - line.ra) / 15.0 / kDegToRad * 60.0;
     line.dDec = (dec1 - line.dec) / kDegToRad * 60.0;

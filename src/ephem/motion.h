@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ephem/orbit_type.h"
+#include "ephem/sun_table.h"
 
 namespace qv {
 
@@ -25,5 +26,9 @@ void MotionBetween(double ra1, double dec1, double ra2, double dec2, double& ang
 //   exactly 0; callers that divide by the motion must test for it.
 bool Motion(double jd, double zeta, double z, double theta, OrbitType elements, double& motion,
             double& positionAngle);
+// The same with the Sun taken from `sun`, for a scan that asks for the same instants for
+// every body.
+bool Motion(double jd, double zeta, double z, double theta, OrbitType elements,
+            const SunTable& sun, double& motion, double& positionAngle);
 
 }  // namespace qv

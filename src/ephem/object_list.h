@@ -24,6 +24,9 @@ struct ObjectData {
   float ElM = 0.0f;       // distance from the Moon (radians)
   float Air = 0.0f;       // air mass
   float mag = 0.0f;       // magnitude
+  // The opposition scan: why an object has no opposition (with the end of the span searched
+  // in Alt), printed instead of the place; empty for every other line.
+  std::string Note;
 };
 
 // The lines of a scan, kept sorted by Alt as they are inserted. The list owns its lines.

@@ -4,6 +4,8 @@
 
 #include "ephem/angles.h"
 #include "ephem/constants.h"
+#include "ephem/nutation.h"
+#include "ephem/obliquity.h"
 #include "ephem/sidereal_time.h"
 
 namespace qv {
@@ -19,16 +21,32 @@ void GeocentricLat(double latitude, double height, double& rhoSinPhi, double& rh
   rhoCosPhi = std::cos(u) + h * std::cos(latitude);
 }
 
-void Parallax(double jd, double longitude, double latitude, double height, double& x, double& y,
-              double& z) {
+void ObserverJ2000(double jd, double deltaT_s, double longitude, double latitude, double height,
+                   double& x, double& y, double& z) {
   double rhoSinPhi = 0.0;
   double rhoCosPhi = 0.0;
   GeocentricLat(latitude, height, rhoSinPhi, rhoCosPhi);
-  // Local sidereal time (radians), the right ascension of the observer's meridian.
-  const double theta = SidTime(jd, static_cast<float>(longitude / kDegToRad));
-  x -= kEarthRadiusAU * rhoCosPhi * std::cos(theta);
-  y -= kEarthRadiusAU * rhoCosPhi * std::sin(theta);
-  z -= kEarthRadiusAU * rhoSinPhi;
+  // Local apparent sidereal time (radians), the right ascension of the observer's meridian
+  // on the true equator of date: the mean sidereal time of UT and the equation of the
+  // equinoxes.
+  double dpsi = 0.0, deps = 0.0;
+  Nutation(jd, dpsi, deps);
+  const double theta = SidTime(jd - deltaT_s / kSecondsPerDay,
+                               static_cast<float>(longitude / kDegToRad)) +
+                       dpsi * std::cos(Epsilon(jd) + deps);
+  x = kEarthRadiusAU * rhoCosPhi * std::cos(theta);
+  y = kEarthRadiusAU * rhoCosPhi * std::sin(theta);
+  z = kEarthRadiusAU * rhoSinPhi;
+  TrueOfDateToJ2000(jd, x, y, z);
+}
+
+void Parallax(double jd, double deltaT_s, double longitude, double latitude, double height,
+              double& x, double& y, double& z) {
+  double observerX = 0.0, observerY = 0.0, observerZ = 0.0;
+  ObserverJ2000(jd, deltaT_s, longitude, latitude, height, observerX, observerY, observerZ);
+  x -= observerX;
+  y -= observerY;
+  z -= observerZ;
 }
 
 }  // namespace qv

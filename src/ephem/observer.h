@@ -9,14 +9,23 @@ namespace qv {
 // Source: Meeus, Astronomical Algorithms, ch. 11 (IAU 1976 ellipsoid).
 void GeocentricLat(double latitude, double height, double& rhoSinPhi, double& rhoCosPhi);
 
+// The observer's geocentric vector on the mean equator and equinox of J2000.0, where the
+// positions of the Sun and the bodies are given.
+// Given: jd, Julian Date (TT); deltaT_s, TT - UT (seconds): the Earth turns with UT, so the
+//   sidereal time is taken at jd less Delta T; longitude (radians, west positive); latitude
+//   (radians); height (metres).
+// Returned: x, y, z (AU).
+// Notes: the vector is built on the true equator of date with the apparent sidereal time
+//   and carried into J2000.0 by nutation and precession; polar motion (10 m) is left out.
+//   UT stands for UT1, which it follows to 0.9 s (a turn of 14").
+void ObserverJ2000(double jd, double deltaT_s, double longitude, double latitude, double height,
+                   double& x, double& y, double& z);
+
 // Moves a geocentric position to the observer.
-// Given: jd, Julian Date; longitude (radians, west positive); latitude (radians); height
-//   (metres). Given and returned: x, y, z, equatorial rectangular coordinates (AU), less the
-//   observer's geocentric vector on return.
-// Notes: the observer's vector is built with the local sidereal time of the date and taken
-//   from coordinates of J2000.0 without precessing it (an error of at most about 1e-6 of
-//   the vector, far below its own size of 4.3e-5 AU).
-void Parallax(double jd, double longitude, double latitude, double height, double& x, double& y,
-              double& z);
+// Given: jd, deltaT_s, longitude, latitude, height as for ObserverJ2000. Given and returned:
+//   x, y, z, equatorial rectangular coordinates of J2000.0 (AU), less the observer's vector
+//   on return.
+void Parallax(double jd, double deltaT_s, double longitude, double latitude, double height,
+              double& x, double& y, double& z);
 
 }  // namespace qv

@@ -36,12 +36,12 @@ double CometMagnitude(double m0, double k, double r, double delta) {
 }
 
 bool OrbitType::Position(bool topocentric, double jd, double longitude, double latitude,
-                         double height, double& ra, double& dec, double& r, double& delta,
-                         float& elongation, float& magnitude) {
+                         double height, double deltaT_s, double& ra, double& dec, double& r,
+                         double& delta, float& elongation, float& magnitude) {
   // The Sun from the Earth's centre or from the observer, equator of J2000.0 (AU).
   double X = 0.0, Y = 0.0, Z = 0.0;
   XYZSun(jd, X, Y, Z);
-  if (topocentric) Parallax(jd, longitude, latitude, height, X, Y, Z);
+  if (topocentric) Parallax(jd, deltaT_s, longitude, latitude, height, X, Y, Z);
   return PositionFromSun(jd, X, Y, Z, ra, dec, r, delta, elongation, magnitude);
 }
 
@@ -102,15 +102,15 @@ bool OrbitType::PositionFromSun(double jd, double X, double Y, double Z, double&
 }
 
 bool OrbitType::TopocentricPos(double jd, double longitude, double latitude, double height,
-                               double& ra, double& dec, double& r, double& delta,
-                               float& elongation, float& magnitude) {
-  return Position(true, jd, longitude, latitude, height, ra, dec, r, delta, elongation,
-                  magnitude);
+                               double deltaT_s, double& ra, double& dec, double& r,
+                               double& delta, float& elongation, float& magnitude) {
+  return Position(true, jd, longitude, latitude, height, deltaT_s, ra, dec, r, delta,
+                  elongation, magnitude);
 }
 
 bool OrbitType::GeocentricPos(double jd, double& ra, double& dec, double& r, double& delta,
                               float& elongation, float& magnitude) {
-  return Position(false, jd, 0.0, 0.0, 0.0, ra, dec, r, delta, elongation, magnitude);
+  return Position(false, jd, 0.0, 0.0, 0.0, 0.0, ra, dec, r, delta, elongation, magnitude);
 }
 
 }  // namespace qv

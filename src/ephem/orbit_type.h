@@ -77,17 +77,21 @@ struct OrbitType {
 
   // Light-time corrected right ascension and declination for J2000.0 at the TT Julian Date
   // jd, seen from the Earth's centre or (topocentric) from the observer at longitude
-  // (radians, west positive), latitude (radians) and height (metres).
+  // (radians, west positive), latitude (radians) and height (metres), whose place on the
+  // turning Earth follows from UT, jd less deltaT_s (TT - UT, seconds). This is the
+  // astrometric place, which reference stars of a catalogue share: the body where it was
+  // when its light left it, seen from where the observer is when it arrives; the aberration
+  // of the observer's motion, the same for the stars around it, is not applied.
   // Returned: ra, dec (radians); r, delta: heliocentric and observer distances (AU), and
   //   elongation (radians), geometric at jd; magnitude.
   // Elements for another equinox than 2000.0 are converted to J2000.0 first, in the object.
   // Returns false, with every result 0, for elements without a computable orbit.
   bool Position(bool topocentric, double jd, double longitude, double latitude, double height,
-                double& ra, double& dec, double& r, double& delta, float& elongation,
-                float& magnitude);
-  bool TopocentricPos(double jd, double longitude, double latitude, double height, double& ra,
-                      double& dec, double& r, double& delta, float& elongation,
-                      float& magnitude);
+                double deltaT_s, double& ra, double& dec, double& r, double& delta,
+                float& elongation, float& magnitude);
+  bool TopocentricPos(double jd, double longitude, double latitude, double height,
+                      double deltaT_s, double& ra, double& dec, double& r, double& delta,
+                      float& elongation, float& magnitude);
   bool GeocentricPos(double jd, double& ra, double& dec, double& r, double& delta,
                      float& elongation, float& magnitude);
   // Position seen from the point where the Sun is at sunX, sunY, sunZ at jd (AU, equator and

@@ -1,21 +1,23 @@
 #include "ephem/scan_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/shared_types.h"
 #include "ephem/angles.h"
 #include "ephem/calendar.h"
 #include "ephem/constants.h"
-#include "ephem/ecliptic.h"
 #include "ephem/equinox.h"
 #include "ephem/horizon.h"
 #include "ephem/leading_zero.h"
-#include "ephem/mini_sun.h"
 #include "ephem/moon_data.h"
+#include "ephem/obliquity.h"
+#include "ephem/observer.h"
 #include "ephem/motion.h"
 #include "ephem/precession.h"
 #include "ephem/sidereal_time.h"
 #include "ephem/sun_data.h"
+#include "ephem/sun_pos2000.h"
 #include "ephem/sun_table.h"
 #include "ephem/table_fields.h"
 #include "platform/base/numeric.h"
@@ -30,15 +32,19 @@ constexpr int kOppositionRuleLength = 116;
 constexpr double kLargestEccentricity = 0.99;      // only orbits below are searched
 constexpr double kSmallestSemimajorAxis = 1.0;     // AU; only orbits beyond are searched
 constexpr double kSiderealYearDays = 365.256363;
-constexpr double kFirstStepDivisor = 50.0;         // of the synodic period
-constexpr double kRefinement = 10.0;
-constexpr double kSmallestStepDays = 0.001;
-constexpr double kStartDifference = 1000.0;        // radians, larger than any difference
-constexpr double kOppositionTolerance = 0.008726646259971648;  // 0.5 degree
-// The days of the Sun kept for the search: from before the start (its refinement may step back
-// two first steps) to the end of the longest synodic periods of the main belt; the search
-// computes the Sun itself outside them.
-constexpr double kSunTableDaysBefore = 100.0;
+constexpr double kSearchedSynodicPeriods = 2.0;
+constexpr double kSearchMarginDays = 60.0;
+constexpr double kLongestSearchDays = 50.0 * 365.25;
+// Bounds of the motions that limit a step: the Sun's geocentric longitude moves at most
+// 1.02 degrees a day, the Earth at most 30.3 km/s.
+constexpr double kSunLongitudeRate = 0.0178;        // radians per day
+constexpr double kEarthSpeed = 0.0176;              // AU per day
+constexpr double kShortestStepDays = 0.02;
+constexpr double kLongestStepDays = 20.0;
+constexpr double kSmallestCosLatitude = 1e-3;       // near the ecliptic's poles
+constexpr double kOppositionPrecisionDays = 0.001;
+// The days of the Sun kept for the search: from the start through the span most main-belt
+// objects need; the search computes the Sun itself outside them.
 constexpr double kSunTableDaysAfter = 2100.0;
 
 std::string PaddedName(const std::string& name) {
@@ -67,6 +73,8 @@ struct ScanSky {
   double t = 0.0;              // TT
   double siderealTime = 0.0;   // at UT (radians)
   double zeta = 0.0, z = 0.0, theta = 0.0;  // precession J2000.0 -> t
+  double sunX = 0.0, sunY = 0.0, sunZ = 0.0; // the Sun from the observer at t (AU, J2000.0)
+  SunTable sun{0.0, -1.0};     // the geocentric Sun around t, for the motions
 };
 
 std::string Lines(const std::vector<ObjectData>& lines, const std::function<std::string(const ObjectData&)>& format) {
@@ -119,8 +127,8 @@ ScanOutcome ElementScanOutcome(const std::string& file, const ScanSky& sky, cons
   outcome.kind = ScanOutcome::Kind::kNotListed;
   ObjectData& line = outcome.line;
   line.Name = PaddedName(elements.Name);
-  elements.TopocentricPos(sky.t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, line.Ra, line.De, line.r,
-                          line.d, line.El, line.mag);
+  elements.PositionFromSun(sky.t, sky.sunX, sky.sunY, sky.sunZ, line.Ra, line.De, line.r, line.d, line.El,
+                           line.mag);
   if (!(line.mag <= request.magnitudeLimit)) return outcome;
   double ra = line.Ra, dec = line.De;
   Praecess(sky.zeta, sky.z, sky.theta, ra, dec);
@@ -129,7 +137,7 @@ ScanOutcome ElementScanOutcome(const std::string& file, const ScanSky& sky, cons
   line.Air = AirMass(line.Alt);
   float illumination = 0.0f, moonAltitude = 0.0f;
   MoonData(sky.t, sky.siderealTime, settings.Lat * kDegToRad, ra, dec, line.ElM, illumination, moonAltitude);
-  Motion(sky.t, sky.zeta, sky.z, sky.theta, elements, line.dMotion, line.PAMotion);
+  Motion(sky.t, sky.zeta, sky.z, sky.theta, elements, sky.sun, line.dMotion, line.PAMotion);
   outcome.kind = ScanOutcome::Kind::kListed;
   return outcome;
 }
@@ -145,12 +153,18 @@ std::string OppositionHeader(const InitDataType& settings) {
   return header + BoxRule(kOppositionRuleLength) + end;
 }
 
-std::string OppositionLine(const ObjectData& line, const InitDataType& settings) {
+// Year, month and day with one decimal of a Julian Date: "2024 07 07.8".
+std::string OppositionDate(double jd) {
   float year = 0, month = 0;
-  std::string dayText = FormatReal(DateWithDayFraction(line.Alt, year, month), 0, 1);
-  return " " + line.Name + " " + FormatReal(year, 4, 0) + " " + ZeroPadInt(static_cast<std::int64_t>(month), 2) +
-         " " + LeadingZero(dayText, 4) + RaField(line.Ra) + DecField(line.De) + DegreesField(line.Az, 7, 1) +
-         ScanLineTail(line, settings);
+  std::string dayText = FormatReal(DateWithDayFraction(jd, year, month), 0, 1);
+  return FormatReal(year, 4, 0) + " " + ZeroPadInt(static_cast<std::int64_t>(month), 2) + " " +
+         LeadingZero(dayText, 4);
+}
+
+std::string OppositionLine(const ObjectData& line, const InitDataType& settings) {
+  if (!line.Note.empty()) return " " + line.Name + " " + line.Note;
+  return " " + line.Name + " " + OppositionDate(line.Alt) + RaField(line.Ra) + DecField(line.De) +
+         DegreesField(line.Az, 7, 1) + ScanLineTail(line, settings);
 }
 
 ScanOutcome OppositionOutcome(const std::string& file, double t0, const SunTable& sun, const ScanRequest& request,
@@ -165,76 +179,103 @@ ScanOutcome OppositionOutcome(const std::string& file, double t0, const SunTable
   outcome.kind = ScanOutcome::Kind::kNotListed;
   ObjectData& line = outcome.line;
   line.Name = PaddedName(elements.Name);
-  double tBest = t0, zeta = 0.0, z = 0.0, theta = 0.0;
-  if (!FindOpposition(elements, t0, sun, tBest, zeta, z, theta)) return outcome;
-  elements.TopocentricPos(tBest, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, line.Ra, line.De, line.r,
-                          line.d, line.El, line.mag);
+  const OppositionSearch search = FindOpposition(elements, t0, sun);
+  if (!search.found) {
+    // Listed whatever the limits, with the reason and sorted by the end of the span.
+    line.Note = "no opposition before " + OppositionDate(search.searchedUntil);
+    line.Alt = search.searchedUntil;
+    outcome.kind = ScanOutcome::Kind::kListed;
+    return outcome;
+  }
+  const double t = search.t;
+  const double longitude = settings.Long * kDegToRad, latitude = settings.Lat * kDegToRad;
+  double sunX = 0.0, sunY = 0.0, sunZ = 0.0;
+  sun.XYZ(t, sunX, sunY, sunZ);
+  Parallax(t, settings.DeltaT, longitude, latitude, settings.Height, sunX, sunY, sunZ);
+  elements.PositionFromSun(t, sunX, sunY, sunZ, line.Ra, line.De, line.r, line.d, line.El, line.mag);
   if (!(line.mag <= request.magnitudeLimit)) return outcome;
+  double zeta = 0.0, z = 0.0, theta = 0.0;
+  PraecessKonst(JD2000, t, zeta, z, theta);
   double ra = line.Ra, dec = line.De;
   Praecess(zeta, z, theta, ra, dec);
-  const double latitude = settings.Lat * kDegToRad;
   // Altitude at culmination, without refraction.
   const double culmination = ArcSin(std::sin(latitude) * std::sin(dec) + std::cos(latitude) * std::cos(dec));
   line.Air = AirMass(culmination);
   if (!(static_cast<float>(culmination) >= request.altitudeLimit)) return outcome;
   // The Earth turns with UT: the sidereal time of the instant less Delta T.
-  const double siderealTime = SidTime(tBest - settings.DeltaT / kSecondsPerDay, settings.Long);
+  const double siderealTime = SidTime(t - settings.DeltaT / kSecondsPerDay, settings.Long);
   float illumination = 0.0f, moonAltitude = 0.0f;
-  MoonData(tBest, siderealTime, latitude, ra, dec, line.ElM, illumination, moonAltitude);
-  Motion(tBest, zeta, z, theta, elements, line.dMotion, line.PAMotion);
+  MoonData(t, siderealTime, latitude, ra, dec, line.ElM, illumination, moonAltitude);
+  Motion(t, zeta, z, theta, elements, sun, line.dMotion, line.PAMotion);
   line.Az = culmination;
-  line.Alt = tBest;
+  line.Alt = t;
   outcome.kind = ScanOutcome::Kind::kListed;
   return outcome;
 }
 
-// Brings an angle into [0, 2 pi].
-double FullCircle(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  return angle < 0.0 ? angle + kTwoPi : angle;
+// Ecliptic longitude of J2000.0 (radians) of the direction x, y, z (equator of J2000.0), and
+// the cosine of its latitude.
+double EclipticLongitude(double x, double y, double z, double& cosLatitude) {
+  static const double obliquity = Epsilon(JD2000);
+  const double eclipticY = std::cos(obliquity) * y + std::sin(obliquity) * z;
+  cosLatitude = std::hypot(x, eclipticY) / std::sqrt(x * x + y * y + z * z);
+  return std::atan2(eclipticY, x);
+}
+
+// The body's geocentric ecliptic longitude less the Sun's less 180 degrees, in [-pi, pi], at
+// t; `step` is how far from t it cannot reach 0, from the bounds of the two motions.
+double FromOpposition(OrbitType& elements, double a, double t, const SunTable& sun, double& step) {
+  double sunX = 0.0, sunY = 0.0, sunZ = 0.0;
+  sun.XYZ(t, sunX, sunY, sunZ);
+  double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
+  float elongation = 0.0f, magnitude = 0.0f;
+  elements.PositionFromSun(t, sunX, sunY, sunZ, ra, dec, r, delta, elongation, magnitude);
+  double cosLatitude = 1.0, unused = 1.0;
+  const double body = EclipticLongitude(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec),
+                                        cosLatitude);
+  const double difference = std::remainder(body - EclipticLongitude(sunX, sunY, sunZ, unused) - kPi, kTwoPi);
+  // The body's speed by the energy of its orbit, and the fastest its direction from the
+  // Earth can turn in longitude while the distance does not shrink below half.
+  const double speed = kGauss * std::sqrt(std::max(2.0 / r - 1.0 / a, 0.0)) + kEarthSpeed;
+  const double rate = kSunLongitudeRate + speed / (0.5 * delta * std::max(cosLatitude, kSmallestCosLatitude));
+  step = std::max(kShortestStepDays,
+                  std::min({std::fabs(difference) / rate, kLongestStepDays, 0.5 * delta / speed}));
+  return difference;
 }
 
 }  // namespace
 
-bool FindOpposition(OrbitType& elements, double t0, const SunTable& sun, double& tBest, double& zeta, double& z,
-                    double& theta) {
+OppositionSearch FindOpposition(OrbitType& elements, double t0, const SunTable& sun) {
   const double a = elements.q / (1.0 - elements.e);
-  const double n = MeanMotion(a);                                     // radians per day
-  const double period = kTwoPi / n / kSiderealYearDays;                // years
-  const double synodic = kSiderealYearDays / (1.0 - 1.0 / period);     // days
-  double step = synodic / kFirstStepDivisor;
-  double t = t0;
-  double tEnd = t0 + synodic - 2.0 * step;
-  double best = kStartDifference;
-  double diff = kStartDifference;
-  tBest = t0;
-  do {
-    double sunLongitude = 0.0, sunDistance = 0.0;
-    MiniSun(t, sunLongitude, sunDistance);
-    const double opposite = FullCircle(sunLongitude + kPi);
-    double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
-    float elongation = 0.0f, magnitude = 0.0f;
-    double sunX = 0.0, sunY = 0.0, sunZ = 0.0;
-    sun.XYZ(t, sunX, sunY, sunZ);
-    elements.PositionFromSun(t, sunX, sunY, sunZ, ra, dec, r, delta, elongation, magnitude);
-    PraecessKonst(JD2000, t, zeta, z, theta);
-    Praecess(zeta, z, theta, ra, dec);
-    double longitude = 0.0, latitude = 0.0;
-    AequEcl(t, ra, dec, longitude, latitude);
-    diff = std::fabs(FullCircle(longitude) - opposite);
-    if (diff > kPi) diff = kTwoPi - diff;
-    if (diff < best) {
-      best = diff;
-      tBest = t;
+  const double period = kTwoPi / MeanMotion(a) / kSiderealYearDays;  // years
+  const double synodic = kSiderealYearDays / std::fabs(1.0 - 1.0 / period);  // days
+  OppositionSearch search;
+  search.searchedUntil = t0 + std::min(kSearchedSynodicPeriods * synodic + kSearchMarginDays, kLongestSearchDays);
+  double t = t0, step = 0.0;
+  double difference = FromOpposition(elements, a, t, sun, step);
+  while (difference != 0.0 && t < search.searchedUntil) {
+    const double next = std::min(t + step, search.searchedUntil);
+    double nextStep = 0.0;
+    const double nextDifference = FromOpposition(elements, a, next, sun, nextStep);
+    // A change of sign through 0, not the jump from pi to -pi at a conjunction.
+    if ((difference < 0.0) != (nextDifference < 0.0) && std::fabs(nextDifference - difference) < kPi) {
+      double low = t, high = next;
+      while (high - low > kOppositionPrecisionDays) {
+        const double middle = 0.5 * (low + high);
+        double unused = 0.0;
+        ((FromOpposition(elements, a, middle, sun, unused) < 0.0) == (difference < 0.0) ? low : high) = middle;
+      }
+      search.found = true;
+      search.t = 0.5 * (low + high);
+      return search;
     }
-    t += step;
-    if (t > tEnd) {
-      t = tBest - 2.0 * step;
-      tEnd = tBest + 2.0 * step;
-      step /= kRefinement;
-    }
-  } while (step >= kSmallestStepDays);
-  return diff < kOppositionTolerance;
+    t = next;
+    difference = nextDifference;
+    step = nextStep;
+  }
+  search.found = difference == 0.0;
+  search.t = t;
+  return search;
 }
 
 ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, ScanProgress& progress,
@@ -247,6 +288,10 @@ ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, Sc
   float moonDistance = 0.0f, illumination = 0.0f, moonAltitude = 0.0f;
   MoonData(sky.t, sky.siderealTime, latitude, 0.0, 0.0, moonDistance, illumination, moonAltitude);
   PraecessKonst(JD2000, sky.t, sky.zeta, sky.z, sky.theta);
+  // The Sun once for every file: from the observer at t, and around t for the motions.
+  XYZSun(sky.t, sky.sunX, sky.sunY, sky.sunZ);
+  Parallax(sky.t, settings.DeltaT, settings.Long * kDegToRad, latitude, settings.Height, sky.sunX, sky.sunY, sky.sunZ);
+  sky.sun = SunTable(sky.t - 1.0, sky.t + 1.0);
 
   ScanTable table;
   const std::vector<std::string> files = ElementFileNames(settings.EphemPath, settings.EphemExt);
@@ -264,7 +309,7 @@ ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, Sc
 ScanTable ScanOpposition(const ScanRequest& request, const InitDataType& settings, ScanProgress& progress,
                          unsigned threads) {
   const double t0 = request.jd + settings.DeltaT / kSecondsPerDay;
-  const SunTable sun(t0 - kSunTableDaysBefore, t0 + kSunTableDaysAfter);
+  const SunTable sun(t0, t0 + kSunTableDaysAfter);
   ScanTable table;
   const std::vector<std::string> files = ElementFileNames(settings.EphemPath, settings.EphemExt);
   const ScanRun run = RunScan(

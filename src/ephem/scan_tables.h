@@ -33,14 +33,22 @@ ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, Sc
 ScanTable ScanOpposition(const ScanRequest& request, const InitDataType& settings, ScanProgress& progress,
                          unsigned threads = 0);
 
-// The next opposition after t0 (TT) of elliptic elements with e < 0.99 and a > 1 AU: the
-// instant where the geocentric ecliptic longitude of date differs from the Sun's by 180
-// degrees, searched in steps of a fiftieth of the synodic period refined tenfold down to
-// 0.001 day. Returns whether the last difference of the search is below 0.5 degree (an
-// opposition); tBest is the instant found, and zeta, z, theta the precession angles of the
-// search's last pass. The elements are referred to J2000.0 on the way. The Sun of the positions
-// comes from `sun`.
-bool FindOpposition(OrbitType& elements, double t0, const SunTable& sun, double& tBest, double& zeta, double& z,
-                    double& theta);
+// What the opposition search found.
+struct OppositionSearch {
+  bool found = false;         // an opposition lies in the span searched
+  double t = 0.0;             // the first one at or after the start (Julian Date, TT)
+  double searchedUntil = 0.0; // the end of the span searched (Julian Date, TT)
+};
+
+// The first opposition at or after t0 (TT) of elliptic elements with e < 0.99 and a > 1 AU:
+// the first instant where the body's geocentric ecliptic longitude (light-time corrected)
+// differs from the Sun's by 180 degrees, to 0.001 day. The span searched is two synodic
+// periods and two months, at most 50 years: eccentric orbits that cross the Earth's can go
+// several synodic periods without one (the Sun-Earth line meets the body inside the Earth's
+// orbit then), and an orbit of almost a year comes back to the same place only after
+// decades. The steps are as long as the difference of longitudes allows: the body's
+// geocentric motion is bounded by its speed and distance, so no opposition is stepped over.
+// The elements are referred to J2000.0 on the way. The Sun comes from `sun`.
+OppositionSearch FindOpposition(OrbitType& elements, double t0, const SunTable& sun);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "ephem/constants.h"
 #include "ephem/ecliptic.h"
 #include "ephem/mini_sun.h"
+#include "ephem/sun_pos2000.h"
 
 namespace qv {
 
@@ -25,9 +26,12 @@ double PATail(double jd, double ra, double dec) {
 
 double PhaseAngle(double jd, double r, double delta) {
   if (!(r > 0.0 && delta > 0.0)) return 0.0;
-  double sunLongitude = 0.0, sunDistance = 0.0;
-  MiniSun(jd, sunLongitude, sunDistance);
-  return ArcCos((r * r + delta * delta - sunDistance * sunDistance) / (2.0 * r * delta));
+  // The Earth-Sun distance of the accurate Sun: near the Earth a body's phase angle changes
+  // fast with it (the low-precision Sun's 1e-5 AU are a degree at 0.001 AU).
+  double x = 0.0, y = 0.0, z = 0.0;
+  XYZSun(jd, x, y, z);
+  const double sunDistanceSquared = x * x + y * y + z * z;
+  return ArcCos((r * r + delta * delta - sunDistanceSquared) / (2.0 * r * delta));
 }
 
 }  // namespace qv

@@ -16,7 +16,7 @@ double PATail(double jd, double ra, double dec);
 //   observer (AU).
 // Returns: the phase angle (radians, 0..pi); 0 when r or delta is not above 0, where the
 //   triangle has no angle.
-// Notes: the Earth-Sun distance comes from MiniSun.
+// Notes: the Earth-Sun distance comes from the accurate Sun (XYZSun).
 double PhaseAngle(double jd, double r, double delta);
 
 }  // namespace qv

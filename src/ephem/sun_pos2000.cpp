@@ -17,16 +17,27 @@ double SumSeries(std::span<const Vsop87Term> terms, double tau) {
   return sum;
 }
 
-// Value of a coordinate whose series X0..X4 are multiplied by tau^0..tau^4 (radians or AU).
+// Value of a coordinate whose series X0..X5 are multiplied by tau^0..tau^5 (radians or AU),
+// summed from the highest power down.
 double Evaluate(std::span<const Vsop87Term> x0, std::span<const Vsop87Term> x1,
                 std::span<const Vsop87Term> x2, std::span<const Vsop87Term> x3,
-                std::span<const Vsop87Term> x4, double tau) {
-  const double sum =
-      SumSeries(x0, tau) +
-      tau * (SumSeries(x1, tau) +
-             tau * (SumSeries(x2, tau) + tau * (SumSeries(x3, tau) + tau * SumSeries(x4, tau))));
-  return sum / 1e8;
+                std::span<const Vsop87Term> x4, std::span<const Vsop87Term> x5, double tau) {
+  double sum = SumSeries(x5, tau);
+  for (std::span<const Vsop87Term> series : {x4, x3, x2, x1, x0}) {
+    sum = sum * tau + SumSeries(series, tau);
+  }
+  return sum;
 }
+
+// The small rotation that carries the FK5 equator of the VSOP87 Earth into the ICRS, in which
+// the planetary ephemerides and therefore today's orbital elements are given (radians, about
+// the x, y and z axes). Fitted by least squares to the Earth of the JPL ephemeris DE405 (as
+// ERFA's eraEpv00 represents it) over 1900-2100: without it the Earth lies some 16 km (rms)
+// from the ICRS Earth, with it 5 km, which is what eraEpv00 itself promises; 16 km is 2" at
+// 0.01 AU.
+constexpr double kFk5ToIcrsX = -0.024e-3 * kArcsecToRad;
+constexpr double kFk5ToIcrsY = 14.652e-3 * kArcsecToRad;
+constexpr double kFk5ToIcrsZ = 18.322e-3 * kArcsecToRad;
 
 }  // namespace
 
@@ -34,9 +45,9 @@ void SunPos2000(double jd, double& longitude, double& latitude, double& distance
   // Interval from J2000.0 (Julian millennia).
   const double tau = (jd - JD2000) / kDaysPerJulianMillennium;
   // The Earth's heliocentric coordinates (radians, AU).
-  const double l = Evaluate(kEarthL0, kEarthL1, kEarthL2, kEarthL3, kEarthL4, tau);
-  const double b = Evaluate(kEarthB0, kEarthB1, kEarthB2, kEarthB3, kEarthB4, tau);
-  const double r = Evaluate(kEarthR0, kEarthR1, kEarthR2, kEarthR3, kEarthR4, tau);
+  const double l = Evaluate(kEarthL0, kEarthL1, kEarthL2, kEarthL3, kEarthL4, kEarthL5, tau);
+  const double b = Evaluate(kEarthB0, kEarthB1, kEarthB2, kEarthB3, kEarthB4, kEarthB5, tau);
+  const double r = Evaluate(kEarthR0, kEarthR1, kEarthR2, kEarthR3, kEarthR4, kEarthR5, tau);
   // The Sun seen from the Earth lies in the opposite direction.
   longitude = std::fmod(l + kPi, kTwoPi);
   latitude = -b;
@@ -53,9 +64,13 @@ void XYZSun(double jd, double& x, double& y, double& z) {
   const double ye = distance * std::cos(latitude) * std::sin(longitude);
   const double ze = distance * std::sin(latitude);
   // Rotation from the VSOP87 ecliptic to the equator of J2000.0 (FK5).
-  x = xe + 0.00000044036 * ye - 0.000000190919 * ze;
-  y = -0.000000479966 * xe + 0.917482137087 * ye - 0.397776982902 * ze;
-  z = 0.397776982902 * ye + 0.917482137087 * ze;
+  const double xf = xe + 0.00000044036 * ye - 0.000000190919 * ze;
+  const double yf = -0.000000479966 * xe + 0.917482137087 * ye - 0.397776982902 * ze;
+  const double zf = 0.397776982902 * ye + 0.917482137087 * ze;
+  // On into the ICRS: v + w x v for the small rotation w.
+  x = xf + kFk5ToIcrsY * zf - kFk5ToIcrsZ * yf;
+  y = yf + kFk5ToIcrsZ * xf - kFk5ToIcrsX * zf;
+  z = zf + kFk5ToIcrsX * yf - kFk5ToIcrsY * xf;
 }
 
 }  // namespace qv

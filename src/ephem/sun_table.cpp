@@ -9,11 +9,11 @@ namespace qv {
 
 namespace {
 
-// Eight samples half a day apart around the instant: the shortest period in the Earth's series
-// is 14 days (a term of the Moon's pull), which they follow to about 1e-14 AU. What is left is
-// the rounding of the series themselves, whose longitude runs to some 1,500 radians by the
-// 2020s: XYZSun is good to a few 1e-13 AU (1e-7 arcsecond) and so is the table. Samples a day
-// apart would add 1e-12 AU.
+// Eight samples half a day apart around the instant: the largest short-period term of the
+// Earth's series has 14 days (the Moon's pull, 1e-5 AU), which they follow to about 1e-14 AU;
+// the few terms of 7 to 10 days are below 1e-8 AU. What is left is the rounding of the series
+// themselves, whose longitude runs to some 1,500 radians by the 2020s: XYZSun is good to a few
+// 1e-13 AU (1e-7 arcsecond) and so is the table. Samples a day apart would add 1e-12 AU.
 constexpr double kSampleStepDays = 0.5;
 constexpr int kSamplesBefore = 3;  // samples at or before the instant
 constexpr int kSamplesAfter = 4;

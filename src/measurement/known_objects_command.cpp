@@ -75,6 +75,7 @@ std::optional<std::vector<orbits::KnownObject>> KnownObjectsOnFrame(const ImageT
   request.longitude = InitData.Long * kDegToRad;
   request.latitude = InitData.Lat * kDegToRad;
   request.height = InitData.Height;
+  request.deltaT = InitData.DeltaT;
   request.magnitudeLimit = limit;
   return orbits::TheKnownObjects().InField(ReportSettings.OrbitStore, request, progress, error);
 }

@@ -40,7 +40,7 @@ bool PredictedPosition(const ReductionInput& input, double& ra_hours, double& de
   float elongation = 0, magnitude = 0;
   OrbitType elements = *input.elements;
   const double jd = ImageTimeJD(input.date) + input.DeltaT / kSecondsPerDay;
-  if (!elements.TopocentricPos(jd, input.Long * kDegToRad, input.Lat * kDegToRad, input.Height, ra, dec, r,
+  if (!elements.TopocentricPos(jd, input.Long * kDegToRad, input.Lat * kDegToRad, input.Height, input.DeltaT, ra, dec, r,
                                delta, elongation, magnitude)) {
     return false;
   }

@@ -165,6 +165,26 @@ TEST(EphemerisTable, SelectedTimeIsTakenAsUTAndPrintedAsUT) {
   EXPECT_EQ(line.minute, 0);
 }
 
+// Twilight is a UT instant: the positions are computed for it plus Delta T and the table
+// prints it as it is. At 48 degrees north and 12 east astronomical dawn of 2025 June 12 comes
+// at 0:00:54 UT (PyEphem); the table of old took the instant for TT and printed
+// "Jun 11, 23:58".
+TEST(EphemerisTable, TwilightIsTakenAsUTAndPrintedAsUT) {
+  OrbitType elements = Ceres();
+  InitDataType settings = Site();
+  settings.Long = -12.0f;
+  settings.Lat = 48.0f;
+  settings.DeltaT = 69.0f;
+  const double jd = JulianDate(2025, 6, 12, 0, 0);
+  const EphemerisLine line = ComputeEphemerisLine(morning, jd, false, elements, settings);
+  const double dawn = jd + (54.0 / 60.0) / 1440.0;
+  EXPECT_NEAR(line.t, dawn + 69.0 / 86400.0, 2.0 / 86400.0);
+  EXPECT_EQ(line.month, 6);
+  EXPECT_EQ(line.day, 12);
+  EXPECT_EQ(line.hour, 0);
+  EXPECT_EQ(line.minute, 1);  // 0:00:54 and the 18 seconds that round to the minute
+}
+
 TEST(EphemerisTable, CometShowsTailAndMinorPlanetPhase) {
   const InitDataType settings = Site();
   const std::vector<std::string> planet = Lines(EphemerisHeader(selTime, Ceres(), false, settings));
@@ -192,7 +212,7 @@ TEST(EphemerisTable, VariationColumnsReplaceTheDistances) {
   later.Tp += 1.0;
   double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
   float elongation = 0.0f, magnitude = 0.0f;
-  later.TopocentricPos(line.t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, ra, dec, r, delta, elongation,
+  later.TopocentricPos(line.t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, settings.DeltaT, ra, dec, r, delta, elongation,
                        magnitude);
   EXPECT_NEAR(line.dRa, (ra - line.ra) / kDegToRad / 15.0 * 60.0, 1e-9);
   EXPECT_NEAR(line.dDec, (dec - line.dec) / kDegToRad * 60.0, 1e-9);

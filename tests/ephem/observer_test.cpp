@@ -1,5 +1,5 @@
-// GeocentricLat and Parallax: Meeus, Astronomical Algorithms, Example 11.a; ERFA's
-// geodetic-to-geocentric conversion on the same ellipsoid; the equatorial case.
+// GeocentricLat, ObserverJ2000 and Parallax: Meeus, Astronomical Algorithms, Example 11.a;
+// ERFA's geodetic-to-geocentric conversion on the same ellipsoid and its observer in the GCRS.
 #include "ephem/observer.h"
 
 #include <erfa.h>
@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "ephem/constants.h"
-#include "ephem/sidereal_time.h"
 
 namespace qv {
 namespace {
@@ -44,25 +43,50 @@ TEST(GeocentricLat, AgreesWithErfaOnTheSameEllipsoid) {
   }
 }
 
-TEST(Parallax, EquatorAtSeaLevelMovesByOneEarthRadiusTowardTheLocalSiderealTime) {
-  const double jd = 2455000.3;
-  const double longitude = -15.0 * kDegToRad;  // 15 degrees east
-  double x = 0.0, y = 0.0, z = 0.0;
-  Parallax(jd, longitude, 0.0, 0.0, x, y, z);
-  const double theta = SidTime(jd, -15.0f);
-  EXPECT_NEAR(std::hypot(x, y), kEarthRadiusAU, 1e-18);
-  EXPECT_EQ(z, 0.0);
-  EXPECT_NEAR(x, -kEarthRadiusAU * std::cos(theta), 1e-18);
-  EXPECT_NEAR(y, -kEarthRadiusAU * std::sin(theta), 1e-18);
+// ERFA's observer: the same ellipsoid point, carried from the terrestrial frame into the
+// GCRS with the IAU 2006/2000A precession-nutation and the Earth rotation angle of UT1
+// (polar motion 0). Our vector is built with the mean sidereal time of UT, the shorter
+// nutation and the IAU 1976 precession: within 1" of it, where the vector of old (sidereal
+// time of TT, never precessed) was 0.3 to 0.5 degree off.
+TEST(ObserverJ2000, AgreesWithErfasObserverInTheGcrs) {
+  struct Case {
+    double jd, deltaT, longitude_deg, latitude_deg, height;
+  };
+  const Case cases[] = {
+      {2451545.0, 63.8, 0.0, 0.0, 0.0},         {2455000.3, 66.1, -15.0, 47.2, 500.0},
+      {2460477.61, 69.2, 8.5, 47.5, 1000.0},    {2460846.13, 69.3, 110.9, -31.0, 2400.0},
+      {2462502.9, 72.0, -155.5, 19.8, 4200.0},  {2447892.7, 56.9, 70.3, 69.9, 20.0},
+      {2466154.25, 75.0, 289.0, -60.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    ObserverJ2000(c.jd, c.deltaT, c.longitude_deg * kDegToRad, c.latitude_deg * kDegToRad,
+                  c.height, x, y, z);
+    double terrestrial[3];
+    // ERFA counts longitudes east.
+    ASSERT_EQ(eraGd2gce(kEarthRadiusMetres, kEarthFlattening, -c.longitude_deg * kDegToRad,
+                        c.latitude_deg * kDegToRad, c.height, terrestrial),
+              0);
+    double celestialToTerrestrial[3][3];
+    eraC2t06a(c.jd, 0.0, c.jd - c.deltaT / kSecondsPerDay, 0.0, 0.0, 0.0,
+              celestialToTerrestrial);
+    double celestial[3];
+    eraTrxp(celestialToTerrestrial, terrestrial, celestial);
+    double ours[3] = {x, y, z};
+    EXPECT_LT(eraSepp(ours, celestial), 1.0 * kArcsecToRad) << c.jd;
+    EXPECT_NEAR(eraPm(ours) / kEarthRadiusAU, eraPm(celestial) / kEarthRadiusMetres, 1e-12)
+        << c.jd;
+  }
 }
 
-TEST(Parallax, NorthernObserverLowersZ) {
-  double x = 1.0, y = 0.0, z = 0.0;
-  Parallax(2455000.3, 0.0, 50.0 * kDegToRad, 300.0, x, y, z);
-  double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
-  GeocentricLat(50.0 * kDegToRad, 300.0, rhoSinPhi, rhoCosPhi);
-  EXPECT_NEAR(z, -kEarthRadiusAU * rhoSinPhi, 1e-18);
-  EXPECT_LT(z, 0.0);
+TEST(Parallax, TakesTheObserversVectorAway) {
+  double x = 1.0, y = 0.5, z = -0.25;
+  Parallax(2460000.7, 69.0, 0.3, 0.8, 300.0, x, y, z);
+  double ox = 0.0, oy = 0.0, oz = 0.0;
+  ObserverJ2000(2460000.7, 69.0, 0.3, 0.8, 300.0, ox, oy, oz);
+  EXPECT_EQ(x, 1.0 - ox);
+  EXPECT_EQ(y, 0.5 - oy);
+  EXPECT_EQ(z, -0.25 - oz);
 }
 
 }  // namespace

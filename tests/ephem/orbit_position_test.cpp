@@ -209,14 +209,14 @@ TEST(Position, GeocentricIgnoresTheObserverAndTopocentricUsesIt) {
   const double jd = 2459900.5;
   const Place geo = Geocentric(elements, jd);
   Place p;
-  ASSERT_TRUE(elements.Position(false, jd, 1.0, 0.7, 2000.0, p.ra, p.dec, p.r, p.delta,
+  ASSERT_TRUE(elements.Position(false, jd, 1.0, 0.7, 2000.0, 69.0, p.ra, p.dec, p.r, p.delta,
                                 p.elongation, p.magnitude));
   EXPECT_EQ(p.ra, geo.ra);
   EXPECT_EQ(p.dec, geo.dec);
   EXPECT_EQ(p.delta, geo.delta);
 
   Place topo;
-  ASSERT_TRUE(elements.TopocentricPos(jd, 1.0, 0.7, 2000.0, topo.ra, topo.dec, topo.r,
+  ASSERT_TRUE(elements.TopocentricPos(jd, 1.0, 0.7, 2000.0, 69.0, topo.ra, topo.dec, topo.r,
                                       topo.delta, topo.elongation, topo.magnitude));
   // The observer is one Earth radius from the centre: the place moves by at most the
   // horizontal parallax, the distance by at most an Earth radius.

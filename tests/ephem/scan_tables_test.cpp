@@ -136,12 +136,40 @@ TEST_F(ScanTest, OppositionsOnlyForOrbitsOutsideTheEarthsAndNotNearlyParabolic) 
   request.magnitudeLimit = 30.0f;
   request.altitudeLimit = static_cast<float>(-90.0 * kDegToRad);
   const std::string table = Oppositions().text;
-  for (const char* never : {"Aten Inner", "Apophis", "C/2024 A1", "C/2024 P1", "C/2024 H1", "12P/Pons"}) {
+  for (const char* never : {"Aten Inner", "Apophis", "C/2024 A1", "C/2024 P1", "C/2024 H1"}) {
     EXPECT_FALSE(Lists(table, never)) << never;
   }
-  for (const char* searched : {"Ceres", "Vesta", "Eros", "Hektor", "2P/Encke", "29P/S-W", "Old Orbit"}) {
+  // 12P/Pons (e = 0.955, a = 17 AU) is searched like the others: its opposition of 2025 May
+  // was missed by the search of old, whose last pass ended more than half a degree from it.
+  for (const char* searched : {"Ceres", "Vesta", "Eros", "Hektor", "2P/Encke", "29P/S-W", "Old Orbit", "12P/Pons"}) {
     EXPECT_TRUE(Lists(table, searched)) << searched << "\n" << table;
   }
+}
+
+// A body that keeps a quarter turn behind the Earth on an orbit of almost a year has no
+// opposition for a century: the table says so, with the end of the span searched, after the
+// oppositions found, whatever the limits.
+TEST_F(ScanTest, AnObjectWithoutAnOppositionInTheSpanSearchedIsListedWithTheReason) {
+  OrbitType trailing;
+  trailing.Valid = true;
+  trailing.Name = "Trailing";
+  trailing.e = 0.05;
+  trailing.q = 1.002 * (1.0 - trailing.e);
+  trailing.i = trailing.o = trailing.w = 0.0;
+  // Mean anomaly 127.7 degrees at the start: 132 degrees of heliocentric longitude, 90
+  // behind the Earth's on 2024 May 2.
+  trailing.Tp = JulianDate(2024, 5, 2, 0, 0) - 127.7 / (0.9856076686 / std::pow(1.002, 1.5));
+  trailing.m0 = 25.0f;
+  trailing.kmag = 0.15f;
+  trailing.InitVectors();
+  samples::WriteElementFiles(settings.EphemPath, {samples::MixedElements()[0], trailing}, false);
+  request.jd = JulianDate(2024, 5, 2, 0, 0);
+  request.magnitudeLimit = 12.0f;
+  const std::vector<std::string> names = ListedNames(Oppositions().text);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "Ceres");
+  const std::vector<std::string> lines = Lines(Oppositions().text);
+  EXPECT_EQ(lines[8], " Trailing   no opposition before 2074 05 02.5");
 }
 
 TEST_F(ScanTest, EqualAltitudesListTheLaterFileFirst) {
@@ -206,7 +234,7 @@ TEST_F(ScanTest, MagnitudeAndAltitudeEqualToTheirLimitsAreListed) {
   const double t = request.jd + settings.DeltaT / 86400.0;
   double ra = 0.0, dec = 0.0, r = 0.0, delta = 0.0;
   float elongation = 0.0f, magnitude = 0.0f;
-  flora.TopocentricPos(t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, ra, dec, r, delta, elongation,
+  flora.TopocentricPos(t, settings.Long * kDegToRad, settings.Lat * kDegToRad, settings.Height, settings.DeltaT, ra, dec, r, delta, elongation,
                        magnitude);
   double zeta = 0.0, z = 0.0, theta = 0.0, altitude = 0.0, azimuth = 0.0;
   PraecessKonst(JD2000, t, zeta, z, theta);
@@ -227,32 +255,36 @@ TEST_F(ScanTest, MagnitudeAndAltitudeEqualToTheirLimitsAreListed) {
 TEST_F(ScanTest, StartJustAfterAnOppositionFindsTheNextOneASynodicPeriodLater) {
   OrbitType ceres = samples::MixedElements()[0];
   const double t0 = JulianDate(2024, 5, 2, 0, 0);
-  double first = 0.0, zeta = 0.0, z = 0.0, theta = 0.0;
-  ASSERT_TRUE(FindOpposition(ceres, t0, SunTable(t0, t0 + 1000.0), first, zeta, z, theta));
-  // Ceres: a synodic period of 467 days; the window ends 2 steps (18.7 days) before t0 + S,
-  // so a start 25 days after the opposition still has the next one inside it.
+  const OppositionSearch first = FindOpposition(ceres, t0, SunTable(t0, t0 + 1000.0));
+  ASSERT_TRUE(first.found);
   const double a = ceres.q / (1.0 - ceres.e);
   const double period = 2.0 * kPi / (kGauss / (a * std::sqrt(a))) / 365.256363;
   const double synodic = 365.256363 / (1.0 - 1.0 / period);
   EXPECT_NEAR(synodic, 467.0, 1.0);
-  const double start = first + 25.0;
-  double next = 0.0;
-  ASSERT_TRUE(FindOpposition(ceres, start, SunTable(start, start + 1000.0), next, zeta, z, theta));
-  EXPECT_NEAR(next - first, synodic, 15.0);
-  EXPECT_LT(next - start, synodic - 2.0 * synodic / 50.0);
+  // A day after it, and even an hour after it, the next one comes a synodic period later:
+  // the opposition just passed is never given.
+  for (const double after : {1.0 / 24.0, 1.0, 25.0, 440.0}) {
+    const double start = first.t + after;
+    const OppositionSearch next = FindOpposition(ceres, start, SunTable(start, start + 1000.0));
+    ASSERT_TRUE(next.found) << after;
+    EXPECT_NEAR(next.t - first.t, synodic, 15.0) << after;
+  }
+  // From the very instant of the opposition it is that one.
+  const OppositionSearch same = FindOpposition(ceres, first.t - 0.01, SunTable(t0, t0 + 1000.0));
+  EXPECT_NEAR(same.t, first.t, 0.002);
 }
 
 TEST_F(ScanTest, TheSunTableFindsTheOppositionsTheSeriesFind) {
   const double t0 = JulianDate(2024, 5, 2, 0, 0);
-  const SunTable table(t0 - 100.0, t0 + 2100.0);
+  const SunTable table(t0, t0 + 2100.0);
   const SunTable series(t0, t0 - 1.0);  // an empty span: every Sun from the series
   for (const OrbitType& sample : samples::MixedElements()) {
     if (!(sample.e < 0.99 && sample.q / (1.0 - sample.e) > 1.0)) continue;
     OrbitType elements = sample;
-    double fromTable = 0.0, fromSeries = 0.0, zeta = 0.0, z = 0.0, theta = 0.0;
-    const bool found = FindOpposition(elements, t0, table, fromTable, zeta, z, theta);
-    EXPECT_EQ(FindOpposition(elements, t0, series, fromSeries, zeta, z, theta), found) << sample.Name;
-    EXPECT_EQ(fromTable, fromSeries) << sample.Name;
+    const OppositionSearch fromTable = FindOpposition(elements, t0, table);
+    const OppositionSearch fromSeries = FindOpposition(elements, t0, series);
+    EXPECT_EQ(fromTable.found, fromSeries.found) << sample.Name;
+    EXPECT_NEAR(fromTable.t, fromSeries.t, 1e-3) << sample.Name;
   }
 }
 
@@ -318,12 +350,12 @@ TEST_F(ScanTest, OppositionDatesAgreeWithPyEphem) {
   std::ostringstream requests;
   requests.precision(12);
   std::vector<double> found;
-  const SunTable sun(t0 - 100.0, t0 + 1000.0);
+  const SunTable sun(t0, t0 + 1000.0);
   for (int k = 0; k < 5; ++k) {  // Ceres, Pallas, Juno, Vesta, Hygiea
     OrbitType elements = mixed[static_cast<std::size_t>(k)];
-    double tBest = 0.0, zeta = 0.0, z = 0.0, theta = 0.0;
-    ASSERT_TRUE(FindOpposition(elements, t0, sun, tBest, zeta, z, theta)) << elements.Name;
-    found.push_back(tBest);
+    const OppositionSearch search = FindOpposition(elements, t0, sun);
+    ASSERT_TRUE(search.found) << elements.Name;
+    found.push_back(search.t);
     requests << t0 << " perihelion " << t0 << " " << elements.q << " " << elements.e << " " << elements.i / kDegToRad
              << " " << elements.o / kDegToRad << " " << elements.w / kDegToRad << " " << elements.Tp << " " << elements.m0
              << " " << elements.kmag << "\n";

@@ -8,6 +8,7 @@
 #include "ephem/constants.h"
 #include "ephem/ecliptic.h"
 #include "ephem/mini_sun.h"
+#include "ephem/sun_pos2000.h"
 
 namespace qv {
 namespace {
@@ -52,9 +53,13 @@ TEST(PATail, PointsAwayFromTheSun) {
   }
 }
 
+// The triangles are closed with the accurate Earth-Sun distance; the low-precision Sun's,
+// 1e-5 AU off, would open them by 1e-5 radian and more.
 TEST(PhaseAngle, TrianglesWithKnownAngles) {
   const double jd = 2459000.5;
-  const double R = SunOf(jd).distance;
+  double x = 0.0, y = 0.0, z = 0.0;
+  XYZSun(jd, x, y, z);
+  const double R = std::sqrt(x * x + y * y + z * z);
   // Opposition: the observer between the Sun and the body.
   EXPECT_NEAR(PhaseAngle(jd, R + 1.5, 1.5), 0.0, 1e-6);
   // Inferior conjunction: the body between the Sun and the observer.

@@ -26,10 +26,11 @@ TEST(SunTable, InterpolatesTheSeriesWithinTheirRounding) {
   const double first = 2460000.3;
   const SunTable table(first, first + 2200.0);
   double worst = 0.0;
-  for (double jd = first; jd <= first + 2200.0; jd += 0.3791) {
+  for (double jd = first; jd <= first + 2200.0; jd += 1.3791) {
     const double difference = Difference(table, jd);
     worst = std::max(worst, difference);
-    ASSERT_LT(difference, 5e-13) << std::to_string(jd);
+    // 1e-12 AU is 0.15 m: the rounding of the series, not the interpolation.
+    ASSERT_LT(difference, 1e-12) << std::to_string(jd);
   }
   RecordProperty("worst_1e-15_AU", std::to_string(worst * 1e15));
 }

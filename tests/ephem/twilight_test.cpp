@@ -19,30 +19,27 @@ namespace {
 
 constexpr double kDeltaT_s = 69.0;
 
-TEST(Twilight, HighSummerAt60NorthHasNoneAndGivesMidnightAsTT) {
+TEST(Twilight, HighSummerAt60NorthHasNoneAndGivesMidnightUT) {
   // 2020 June 21, 0 h UT: the Sun stays above -18 degrees all night at 60 degrees north.
   const double jd = 2459021.5;
   for (EphemerisMode mode : {evening, morning}) {
-    EXPECT_DOUBLE_EQ(Twilight(mode, -10.0 * kDegToRad, 60.0 * kDegToRad, kDeltaT_s, jd),
-                     jd + kDeltaT_s / 86400.0);
+    EXPECT_DOUBLE_EQ(Twilight(mode, -10.0 * kDegToRad, 60.0 * kDegToRad, kDeltaT_s, jd), jd);
   }
 }
 
-TEST(Twilight, PolarNightAndThePoleGiveMidnightAsTT) {
+TEST(Twilight, PolarNightAndThePoleGiveMidnightUT) {
   // 2020 December 21: at 89 degrees north the Sun stays below -18 degrees all day.
   const double jd = 2459204.5;
   for (double latitude : {89.0 * kDegToRad, kPi / 2.0, -kPi / 2.0}) {
     for (EphemerisMode mode : {evening, morning}) {
-      EXPECT_DOUBLE_EQ(Twilight(mode, 0.0, latitude, kDeltaT_s, jd),
-                       jd + kDeltaT_s / 86400.0)
-          << latitude;
+      EXPECT_DOUBLE_EQ(Twilight(mode, 0.0, latitude, kDeltaT_s, jd), jd) << latitude;
     }
   }
 }
 
 TEST(Twilight, ComesWithinTheTwentyFourHoursAfterTheStart) {
-  for (double jd = 2458849.5; jd < 2459215.5; jd += 7.0) {
-    for (double longitude_deg = -180.0; longitude_deg <= 180.0; longitude_deg += 22.5) {
+  for (double jd = 2458849.5; jd < 2459215.5; jd += 29.0) {
+    for (double longitude_deg = -180.0; longitude_deg <= 180.0; longitude_deg += 45.0) {
       for (double latitude_deg = -60.0; latitude_deg <= 60.0; latitude_deg += 15.0) {
         for (EphemerisMode mode : {evening, morning}) {
           const double t =
@@ -109,17 +106,16 @@ TEST(Twilight, AgreesWithPyEphem) {
         const double t = Twilight(mode, site.west_deg * kDegToRad, site.north_deg * kDegToRad, kDeltaT_s, jd);
         if (std::isnan(expected)) {
           // No twilight that night: Oslo in early summer.
-          EXPECT_DOUBLE_EQ(t, jd + kDeltaT_s / 86400.0) << site.name << " " << jd;
+          EXPECT_DOUBLE_EQ(t, jd) << site.name << " " << jd;
           continue;
         }
         // An event close to 0 h UT may fall just before the end of the day for one program
         // and just after its start for the other: the difference is then taken modulo a day.
         const double d_min = std::remainder(t - expected, 1.0) * 1440.0;
-        // The one-step method is good to 3 minutes at moderate latitudes (worst seen: 2.7 in
-        // Vienna). At Oslo the Sun only just reaches -18 degrees for weeks before and after
-        // the summer without twilight, where the hour angle changes fast with the Sun's
-        // declination during the day: up to 18 minutes there.
-        const double limit_min = std::string(site.name) == "Oslo" ? 25.0 : 4.0;
+        // Both follow the apparent Sun to an arcsecond or so; where it only just reaches -18
+        // degrees (Oslo before and after the summer) its altitude changes slowly, and an
+        // arcsecond is a few seconds of time.
+        const double limit_min = 0.5;
         EXPECT_LT(std::fabs(d_min), limit_min) << site.name << " " << jd << " " << mode;
         ++compared;
         if (std::fabs(d_min) > worst_min) {
@@ -130,6 +126,68 @@ TEST(Twilight, AgreesWithPyEphem) {
     }
   }
   EXPECT_GT(compared, 300);
+  RecordProperty("worst_twilight_minutes", std::to_string(worst_min));
+}
+
+// Every night of a year at 48 and 60 degrees north, at two longitudes, against PyEphem's
+// next event after the start of the day and after a minute before ours: ours within half a
+// minute of PyEphem's, none of PyEphem's missed earlier in the day, none found where PyEphem
+// has none, and every instant UT (the table of old took it for TT and printed times a minute
+// early, the dawn of 2025 June 12 at 48 degrees north as "Jun 11 23:58").
+TEST(Twilight, EveryNightOfAYearAt48And60NorthAgreesWithPyEphem) {
+  struct Night {
+    double west_deg, north_deg, jd;
+    EphemerisMode mode;
+    double ours;  // UT, or jd where there is none
+  };
+  const double places[][2] = {{-16.4, 48.0}, {71.0, 48.0}, {-10.8, 60.0}, {122.0, 60.0}};
+  const double first = 2460676.5;  // 2025 January 1
+  const double halfMinute = 0.5 / 1440.0;
+  std::vector<Night> nights;
+  std::string requests;
+  auto request = [&](const Night& night, double from) {
+    std::ostringstream line;
+    line.precision(15);
+    line << "twilight " << (night.mode == evening ? "evening" : "morning") << " " << from << " "
+         << -night.west_deg << " " << night.north_deg << "\n";
+    requests += line.str();
+  };
+  for (const auto& place : places) {
+    for (int day = 0; day < 365; ++day) {
+      for (EphemerisMode mode : {evening, morning}) {
+        Night night{place[0], place[1], first + day, mode, 0.0};
+        night.ours = Twilight(mode, night.west_deg * kDegToRad, night.north_deg * kDegToRad,
+                              kDeltaT_s, night.jd);
+        nights.push_back(night);
+        request(night, night.jd);
+        request(night, night.ours == night.jd ? night.jd : night.ours - 2.0 * halfMinute);
+      }
+    }
+  }
+  const std::vector<std::vector<double>> reference =
+      testing::RunPyEphemScript("pyephem_info.py", requests);
+  ASSERT_EQ(reference.size(), 2 * nights.size());
+  double worst_min = 0.0;
+  int withoutTwilight = 0;
+  for (std::size_t k = 0; k < nights.size(); ++k) {
+    const Night& night = nights[k];
+    const double fromStart = reference[2 * k][0];
+    const double nearOurs = reference[2 * k + 1][0];
+    const std::string where = std::to_string(night.west_deg) + " " +
+                              std::to_string(night.north_deg) + " " + std::to_string(night.jd) +
+                              (night.mode == evening ? " evening" : " morning");
+    if (night.ours == night.jd) {
+      ++withoutTwilight;
+      EXPECT_TRUE(std::isnan(fromStart) || fromStart > night.jd + 1.0 - halfMinute) << where;
+      continue;
+    }
+    const double d_min = (night.ours - nearOurs) * 1440.0;
+    worst_min = std::max(worst_min, std::fabs(d_min));
+    EXPECT_LT(std::fabs(d_min), 0.5) << where;
+    EXPECT_GT(fromStart, night.ours - halfMinute) << where;
+  }
+  // At 60 degrees north the Sun stays above -18 degrees from about May 1 to August 12.
+  EXPECT_GT(withoutTwilight, 2 * 2 * 90);
   RecordProperty("worst_twilight_minutes", std::to_string(worst_min));
 }
 

@@ -214,7 +214,7 @@ double StartJd(int minuteAfter22h) { return JulianDate(kYear, kMonth, kDay, 22, 
 void ObjectPlace(OrbitType& object, double jdUt, double& raDeg, double& deDeg) {
   double ra = 0, de = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
-  object.TopocentricPos(ToTT(jdUt), kLongitudeDeg * kDegToRad, kLatitudeDeg * kDegToRad, kHeightM, ra, de,
+  object.TopocentricPos(ToTT(jdUt), kLongitudeDeg * kDegToRad, kLatitudeDeg * kDegToRad, kHeightM, kDeltaT, ra, de,
                         r, delta, elongation, magnitude);
   raDeg = ra / kDegToRad;
   deDeg = de / kDegToRad;

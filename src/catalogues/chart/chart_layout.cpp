@@ -46,7 +46,7 @@ std::optional<SkyPosition> ObjectPlaceAtImageTime(const ImageType& image) {
   const double jd = JulianDate(t.Year, t.Month, t.Day, t.Hour, t.Min + (t.Sec + InitData.DeltaT) / 60.0);
   double ra = 0, de = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
-  if (!Elem.TopocentricPos(jd, InitData.Long * kDegToRad, InitData.Lat * kDegToRad, InitData.Height, ra, de, r, delta,
+  if (!Elem.TopocentricPos(jd, InitData.Long * kDegToRad, InitData.Lat * kDegToRad, InitData.Height, InitData.DeltaT, ra, de, r, delta,
                            elongation, magnitude)) {
     return std::nullopt;
   }

@@ -108,7 +108,8 @@ Vector SunFrom(const FieldRequest& request, double jd) {
   Vector sun;
   XYZSun(jd, sun.x, sun.y, sun.z);
   if (request.topocentric) {
-    Parallax(jd, request.longitude, request.latitude, request.height, sun.x, sun.y, sun.z);
+    Parallax(jd, request.deltaT, request.longitude, request.latitude, request.height, sun.x,
+             sun.y, sun.z);
   }
   return sun;
 }

@@ -68,6 +68,7 @@ struct FieldRequest {
   double longitude = 0.0;      // radians, west positive
   double latitude = 0.0;       // radians
   double height = 0.0;         // metres
+  double deltaT = 0.0;         // TT - UT (seconds), for the Earth's turn at jd
   double magnitudeLimit = kDefaultListMagnitudeLimit;
 };
 

@@ -1,12 +1,13 @@
 # Turns the published series tables of this folder into C++ arrays at build time.
 # Run as: cmake -DTABLE_DIR=<this folder> -DOUTPUT=<file.cpp> -P generate_series_tables.cmake
 #
-# vsop87b_earth_truncated.txt: lines "SERIES A B C" (SERIES one of L0..L4, B0..B4, R0..R4)
-#   become the arrays kEarthL0 ... kEarthR4 of series_tables.h, in file order.
+# vsop87b_earth.txt: the complete VSOP87 version B series of the Earth, in the fixed-column
+#   format in which the theory is distributed, become the arrays kEarthL0 ... kEarthR5 of
+#   series_tables.h, in file order.
 # moon_longitude_distance.txt: lines "D M M' F Sigma_l Sigma_r" become kMoonLongitudeDistance.
 # moon_latitude.txt: lines "D M M' F Sigma_b" become kMoonLatitude.
 # Lines starting with "#" are comments. A malformed line or a term count other than the one
-# series_tables.h declares stops the build with the file and line named.
+# the file announces stops the build with the file and line named.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -46,41 +47,40 @@ function(read_table file field_count first_is_name out_var)
   set(${out_var} "${rows}" PARENT_SCOPE)
 endfunction()
 
-# Expected term counts: the sizes series_tables.h declares.
-set(expected_L0 64)
-set(expected_L1 34)
-set(expected_L2 20)
-set(expected_L3 7)
-set(expected_L4 2)
-set(expected_B0 5)
-set(expected_B1 7)
-set(expected_B2 4)
-set(expected_B3 3)
-set(expected_B4 2)
-set(expected_R0 40)
-set(expected_R1 10)
-set(expected_R2 6)
-set(expected_R3 2)
-set(expected_R4 1)
-set(series_names L0 L1 L2 L3 L4 B0 B1 B2 B3 B4 R0 R1 R2 R3 R4)
-
-set(vsop_file "${TABLE_DIR}/vsop87b_earth_truncated.txt")
-read_table("${vsop_file}" 4 TRUE vsop_rows)
-foreach(name IN LISTS series_names)
-  set(terms_${name} "")
-  set(count_${name} 0)
-endforeach()
-foreach(row IN LISTS vsop_rows)
-  string(REPLACE "," ";" fields "${row}")
-  list(GET fields 0 name)
-  list(GET fields 1 a)
-  list(GET fields 2 b)
-  list(GET fields 3 c)
-  if(NOT DEFINED expected_${name})
-    message(FATAL_ERROR "${vsop_file}: unknown series \"${name}\"")
+# The Earth's series as the theory distributes them: a header line per series names the
+# coordinate (VARIABLE 1, 2, 3: L, B, R) and the power of tau (*T**n); each term line ends
+# with its amplitude A (radians or AU), phase B (radians) and frequency C (radians per Julian
+# millennium). The counts the header lines announce are checked, and must be the sizes
+# series_tables.h declares.
+set(vsop_file "${TABLE_DIR}/vsop87b_earth.txt")
+if(NOT EXISTS "${vsop_file}")
+  message(FATAL_ERROR "series table missing: ${vsop_file}")
+endif()
+file(STRINGS "${vsop_file}" vsop_lines)
+set(coordinate_names L B R)
+set(series_names)
+set(series "")
+set(line_number 0)
+set(real_pattern "[-+]?[0-9]+\\.[0-9]+")
+foreach(line IN LISTS vsop_lines)
+  math(EXPR line_number "${line_number} + 1")
+  if(line MATCHES "VARIABLE ([1-3]) .*\\*T\\*\\*([0-5]) +([0-9]+) TERMS")
+    math(EXPR coordinate "${CMAKE_MATCH_1} - 1")
+    list(GET coordinate_names ${coordinate} letter)
+    set(series "${letter}${CMAKE_MATCH_2}")
+    set(expected_${series} ${CMAKE_MATCH_3})
+    set(count_${series} 0)
+    set(terms_${series} "")
+    list(APPEND series_names ${series})
+  elseif(line MATCHES "(${real_pattern}) +(${real_pattern}) +(${real_pattern}) *$")
+    if(series STREQUAL "")
+      message(FATAL_ERROR "${vsop_file}:${line_number}: a term before the first series header")
+    endif()
+    string(APPEND terms_${series} "    {${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}},\n")
+    math(EXPR count_${series} "${count_${series}} + 1")
+  elseif(NOT line STREQUAL "")
+    message(FATAL_ERROR "${vsop_file}:${line_number}: neither a series header nor a term")
   endif()
-  string(APPEND terms_${name} "    {${a}, ${b}, ${c}},\n")
-  math(EXPR count_${name} "${count_${name}} + 1")
 endforeach()
 
 set(text "// Generated from src/ephem/tables/*.txt by generate_series_tables.cmake. Do not edit.\n")
@@ -88,7 +88,7 @@ string(APPEND text "#include \"ephem/series_tables.h\"\n\nnamespace qv {\n\n")
 foreach(name IN LISTS series_names)
   if(NOT count_${name} EQUAL expected_${name})
     message(FATAL_ERROR
-      "${vsop_file}: series ${name} has ${count_${name}} terms, expected ${expected_${name}}")
+      "${vsop_file}: series ${name} has ${count_${name}} terms, its header says ${expected_${name}}")
   endif()
   string(APPEND text "const Vsop87Term kEarth${name}[${expected_${name}}] = {\n${terms_${name}}};\n\n")
 endforeach()

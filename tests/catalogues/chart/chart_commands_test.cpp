@@ -125,7 +125,7 @@ TEST_F(ChartCommandTest, SelectReferenceStarsCentresOnTheObjectAtTheImageTime) {
   const double jd = JulianDate(2017, 10, 25, 0, 69 / 60.0);
   double ra = 0, de = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
-  ASSERT_TRUE(Elem.TopocentricPos(jd, -8.5 * kDegToRad, 47.25 * kDegToRad, 500, ra, de, r, delta, elongation, magnitude));
+  ASSERT_TRUE(Elem.TopocentricPos(jd, -8.5 * kDegToRad, 47.25 * kDegToRad, 500, InitData.DeltaT, ra, de, r, delta, elongation, magnitude));
   // A star at the object's place, so that the chart opens and waits for the observer.
   InitData.StarCatalog = dir.Write("FIELD.CAT", CatalogueLineAt("OBJECT", ra / kDegToRad / 15, de / kDegToRad, 10));
   Later([&] { EXPECT_FALSE(Shows("Equinox:")); });

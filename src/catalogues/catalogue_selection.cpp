@@ -20,6 +20,7 @@ constexpr MaskEntry kMasks[] = {
     {kMaskUSNOSA2, CatalogueKind::kUSNOSA2, "USNO-SA2.0"},
     {kMaskTycho, CatalogueKind::kTycho, "Tycho"},
     {kMaskACT, CatalogueKind::kACT, "ACT"},
+    {kMaskGaia3, CatalogueKind::kGaiaDR3, "Gaia DR3"},
     {kMaskTMP, CatalogueKind::kTMP, ""},
 };
 

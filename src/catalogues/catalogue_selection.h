@@ -16,6 +16,7 @@ inline constexpr std::string_view kMaskUSNOA2 = "*A2*";
 inline constexpr std::string_view kMaskUSNOSA2 = "*SA2*";
 inline constexpr std::string_view kMaskTycho = "*TYC*";
 inline constexpr std::string_view kMaskACT = "*ACT*";
+inline constexpr std::string_view kMaskGaia3 = "*GAIA3*";
 inline constexpr std::string_view kMaskTMP = "*TMP*";
 
 // Longest catalogue selection the settings hold.
@@ -29,6 +30,7 @@ enum class CatalogueKind {
   kUSNOSA2,
   kTycho,
   kACT,
+  kGaiaDR3,     // the Gaia DR3 store quelvara-catalog builds
   kTMP,          // the stars of the last chart, from STARS.TMP
   kTextFile,     // the selection is the path of a text catalogue
   kUnknownMask,  // starts with "*" but names no catalogue

@@ -1,7 +1,8 @@
-// quelvara-catalog: turns a Gaia DR3 or UCAC4 extract into a text catalogue for Quelvara, and
-// imports the MPC's orbit files into the orbit store.
+// quelvara-catalog: turns a Gaia DR3 or UCAC4 extract into a text catalogue for Quelvara,
+// builds the Gaia DR3 store, and imports the MPC's orbit files into the orbit store.
 // Usage: quelvara-catalog import FILE -o FIELD.CAT [--mag-limit M] [--center RA DEC --radius DEG]
 //        quelvara-catalog source DESIGNATION
+//        quelvara-catalog build FILE|DIRECTORY... [-o STORE_DIRECTORY] [--mag-limit G] [--new]
 //        quelvara-catalog orbits MPCORB.DAT[.gz] [CometEls.txt] [-o STORE]
 //        quelvara-catalog orbit DESIGNATION [-s STORE]
 #include <unistd.h>

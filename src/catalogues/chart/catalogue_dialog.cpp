@@ -26,7 +26,7 @@ struct CatalogueItem {
 };
 
 // The catalogues on disc, then the item of a text catalogue.
-const std::array<CatalogueItem, 7> kCatalogues = {{
+const std::array<CatalogueItem, 8> kCatalogues = {{
     {"HST-~G~SC", kMaskGSC, 17},
     {"USNO-A1.0", kMaskUSNOA1, 24},
     {"USNO-SA1.0", kMaskUSNOSA1, 24},
@@ -34,8 +34,9 @@ const std::array<CatalogueItem, 7> kCatalogues = {{
     {"USNO-~S~A2.0", kMaskUSNOSA2, 24},
     {"ESA-~T~ycho", kMaskTycho, 12},
     {"USNO-A~C~T", kMaskACT, 12},
+    {"Gaia ~D~R3", kMaskGaia3, 18},
 }};
-constexpr int kOtherItem = 7;
+constexpr int kOtherItem = static_cast<int>(kCatalogues.size());
 constexpr const char* kOtherText = "~O~ther (ASCII)";
 constexpr std::size_t kMaxCatalogArgument = 79;
 
@@ -78,14 +79,14 @@ std::string SetStarCatalog(const std::string& Catalog, float& Mag, int HistoryId
   std::string current = old;
   int marked = ItemOf(current);
   for (;;) {
-    tui::Dialog dialog(26, 14, "Star Catalog");
+    tui::Dialog dialog(26, 15, "Star Catalog");
     std::vector<std::string> items;
     for (const CatalogueItem& item : kCatalogues) items.emplace_back(item.text);
     items.emplace_back(kOtherText);
-    auto* buttons = dialog.Add<tui::RadioButtons>(tui::Rect(3, 2, 22, 10), items);
+    auto* buttons = dialog.Add<tui::RadioButtons>(tui::Rect(3, 2, 22, 11), items);
     buttons->SetValue(marked);
-    dialog.Add<tui::Button>(tui::Rect(2, 11, 12, 13), "O~K~", tui::kCmOK, tui::kButtonDefault);
-    dialog.Add<tui::Button>(tui::Rect(13, 11, 23, 13), "Cancel", tui::kCmCancel);
+    dialog.Add<tui::Button>(tui::Rect(2, 12, 12, 14), "O~K~", tui::kCmOK, tui::kButtonDefault);
+    dialog.Add<tui::Button>(tui::Rect(13, 12, 23, 14), "Cancel", tui::kCmCancel);
     buttons->Select();
     if (program->ExecView(dialog) != tui::kCmOK) return old;
     marked = buttons->value();

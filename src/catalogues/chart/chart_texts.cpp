@@ -27,6 +27,7 @@ std::string MagnitudePrefix(const StarDataType& star, CatalogueKind kind) {
   const std::int64_t band = Trunc(star.Flag / 100.0);
   if (IsUsnoCatalogue(kind)) return band == 1 ? "B = " : band == 2 ? "R = " : "m = ";
   if (IsTychoOrAct(kind)) return band == 1 ? "B = " : band == 2 ? "V = " : "m = ";
+  if (kind == CatalogueKind::kGaiaDR3) return "G = ";
   return "m = ";
 }
 
@@ -48,6 +49,7 @@ int SymbolRadius(const std::string& catalog, float magLimit, float mag) {
   if (kind == CatalogueKind::kGSC && magLimit >= 16) reference = 16;
   if (IsUsnoCatalogue(kind) && magLimit >= 20) reference = 20;
   if (IsTychoOrAct(kind) && magLimit >= 11) reference = 11;
+  if (kind == CatalogueKind::kGaiaDR3 && magLimit >= 18) reference = 18;
   const float radius = reference - mag;
   if (std::isnan(radius)) return 0;
   const auto largest = static_cast<float>(kLargestSymbolRadius);
@@ -77,6 +79,8 @@ std::string FlagText(const StarDataType& star, const std::string& catalog) {
     if (star.Flag >= 300) text += " mag assumed";
     return text;
   }
+  // Gaia's flag is the parallax (mas), 0 when the catalogue gives none.
+  if (kind == CatalogueKind::kGaiaDR3 && star.Flag > 0) return "plx = " + FormatReal(star.Flag, 5, 3) + " mas";
   return "";
 }
 
@@ -84,6 +88,7 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   const CatalogueKind kind = ClassifyCatalogue(catalog);
   const bool usno = IsUsnoCatalogue(kind);
   const bool tycho = IsTychoOrAct(kind);
+  const bool gaia = kind == CatalogueKind::kGaiaDR3;
   InfoText info;
   info.height = 90 + (Given(star.pmRa) ? 20 : 0) + (Given(star.colIndx) ? 15 : 0) + (star.Flag != 0 ? 15 : 0);
   int row = 0;
@@ -99,7 +104,7 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   }
   add(name, 15);
 
-  const int k = tycho ? 3 : 2;
+  const int k = tycho || gaia ? 3 : 2;
   char sign = '+';
   std::string a, b, c;
   HMSStrings(star.Ra, k, sign, a, b, c);
@@ -118,7 +123,7 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
     add(std::string(1, kMicroSign) + kDelta + " = " + Signed(star.pmDe, 5, 3) + "''/yr", 15);
   }
 
-  const int j = usno ? 1 : tycho ? 3 : 2;
+  const int j = usno ? 1 : tycho || gaia ? 3 : 2;
   std::string magnitude = MagnitudePrefix(star, kind) + FormatReal(star.mag, j + 2, j) + "mag";
   if (Given(star.magErr)) {
     const int decimals = kind == CatalogueKind::kTycho ? 3 : 2;
@@ -127,7 +132,8 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   add(magnitude, 15);
 
   if (Given(star.colIndx)) {
-    add(std::string(usno ? "B-R" : "B-V") + " = " + FormatReal(star.colIndx, 3, usno ? 1 : 3) + "mag", 15);
+    const char* colour = usno ? "B-R" : gaia ? "BP-RP" : "B-V";
+    add(std::string(colour) + " = " + FormatReal(star.colIndx, 3, usno ? 1 : 3) + "mag", 15);
   }
 
   const std::string flag = FlagText(star, catalog);

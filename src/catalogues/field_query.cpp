@@ -139,8 +139,9 @@ FieldQueryResult ReadGaiaField(const FieldQuery& q, const StarConsumer& consumer
   for (const std::int64_t cell : search.cells()) {
     if (!store->ReadCell(cell, records)) break;
     ++result.unitsOpened;
+    const GaiaCellPlane plane(cell);
     for (const GaiaRecord& record : records) {
-      const GaiaStar star = UnpackGaiaStar(record, cell);
+      const GaiaStar star = UnpackGaiaStar(record, plane);
       if (!search.MayHold(star)) continue;
       consumer(GaiaStarData(star));
       if (Shell().EscPressed()) break;

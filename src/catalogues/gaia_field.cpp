@@ -1,7 +1,6 @@
 #include "catalogues/gaia_field.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/angle_units.h"
 #include "reduction/position_propagation.h"
@@ -35,14 +34,24 @@ bool GaiaFieldSearch::MayHold(const GaiaStar& star) const {
 }
 
 std::string GaiaDesignation(double ra_deg, double de_deg) {
-  // Tenths of a second of time and whole arcseconds, cut.
+  // Tenths of a second of time and whole arcseconds, cut. Written digit by digit: a field
+  // names thousands of stars.
   auto raTenths = static_cast<long long>(std::floor(ra_deg / kHoursToDeg * 36000.0));
   raTenths = ((raTenths % 864000) + 864000) % 864000;
   const auto deSeconds = static_cast<long long>(std::floor(std::fabs(de_deg) * 3600.0));
-  char text[32];
-  std::snprintf(text, sizeof text, "G%02lld%02lld%02lld.%lld%c%02lld%02lld%02lld",
-                raTenths / 36000, raTenths / 600 % 60, raTenths / 10 % 60, raTenths % 10,
-                de_deg < 0 ? '-' : '+', deSeconds / 3600, deSeconds / 60 % 60, deSeconds % 60);
+  std::string text = "G000000.0+000000";
+  auto two = [&text](std::size_t at, long long value) {
+    text[at] = static_cast<char>('0' + value / 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  two(1, raTenths / 36000);
+  two(3, raTenths / 600 % 60);
+  two(5, raTenths / 10 % 60);
+  text[8] = static_cast<char>('0' + raTenths % 10);
+  text[9] = de_deg < 0 ? '-' : '+';
+  two(10, deSeconds / 3600);
+  two(12, deSeconds / 60 % 60);
+  two(14, deSeconds % 60);
   return text;
 }
 

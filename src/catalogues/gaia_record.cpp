@@ -75,19 +75,6 @@ class BitReader {
   int bit_ = 0;
 };
 
-// The tangent plane at the centre of a cell: the centre and the unit vectors east and north.
-struct TangentPlane {
-  UnitVector centre, east, north;
-};
-
-TangentPlane PlaneOf(std::int64_t cell) {
-  const UnitVector c = HealpixCellPoint(kGaiaCellLevel, cell, 0.5, 0.5);
-  const double across = std::hypot(c[0], c[1]);  // no cell centre lies on a pole
-  const UnitVector east = {-c[1] / across, c[0] / across, 0.0};
-  const UnitVector north = {-c[2] * east[1], c[2] * east[0], across};
-  return {c, east, north};
-}
-
 double Dot(const UnitVector& a, const UnitVector& b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
@@ -105,13 +92,20 @@ std::uint64_t Magnitude(double mag, double unit, std::int64_t highest) {
 
 }  // namespace
 
+GaiaCellPlane::GaiaCellPlane(std::int64_t cell)
+    : centre_(HealpixCellPoint(kGaiaCellLevel, cell, 0.5, 0.5)) {
+  const double across = std::hypot(centre_[0], centre_[1]);  // no cell centre lies on a pole
+  east_ = {-centre_[1] / across, centre_[0] / across, 0.0};
+  north_ = {-centre_[2] * east_[1], centre_[2] * east_[0], across};
+}
+
 GaiaPacking PackGaiaStar(const GaiaStar& star, std::int64_t cell, GaiaRecord& record) {
-  const TangentPlane plane = PlaneOf(cell);
+  const GaiaCellPlane plane(cell);
   const UnitVector s = DirectionOf(star.ra, star.dec);
-  const double along = Dot(s, plane.centre);
+  const double along = Dot(s, plane.centre());
   if (!(along > 0.5)) return GaiaPacking::kOutsideCell;
-  const std::int64_t xi = Steps(Dot(s, plane.east) / along / kMasToRad, kOffsetUnitMas);
-  const std::int64_t eta = Steps(Dot(s, plane.north) / along / kMasToRad, kOffsetUnitMas);
+  const std::int64_t xi = Steps(Dot(s, plane.east()) / along / kMasToRad, kOffsetUnitMas);
+  const std::int64_t eta = Steps(Dot(s, plane.north()) / along / kMasToRad, kOffsetUnitMas);
   if (!FitsSigned(xi, kOffsetBits) || !FitsSigned(eta, kOffsetBits)) return GaiaPacking::kOutsideCell;
 
   std::int64_t pmra = kNoMotion, pmdec = kNoMotion;
@@ -137,7 +131,7 @@ GaiaPacking PackGaiaStar(const GaiaStar& star, std::int64_t cell, GaiaRecord& re
   return GaiaPacking::kStored;
 }
 
-GaiaStar UnpackGaiaStar(const GaiaRecord& record, std::int64_t cell) {
+GaiaStar UnpackGaiaStar(const GaiaRecord& record, const GaiaCellPlane& plane) {
   BitReader in(record);
   const double xi = static_cast<double>(in.GetSigned(kOffsetBits)) * kOffsetUnitMas * kMasToRad;
   const double eta = static_cast<double>(in.GetSigned(kOffsetBits)) * kOffsetUnitMas * kMasToRad;
@@ -154,9 +148,8 @@ GaiaStar UnpackGaiaStar(const GaiaRecord& record, std::int64_t cell) {
   star.bp = colour();
   star.rp = colour();
 
-  const TangentPlane plane = PlaneOf(cell);
   UnitVector s;
-  for (int i = 0; i < 3; ++i) s[i] = plane.centre[i] + xi * plane.east[i] + eta * plane.north[i];
+  for (int i = 0; i < 3; ++i) s[i] = plane.centre()[i] + xi * plane.east()[i] + eta * plane.north()[i];
   star.ra = std::atan2(s[1], s[0]) / kDegToRad;
   if (star.ra < 0) star.ra += 360.0;
   if (star.ra >= 360.0) star.ra -= 360.0;

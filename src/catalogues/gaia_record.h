@@ -46,11 +46,24 @@ enum class GaiaPacking {
   kOutsideCell,      // the place lies too far from the cell centre (a wrong cell)
 };
 
-// Packs `star` as a star of cell `cell` (kGaiaCellLevel). Parallaxes beyond the range are
-// clamped, so are magnitudes.
+// The tangent plane of a cell (kGaiaCellLevel) that its records' places are offsets in: made
+// once for the stars of a cell, as it costs more than a star.
+class GaiaCellPlane {
+ public:
+  explicit GaiaCellPlane(std::int64_t cell);
+  const std::array<double, 3>& centre() const { return centre_; }
+  const std::array<double, 3>& east() const { return east_; }
+  const std::array<double, 3>& north() const { return north_; }
+
+ private:
+  std::array<double, 3> centre_, east_, north_;
+};
+
+// Packs `star` as a star of cell `cell`. Parallaxes beyond the range are clamped, so are
+// magnitudes.
 GaiaPacking PackGaiaStar(const GaiaStar& star, std::int64_t cell, GaiaRecord& record);
 
-// The star of cell `cell` packed in `record`.
-GaiaStar UnpackGaiaStar(const GaiaRecord& record, std::int64_t cell);
+// The star packed in `record` of the cell whose plane is `plane`.
+GaiaStar UnpackGaiaStar(const GaiaRecord& record, const GaiaCellPlane& plane);
 
 }  // namespace qv

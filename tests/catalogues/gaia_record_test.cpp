@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "catalogues/gaia_field.h"
 #include "catalogues/healpix_cells.h"
 #include "core/angle_units.h"
 
@@ -44,7 +45,7 @@ TEST(GaiaRecord, KeepsEveryQuantityWithinItsUnit) {
     star.rp = 6.9968;
     GaiaRecord record;
     ASSERT_EQ(PackGaiaStar(star, CellOf(star), record), GaiaPacking::kStored) << c.what;
-    const GaiaStar back = UnpackGaiaStar(record, CellOf(star));
+    const GaiaStar back = UnpackGaiaStar(record, GaiaCellPlane(CellOf(star)));
     EXPECT_LT(SeparationMas(star, back), 0.015) << c.what;  // half of 0.02 mas on each axis
     EXPECT_GE(back.ra, 0.0);
     EXPECT_LT(back.ra, 360.0);
@@ -67,7 +68,7 @@ TEST(GaiaRecord, MarksWhatTheArchiveDoesNotGive) {
   star.parallax = -1.2;  // negative parallaxes are taken as 0
   GaiaRecord record;
   ASSERT_EQ(PackGaiaStar(star, CellOf(star), record), GaiaPacking::kStored);
-  const GaiaStar back = UnpackGaiaStar(record, CellOf(star));
+  const GaiaStar back = UnpackGaiaStar(record, GaiaCellPlane(CellOf(star)));
   EXPECT_FALSE(back.hasMotion);
   EXPECT_FALSE(back.bp);
   EXPECT_FALSE(back.rp);
@@ -94,6 +95,22 @@ TEST(GaiaRecord, RefusesWhatItCannotHold) {
   far.ra = 190;
   far.dec = -20;
   EXPECT_EQ(PackGaiaStar(far, CellOf(star), record), GaiaPacking::kOutsideCell);
+}
+
+TEST(GaiaDesignation, CutsThePlaceAt2016ToTenthsOfASecondAndArcseconds) {
+  struct Case {
+    double ra, dec;
+    const char* name;
+  };
+  const Case cases[] = {
+      {269.44850252, 4.73942005, "G175747.6+044421"},  // Barnard's star
+      {0.0, 0.0, "G000000.0+000000"},
+      {359.9999999, -0.0001, "G235959.9-000000"},       // just before 24 h, just south
+      {83.8220833, -5.3911111, "G053517.2-052327"},  // 5h35m17.29999s, 5d23m27.99996s
+      {180.0, 90.0, "G120000.0+900000"},
+      {12.5, -89.99999, "G005000.0-895959"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GaiaDesignation(c.ra, c.dec), c.name) << c.ra << " " << c.dec;
 }
 
 }  // namespace

@@ -54,11 +54,12 @@ xdotool type --delay 50 "20"
 press Return
 
 # The chart box (3, 20)-(636, 346), centre (319, 183), 30' high: 652 pixels a degree. Star 1
-# at (319, 150), star 2 at (319, 248), filled circles of radius 8 and 7 (G 18 less their G);
-# between them only the dark sky and the centre cross.
+# at (319, 150), star 2 at (319, 248), circles of radius 8 and 7 (G 18 less their G) about a
+# dot; between them only the dark sky and the centre cross.
 wait_for "the chart with the stars of the store" \
   "pixel 2 150 bright" "pixel 637 150 bright" \
-  "pixel 319 150 bright" "pixel 326 150 bright" "pixel 319 248 bright" "pixel 319 200 dark"
+  "pixel 319 150 bright" "pixel 327 150 bright" "pixel 323 150 dark" \
+  "pixel 319 248 bright" "pixel 326 248 bright" "pixel 319 200 dark"
 cp "$work/shot.png" "$artefacts/quelvara_gaia_chart.png"
 
 read -r x y <<<"$(pixel_point 320 151)"

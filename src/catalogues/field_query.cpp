@@ -121,8 +121,9 @@ FieldQueryResult ReadActField(const FieldQuery& q, const StarConsumer& consumer)
 }
 
 // Reads the store's cells of the field, each a unit that Esc ends. Stars that cannot lie in
-// the field are passed over before they are carried to 2000.0. A damaged store gives the
-// stars of the cells read before the damage showed.
+// the field are passed over before they are carried to 2000.0. A store that cannot be
+// opened, missing or not whole, is asked for on the roots as a missing file is; a damaged
+// index gives the stars of the cells read before the damage showed.
 FieldQueryResult ReadGaiaField(const FieldQuery& q, const StarConsumer& consumer) {
   FieldQueryResult result;
   std::unique_ptr<GaiaStoreFile> store;

@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::size_t kAstCatLength = 8;
 
-// The catalogues on the program's discs. The Tycho disc is ESA's Tycho catalogue of 1997
-// (epoch 1991.25), the one the centre calls Tycho-1.
+// The catalogues on the program's discs, and the Gaia DR3 store. The Tycho disc is ESA's
+// Tycho catalogue of 1997 (epoch 1991.25), the one the centre calls Tycho-1.
 std::optional<ReportCatalogue> DiscCatalogue(CatalogueKind kind) {
   switch (kind) {
     case CatalogueKind::kGSC: return ReportCatalogue{"GSC-1.1", "GSC1.1"};
@@ -22,6 +22,7 @@ std::optional<ReportCatalogue> DiscCatalogue(CatalogueKind kind) {
     case CatalogueKind::kUSNOSA2: return ReportCatalogue{"USNO-SA2.0", "USNOSA2"};
     case CatalogueKind::kTycho: return ReportCatalogue{"Tycho-1", "Tycho1"};
     case CatalogueKind::kACT: return ReportCatalogue{"ACT", "ACT"};
+    case CatalogueKind::kGaiaDR3: return ReportCatalogue{"Gaia-DR3", "Gaia3"};
     default: return std::nullopt;
   }
 }

@@ -21,6 +21,7 @@ TEST(ReportCatalogueTest, TheCentresNamesOfEachCatalogue) {
       {"*SA2*", "Gaia3", "USNO-SA2.0", "USNOSA2"},  // the text catalogue's code is not asked
       {"*TYC*", "", "Tycho-1", "Tycho1"},
       {"*ACT*", "", "ACT", "ACT"},
+      {"*GAIA3*", "", "Gaia-DR3", "Gaia3"},
       {"/obs/FIELD.CAT", "Gaia3", "Gaia-DR3", "Gaia3"},
       {"/obs/FIELD.CAT", "UCAC4", "UCAC-4", "UCAC4"},
       {"/obs/FIELD.CAT", "PPMXL", "PPMXL", "PPMXL"},  // no NET name known: the code itself

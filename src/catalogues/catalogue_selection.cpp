@@ -21,6 +21,7 @@ constexpr MaskEntry kMasks[] = {
     {kMaskTycho, CatalogueKind::kTycho, "Tycho"},
     {kMaskACT, CatalogueKind::kACT, "ACT"},
     {kMaskUCAC4, CatalogueKind::kUCAC4, "UCAC4"},
+    {kMaskGaia3, CatalogueKind::kGaiaDR3, "Gaia DR3"},
     {kMaskTMP, CatalogueKind::kTMP, ""},
 };
 

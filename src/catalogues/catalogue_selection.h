@@ -17,6 +17,7 @@ inline constexpr std::string_view kMaskUSNOSA2 = "*SA2*";
 inline constexpr std::string_view kMaskTycho = "*TYC*";
 inline constexpr std::string_view kMaskACT = "*ACT*";
 inline constexpr std::string_view kMaskUCAC4 = "*UCAC4*";
+inline constexpr std::string_view kMaskGaia3 = "*GAIA3*";
 inline constexpr std::string_view kMaskTMP = "*TMP*";
 
 // Longest catalogue selection the settings hold.
@@ -31,7 +32,7 @@ enum class CatalogueKind {
   kTycho,
   kACT,
   kUCAC4,        // UCAC4's zone files and index as distributed (u4b/, u4i/ on the root)
-  kGaiaDR3,      // the Gaia DR3 store
+  kGaiaDR3,      // the Gaia DR3 store quelvara-catalog builds
   kTMP,          // the stars of the last chart, from STARS.TMP
   kTextFile,     // the selection is the path of a text catalogue
   kUnknownMask,  // starts with "*" but names no catalogue

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "catalogues/act_reader.h"
 #include "catalogues/act_strips.h"
+#include "catalogues/catalogue_roots.h"
 #include "catalogues/catalogue_selection.h"
+#include "catalogues/gaia_field.h"
+#include "catalogues/gaia_store.h"
 #include "catalogues/gsc_reader.h"
 #include "catalogues/gsc_zones.h"
 #include "catalogues/region_table.h"
@@ -117,6 +121,37 @@ FieldQueryResult ReadActField(const FieldQuery& q, const StarConsumer& consumer)
   return result;
 }
 
+// Reads the store's cells of the field, each a unit that Esc ends. Stars that cannot lie in
+// the field are passed over before they are carried to 2000.0. A store that cannot be
+// opened, missing or not whole, is asked for on the roots as a missing file is; a damaged
+// index gives the stars of the cells read before the damage showed.
+FieldQueryResult ReadGaiaField(const FieldQuery& q, const StarConsumer& consumer) {
+  FieldQueryResult result;
+  std::unique_ptr<GaiaStoreFile> store;
+  std::string error;
+  const std::string promptName = JoinRoot(q.path1.substr(0, kMaxRootLength), kGaiaStoreFile);
+  const bool found = OpenOnRoots(q.path1, q.path2, kGaiaStoreFile, promptName, q.promptX,
+                                 q.promptY, [&store, &error](const std::string& path) {
+                                   store = GaiaStoreFile::Open(path, error);
+                                   return store != nullptr;
+                                 });
+  if (!found) return result;
+  const GaiaFieldSearch search(q.ra, q.de, q.fieldW, q.fieldH, store->header().largestMotion);
+  std::vector<GaiaRecord> records;
+  for (const std::int64_t cell : search.cells()) {
+    if (!store->ReadCell(cell, records)) break;
+    ++result.unitsOpened;
+    const GaiaCellPlane plane(cell);
+    for (const GaiaRecord& record : records) {
+      const GaiaStar star = UnpackGaiaStar(record, plane);
+      if (!search.MayHold(star)) continue;
+      consumer(GaiaStarData(star));
+      if (Shell().EscPressed()) break;
+    }
+  }
+  return result;
+}
+
 FieldQueryResult ReadTextCatalogueField(const FieldQuery& q, const StarConsumer& consumer) {
   FieldQueryResult result;
   // A text catalogue that cannot be opened gives no stars and no message.
@@ -166,6 +201,7 @@ FieldQueryResult ReadFieldStars(const FieldQuery& query, const StarConsumer& con
     case CatalogueKind::kUCAC4:
       return ReadUcac4Field(query, consumer);
     case CatalogueKind::kGaiaDR3:
+      return ReadGaiaField(query, consumer);
     case CatalogueKind::kTMP:
     case CatalogueKind::kUnknownMask:
       break;

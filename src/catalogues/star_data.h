@@ -25,8 +25,8 @@ struct StarDataType {
   float PosErr = kValueAbsent; // position error (arcseconds)
   float mag = 0.0f;            // magnitude in the band the Flag records
   float magErr = kValueAbsent; // magnitude error
-  float colIndx = kValueAbsent;// colour index (B-R for USNO, B-V for Tycho and ACT)
-  float Flag = 0.0f;           // catalogue-specific code (object class, band used, ...)
+  float colIndx = kValueAbsent;// colour index (B-R for USNO, B-V for Tycho and ACT, BP-RP for Gaia)
+  float Flag = 0.0f;           // catalogue-specific code (object class, band used, Gaia's parallax in mas, ...)
 };
 
 }  // namespace qv

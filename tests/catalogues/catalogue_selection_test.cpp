@@ -13,6 +13,7 @@ TEST(GetCatalogName, MasksGiveTheCatalogueNames) {
   EXPECT_EQ(GetCatalogName("*SA2*"), "USNO-SA2.0");
   EXPECT_EQ(GetCatalogName("*TYC*"), "Tycho");
   EXPECT_EQ(GetCatalogName("*ACT*"), "ACT");
+  EXPECT_EQ(GetCatalogName("*GAIA3*"), "Gaia DR3");
 }
 
 TEST(GetCatalogName, PathGivesFileNameWithExtension) {
@@ -25,6 +26,7 @@ TEST(ClassifyCatalogue, MasksAreComparedExactly) {
   EXPECT_EQ(ClassifyCatalogue("*GSC*"), CatalogueKind::kGSC);
   EXPECT_EQ(ClassifyCatalogue("*SA2*"), CatalogueKind::kUSNOSA2);
   EXPECT_EQ(ClassifyCatalogue("*TMP*"), CatalogueKind::kTMP);
+  EXPECT_EQ(ClassifyCatalogue("*GAIA3*"), CatalogueKind::kGaiaDR3);
   // Not wildcard patterns: near misses are not the catalogue.
   EXPECT_EQ(ClassifyCatalogue("*gsc*"), CatalogueKind::kUnknownMask);
   EXPECT_EQ(ClassifyCatalogue("*GSC"), CatalogueKind::kUnknownMask);

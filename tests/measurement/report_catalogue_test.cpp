@@ -22,6 +22,7 @@ TEST(ReportCatalogueTest, TheCentresNamesOfEachCatalogue) {
       {"*TYC*", "", "Tycho-1", "Tycho1"},
       {"*ACT*", "", "ACT", "ACT"},
       {"*UCAC4*", "", "UCAC-4", "UCAC4"},
+      {"*GAIA3*", "", "Gaia-DR3", "Gaia3"},
       {"/obs/FIELD.CAT", "Gaia3", "Gaia-DR3", "Gaia3"},
       {"/obs/FIELD.CAT", "UCAC4", "UCAC-4", "UCAC4"},
       {"/obs/FIELD.CAT", "PPMXL", "PPMXL", "PPMXL"},  // no NET name known: the code itself

@@ -26,7 +26,7 @@ struct CatalogueItem {
 };
 
 // The catalogues on disc, then the item of a text catalogue. The dialog grows with the list.
-const std::array<CatalogueItem, 8> kCatalogues = {{
+const std::array<CatalogueItem, 9> kCatalogues = {{
     {"HST-~G~SC", kMaskGSC, 17},
     {"USNO-A1.0", kMaskUSNOA1, 24},
     {"USNO-SA1.0", kMaskUSNOSA1, 24},
@@ -35,6 +35,7 @@ const std::array<CatalogueItem, 8> kCatalogues = {{
     {"ESA-~T~ycho", kMaskTycho, 12},
     {"USNO-A~C~T", kMaskACT, 12},
     {"~U~CAC4", kMaskUCAC4, 16},
+    {"Gaia ~D~R3", kMaskGaia3, 18},
 }};
 constexpr int kOtherItem = static_cast<int>(kCatalogues.size());
 constexpr const char* kOtherText = "~O~ther (ASCII)";

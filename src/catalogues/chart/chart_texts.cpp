@@ -41,6 +41,7 @@ std::string MagnitudePrefix(const StarDataType& star, CatalogueKind kind) {
   if (IsUsnoCatalogue(kind)) return band == 1 ? "B = " : band == 2 ? "R = " : "m = ";
   if (IsTychoOrAct(kind)) return band == 1 ? "B = " : band == 2 ? "V = " : "m = ";
   if (IsUcac4(kind)) return Ucac4BandText(star, true);
+  if (kind == CatalogueKind::kGaiaDR3) return "G = ";
   return "m = ";
 }
 
@@ -63,6 +64,7 @@ int SymbolRadius(const std::string& catalog, float magLimit, float mag) {
   if (IsUsnoCatalogue(kind) && magLimit >= 20) reference = 20;
   if (IsTychoOrAct(kind) && magLimit >= 11) reference = 11;
   if (IsUcac4(kind) && magLimit >= 16) reference = 16;
+  if (kind == CatalogueKind::kGaiaDR3 && magLimit >= 18) reference = 18;
   const float radius = reference - mag;
   if (std::isnan(radius)) return 0;
   const auto largest = static_cast<float>(kLargestSymbolRadius);
@@ -93,6 +95,8 @@ std::string FlagText(const StarDataType& star, const std::string& catalog) {
     return text;
   }
   if (IsUcac4(kind)) return Ucac4BandText(star, false);
+  // Gaia's flag is the parallax (mas), 0 when the catalogue gives none.
+  if (kind == CatalogueKind::kGaiaDR3 && star.Flag > 0) return "plx = " + FormatReal(star.Flag, 5, 3) + " mas";
   return "";
 }
 
@@ -100,9 +104,9 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   const CatalogueKind kind = ClassifyCatalogue(catalog);
   const bool usno = IsUsnoCatalogue(kind);
   const bool tycho = IsTychoOrAct(kind);
-  // Places, errors and magnitudes to the precision the catalogue gives: Tycho, ACT and UCAC4
-  // to milliarcseconds and millimagnitudes.
-  const bool precise = tycho || IsUcac4(kind);
+  // Places, errors and magnitudes to the precision the catalogue gives: Tycho, ACT, UCAC4 and
+  // Gaia to milliarcseconds and millimagnitudes.
+  const bool precise = tycho || IsUcac4(kind) || kind == CatalogueKind::kGaiaDR3;
   InfoText info;
   info.height = 90 + (Given(star.pmRa) ? 20 : 0) + (Given(star.colIndx) ? 15 : 0) + (star.Flag != 0 ? 15 : 0);
   int row = 0;
@@ -146,7 +150,8 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   add(magnitude, 15);
 
   if (Given(star.colIndx)) {
-    add(std::string(usno ? "B-R" : "B-V") + " = " + FormatReal(star.colIndx, 3, usno ? 1 : 3) + "mag", 15);
+    const char* colour = usno ? "B-R" : gaia ? "BP-RP" : "B-V";
+    add(std::string(colour) + " = " + FormatReal(star.colIndx, 3, usno ? 1 : 3) + "mag", 15);
   }
 
   const std::string flag = FlagText(star, catalog);

@@ -17,7 +17,7 @@ std::string ChartTitle(double ra_hours, double de_deg, double fieldW_deg, double
 // Radius (pixels) of the symbol of a star of magnitude `mag` on a chart of catalogue
 // `catalog` (the selection the stars came from) with limit `magLimit`: the reference
 // magnitude less `mag`, rounded. The reference is the catalogue's usual faint end (GSC 16,
-// USNO 20, Tycho and ACT 11, UCAC4 16) when the limit reaches it, else the limit. 0 or less: a pixel.
+// USNO 20, Tycho and ACT 11, UCAC4 16, Gaia DR3 18) when the limit reaches it, else the limit. 0 or less: a pixel.
 // Within +-kLargestSymbolRadius, so that no magnitude (from a damaged file, say) asks for a
 // circle that takes minutes to draw.
 inline constexpr int kLargestSymbolRadius = 30;

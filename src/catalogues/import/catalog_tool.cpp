@@ -6,6 +6,7 @@
 
 #include "catalogues/import/catalogue_import_file.h"
 #include "catalogues/import/catalogue_line_writer.h"
+#include "catalogues/import/gaia_build_command.h"
 #include "catalogues/import/orbit_commands.h"
 #include "platform/base/numeric.h"
 
@@ -205,20 +206,21 @@ int Source(const std::vector<std::string>& args, std::ostream& out, std::ostream
 int RunCatalogTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    bool progressLine) {
   if (args.empty()) {
-    err << kUsage << kOrbitUsage;
+    err << kUsage << kGaiaBuildUsage << kOrbitUsage;
     return kUsageError;
   }
   const std::string& command = args.front();
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kUsage << kOrbitUsage;
+    out << kUsage << kGaiaBuildUsage << kOrbitUsage;
     return 0;
   }
   if (command == "import") return Import(args, out, err, progressLine);
   if (command == "source") return Source(args, out, err);
+  if (command == "build") return BuildGaia(args, out, err, progressLine);
   if (command == "orbits") return ImportOrbits(args, out, err, progressLine);
   if (command == "orbit") return ShowOrbit(args, out, err);
   if (command == "field") return ListField(args, out, err);
-  err << "quelvara-catalog: unknown command \"" << command << "\".\n" << kUsage << kOrbitUsage;
+  err << "quelvara-catalog: unknown command \"" << command << "\".\n" << kUsage << kGaiaBuildUsage << kOrbitUsage;
   return kUsageError;
 }
 

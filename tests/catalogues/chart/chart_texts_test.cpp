@@ -25,6 +25,7 @@ TEST(ChartTexts, SymbolRadiusPerCatalogueKind) {
       {"*A2*", 24, 15, 5},   {"*SA*", 18, 15, 3},   {"*A*", 20, 15, 5},    {"*SA2*", 21, 19.6f, 0},
       {"*TYC*", 12, 8, 3},   {"*ACT*", 10, 8, 2},   {"/data/my.cat", 14, 10, 4},
       {"*UCAC4*", 17, 12, 4}, {"*UCAC4*", 15, 12, 3},
+      {"*GAIA3*", 20, 12, 6}, {"*GAIA3*", 16, 12, 4},
       {"*GSC*", 17, 17, -1},  // at the limit: a pixel only
       // Magnitudes no star has (a damaged STARS.TMP) give symbols a chart can draw.
       {"*GSC*", 17, -4e8f, kLargestSymbolRadius}, {"*GSC*", 17, 4e8f, -kLargestSymbolRadius},
@@ -181,6 +182,28 @@ TEST(ChartTexts, Ucac4BoxWithItsDesignationMagnitudesAndMotion) {
     EXPECT_EQ(FlagText(s, "*UCAC4*"), c.text);
     EXPECT_EQ(StarInfoText(s, "*UCAC4*").lines[6].text.substr(0, 4), c.prefix);
   }
+}
+
+TEST(ChartTexts, GaiaBoxWithGColourAndParallax) {
+  StarDataType s;
+  s.Design = "G173449.2+044409";  // Barnard's star, from the store
+  s.Ra = 17.963471;
+  s.De = 4.66828;
+  s.pmRa = -0.0533f;
+  s.pmDe = 10.326f;
+  s.mag = 8.194f;
+  s.colIndx = 2.8336f;
+  s.Flag = 546.976f;  // the parallax, mas
+  const InfoText info = StarInfoText(s, "*GAIA3*");
+  EXPECT_EQ(info.height, 140);
+  EXPECT_EQ(Texts(info), (std::vector<std::string>{"G173449.2+044409", kA + " = 17h 57m 48.496s",
+                                                    kD + " = +04" + kDeg + " 40' 05.81''", kMu + kA + " = -0.0533s/yr",
+                                                    kMu + kD + " = +10.326''/yr", "G = 8.194mag", "BP-RP = 2.834mag",
+                                                    "plx = 546.976 mas"}));
+  // No parallax given: no line for it.
+  s.Flag = 0;
+  EXPECT_EQ(FlagText(s, "*GAIA3*"), "");
+  EXPECT_EQ(StarInfoText(s, "*GAIA3*").height, 125);
 }
 
 TEST(ChartTexts, TextCatalogueAndRedrawBoxesKnowNoFlagsOrBands) {

@@ -106,7 +106,8 @@ InfoText StarInfoText(const StarDataType& star, const std::string& catalog) {
   const bool tycho = IsTychoOrAct(kind);
   // Places, errors and magnitudes to the precision the catalogue gives: Tycho, ACT, UCAC4 and
   // Gaia to milliarcseconds and millimagnitudes.
-  const bool precise = tycho || IsUcac4(kind) || kind == CatalogueKind::kGaiaDR3;
+  const bool gaia = kind == CatalogueKind::kGaiaDR3;
+  const bool precise = tycho || IsUcac4(kind) || gaia;
   InfoText info;
   info.height = 90 + (Given(star.pmRa) ? 20 : 0) + (Given(star.colIndx) ? 15 : 0) + (star.Flag != 0 ? 15 : 0);
   int row = 0;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "astrometry/detected_image_stars.h"
 #include "reduction/aperture_photometry.h"
 #include "reduction/background.h"
 #include "reduction/intensity.h"
 #include "reduction/recentred_centroid.h"
+#include "reduction/star_spread.h"
 
 namespace qv {
 
@@ -52,6 +54,9 @@ void MeasurePositionAt(const PixelSource& frame, const MeasuringBox& box, int en
     table.Pixels = static_cast<std::uint16_t>(N);
     // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
     table.ObjSigmas = table.Sigma > 0.0F && N > 0 ? static_cast<float>(S / (N * table.Sigma) + 3.0) : 0.0F;
+    const StarSpread spread = MeasureStarSpread(frame, xc, yc, box.bw, box.bh, table.Intens[0],
+                                                table.Sigma / kMeanDeviationPerSigma);
+    table.ObjPosErr = static_cast<float>(CentroidError_px(spread.fwhm_px, spread.snr));
   } else if (photometry) {
     table.Intens[entry] = static_cast<float>(Intensity(frame, box.cx, box.cy, box.bw, box.bh, table.Intens[0]));
   }

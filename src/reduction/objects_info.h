@@ -29,6 +29,7 @@ struct ObjectsInfoType {
   std::uint16_t Pixels = 0;
   float Sigma = 0;
   float ObjSigmas = 0;
+  float ObjPosErr = 0;  // the object's centroid error (pixels, 1 sigma per axis); 0: unknown
   StringVector Designation{};
   IntVector x0{}, y0{}, dx{}, dy{};
   Vector x{}, y{}, Ra{}, De{}, RaObs{}, DeObs{};

@@ -204,7 +204,8 @@ std::string AdesRow(const ReportedObject& object, const InitDataType& settings, 
   const std::optional<ReportCatalogue> catalogue = ReportCatalogueOf(settings.StarCatalog, report.TextCatalogCode);
   const std::string catalog = catalogue ? catalogue->astCat : "";
   std::vector<std::string> values = {id.permID, id.provID, id.trkSub, "CCD", AdesStationCode(settings.ObsCode),
-                                     obsTime, ra, dec, AdesUncertainty(rmsRA_arcsec), AdesUncertainty(rmsDec_arcsec), catalog};
+                                     obsTime, ra, dec, AdesUncertainty(rmsRA_arcsec),
+                                     AdesUncertainty(rmsDec_arcsec), catalog};
   if (object.photometry) {
     values.insert(values.end(), {Decimal(object.mag, 1), std::string(1, settings.MagBand), catalog});
   } else {

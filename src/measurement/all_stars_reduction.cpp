@@ -119,7 +119,8 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
     if (std::hypot(star.x - t.x[object], star.y - t.y[object]) <= kSameStar_px) {
       t.x[object] = star.x;
       t.y[object] = star.y;
-      if (!star.saturated && CentroidError_px(star.fwhm, star.snr) > 0) objectError_px = CentroidError_px(star.fwhm, star.snr);
+      const double detected_px = star.saturated ? 0.0 : CentroidError_px(star.fwhm, star.snr);
+      if (detected_px > 0) objectError_px = detected_px;
       break;
     }
   }

@@ -66,7 +66,8 @@ void SetPlaceError(const ObjectsInfoType& table, const MeasureInfoType& plate, R
     dDe.push_back(summary.dDe[i]);
   }
   const int object = No + 1;
-  const double factor = FitVarianceFactor(fitted, PlateTermsAt(table.x[object], table.y[object], cx, cy, scale, crossTerms));
+  const double factor =
+      FitVarianceFactor(fitted, PlateTermsAt(table.x[object], table.y[object], cx, cy, scale, crossTerms));
   // Arcseconds per pixel: the area of a pixel on the sky (standard coordinates in radians).
   const double arcsecPerPixel = std::sqrt(std::fabs(plate.a * plate.f - plate.b * plate.e)) / kArcsecToRad;
   const double centroid_arcsec = ObjectCentroidError_px(table.ObjPosErr) * arcsecPerPixel;

@@ -43,9 +43,15 @@ class FilterSet {
 // Byte order of the 16- and 32-bit quantities of a file.
 enum ByteOrderTypes : std::uint8_t { Intel = 0, Motorola = 1 };
 
-// Mid-exposure time of an image (the record the image parameters call DateTime).
+// Mid-exposure time of an image (the record the image parameters call DateTime), to the
+// millisecond: at 100"/min a second is 1.7" of the object's path.
 struct ImageDateTime {
-  Word Year = 0, Month = 0, Day = 0, Hour = 0, Min = 0, Sec = 0;
+  // A time written without milliseconds (of the older formats) has none.
+  constexpr ImageDateTime(Word year = 0, Word month = 0, Word day = 0, Word hour = 0, Word min = 0, Word sec = 0,
+                          Word msec = 0)
+      : Year(year), Month(month), Day(day), Hour(hour), Min(min), Sec(sec), Msec(msec) {}
+  Word Year, Month, Day, Hour, Min, Sec;
+  Word Msec;  // thousandths of the second, 0..999
   bool operator==(const ImageDateTime&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <regex>
 
@@ -153,6 +154,15 @@ std::string InitialsAndSurname(const std::string& name) {
   return result + words.back();
 }
 
+std::string AdesUncertainty(double arcsec) {
+  // The smallest and largest values written: 0.00010 and 9999999 have 7 characters.
+  constexpr double kSmallest = 1e-4, kLargest = 9999999.0;
+  const double value = std::isfinite(arcsec) ? std::clamp(arcsec, kSmallest, kLargest) : kLargest;
+  // Decimals for two significant digits: 0.234 -> 2, 1.23 -> 1, 12.3 -> 0.
+  const int decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(value))));
+  return Decimal(value, decimals);
+}
+
 std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer) {
   std::vector<std::string> lines = {"# version=2022", "# observatory", "! mpcCode " + AdesStationCode(settings.ObsCode)};
   if (!Trim(settings.ObsName).empty()) lines.push_back("! name " + Trim(settings.ObsName));
@@ -182,7 +192,8 @@ std::string AdesRow(const ReportedObject& object, const InitDataType& settings, 
   }
   const ImageDateTime& t = object.date;
   const std::string obsTime = ZeroPadInt(t.Year, 4) + "-" + ZeroPadInt(t.Month, 2) + "-" + ZeroPadInt(t.Day, 2) + "T" +
-                              ZeroPadInt(t.Hour, 2) + ":" + ZeroPadInt(t.Min, 2) + ":" + ZeroPadInt(t.Sec, 2) + "Z";
+                              ZeroPadInt(t.Hour, 2) + ":" + ZeroPadInt(t.Min, 2) + ":" + ZeroPadInt(t.Sec, 2) + "." +
+                              ZeroPadInt(t.Msec, 3) + "Z";
   // 0.01 s of time and 0.1" are 4e-5 and 3e-5 degrees: five decimals, six with /ED.
   const int decimals = extraDigit ? 6 : 5;
   double ra_deg = object.ra_hours * 15.0;
@@ -190,14 +201,11 @@ std::string AdesRow(const ReportedObject& object, const InitDataType& settings, 
   std::string ra = Decimal(ra_deg, decimals);
   if (ra == Decimal(360.0, decimals)) ra = Decimal(0.0, decimals);
   const std::string dec = SignedDecimal(object.de_deg, decimals);
-  auto rms = [](double value) {
-    const std::string text = Decimal(value, 2);
-    return text.find_first_not_of("0.") == std::string::npos ? std::string() : text;
-  };
   const std::optional<ReportCatalogue> catalogue = ReportCatalogueOf(settings.StarCatalog, report.TextCatalogCode);
   const std::string catalog = catalogue ? catalogue->astCat : "";
   std::vector<std::string> values = {id.permID, id.provID, id.trkSub, "CCD", AdesStationCode(settings.ObsCode),
-                                     obsTime, ra, dec, rms(rmsRA_arcsec), rms(rmsDec_arcsec), catalog};
+                                     obsTime, ra, dec, AdesUncertainty(rmsRA_arcsec),
+                                     AdesUncertainty(rmsDec_arcsec), catalog};
   if (object.photometry) {
     values.insert(values.end(), {Decimal(object.mag, 1), std::string(1, settings.MagBand), catalog});
   } else {

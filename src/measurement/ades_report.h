@@ -1,7 +1,7 @@
 // The observation in the ADES pipe-separated form (PSV, version 2022) that the Minor Planet
 // Center prefers today: header blocks for the observatory, the submitter, the observers,
 // the measurers and the telescope, then a table with one row per observation, carrying the
-// uncertainty of the position (the mean residuals of the reference stars).
+// 1-sigma uncertainty of the position.
 #pragma once
 
 #include <string>
@@ -52,9 +52,14 @@ std::vector<std::string> AdesMissingSettings(const InitDataType& settings, const
 // is empty.
 std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer);
 
-// One row of the table. `rmsRA_arcsec` and `rmsDec_arcsec` are the mean residuals of the
-// reference stars on the sky; a value that rounds to 0 is left out (the schema wants it
-// positive). Valid only when AdesMissingSettings is empty.
+// An uncertainty as the table carries it (arcseconds): two significant digits ("0.23",
+// "1.2", "12"), never 0 (the schema wants it positive: anything below 0.0001" is written as
+// that) and at most 7 characters.
+std::string AdesUncertainty(double arcsec);
+
+// One row of the table. `rmsRA_arcsec` and `rmsDec_arcsec` are the 1-sigma random error of
+// the object's place (right ascension times cos declination, declination), always written.
+// Valid only when AdesMissingSettings is empty.
 std::string AdesRow(const ReportedObject& object, const InitDataType& settings, const ReportSettingsType& report,
                     bool extraDigit, double rmsRA_arcsec, double rmsDec_arcsec);
 

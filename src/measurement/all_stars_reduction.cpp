@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astrometry/detected_image_stars.h"
 #include "core/median.h"
+#include "measurement/place_uncertainty.h"
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 #include "reduction/aperture_photometry.h"
@@ -67,6 +69,29 @@ MeasureInfoType LinearPlate(const SolvedFrame& solved, int cols, int rows, doubl
   return plate;
 }
 
+// The 1-sigma error of the place of pixel (x, y) measured with a centroid error of
+// `error_px`: that error and the solution's error there, from the fit of the stars used
+// (unweighted: the weights change the variance factor little where the stars are many).
+PlaceError ObjectPlaceError(const SolvedFrame& solved, double x, double y, double error_px) {
+  const PlateModel& model = solved.plate.model;
+  const int constants = ConstantsPerAxis(model.order);
+  const auto termsAt = [&](double px, double py) {
+    const auto all = PlateTerms((px - model.xCentre) / model.halfSize, (py - model.yCentre) / model.halfSize);
+    return std::vector<double>(all.begin(), all.begin() + constants);
+  };
+  std::vector<std::vector<double>> fitted;
+  std::vector<double> dRa, dDe;
+  for (const MatchedReferenceStar& match : solved.matches) {
+    if (!match.used) continue;
+    fitted.push_back(termsAt(match.x, match.y));
+    dRa.push_back(match.dRa);
+    dDe.push_back(match.dDe);
+  }
+  const double centroid_arcsec = ObjectCentroidError_px(error_px) * solved.plate.arcsecPerPixel;
+  return CombinedPlaceError(centroid_arcsec, dRa, dDe, constants, FitVarianceFactor(fitted, termsAt(x, y)),
+                            centroid_arcsec);
+}
+
 double MeanAbsolute(const std::vector<double>& values) {
   double sum = 0;
   for (double value : values) sum += std::fabs(value);
@@ -88,11 +113,14 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
   summary.photometry = setup.photometry;
 
   // The object measured with the estimator of the reference stars, where the detection found
-  // it close to the observer's centroid.
+  // it close to the observer's centroid; its error then from the detection's width and S/N.
+  double objectError_px = t.ObjPosErr;
   for (const DetectedStar& star : solved.detection.stars) {
     if (std::hypot(star.x - t.x[object], star.y - t.y[object]) <= kSameStar_px) {
       t.x[object] = star.x;
       t.y[object] = star.y;
+      const double detected_px = star.saturated ? 0.0 : CentroidError_px(star.fwhm, star.snr);
+      if (detected_px > 0) objectError_px = detected_px;
       break;
     }
   }
@@ -131,6 +159,9 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
   }
   summary.meanDRa = MeanAbsolute(usedDRa);
   summary.meanDDe = MeanAbsolute(usedDDe);
+  const PlaceError placeError = ObjectPlaceError(solved, t.x[object], t.y[object], objectError_px);
+  summary.rmsRA_arcsec = placeError.ra_arcsec;
+  summary.rmsDec_arcsec = placeError.de_arcsec;
 
   // The zero point: the median, then the mean of the stars within the magnitude limit of it.
   double zeroPoint = MedianOf(zeroPoints);

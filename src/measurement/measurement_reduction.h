@@ -38,7 +38,17 @@ struct ReductionSummary {
   SingleVector dmag{};  // magObs - mag of the reference stars
   double meanDRa = 0, meanDDe = 0;  // mean |residual| of the stars in the plate fit
   double meanDmag = 0;              // mean |dmag| of the stars in the zero point
+  // The 1-sigma random error of the object's place (arcseconds on the sky, right ascension
+  // times cos declination): its centroid's error and the plate's error at its place.
+  double rmsRA_arcsec = 0, rmsDec_arcsec = 0;
 };
+
+// A place measured on no light above the sky (no width, no S/N): known to about this
+// (pixels, 1 sigma per axis).
+inline constexpr double kUnknownCentroidError_px = 0.5;
+
+// The object's centroid error (pixels): `error_px`, or kUnknownCentroidError_px when unknown.
+double ObjectCentroidError_px(double error_px);
 
 // Julian Date of the image time as the epoch of the reference stars takes it (the seconds
 // left out), and with the seconds.

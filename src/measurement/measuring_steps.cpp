@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "astrometry/detected_image_stars.h"
 #include "reduction/aperture_photometry.h"
 #include "reduction/background.h"
 #include "reduction/intensity.h"
 #include "reduction/profile_fit.h"
 #include "reduction/recentred_centroid.h"
+#include "reduction/star_spread.h"
 
 namespace qv {
 
@@ -71,7 +73,15 @@ void MeasurePositionAt(const PixelSource& frame, const MeasuringBox& box, int en
     // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
     table.ObjSigmas =
         table.Sigma > 0.0F && place.N > 0 ? static_cast<float>(place.S / (place.N * table.Sigma) + 3.0) : 0.0F;
-    table.objectPositionError_px = static_cast<float>(place.error_px);
+    // The place's error: the profile fit's own where it settled on the star, else that of a
+    // centroid of the star's width and S/N.
+    if (place.fitted && place.error_px > 0.0) {
+      table.ObjPosErr = static_cast<float>(place.error_px);
+    } else {
+      const StarSpread spread = MeasureStarSpread(frame, place.x, place.y, box.bw, box.bh, table.Intens[0],
+                                                  table.Sigma / kMeanDeviationPerSigma);
+      table.ObjPosErr = static_cast<float>(CentroidError_px(spread.fwhm_px, spread.snr));
+    }
   } else if (photometry) {
     const MeasuringBox& on = place.box;
     table.Intens[entry] = static_cast<float>(Intensity(frame, on.cx, on.cy, on.bw, on.bh, table.Intens[0]));

@@ -4,14 +4,13 @@
 #include "ephem/constants.h"
 #include "ephem/orbits/known_objects.h"
 #include "ephem/orbits/orbit_store.h"
+#include "images/image_date.h"
 #include "measurement/report_lines.h"
 
 namespace qv {
 
 double MidExposureJd(const ObservationSetup& setup) {
-  const ImageDateTime& t = setup.param.Date;
-  return JulianDate(t.Year, t.Month, t.Day, t.Hour, t.Min + t.Sec / 60.0) +
-         setup.settings.DeltaT / kSecondsPerDay;
+  return ImageJulianDate(setup.param.Date) + setup.settings.DeltaT / kSecondsPerDay;
 }
 
 bool NameAfterKnownObject(ObjectsInfoType& table, ObservationSetup& setup, MeasureInfoType& plate,

@@ -9,6 +9,7 @@
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
 #include "ephem/observer.h"
+#include "images/image_date.h"
 #include "measurement/report_catalogue.h"
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
@@ -20,13 +21,18 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kLogTableWidth = 73;
+// Decimals of the day in the reports: 0.86 s; with the extra digit of the observation line
+// (which takes column 32) 0.086 s.
+constexpr int kDayDecimals = 5;
+constexpr int kExtraDayDecimals = 6;
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
-std::string DateOf(const ReportedObject& object) {
+// The observation's date and time, the day's fraction rounded to `decimals`.
+std::string DateOf(const ReportedObject& object, int decimals = kDayDecimals) {
   const ImageDateTime& d = object.date;
-  return DateString(d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
+  return DateString(d.Year, d.Month, d.Day, d.Hour, d.Min, SecondsOf(d), decimals);
 }
 
 // The magnitude band after a magnitude: "T" for a comet (total magnitude), nothing for the
@@ -92,7 +98,9 @@ std::string ReportDesignationColumns(const ReportedObject& object) {
 }
 
 std::string CReportLine(const ReportedObject& object, const InitDataType& settings, bool extraDigit) {
-  std::string line = WithBlanks(ReportDesignationColumns(object), 13) + " C" + DateOf(object) + " ";
+  // The extra decimal of the day takes the blank in column 32.
+  std::string line = WithBlanks(ReportDesignationColumns(object), 13) + " C" +
+                     (extraDigit ? DateOf(object, kExtraDayDecimals) : DateOf(object) + " ");
   // The extra decimal takes the blank after each coordinate, so the line keeps 80 columns.
   line += extraDigit ? RaText(object.ra_hours, 3) : RaText(object.ra_hours, 2) + " ";
   line += extraDigit ? DeText(object.de_deg, 2) : DeText(object.de_deg, 1) + " ";

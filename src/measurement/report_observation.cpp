@@ -48,7 +48,8 @@ std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const
   // than a file it refuses.
   if (AdesMissingSettings(settings, setup.report, object.observer).empty()) {
     files.push_back({AdesFileName, AdesHeader(settings, object.observer),
-                     {AdesRow(object, settings, setup.report, setup.extraDigit, summary.meanDRa, summary.meanDDe)}});
+                     {AdesRow(object, settings, setup.report, setup.extraDigit, summary.rmsRA_arcsec,
+                              summary.rmsDec_arcsec)}});
   }
   return files;
 }

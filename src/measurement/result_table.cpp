@@ -5,6 +5,7 @@
 #include "catalogues/sexagesimal.h"
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
+#include "images/image_date.h"
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 
@@ -36,7 +37,7 @@ std::string SignedDecimal(double value, int decimals) {
 }
 
 std::string ResultTitle(const ImageDateTime& date) {
-  return "Position: " + DateString(date.Year, date.Month, date.Day, date.Hour, date.Min, date.Sec);
+  return "Position: " + DateString(date.Year, date.Month, date.Day, date.Hour, date.Min, SecondsOf(date));
 }
 
 std::string RaText(double ra_hours, int decimals) {

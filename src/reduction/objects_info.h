@@ -29,13 +29,13 @@ struct ObjectsInfoType {
   std::uint16_t Pixels = 0;
   float Sigma = 0;
   float ObjSigmas = 0;
+  // The error of the object's place (pixels, 1 sigma per axis): the profile fit's own, else a
+  // centroid's from the star's width and S/N; 0: unknown.
+  float ObjPosErr = 0;
   StringVector Designation{};
   IntVector x0{}, y0{}, dx{}, dy{};
   Vector x{}, y{}, Ra{}, De{}, RaObs{}, DeObs{};
   SingleVector pmRa{}, pmDe{}, mag{}, magObs{}, Intens{};
-  // 1 sigma per axis of the object's measured place (pixels), from the fit of its profile:
-  // its S/N and width; 0 when unknown (the fit failed and its centroid was taken).
-  float objectPositionError_px = 0;
 
   // No reference stars any more.
   void Clear() { No = 0; }

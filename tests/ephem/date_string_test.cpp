@@ -28,5 +28,29 @@ TEST(DateString, YearMonthAndDayWithFraction) {
   }
 }
 
+TEST(DateString, RoundsSecondsWithTheirFractionToTheDecimalsAsked) {
+  struct Case {
+    int year, month, day, hour, minute;
+    double second;
+    int decimals;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // 03:45:42.858 is 0.15674604 day; the milliseconds count.
+      {2011, 4, 13, 3, 45, 42.858, 5, "2011 04 13.15675"},
+      {2011, 4, 13, 3, 45, 42.858, 6, "2011 04 13.156746"},
+      {2011, 4, 13, 3, 45, 42.0, 6, "2011 04 13.156736"},
+      // 0.4 s before midnight rounds to the next day, month and year at five decimals ...
+      {2004, 2, 29, 23, 59, 59.6, 5, "2004 03 01.00000"},
+      {1999, 12, 31, 23, 59, 59.9996, 6, "2000 01 01.000000"},
+      // ... but not at six.
+      {2004, 2, 29, 23, 59, 59.6, 6, "2004 02 29.999995"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DateString(c.year, c.month, c.day, c.hour, c.minute, c.second, c.decimals), c.expected)
+        << c.expected;
+  }
+}
+
 }  // namespace
 }  // namespace qv

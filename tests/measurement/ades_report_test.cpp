@@ -87,11 +87,23 @@ TEST(AdesReportTest, AFileOfSeveralObservationsFollowsTheRules) {
       EXPECT_LT(std::abs(dRa), extraDigit ? 0.02 : 0.1) << i;
       EXPECT_LT(std::abs(dDe), extraDigit ? 0.01 : 0.06) << i;
       EXPECT_EQ(row["rmsRA"], "0.23");
-      EXPECT_EQ(row.count("rmsDec"), 0u);  // 0.00 is not positive: left out
+      // 0 is not positive: the smallest value written stands for it (it was left out).
+      EXPECT_EQ(row["rmsDec"], "0.00010");
       EXPECT_EQ(row["astCat"], "USNOA2");
       EXPECT_EQ(row["mag"], "17.3");
     }
   }
+}
+
+TEST(AdesReportTest, UncertaintiesWithTwoSignificantDigits) {
+  const struct {
+    double arcsec;
+    const char* text;
+  } cases[] = {
+      {0.234, "0.23"}, {0.0456, "0.046"}, {1.26, "1.3"},     {12.3, "12"},       {0.996, "1.00"},
+      {0.0, "0.00010"}, {-1.0, "0.00010"}, {3e-6, "0.00010"}, {1e9, "9999999"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AdesUncertainty(c.arcsec), c.text) << c.arcsec;
 }
 
 TEST(AdesReportTest, DesignationsFromTheShortName) {

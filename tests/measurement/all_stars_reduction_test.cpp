@@ -13,6 +13,8 @@
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
 #include "measurement/measuring_steps.h"
+#include "fits_date_header.h"
+#include "measurement/ades_report.h"
 #include "measurement/report_lines.h"
 #include "measurement/report_observation.h"
 #include "support/generated_sky_frame.h"
@@ -126,6 +128,45 @@ TEST(AllStarsReduction, ScattersNoMoreThanTheObjectsSignalToNoiseAllows) {
   EXPECT_LT(std::sqrt(sum2 / measured), std::sqrt(bound2 / measured));
 }
 
+// The reported 1-sigma error of the place against the actual scatter of the places of
+// objects at S/N 30 on independent frames: within the spread of 30 samples.
+TEST(AllStarsReduction, ReportedUncertaintyMatchesTheScatterOfThePlaces) {
+  constexpr int kObjects = 30;
+  constexpr double kSnr = 30;
+  double actual2 = 0, reported2 = 0;
+  int measured = 0;
+  for (int k = 0; k < kObjects; ++k) {
+    const unsigned seed = 200 + k;
+    test::SkyFrameLimits limits;
+    limits.sizes = {{1024, 768}};
+    limits.smallestScale = limits.largestScale = 1.0;
+    test::GeneratedSkyFrame generated = test::GenerateSkyFrame(seed, limits);
+    const double flux = test::FluxForSnr(kSnr, generated.recipe.fwhm, test::SkyPixelNoise(generated.recipe));
+    const Observed observed = MeasureObject(seed, true, 600.3 - 7.1 * k, 300.6 + 5.3 * k, flux);
+    if (!observed.solved) continue;
+    ++measured;
+    actual2 += (observed.dRa_arcsec * observed.dRa_arcsec + observed.dDe_arcsec * observed.dDe_arcsec) / 2;
+    const ReductionSummary& s = observed.observation.reduced.summary;
+    reported2 += (s.rmsRA_arcsec * s.rmsRA_arcsec + s.rmsDec_arcsec * s.rmsDec_arcsec) / 2;
+  }
+  ASSERT_GE(measured, kObjects - 1);
+  const double actual = std::sqrt(actual2 / measured), reported = std::sqrt(reported2 / measured);
+  EXPECT_GT(reported, 0.6 * actual) << "reported " << reported << "\" actual " << actual;
+  EXPECT_LT(reported, 1.7 * actual) << "reported " << reported << "\" actual " << actual;
+}
+
+// Without noise the place is exact, and still its uncertainty is reported: the floor of the
+// centroid's error (it was left out as 0.00).
+TEST(AllStarsReduction, AnExactPlateStillReportsAnUncertainty) {
+  const Observed observed = MeasureObject(12, false, 420.4, 270.2, 20000);
+  ASSERT_TRUE(observed.solved);
+  const ReductionSummary& s = observed.observation.reduced.summary;
+  EXPECT_GT(s.rmsRA_arcsec, 0.005);
+  EXPECT_LT(s.rmsRA_arcsec, 0.05);
+  EXPECT_GT(s.rmsDec_arcsec, 0.005);
+  EXPECT_LT(s.rmsDec_arcsec, 0.05);
+}
+
 TEST(AllStarsReduction, TableListsEveryMatchedStarAndReportsTheObject) {
   const Observed observed = MeasureObject(21, true, 512.2, 384.7, 30000);
   ASSERT_TRUE(observed.solved);
@@ -138,10 +179,24 @@ TEST(AllStarsReduction, TableListsEveryMatchedStarAndReportsTheObject) {
 
   ObservationSetup setup;
   setup.settings.SetDefaults();
-  setup.param.Date = {2026, 12, 13, 22, 0, 30};
+  setup.settings.ObsCode = "     A12";
+  setup.settings.Name = "Anna Maria Observer";
+  setup.settings.Scope = "0.35-m f/10 Schmidt-Cassegrain";
+  setup.settings.StarCatalog = "*A2*";
+  // The time of a current capture program's header, to the millisecond.
+  setup.param.Date = testing::MidExposureOfFitsHeader("2026-12-13T22:00:15.4567", "30");
   setup.photometry = true;
+  setup.extraDigit = true;
   const std::vector<ReportFileText> files = ObservationFiles(o.table, o.reduced, setup, ReportDay{2026, 12, 14, "x"});
   ASSERT_FALSE(files.empty());
+  // 22:00:30.457 is 0.91701918 day; ADES carries the milliseconds and the rms.
+  for (const ReportFileText& file : files) {
+    if (file.name == CReportFileName) EXPECT_EQ(file.lines.at(0).substr(15, 17), "2026 12 13.917019");
+    if (file.name == AdesFileName) {
+      EXPECT_NE(file.lines.at(0).find("|2026-12-13T22:00:30.457Z|"), std::string::npos) << file.lines.at(0);
+      EXPECT_NE(file.lines.at(0).find("|" + AdesUncertainty(o.reduced.summary.rmsRA_arcsec) + "|"), std::string::npos);
+    }
+  }
   // The log repeats the result table: every matched star is in it.
   const ReportFileText* log = nullptr;
   for (const ReportFileText& file : files)

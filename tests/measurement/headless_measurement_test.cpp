@@ -9,6 +9,8 @@
 
 #include "ephem/calendar.h"
 #include "ephem/constants.h"
+#include "fits_date_header.h"
+#include "measurement/ades_report.h"
 #include "measurement/generated_field.h"
 
 namespace qv {
@@ -128,6 +130,81 @@ TEST(ObservationNaming, TypedDesignationsAndTemporaryOnes) {
   ObservationSetup withElements;
   withElements.elements = &elements;
   EXPECT_FALSE(NeedsDesignation(withElements));
+}
+
+// DATE-OBS to the millisecond reaches the reports of the measuring road at the rounding of
+// each format: the day's fraction rounded to five decimals in the 80-column line (six with
+// the extra digit, which takes column 32; a time 0.4 s before midnight is the next day
+// there), the milliseconds in ADES obsTime. The seconds were once cut: 0.86 s lost.
+TEST_F(HeadlessMeasurementTest, MillisecondsOfDateObsReachTheReportsRounded) {
+  for (const testing::GeneratedStar& star : field.references) places.stars.push_back(BoxAt(star.x, star.y, 7));
+  setup.settings.ObsCode = "     A12";
+  setup.settings.Name = "Anna Maria Observer";
+  setup.settings.Scope = "0.35-m f/10 Schmidt-Cassegrain";
+  setup.settings.StarCatalog = "*A2*";
+  const struct {
+    const char* dateObs;
+    const char* expTime;
+    const char* date5;
+    const char* date6;
+    const char* obsTime;
+  } cases[] = {
+      {"2026-03-14T21:47:12.858", "60", "2026 03 14.90813", "2026 03 14.908135", "2026-03-14T21:47:42.858Z"},
+      {"2026-03-14T23:59:29.6", "60.0", "2026 03 15.00000", "2026 03 14.999995", "2026-03-14T23:59:59.600Z"},
+  };
+  for (const auto& c : cases) {
+    setup.param.Date = testing::MidExposureOfFitsHeader(c.dateObs, c.expTime);
+    for (const bool extraDigit : {false, true}) {
+      setup.extraDigit = extraDigit;
+      const MeasuredObservation measured = MeasureObservation(ImagePixels(*frame), stars, places, setup, ReportDay{});
+      ASSERT_TRUE(measured.reduced.error.empty()) << measured.reduced.error;
+      std::string creport, areport, report, ades;
+      for (const ReportFileText& file : measured.files) {
+        if (file.name == CReportFileName) creport = file.lines.at(0);
+        if (file.name == AReportFileName) areport = file.lines.at(0);
+        if (file.name == ReportFileName) report = file.lines.at(0);
+        if (file.name == AdesFileName) ades = file.lines.at(0);
+      }
+      ASSERT_EQ(creport.size(), 80u) << creport;
+      if (extraDigit) {
+        EXPECT_EQ(creport.substr(15, 17), c.date6) << creport;
+      } else {
+        EXPECT_EQ(creport.substr(15, 17), std::string(c.date5) + " ") << creport;
+      }
+      EXPECT_EQ(areport.substr(15, 17), creport.substr(15, 17));
+      EXPECT_NE(report.find(c.date5), std::string::npos) << report;
+      EXPECT_NE(ades.find("|" + std::string(c.obsTime) + "|"), std::string::npos) << ades;
+    }
+  }
+}
+
+// The uncertainty reported with the place is the place's actual 1-sigma scatter: on frames
+// of independent noise, the object's errors against the truth scatter as much as the
+// reported rmsRA and rmsDec say (within the spread of 40 samples and of the estimate), and
+// never less than a floor. It once was the mean residual of the reference stars alone.
+TEST_F(HeadlessMeasurementTest, ReportedUncertaintyMatchesTheScatterOfThePlaces) {
+  for (const testing::GeneratedStar& star : field.references) places.stars.push_back(BoxAt(star.x, star.y, 7));
+  constexpr int kFrames = 40;
+  for (const double noise : {15.0, 60.0}) {
+    double actual2 = 0, reported2 = 0;
+    for (int k = 0; k < kFrames; ++k) {
+      const std::unique_ptr<testing::TestImage> noisy = field.MakeImage(noise, 100 + k);
+      const MeasuredObservation measured = MeasureObservation(ImagePixels(*noisy), stars, places, setup, ReportDay{});
+      ASSERT_TRUE(measured.reduced.error.empty()) << measured.reduced.error;
+      const ObjectsInfoType& t = measured.table;
+      const int object = t.No + 1;
+      const double dRa = (t.RaObs[object] - field.object.ra) * 15 * 3600 * std::cos(field.object.de * kDegToRad);
+      const double dDe = (t.DeObs[object] - field.object.de) * 3600;
+      actual2 += (dRa * dRa + dDe * dDe) / 2;
+      const ReductionSummary& s = measured.reduced.summary;
+      EXPECT_GT(s.rmsRA_arcsec, 0.01);
+      EXPECT_GT(s.rmsDec_arcsec, 0.01);
+      reported2 += (s.rmsRA_arcsec * s.rmsRA_arcsec + s.rmsDec_arcsec * s.rmsDec_arcsec) / 2;
+    }
+    const double actual = std::sqrt(actual2 / kFrames), reported = std::sqrt(reported2 / kFrames);
+    EXPECT_GT(reported, 0.6 * actual) << "noise " << noise << ": reported " << reported << "\" actual " << actual;
+    EXPECT_LT(reported, 1.7 * actual) << "noise " << noise << ": reported " << reported << "\" actual " << actual;
+  }
 }
 
 }  // namespace

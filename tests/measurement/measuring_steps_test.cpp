@@ -123,14 +123,14 @@ TEST(MeasuringStepsTest, ObjectPositionError) {
   ObjectsInfoType table = TableWithSky();
   table.Sigma = static_cast<float>(0.7979 * kNoise);
   MeasurePositionAt(frame, MeasuringBox{40, 30, 6, 6}, 0, false, 0, table);
-  EXPECT_NEAR(table.objectPositionError_px, ProfileCentreError_px(kFwhm, kSnr),
+  EXPECT_NEAR(table.ObjPosErr, ProfileCentreError_px(kFwhm, kSnr),
               0.3 * ProfileCentreError_px(kFwhm, kSnr));
 
   const MemoryImage flat = SkyFrame();
   ObjectsInfoType empty = TableWithSky();
-  empty.objectPositionError_px = 0.5F;
+  empty.ObjPosErr = 0.5F;
   MeasurePositionAt(flat, MeasuringBox{40, 30, 3, 3}, 0, false, 0, empty);
-  EXPECT_EQ(empty.objectPositionError_px, 0.0F);
+  EXPECT_EQ(empty.ObjPosErr, 0.0F);  // no star: no error of its own, not the last one's
   EXPECT_EQ(empty.x[3], 40.0);
   EXPECT_EQ(empty.y[3], 30.0);
 }

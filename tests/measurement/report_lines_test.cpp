@@ -36,9 +36,10 @@ TEST(ReportLinesTest, ObservationLineOfEightyColumns) {
   // 23 59 59.996 rounds to the next hour of the day: 00 00 00.00, never 24 00 00.00.
   EXPECT_EQ(line, "     433Eros  C1999 05 09.87737 00 00 00.00 -00 00 07.3          12.3 V      999");
   EXPECT_EQ(line.size(), 80u);
-  // The extra decimal takes the place of the blank after each coordinate.
+  // The extra decimal takes the place of the blank after each coordinate, and the sixth
+  // decimal of the day the blank in column 32.
   const std::string extra = CReportLine(o, settings, true);
-  EXPECT_EQ(extra, "     433Eros  C1999 05 09.87737 23 59 59.996-00 00 07.25         12.3 V      999");
+  EXPECT_EQ(extra, "     433Eros  C1999 05 09.87737323 59 59.996-00 00 07.25         12.3 V      999");
   EXPECT_EQ(extra.size(), 80u);
   // Comets give a total magnitude, the blue band no letter, and no photometry no magnitude.
   o.comet = true;

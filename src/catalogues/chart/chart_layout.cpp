@@ -4,6 +4,7 @@
 #include "ephem/calendar.h"
 #include "ephem/orbit_type.h"
 #include "images/image.h"
+#include "images/image_date.h"
 #include "platform/base/numeric.h"
 #include "core/angle_units.h"
 
@@ -43,7 +44,7 @@ int ImageTopBesideChart(const ChartBox& box, int rows, float chartScale, int bin
 std::optional<SkyPosition> ObjectPlaceAtImageTime(const ImageType& image) {
   if (!Elem.Valid) return std::nullopt;
   const ImageDateTime& t = image.Param.Date;
-  const double jd = JulianDate(t.Year, t.Month, t.Day, t.Hour, t.Min + (t.Sec + InitData.DeltaT) / 60.0);
+  const double jd = JulianDate(t.Year, t.Month, t.Day, t.Hour, t.Min + (SecondsOf(t) + InitData.DeltaT) / 60.0);
   double ra = 0, de = 0, r = 0, delta = 0;
   float elongation = 0, magnitude = 0;
   if (!Elem.TopocentricPos(jd, InitData.Long * kDegToRad, InitData.Lat * kDegToRad, InitData.Height, InitData.DeltaT, ra, de, r, delta,

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "core/text_utils.h"
+#include "images/image_date.h"
 #include "platform/textui/labelled_input.h"
+#include "platform/textui/message_box.h"
+#include "platform/textui/validators.h"
 #include "images/params/mid_exposure_dialog.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/dialog.h"
@@ -28,6 +31,17 @@ tui::InputLine* AddNumberField(tui::Dialog& dialog, const tui::Rect& bounds, int
       bounds, maxLength, std::make_unique<tui::RangeValidator>(min, max), text);
 }
 
+// The seconds field: a whole or decimal number of seconds below 60, to the millisecond.
+class SecondsValidator : public tui::FilterValidator {
+ public:
+  SecondsValidator() : tui::FilterValidator("0123456789. ") {}
+  bool IsValid(const std::string& text) const override { return ParseSecondsField(text).has_value(); }
+  void Error() const override { tui::ErrorBox(Named("Value not in the range 0 to 59.999.")); }
+};
+
+// Longest seconds text: "59.999".
+constexpr int kSecondsLength = 6;
+
 // The value of a field its range validator has passed.
 Word FieldValue(const tui::InputLine& line) { return static_cast<Word>(ParseInt(line.data()).value); }
 
@@ -37,7 +51,8 @@ tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& element
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return tui::kCmCancel;
   const ImageDateTime& d = Param.Date;
-  tui::Dialog dialog(36, 15, "Image Parameters");
+  // Four columns wider than the other fields need, for the seconds' decimals.
+  tui::Dialog dialog(40, 15, "Image Parameters");
   tui::InputLine* year = AddNumberField(dialog, tui::Rect(15, 2, 21, 3), 4, 1900, 2100, FormatInt(d.Year, 4),
                                         tui::Rect(2, 2, 22, 3), "~D~ate:             y");
   tui::InputLine* month =
@@ -48,8 +63,8 @@ tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& element
                                         tui::Rect(2, 4, 22, 5), "~T~ime (UT):        h");
   tui::InputLine* min =
       AddNumberField(dialog, tui::Rect(23, 4, 27, 5), 2, 0, 59, ZeroPadInt(d.Min, 2), tui::Rect(26, 4, 28, 5), "m");
-  tui::InputLine* sec =
-      AddNumberField(dialog, tui::Rect(29, 4, 33, 5), 2, 0, 59, ZeroPadInt(d.Sec, 2), tui::Rect(32, 4, 34, 5), "s");
+  tui::InputLine* sec = tui::AddLabelledInput(dialog, tui::Rect(36, 4, 38, 5), "s", tui::Rect(29, 4, 37, 5),
+                                              kSecondsLength, std::make_unique<SecondsValidator>(), SecondsText(d));
   tui::InputLine* observer = tui::AddLabelledInput(dialog, tui::Rect(2, 6, 16, 7), "~O~bserver: ",
       tui::Rect(15, 6, 33, 7), 30, nullptr, Param.Observer);
   tui::InputLine* name = tui::AddLabelledInput(dialog, tui::Rect(2, 8, 34, 9), "Object ~N~ame:                 ",
@@ -69,7 +84,9 @@ tui::Command EditImageParam(float TimeZone, ParamType& Param, OrbitType& element
   Param.Date.Day = FieldValue(*day);
   Param.Date.Hour = FieldValue(*hour);
   Param.Date.Min = FieldValue(*min);
-  Param.Date.Sec = FieldValue(*sec);
+  const SecondsField seconds = ParseSecondsField(sec->data()).value_or(SecondsField{});
+  Param.Date.Sec = seconds.sec;
+  Param.Date.Msec = seconds.msec;
   Param.Observer = observer->data();
   elements.Name = name->data();
   elements.ShortName = designation->data();

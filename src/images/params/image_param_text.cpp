@@ -1,5 +1,8 @@
 #include "images/params/image_param_text.h"
 
+#include <algorithm>
+
+#include "images/image_date.h"
 #include "platform/base/numeric.h"
 #include "core/angle_units.h"
 
@@ -17,7 +20,7 @@ ImageParamLines ImageParamText(const ParamType& Param) {
   ImageParamLines lines;
   lines.date = "   Mid-Exposure:  " + std::to_string(d.Year) + "-" + ZeroPadInt(d.Month, 2) + "-" +
                ZeroPadInt(d.Day, 2) + " at " + ZeroPadInt(d.Hour, 2) + ":" + ZeroPadInt(d.Min, 2) + ":" +
-               ZeroPadInt(d.Sec, 2) + " UT";
+               SecondsText(d) + " UT";
   lines.exposure =
       "  Exposure Time:  " + (Param.ExpTime > 0 ? FormatReal(Param.ExpTime, 0, 0) + "sec" : std::string("unknown"));
   lines.focalLength = "   Focal Length:  " + FormatReal(Param.FocLen, 0, 0) + "mm";
@@ -34,8 +37,9 @@ ImageParamLines ImageParamText(const ParamType& Param) {
 }
 
 int ImageParamWindowWidth(const ImageParamLines& lines) {
-  const int observerLength = static_cast<int>(lines.observer.size());
-  return observerLength > kNarrowestWindow - 2 ? observerLength + 2 : kNarrowestWindow;
+  // The date line passes the narrowest window when its seconds carry milliseconds.
+  const int longest = static_cast<int>(std::max(lines.observer.size(), lines.date.size()));
+  return longest > kNarrowestWindow - 2 ? longest + 2 : kNarrowestWindow;
 }
 
 }  // namespace qv

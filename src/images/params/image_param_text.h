@@ -22,8 +22,8 @@ struct ImageParamLines {
 // read 0.0; without an exposure time the exposure reads "unknown".
 ImageParamLines ImageParamText(const ParamType& Param);
 
-// Width of the window: 46 columns, or wider so that the observer line fits with a column
-// on either side.
+// Width of the window: 46 columns, or wider so that the observer line (or the date line with
+// milliseconds) fits with a column on either side.
 int ImageParamWindowWidth(const ImageParamLines& lines);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/shell_services.h"
+#include "images/image_date.h"
 #include "platform/textui/labelled_input.h"
 #include "images/params/mid_exposure_time.h"
 #include "platform/base/numeric.h"
@@ -136,7 +137,11 @@ bool MidExDialog::CalcTime() {
   }
   ShowTwoDigits(*HourInput, mean->time.hour);
   ShowTwoDigits(*MinInput, mean->time.min);
-  ShowTwoDigits(*SecInput, mean->time.sec);
+  ImageDateTime midTime;
+  midTime.Sec = static_cast<Word>(mean->time.sec);
+  midTime.Msec = static_cast<Word>(mean->time.msec);
+  SecInput->SetData(SecondsText(midTime));
+  SecInput->DrawView();
   // The start fields hold the proposal for a further exposure, which need not be valid.
   for (tui::InputLine* line : {HInput, MInput, SInput}) line->SetValidator(nullptr);
   return true;

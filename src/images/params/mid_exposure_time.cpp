@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ephem/calendar.h"
+#include "images/image_date.h"
 #include "platform/base/numeric.h"
 
 namespace qv {
@@ -38,7 +39,7 @@ ClockTime ProposedSeriesStart(const ParamType& param, float TimeZone) {
   const ImageDateTime& d = param.Date;
   const double hour = d.Hour - static_cast<double>(Trunc(TimeZone));
   const double minutes = d.Min - static_cast<double>(Round(Frac(TimeZone) * 60.0));
-  const double seconds = d.Sec - param.ExpTime / 2.0 + kConversionGuard;
+  const double seconds = SecondsOf(d) - param.ExpTime / 2.0 + kConversionGuard;
   return TimeOfDay(JulianDate(d.Year, d.Month, d.Day, hour, minutes + seconds / 60.0));
 }
 
@@ -67,19 +68,20 @@ std::optional<MidExposure> MeanMidExposure(const std::vector<std::string>& entri
     // The exposure runs from column 13 to the closing "s".
     const auto e = entry.size() > 13 ? EntryNumber(entry, 12, entry.size() - 1) : std::nullopt;
     if (!hh || !mm || !ss || !e) return std::nullopt;
-    // Mid-point of the exposure (hours), half the exposure cut to whole seconds.
-    const double t = *hh + (*mm + (*ss + *e / 2) / 60.0) / 60.0;
+    // Mid-point of the exposure (hours).
+    const double t = *hh + (*mm + (*ss + *e / 2.0) / 60.0) / 60.0;
     weightedHours += static_cast<double>(*e) * t;
     exposureSum += *e;
   }
   if (exposureSum == 0) return std::nullopt;
-  // Mean mid-point plus the 0.2 s guard (hours).
-  const double mid = weightedHours / static_cast<double>(exposureSum) + kConversionGuard / 3600.0;
-  const double minutes = Frac(mid) * 60.0;
+  // The mean mid-point in milliseconds of the day, on the hours as written.
+  constexpr long long kMsPerHour = 3600000;
+  const long long ms = std::llround(weightedHours / static_cast<double>(exposureSum) * kMsPerHour);
   MidExposure result;
-  result.time.hour = static_cast<int>(Mod(Trunc(mid), 24));
-  result.time.min = static_cast<int>(Trunc(minutes));
-  result.time.sec = static_cast<int>(Trunc(Frac(minutes) * 60.0));
+  result.time.hour = static_cast<int>(ms / kMsPerHour % 24);
+  result.time.min = static_cast<int>(ms % kMsPerHour / 60000);
+  result.time.sec = static_cast<int>(ms % 60000 / 1000);
+  result.time.msec = static_cast<int>(ms % 1000);
   result.exposureSum = exposureSum;
   return result;
 }

@@ -16,6 +16,7 @@ struct ClockTime {
   int hour = 0;
   int min = 0;
   int sec = 0;
+  int msec = 0;  // thousandths of the second: only the mean of a series has them
   bool operator==(const ClockTime&) const = default;
 };
 
@@ -40,8 +41,8 @@ struct MidExposure {
   long exposureSum = 0;  // the sum of the exposures (seconds)
 };
 
-// The exposure-weighted mean of the mid-points of the entries, plus 0.2 s. Each mid-point is
-// the start plus half the exposure cut to whole seconds; the mean is taken on the hours as
+// The exposure-weighted mean of the mid-points of the entries, rounded to the millisecond.
+// Each mid-point is the start plus half the exposure; the mean is taken on the hours as
 // written, so a series across midnight is not carried over it. Nothing when the exposures sum
 // to 0 s (there is no weighted mean then) or an entry does not read as one.
 std::optional<MidExposure> MeanMidExposure(const std::vector<std::string>& entries);

@@ -8,20 +8,13 @@
 
 namespace qv {
 
-namespace {
-
-// A time is taken 0.2 s later than written before it is converted (seconds).
-constexpr double kConversionGuard = 0.2;
-
-}  // namespace
-
 void CorrectTimeZone(ImageDateTime& D, float TimeZone) {
   // Whole hours and minutes of the zone, both with its sign; the hour sum may fall below 0
   // or pass 23, which the Julian Date absorbs.
   const double zoneHours = static_cast<double>(Trunc(TimeZone));
   const double zoneMinutes = Frac(TimeZone) * 60.0;
   const double jd =
-      JulianDate(D.Year, D.Month, D.Day, D.Hour + zoneHours, D.Min + zoneMinutes + (D.Sec + kConversionGuard) / 60.0);
+      JulianDate(D.Year, D.Month, D.Day, D.Hour + zoneHours, D.Min + zoneMinutes + SecondsOf(D) / 60.0);
   D = ImageDateOfJulianDate(jd);
 }
 

@@ -11,9 +11,8 @@ namespace qv {
 //   a clock time to obtain UT (InitData.TimeZone; its fraction gives the minutes, with the
 //   sign of the whole).
 // Returned: D in UT; the date follows when the hour passes midnight either way.
-// Notes: 0.2 s is added before the conversion, which rounds as ImageDateOfJulianDate does,
-//   so that a time on a whole second is not cut to the second before. A minute raised to 60
-//   carries into the hour.
+// Notes: the milliseconds are kept; the result is rounded to the millisecond as
+//   ImageDateOfJulianDate does, so a time on a whole second stays on it.
 void CorrectTimeZone(ImageDateTime& D, float TimeZone);
 
 // Whether the time of `image` is already Universal Time: a FITS image, read with the FITS

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "core/angle_units.h"
 #include "core/text_utils.h"
@@ -269,6 +270,8 @@ void ConcludeHeader(FrameRead& image, const ReaderDefaults& defaults, HeaderFact
   } else {
     image.param.Date = {facts.year,       facts.month,     facts.day,
                         facts.start.hour, facts.start.min, facts.start.sec};
+    // A fraction that rounds up to a whole second is cut instead: the fields stay as written.
+    image.param.Date.Msec = static_cast<Word>(std::min(999.0, std::round(facts.start.fraction * 1000.0)));
   }
 
   // A plate scale in arcseconds per mm means a focal length of a radian's arcseconds over it.

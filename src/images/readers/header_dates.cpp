@@ -74,7 +74,7 @@ ImageDateTime MidExposure(int year, int month, int day, int hour, double minutes
   // not carry the date beyond what the calendar routines can hold.
   constexpr double kLongestShift = 1.0e7;  // minutes, about 19 years
   minutes = std::isnan(minutes) ? 0.0 : std::clamp(minutes, -kLongestShift, kLongestShift);
-  return ImageDateOfJulianDate(JulianDate(year, month, day, hour, minutes), RaisedMinute::kStoredAsSixty);
+  return ImageDateOfJulianDate(JulianDate(year, month, day, hour, minutes));
 }
 
 std::string GetObserver(const std::string& name) {

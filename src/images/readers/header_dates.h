@@ -25,9 +25,8 @@ bool ExtractTime(const std::string& s, Word& hour, Word& min, Word& sec);
 
 // The mid-exposure time from a calendar date, an hour and the minutes with the seconds and
 // the exposure correction as their fraction: carried through a Julian Date and back so that
-// minutes beyond 60 roll over into the hour, day, month and year. Minutes within 0.009 of
-// the next whole minute are rounded up to it, and 0.002 minute is added before the minutes
-// and seconds are cut, so that a time on a whole second is not stored a second early.
+// minutes beyond 60 roll over into the hour, day, month and year. The time is rounded to
+// the millisecond.
 ImageDateTime MidExposure(int year, int month, int day, int hour, double minutes);
 
 // The date of a frame whose file gives none: today (from the program's clock), at midnight.

@@ -79,7 +79,8 @@ TEST_F(ImageParamTest, LoadImageShowsTheTimeInUTAndOKTakesTheFields) {
     // 21:30:00 by the clock, one hour ahead of UT.
     const int row = RowOf("Time (UT):");
     ASSERT_GE(row, 0) << Screen();
-    EXPECT_NE(Row(row).find("20 h  30 m  00 s"), std::string::npos) << Row(row);
+    // The seconds field has room for milliseconds.
+    EXPECT_NE(Row(row).find("20 h  30 m  00     s"), std::string::npos) << Row(row);
     EXPECT_TRUE(Shows("J. H. Smith")) << Screen();
     EXPECT_TRUE(Shows("Mid-Ex")) << Screen();
   });
@@ -122,6 +123,29 @@ TEST_F(ImageParamTest, ATimeMarkedUTIsKeptAndCancelLeavesTheImageAsLoaded) {
     EXPECT_EQ(Image->Param.Observer, "J. H. Smith");
     EXPECT_EQ(Elem.Name, "Vesta");
     EXPECT_EQ(Elem.ShortName, "         4");
+  });
+  Exit();
+  RunQuelvara({});
+}
+
+TEST_F(ImageParamTest, SecondsOfSixtyOrNotANumberKeepTheDialogOpen) {
+  WriteFrame("FRAME.FIT");
+  Load("FRAME.FIT");
+  Tabs(5);
+  Type("60.5\r");
+  ExpectBox("Value not in the range 0 to 59.999.");
+  Later([&] { EXPECT_TRUE(Shows("Time (UT):")) << Screen(); });
+  Key(CharacterKey('\t'));
+  Key(ExtendedKey(scancode::kTab, kShiftLeft));  // back to the seconds, their text selected
+  Type("1.2.3\r");
+  ExpectBox("Value not in the range 0 to 59.999.");
+  Key(CharacterKey('\t'));
+  Key(ExtendedKey(scancode::kTab, kShiftLeft));
+  Type("59.999\r");
+  Later([&] {
+    ImageDateTime expected = At(1999, 3, 5, 20, 30, 59);
+    expected.Msec = 999;
+    EXPECT_EQ(Image->Param.Date, expected);
   });
   Exit();
   RunQuelvara({});
@@ -181,7 +205,7 @@ TEST_F(ImageParamTest, MidExAddsExposuresWithEnterAndWritesTheirMeanIntoTheTimeF
     EXPECT_FALSE(Shows("Mid Exposure Calculation")) << Screen();
     const int row = RowOf("Time (UT):");
     ASSERT_GE(row, 0) << Screen();
-    EXPECT_NE(Row(row).find("21 h  11 m  30 s"), std::string::npos) << Row(row);
+    EXPECT_NE(Row(row).find("21 h  11 m  30     s"), std::string::npos) << Row(row);
     // Not taken before the image parameter dialog ends with OK.
     EXPECT_EQ(Image->Param.Date, At(1999, 3, 5, 20, 31, 30));
   });
@@ -267,13 +291,21 @@ TEST_F(ImageParamTest, EditAndDisplayImageParametersFollowTheLoadedImage) {
   Type("e");
   Later([&] { EXPECT_TRUE(Shows("Time (UT):")) << Screen(); });
   Tabs(4);
-  Type("59\r");
+  Type("59");
+  // Seconds with their fraction, as a capture program's header gives them.
+  Key(CharacterKey('\t'));
+  Type("07.25\r");
+  Later([&] {
+    ImageDateTime expected = At(1999, 3, 5, 20, 59, 7);
+    expected.Msec = 250;
+    EXPECT_EQ(Image->Param.Date, expected);
+  });
   // Display > Parameters shows the new time.
   Key(FunctionKey(10));
   Type("d");
   Type("p");
   Later([&] {
-    EXPECT_TRUE(Shows("Mid-Exposure:  1999-03-05 at 20:59:00 UT")) << Screen();
+    EXPECT_TRUE(Shows("Mid-Exposure:  1999-03-05 at 20:59:07.250 UT")) << Screen();
     EXPECT_TRUE(Shows("Exposure Time:  120sec")) << Screen();
     EXPECT_TRUE(Shows("Image Size:  8 Pixels x 6 Pixels")) << Screen();
     EXPECT_TRUE(Shows("Observer:  J. H. Smith")) << Screen();

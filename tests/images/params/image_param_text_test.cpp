@@ -50,6 +50,14 @@ TEST(ImageParamText, WithoutFocalLengthOrExposureTime) {
   EXPECT_EQ(lines.exposure, "  Exposure Time:  unknown");
 }
 
+TEST(ImageParamText, MillisecondsWidenTheWindowForTheDateLine) {
+  ParamType p = TypicalParameters();
+  p.Date = {1999, 3, 5, 20, 59, 7, 250};
+  const ImageParamLines lines = ImageParamText(p);
+  EXPECT_EQ(lines.date, "   Mid-Exposure:  1999-03-05 at 20:59:07.250 UT");
+  EXPECT_EQ(ImageParamWindowWidth(lines), 49);
+}
+
 TEST(ImageParamText, ALongObserverNameWidensTheWindow) {
   ParamType p = TypicalParameters();
   // 18 + 26 characters fill the 44 columns inside the narrowest window.

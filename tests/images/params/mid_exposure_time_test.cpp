@@ -31,16 +31,18 @@ struct MeanCase {
 
 TEST(MeanMidExposure, WeightsTheMidPointsByTheirExposures) {
   const MeanCase cases[] = {
-      // Mid-points 20:00:30 and 20:10:30, plus 0.2 s.
+      // Mid-points 20:00:30 and 20:10:30.
       {{" 20:00:00 -   60s", " 20:10:00 -   60s"}, {20, 5, 30}, 120},
-      // Half of 5 s cut to 2 s.
-      {{" 20:00:00 -    5s"}, {20, 0, 2}, 5},
+      // Half of 5 s is 2.5 s (it was cut to 2 s).
+      {{" 20:00:00 -    5s"}, {20, 0, 2, 500}, 5},
+      // A mean between two milliseconds is rounded: (7 x 20:00:03.5 + 3 x 20:00:01.5) / 10.
+      {{" 20:00:00 -    7s", " 20:00:00 -    3s"}, {20, 0, 2, 900}, 10},
       // The longer exposure pulls the mean: (60 x 20:00:30 + 180 x 20:11:30) / 240.
       {{" 20:00:00 -   60s", " 20:10:00 -  180s"}, {20, 8, 45}, 240},
       // An entry of 0 s adds nothing to the mean.
       {{" 20:00:00 -   60s", " 21:00:00 -    0s"}, {20, 0, 30}, 60},
-      // A 2.6 s exposure is listed and counted as 3 s: its mid-point is 1 s after the start.
-      {{" 20:00:00 -    3s"}, {20, 0, 1}, 3},
+      // A 2.6 s exposure is listed and counted as 3 s: its mid-point is 1.5 s after the start.
+      {{" 20:00:00 -    3s"}, {20, 0, 1, 500}, 3},
       // The hours as written: 23:59 and 00:01 average to noon, not to midnight.
       {{" 00:01:00 -   60s", " 23:59:00 -   60s"}, {12, 0, 30}, 120},
   };
@@ -48,7 +50,7 @@ TEST(MeanMidExposure, WeightsTheMidPointsByTheirExposures) {
     const auto mean = MeanMidExposure(c.entries);
     ASSERT_TRUE(mean.has_value()) << c.entries.front();
     EXPECT_EQ(mean->time, c.mid) << c.entries.front() << " gives " << mean->time.hour << ":" << mean->time.min << ":"
-                                 << mean->time.sec;
+                                 << mean->time.sec << "." << mean->time.msec;
     EXPECT_EQ(mean->exposureSum, c.sum);
   }
 }

@@ -46,20 +46,21 @@ TEST(CorrectTimeZone, AddsTheZoneAndCarriesTheDate) {
   }
 }
 
-TEST(CorrectTimeZone, MinutesJustShortOfTheNextAreRaisedToIt) {
-  // A zone of 0.01 minute and 59.2 s make 12.9967 minutes: read as 13 minutes 0 seconds,
-  // not 12 minutes 59 seconds.
+TEST(CorrectTimeZone, KeepsTheMillisecondsAndCarries) {
+  // A zone of 0.01 minute adds 0.6 s: kept (it was raised to the next whole minute).
   ImageDateTime d = At(1999, 3, 5, 20, 12, 59);
   CorrectTimeZone(d, 0.01f / 60.0f);
-  EXPECT_EQ(d, At(1999, 3, 5, 20, 13, 0));
-  // The same at the end of an hour carries into the next hour, not to minute 60, and at the
-  // end of a day into the next day.
-  d = At(1999, 3, 5, 20, 59, 59);
-  CorrectTimeZone(d, 0.01f / 60.0f);
-  EXPECT_EQ(d, At(1999, 3, 5, 21, 0, 0));
+  EXPECT_EQ(d, (ImageDateTime{1999, 3, 5, 20, 12, 59, 600}));
+  // The milliseconds of the clock time come along.
+  d = At(1999, 3, 5, 21, 30, 0);
+  d.Msec = 858;
+  CorrectTimeZone(d, -1.0f);
+  EXPECT_EQ(d, (ImageDateTime{1999, 3, 5, 20, 30, 0, 858}));
+  // A time that passes midnight carries into the next day and year.
   d = At(1999, 12, 31, 23, 59, 59);
+  d.Msec = 900;
   CorrectTimeZone(d, 0.01f / 60.0f);
-  EXPECT_EQ(d, At(2000, 1, 1, 0, 0, 0));
+  EXPECT_EQ(d, (ImageDateTime{2000, 1, 1, 0, 0, 0, 500}));
 }
 
 class CorrectImageTimeTest : public ::testing::Test {

@@ -270,13 +270,17 @@ TEST_F(CurrentFits, StartTimeFromAnIsoDateObs) {
   } cases[] = {
       {"the time of DATE-OBS, its fraction carried into the middle",
        {Card("DATE-OBS", "'2011-04-13T03:45:12.858'"), Card("EXPTIME", "60.")},
-       {2011, 4, 13, 3, 45, 42},
+       {2011, 4, 13, 3, 45, 42, 858},
        true},
       {"without exposure the start itself", {Card("DATE-OBS", "'2011-04-13T23:59:59'")},
        {2011, 4, 13, 23, 59, 59}, true},
+      {"without exposure the start to the millisecond", {Card("DATE-OBS", "'2011-04-13T23:59:59.1234'")},
+       {2011, 4, 13, 23, 59, 59, 123}, true},
+      {"a fraction that rounds to the next second is cut", {Card("DATE-OBS", "'2011-04-13T23:59:59.9996'")},
+       {2011, 4, 13, 23, 59, 59, 999}, true},
       {"an exposure across midnight",
        {Card("DATE-OBS", "'2011-12-31T23:59:50.5'"), Card("EXPTIME", "20")},
-       {2012, 1, 1, 0, 0, 0},
+       {2012, 1, 1, 0, 0, 0, 500},
        true},
       // FITS keeps DATE-OBS and TIME-OBS in UT: an ISO date beside TIME-OBS is UT, whatever
       // the order of the cards (the settings' time zone was added to such frames).

@@ -74,8 +74,11 @@ TEST(MidExposure, CarriesMinutesAcrossBoundaries) {
       {2001, 2, 28, 23, 60.5, {2001, 3, 1, 0, 0, 30}},
       // A time on a whole second stays on it.
       {2005, 6, 7, 8, 9 + 10 / 60.0, {2005, 6, 7, 8, 9, 10}},
-      // Minutes of 59.995 round up to 60 and stay there: no further carry.
-      {2005, 6, 7, 8, 59.995, {2005, 6, 7, 8, 60, 0}},
+      // Minutes of 59.995 are 59 min 59.7 s, kept to the millisecond (they were raised to a
+      // 60th minute, 0.3 s late).
+      {2005, 6, 7, 8, 59.995, {2005, 6, 7, 8, 59, 59, 700}},
+      // Half of an odd exposure: 02:15:10 less 30.5 s.
+      {1998, 3, 21, 2, 15 + (10 - 30.5) / 60.0, {1998, 3, 21, 2, 14, 39, 500}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MidExposure(c.year, c.month, c.day, c.hour, c.minutes), c.expected)

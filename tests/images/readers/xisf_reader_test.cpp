@@ -195,7 +195,7 @@ TEST_F(XisfReader, EverySampleFormatAndCodecLoadsAsTheSameDataInFits) {
   }
   // The FITS side took what the keywords say.
   const Loaded fits = LoadOf(WriteFits(Formats()[1], kKeywords));
-  EXPECT_EQ(fits.param.Date, (ImageDateTime{2024, 3, 5, 21, 14, 7}));
+  EXPECT_EQ(fits.param.Date, (ImageDateTime{2024, 3, 5, 21, 14, 7, 500}));
   EXPECT_FLOAT_EQ(fits.param.FocLen, 200.0f);
   EXPECT_NEAR(fits.facts.pointingRa, 5.588, 1e-9);
 }

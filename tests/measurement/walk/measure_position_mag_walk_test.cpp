@@ -103,9 +103,10 @@ const std::vector<std::string> kAdes = {
     "! aperture 0.40",
     "! detector CCD",
     "permID|provID|trkSub|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|band|photCat",
-    // No elements: the object under its own name. The residuals of a noiseless frame round
-    // to 0, so the uncertainties, which must be positive, are left out.
-    "||QV0001|CCD|999|2026-03-14T21:47:12Z|153.02268|-0.28984|||GSC1.1|13.0|R|GSC1.1",
+    // No elements: the object under its temporary designation. On a noiseless frame the
+    // uncertainty is the floor of the place's error (it was left out as 0); the time carries
+    // its milliseconds.
+    "||QV0001|CCD|999|2026-03-14T21:47:12.000Z|153.02268|-0.28984|0.030|0.030|GSC1.1|13.0|R|GSC1.1",
 };
 
 void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
@@ -171,7 +172,8 @@ TEST_F(MeasurementWalkTest, NoiseFreeFrameGivesTheTruthWithTheExtraDigit) {
   const std::vector<std::string> lines = Lines("CREPORT.TXT");
   ASSERT_FALSE(lines.empty());
   const std::string& line = lines.back();
-  EXPECT_EQ(line, "     QV0001   C2026 03 14.90778 10 12 05.444-00 17 23.44         13.0 R      999");
+  // The sixth decimal of the day takes column 32 (21:47:12 is 0.9077778 day).
+  EXPECT_EQ(line, "     QV0001   C2026 03 14.90777810 12 05.444-00 17 23.44         13.0 R      999");
   ASSERT_EQ(line.size(), 80u);
   const ObservationLine o = ReadObservation(line);
   EXPECT_LT(test::SeparationArcsec(o.ra_hours, o.de_deg, field.object.ra, field.object.de), 0.02);

@@ -71,7 +71,7 @@ TEST_F(MeasurementWalkTest, RewriteNoAppendsWithoutHeaders) {
   ASSERT_GE(ades.size(), 3u);
   EXPECT_EQ(ades.front(), "# version=2022");
   EXPECT_EQ(ades[ades.size() - 3], "permID|provID|trkSub|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|band|photCat");
-  EXPECT_EQ(ades.back().substr(0, 42), "||QV0001|CCD|999|2026-03-14T21:47:12Z|153.");
+  EXPECT_EQ(ades.back().substr(0, 46), "||QV0001|CCD|999|2026-03-14T21:47:12.000Z|153.");
 }
 
 // The same frame accepted twice: No leaves the files with the one observation.

@@ -126,6 +126,8 @@ class SeriesMeasurer {
   void MeasureObject(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
                      double py, SeriesFrame& out) const;
   const SeriesInput& input_;
+  // The orbit store's cache serves one frame at a time.
+  mutable std::mutex naming_;
 };
 
 SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* motion, const double* pixel,
@@ -170,7 +172,9 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
   }
   const double widthRad = ArcsecPerPixel(frame.param) * out.cols / kArcsecPerRadian;
   std::vector<PointingHint> hints;
-  if (input_.settings.CCD == FITSCCD && frame.facts.pointingRa > 0 && frame.facts.pointingDe > kUnknownPosition)
+  const bool headerPointing =
+      input_.settings.CCD == FITSCCD && frame.facts.pointingRa > 0 && frame.facts.pointingDe > kUnknownPosition;
+  if (headerPointing)
     AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
   if (objectPlace) AddHint(hints, objectRa, objectDe, "the object's place", widthRad);
   for (const PointingHint& hint : extraHints) AddHint(hints, hint.ra_hours, hint.de_deg, "a frame of the series", widthRad);
@@ -200,6 +204,8 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
     return out;
   }
   MeasureObject(pixels, solved, setup, px, py, out);
+  if (!headerPointing && out.measured())
+    out.warningTexts.push_back("The frame's header gives no pointing: found from " + solved.hint.source + ".");
   return out;
 }
 
@@ -240,9 +246,12 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
   AllStarsObservation observation = ReduceWithAllStars(pixels, solved, table, setup);
   // Without elements, the known object at the measured place names the measurement.
   OrbitType knownElements;
+  const NearestKnownOrbit nearest = [&](double ra, double dec, double jd) {
+    const std::lock_guard lock(naming_);
+    return input_.nearest(ra, dec, jd);
+  };
   if (setup.elements == nullptr && input_.nearest &&
-      TakeKnownObjectAt(observation.table.RaObs[1], observation.table.DeObs[1], setup, input_.nearest,
-                        knownElements)) {
+      TakeKnownObjectAt(observation.table.RaObs[1], observation.table.DeObs[1], setup, nearest, knownElements)) {
     observation = ReduceWithAllStars(pixels, solved, table, setup);
   }
   if (!observation.reduced.error.empty()) {
@@ -292,17 +301,18 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
 
 }  // namespace
 
+std::optional<ImageDateTime> MidExposureOf(const std::string& path, const InitDataType& settings) {
+  std::string failure;
+  const FrameRead frame = ReadSeriesFrame(path, settings, failure);
+  if (!failure.empty()) return std::nullopt;
+  return frame.param.Date;
+}
+
 std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths, const InitDataType& settings) {
   std::vector<std::pair<double, std::size_t>> keyed;
-  std::vector<std::string> unreadable;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    std::string failure;
-    const FrameRead frame = ReadSeriesFrame(paths[i], settings, failure);
-    if (failure.empty()) {
-      keyed.push_back({ImageTimeJD(frame.param.Date), i});
-    } else {
-      keyed.push_back({INFINITY, i});
-    }
+    const std::optional<ImageDateTime> date = MidExposureOf(paths[i], settings);
+    keyed.push_back({date ? ImageTimeJD(*date) : INFINITY, i});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> sorted;
@@ -329,22 +339,29 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
   std::optional<TwoPlaceMotion> motion;
   std::vector<PointingHint> hints;
   if (!input.object.HasElements()) {
+    // The observer clicked on the first and the last frame that could be shown: unreadable
+    // frames before or after them (SortByMidExposure puts them last) do not count.
     const double first[2] = {input.object.firstX, input.object.firstY};
     const double last[2] = {input.object.lastX, input.object.lastY};
-    result.frames[0] = measurer.Measure(0, nullptr, first, {});
-    done[0] = true;
-    ++doneCount;
-    if (count > 1) {
-      if (!KeepWorking(progress, 1.0 / count)) {
+    const auto measureEnd = [&](std::size_t i, const double* place) {
+      result.frames[i] = measurer.Measure(i, nullptr, place, {});
+      done[i] = true;
+      ++doneCount;
+      return result.frames[i].outcome != FrameOutcome::kUnreadable;
+    };
+    std::size_t firstIndex = 0;
+    while (!measureEnd(firstIndex, first) && firstIndex + 1 < count) ++firstIndex;
+    std::size_t lastIndex = count - 1;
+    while (lastIndex > firstIndex) {
+      if (!KeepWorking(progress, static_cast<double>(doneCount) / count)) {
         result.stopped = true;
         return result;
       }
-      result.frames[count - 1] = measurer.Measure(count - 1, nullptr, last, {});
-      done[count - 1] = true;
-      ++doneCount;
+      if (measureEnd(lastIndex, last)) break;
+      --lastIndex;
     }
-    const SeriesFrame& a = result.frames[0];
-    const SeriesFrame& b = result.frames[count - 1];
+    const SeriesFrame& a = result.frames[firstIndex];
+    const SeriesFrame& b = result.frames[lastIndex];
     if (a.measured() && b.measured()) {
       TwoPlaceMotion m;
       m.ra0 = a.ra_hours;
@@ -421,6 +438,7 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
 void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped) {
   std::vector<TimedPlace> places;
   std::vector<std::size_t> index;
+  int clear = 0;
   for (std::size_t i = 0; i < result.frames.size(); ++i) {
     SeriesFrame& frame = result.frames[i];
     frame.hasFitResiduals = false;
@@ -430,7 +448,13 @@ void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped) {
     const bool use = std::find(dropped.begin(), dropped.end(), static_cast<int>(i)) == dropped.end();
     places.push_back({frame.jdUt, frame.ra_hours, frame.de_deg, use});
     index.push_back(i);
+    if (use && !(frame.warnings & kNearStar)) ++clear;
   }
+  // A star beside the object pulls it off the curve for several frames in a row, too many for
+  // the fit to tell them as outliers: they stay out of it while enough others are left.
+  if (clear >= kFewestFittedPlaces)
+    for (std::size_t k = 0; k < index.size(); ++k)
+      if (result.frames[index[k]].warnings & kNearStar) places[k].use = false;
   std::vector<MotionResidual> residuals;
   result.fit = FitMotion(places, residuals);
   if (!result.fit.valid()) return;

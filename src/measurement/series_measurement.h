@@ -52,7 +52,10 @@ struct SeriesInput {
   ReportDay day;
   // Without elements: names the object after the known object at its measured place.
   NearestKnownOrbit nearest;
-  // Frames measured at once (1: one after the other).
+  // Frames measured at once (1: one after the other). The catalogue readers ask the shell
+  // whether Esc was pressed (Shell().EscPressed) from the thread that reads: with more than
+  // one, the installed shell must answer that from any thread (quelvara-reduce's default
+  // does); the catalogue itself is read by one frame at a time.
   int threads = 1;
 };
 
@@ -115,6 +118,9 @@ struct SeriesResult {
   bool stopped = false;
 };
 
+// The mid-exposure time (UT) of the frame `path`; nothing when it cannot be read.
+std::optional<ImageDateTime> MidExposureOf(const std::string& path, const InitDataType& settings);
+
 // The frames of `paths` in the order of their mid-exposure times; a frame that cannot be read
 // goes to the end, in the order given. Reads every frame once.
 std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths, const InitDataType& settings);
@@ -125,7 +131,8 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
 
 // Fits the night's motion to the measured frames of `result` and fills their fit residuals
 // and outlier marks; call again after frames were dropped or measured anew. `dropped`
-// (indices into result.frames) are left out of the fit.
+// (indices into result.frames) are left out of the fit, and so are the frames with a star
+// near the object while enough others are left.
 void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped = {});
 
 // The report files' texts for the measured frames `chosen` (indices into result.frames, in

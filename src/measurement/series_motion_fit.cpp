@@ -106,6 +106,7 @@ MotionFit FitMotion(const std::vector<TimedPlace>& places, std::vector<MotionRes
   std::vector<bool> in(places.size());
   for (std::size_t i = 0; i < places.size(); ++i) in[i] = places[i].use;
   MotionFit fit = FitPlaces(places, in);
+  double limit = kLeastOutlier_arcsec;
   for (int round = 0; fit.valid() && round < kMostRejectionRounds; ++round) {
     // The scatter of the places in the fit, robust against the outlier being looked for.
     std::vector<double> distances;
@@ -123,7 +124,7 @@ MotionFit FitMotion(const std::vector<TimedPlace>& places, std::vector<MotionRes
     }
     // The scatter per axis.
     const double sigma = MedianOf(distances) / kMedianDistancePerSigma;
-    const double limit = std::max(kLeastOutlier_arcsec, kOutlierSigmas * sigma);
+    limit = std::max(kLeastOutlier_arcsec, kOutlierSigmas * sigma);
     if (worst < 0 || worstDistance <= limit) break;
     // Fewer places would change the kind of fit or leave none: the outlier is not told from
     // the curve any more.
@@ -138,7 +139,8 @@ MotionFit FitMotion(const std::vector<TimedPlace>& places, std::vector<MotionRes
   if (!fit.valid()) return fit;
   for (std::size_t i = 0; i < places.size(); ++i) {
     residuals[i] = ResidualOf(fit, places[i]);
-    residuals[i].outlier = places[i].use && !in[i];
+    // A place left out of the fit from the start is judged by the scatter of the others.
+    residuals[i].outlier = places[i].use ? !in[i] : std::hypot(residuals[i].dRa_arcsec, residuals[i].dDe_arcsec) > limit;
   }
   return fit;
 }

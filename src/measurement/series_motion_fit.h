@@ -46,7 +46,8 @@ struct MotionResidual {
 
 // Fits the places marked `use`; an outlier lies farther from the curve than kOutlierSigmas
 // times the scatter of the others (and at least kLeastOutlier_arcsec) and is refitted
-// without, until none is left. Returns the fit and, for every place, its residual.
+// without, until none is left; a place not marked `use` is an outlier by the same measure.
+// Returns the fit and, for every place, its residual.
 MotionFit FitMotion(const std::vector<TimedPlace>& places, std::vector<MotionResidual>& residuals);
 
 inline constexpr double kOutlierSigmas = 3.5;

@@ -103,7 +103,9 @@ TEST(SeriesMotionFit, LeavesDroppedPlacesOutButGivesTheirResiduals) {
   const MotionFit fit = FitMotion(places, residuals);
   EXPECT_EQ(fit.fitted, 5);
   EXPECT_LT(fit.rmsRa_arcsec, 1e-3);
-  EXPECT_FALSE(residuals[2].outlier);
+  // Judged by the scatter of the others all the same.
+  EXPECT_TRUE(residuals[2].outlier);
+  EXPECT_FALSE(residuals[1].outlier);
   EXPECT_NEAR(residuals[2].dRa_arcsec, 5.0 * std::cos(30 * kDegToRad), 0.01);
 }
 

@@ -1,0 +1,179 @@
+// quelvara-reduce on a generated night: a damaged frame, one without pointing and one of
+// another field named with their cause and told by the exit status, the rest reported with the
+// same lines as the series engine gives the window, the same bytes on every run and thread
+// count, and the command lines it refuses.
+#include "measurement/reduce_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "measurement/ades_report.h"
+#include "measurement/report_lines.h"
+#include "measurement/series_measurement.h"
+#include "platform/host/files.h"
+#include "support/generated_night.h"
+
+namespace qv {
+namespace {
+
+struct ToolRun {
+  int status = 0;
+  std::string out, err;
+};
+
+ToolRun Reduce(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  ToolRun run;
+  run.status = RunReduceTool(args, out, err, false);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("(missing)"); }
+
+class ReduceToolNight : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::NightPlan plan;
+    plan.frames = 7;
+    plan.damagedFrames = {2};
+    plan.noPointingFrames = {3};
+    plan.otherFieldFrames = {5};
+    plan.seed = 11;
+    night = test::WriteNight(plan, directory);
+    InitDataType settings = night.settings;
+    settings.Name = "Night Observer";
+    settings.Scope = "0.25-m f/5.0 reflector";
+    directory.Write(kSettingsFileName, settings.Serialize());
+    directory.Write(kReportSettingsFileName, "EMail=night@example.org\r\nTextCatalogCode=UCAC4\r\n");
+    const test::NightFrameTruth& first = night.frames.front();
+    const test::NightFrameTruth& last = night.frames.back();
+    places = {std::to_string(first.objectX), std::to_string(first.objectY), std::to_string(last.objectX),
+              std::to_string(last.objectY)};
+  }
+
+  std::vector<std::string> Args(const std::string& output, const std::string& threads = "1") const {
+    return {"-c", directory.path() + "FIELD.CAT", "-s", directory.path() + kSettingsFileName, "-p",     places[0], places[1], places[2], places[3],
+            "-n", "QV0001",                              "-o",     directory.path() + output,
+            "-j", threads,                               directory.path() + "CCD/*.fit"};
+  }
+
+  testing::TempDir directory;
+  test::GeneratedNight night;
+  std::vector<std::string> places;
+};
+
+TEST_F(ReduceToolNight, NamesTheFramesItCannotMeasureAndReportsTheRest) {
+  const ToolRun run = Reduce(Args("out"));
+  EXPECT_EQ(run.status, 1) << run.err;
+  // The damaged frame and the one of another field, each with its cause.
+  EXPECT_NE(run.err.find("N003.FIT: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("N006.FIT: "), std::string::npos) << run.err;
+  // The frame without pointing is measured all the same, and says how it was found.
+  EXPECT_NE(run.err.find("N004.FIT: The frame's header gives no pointing"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("N003.FIT         " + std::string(85, ' ') + "unreadable"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("not solved"), std::string::npos);
+  EXPECT_NE(run.out.find("motion fit: linear"), std::string::npos) << run.out;
+
+  const std::string creport = Read(directory.path() + "out/" + CReportFileName);
+  const std::string ades = Read(directory.path() + "out/" + AdesFileName);
+  std::size_t lines = 0;
+  for (std::size_t at = creport.find("QV0001"); at != std::string::npos; at = creport.find("QV0001", at + 1)) ++lines;
+  EXPECT_EQ(lines, 5u) << creport;
+  EXPECT_EQ(creport.rfind("\r\nCOD XXX\r\n", 0), 0u) << creport;
+  EXPECT_NE(ades.find(kAdesColumns), std::string::npos) << ades;
+
+  // The window's road: the same engine, the same lines.
+  SeriesInput input;
+  input.frames = SortByMidExposure(
+      {night.frames[0].path, night.frames[1].path, night.frames[2].path, night.frames[3].path, night.frames[4].path,
+       night.frames[5].path, night.frames[6].path},
+      night.settings);
+  ASSERT_TRUE(ReadWholeFile(directory.path() + kSettingsFileName));
+  input.settings.SetDefaults();
+  input.settings.Parse(*ReadWholeFile(directory.path() + kSettingsFileName));
+  input.settings.StarCatalog = directory.path() + "FIELD.CAT";
+  input.report.Parse("TextCatalogCode=UCAC4\r\n");
+  input.object.firstX = std::stod(places[0]);
+  input.object.firstY = std::stod(places[1]);
+  input.object.lastX = std::stod(places[2]);
+  input.object.lastY = std::stod(places[3]);
+  input.object.temporaryDesignation = "QV0001";
+  const SeriesResult result = MeasureSeries(input);
+  std::string expected;
+  for (const ReportFileText& file : SeriesReportFiles(result, EveryNthFrame(result, 1)))
+    if (file.name == CReportFileName)
+      for (const std::string& line : file.lines) expected += line + "\r\n";
+  ASSERT_FALSE(expected.empty());
+  EXPECT_NE(creport.find(expected), std::string::npos) << creport << "\n---\n" << expected;
+}
+
+TEST_F(ReduceToolNight, WritesTheSameBytesOnEveryRun) {
+  const ToolRun one = Reduce(Args("one"));
+  const ToolRun two = Reduce(Args("two", "2"));
+  const ToolRun again = Reduce(Args("one"));
+  EXPECT_EQ(one.out, two.out);
+  EXPECT_EQ(one.out, again.out);
+  for (const char* name : {CReportFileName, AdesFileName}) {
+    const std::string a = Read(directory.path() + "one/" + name);
+    EXPECT_NE(a, "(missing)") << name;
+    EXPECT_EQ(a, Read(directory.path() + "two/" + name)) << name;
+  }
+}
+
+TEST_F(ReduceToolNight, LeavesOutWhatItIsToldTo) {
+  // Only the good frames, every second of them: nothing failed, nothing to complain of.
+  std::vector<std::string> args = Args("every");
+  args.pop_back();
+  for (int k : {0, 1, 3, 4, 6}) args.push_back(night.frames[k].path);
+  args.insert(args.begin(), {"--every", "2"});
+  const ToolRun run = Reduce(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string creport = Read(directory.path() + "every/" + CReportFileName);
+  std::size_t lines = 0;
+  for (std::size_t at = creport.find("QV0001"); at != std::string::npos; at = creport.find("QV0001", at + 1)) ++lines;
+  EXPECT_EQ(lines, 3u) << creport;
+  EXPECT_NE(run.out.find("left out"), std::string::npos);
+}
+
+TEST(ReduceTool, RefusesWrongCommandLines) {
+  testing::TempDir directory;
+  const std::string settings = directory.Write(kSettingsFileName, "x\r\n");
+  InitDataType defaults;
+  defaults.SetDefaults();
+  const std::string good = directory.Write("GOOD.INI", defaults.Serialize());
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"-o", "out", "a.fit"}, "give the object once"},
+      {{"-e", "x.elm", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "give the object once"},
+      {{"-p", "1", "2", "3", "-o", "out"}, "four pixel coordinates"},
+      {{"-p", "1", "2", "3", "4", "a.fit"}, "output directory"},
+      {{"-p", "1", "2", "3", "4", "-o", "out"}, "give the frames"},
+      {{"-j", "0", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "no number from 1 up"},
+      {{"-jx", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "no number from 1 up"},
+      {{"--frobnicate"}, "unknown option"},
+      {{"-s", directory.path() + "none.ini", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "cannot read the settings"},
+      {{"-s", settings, "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "damaged"},
+      {{"-s", good, "-c", directory.path() + "none.cat", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"},
+       "cannot read the catalogue"},
+      {{"-s", good, "-d", "2026 QQ9", "--store", directory.path() + "none.qvo", "-o", "out", "a.fit"}, "none.qvo"},
+      {{"-s", good, "-e", directory.path() + "none.elm", "-o", "out", "a.fit"}, "none.elm"},
+      {{"-s", good, "-n", "QV-1", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "no temporary designation"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Reduce(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(Reduce({"--version"}).out, "quelvara-reduce 1.0\n");
+  const ToolRun help = Reduce({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: quelvara-reduce"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

@@ -27,19 +27,24 @@ bool Valid(const SeriesResult& result, int frame) {
 
 std::string Residual(bool known, double value) {
   if (!known) return "     ";
+  // Two decimals where they fit the column.
+  const double shown = std::clamp(value, -99.9, 99.9);
   char text[16];
-  std::snprintf(text, sizeof text, "%5s", SignedDecimal(std::clamp(value, -99.9, 99.9), 1).c_str());
+  std::snprintf(text, sizeof text, "%5s", SignedDecimal(shown, std::fabs(shown) < 9.995 ? 2 : 1).c_str());
   return text;
 }
 
-// The time of day of a Julian Date, to the second.
-std::string TimeOfDay(double jd) {
+}  // namespace
+
+std::string UtTimeText(double jd) {
   const double dayFraction = (jd + 0.5) - std::floor(jd + 0.5);
   const long seconds = std::lround(dayFraction * 86400.0) % 86400;
   char text[16];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return text;
 }
+
+namespace {
 
 std::string WarningLetters(const SeriesFrame& frame) {
   std::string letters;
@@ -113,7 +118,7 @@ std::string SeriesColumnTitles() {
 std::string SeriesRow(const SeriesResult& result, const SeriesChoice& choice, int frame) {
   const SeriesFrame& f = result.frames[frame];
   const char mark = choice.dropped[frame] ? '-' : choice.chosen[frame] ? '*' : ' ';
-  std::string row = std::string(1, mark) + TimeOfDay(f.jdUt) + " ";
+  std::string row = std::string(1, mark) + UtTimeText(f.jdUt) + " ";
   if (!f.measured()) {
     row += FileNameOf(f.path) + ": " + f.failure;
   } else {

@@ -40,6 +40,8 @@ void FrameMeasuredAnew(SeriesResult& result, SeriesChoice& choice, int frame);
 // warnings (O outlier, F few stars, S near a star, E near the edge, N faint, P away from the
 // prediction). A frame not measured shows why.
 std::string SeriesColumnTitles();
+// The time of day (UT) of a Julian Date as hh:mm:ss.
+std::string UtTimeText(double jd);
 std::string SeriesRow(const SeriesResult& result, const SeriesChoice& choice, int frame);
 
 }  // namespace qv

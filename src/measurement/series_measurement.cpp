@@ -435,6 +435,13 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
   return result;
 }
 
+SeriesFrame MeasureSeriesFrameAt(const SeriesInput& input, std::size_t index, double x, double y,
+                                 const std::vector<PointingHint>& hints) {
+  const SeriesMeasurer measurer(input);
+  const double pixel[2] = {x, y};
+  return measurer.Measure(index, nullptr, pixel, hints);
+}
+
 void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped) {
   std::vector<TimedPlace> places;
   std::vector<std::size_t> index;

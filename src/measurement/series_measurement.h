@@ -129,6 +129,12 @@ std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths
 // calling thread only); when it returns false the frames not yet begun are kStopped.
 SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progress = {});
 
+// Measures frame `index` of `input` anew with the object at the pixel place (x, y) the
+// observer gave by hand on that frame; `hints` point the way where the frame's header does
+// not (the places of the series' other frames).
+SeriesFrame MeasureSeriesFrameAt(const SeriesInput& input, std::size_t index, double x, double y,
+                                 const std::vector<PointingHint>& hints);
+
 // Fits the night's motion to the measured frames of `result` and fills their fit residuals
 // and outlier marks; call again after frames were dropped or measured anew. `dropped`
 // (indices into result.frames) are left out of the fit, and so are the frames with a star

@@ -41,15 +41,17 @@ class MeasureSeriesWalkTest : public ShellTest {
     return lines;
   }
   // Runs `then` once the screen shows `text`. Until then a progress window takes every key
-  // that waits (it looks for Esc): each look gets F9, which nothing here is bound to.
-  void OnceShown(const std::string& text, std::function<void()> then) {
-    Later([this, text, then] {
-      if (Shows(text)) {
+  // that waits (it looks for Esc): each look gets F9, which nothing here is bound to. A
+  // screen that never shows it fails the test after many looks instead of hanging it.
+  void OnceShown(const std::string& text, std::function<void()> then, int looksLeft = 1'000'000) {
+    Later([this, text, then, looksLeft] {
+      if (Shows(text) || looksLeft == 0) {
+        EXPECT_TRUE(Shows(text)) << Screen();
         then();
         return;
       }
       Key(FunctionKey(9));
-      OnceShown(text, then);
+      OnceShown(text, then, looksLeft - 1);
     });
   }
 
@@ -99,9 +101,10 @@ TEST_F(MeasureSeriesWalkTest, WritesTheLinesTheEngineGivesForTheWholeSeries) {
   EXPECT_EQ(ades, AdesTable("reduced/ADES.PSV"));
 }
 
-// The object given by one click on the first frame and one on the last: the three frames'
-// places lie within 0.3" of the truth.
-TEST_F(MeasureSeriesWalkTest, TwoClicksGiveTheObjectsMotion) {
+// The object given by one click on the first frame and one on the last; the middle frame
+// dropped, then measured again by hand, which takes it back. The three frames' places lie
+// within 0.3" of the truth.
+TEST_F(MeasureSeriesWalkTest, TwoClicksGiveTheMotionAndAFrameIsMeasuredAgainByHand) {
   // Where the object stands on each frame (image pixels from the top left).
   std::vector<std::pair<double, double>> truth;
   std::istringstream sample(ReadWholeFile("SAMPLE.TXT").value_or(""));
@@ -127,9 +130,21 @@ TEST_F(MeasureSeriesWalkTest, TwoClicksGiveTheObjectsMotion) {
   Key(CharacterKey('\r'));
   clickObject(truth.front());
   clickObject(truth.back());
-  OnceShown("Measure Series: 3 frames", [this] {
-    Key(AltLetterKey('A'));  // Accept
-    Key(AltLetterKey('X'));
+  OnceShown("Measure Series: 3 frames", [this, clickObject, middle = truth[1]] {
+    EXPECT_TRUE(Shows("*22:20:30")) << Screen();
+    Key(ExtendedKey(scancode::kDown));
+    Key(AltLetterKey('D'));  // Drop
+    Later([this] {
+      EXPECT_TRUE(Shows("-22:20:30")) << Screen();
+      EXPECT_TRUE(Shows("No motion fit: it needs three measured frames.")) << Screen();
+    });
+    Key(AltLetterKey('R'));  // Remeasure, on the measuring screen of the middle frame
+    clickObject(middle);
+    // Chosen again once measured.
+    OnceShown("*22:20:30", [this] {
+      Key(AltLetterKey('A'));  // Accept
+      Key(AltLetterKey('X'));
+    });
   });
   RunQuelvara({});
 

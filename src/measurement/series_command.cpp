@@ -35,7 +35,6 @@
 #include "platform/textui/dialog.h"
 #include "platform/textui/labelled_input.h"
 #include "platform/textui/list_box.h"
-#include "platform/textui/message_box.h"
 #include "platform/textui/program.h"
 #include "platform/textui/scroll_bar.h"
 #include "platform/textui/static_text.h"

@@ -55,6 +55,24 @@ class MeasureSeriesWalkTest : public ShellTest {
     });
   }
 
+  // quelvara-reduce on the same frames with the same settings and the object given by
+  // `object`. The headers are dated differently (the window by the clock, quelvara-reduce by
+  // the last frame); the observations must be the same bytes.
+  void ExpectTheLinesOfReduce(std::vector<std::string> object) {
+    std::vector<std::string> arguments = std::move(object);
+    for (const std::string& a : {std::string("-j"), std::string("2"), std::string("-o"), std::string("reduced"),
+                                 CurrentDirectory() + "CCD/*.FIT"})
+      arguments.push_back(a);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunReduceTool(arguments, out, err, false), 0) << out.str() << err.str();
+    const std::vector<std::string> observations = ObservationLines("CREPORT.TXT");
+    EXPECT_EQ(observations.size(), 3u);
+    EXPECT_EQ(observations, ObservationLines("reduced/CREPORT.TXT"));
+    const std::vector<std::string> ades = AdesTable("ADES.PSV");
+    EXPECT_EQ(ades.size(), 4u);  // the column line and three observations
+    EXPECT_EQ(ades, AdesTable("reduced/ADES.PSV"));
+  }
+
   // The 80-column observation lines of a CREPORT.TXT (CCD observations: C in column 15).
   static std::vector<std::string> ObservationLines(const std::string& file) {
     std::vector<std::string> lines;
@@ -71,7 +89,7 @@ class MeasureSeriesWalkTest : public ShellTest {
   }
 };
 
-TEST_F(MeasureSeriesWalkTest, WritesTheLinesTheEngineGivesForTheWholeSeries) {
+TEST_F(MeasureSeriesWalkTest, LoadedElementsGiveTheLinesOfReduce) {
   const std::string elementFile = CurrentDirectory() + "ELM/QVS001.ELM";
   // The elements as Load Elements leaves them.
   Later([&] { ASSERT_FALSE(Elem.Read(elementFile).has_value()); });
@@ -85,20 +103,24 @@ TEST_F(MeasureSeriesWalkTest, WritesTheLinesTheEngineGivesForTheWholeSeries) {
     Key(AltLetterKey('X'));
   });
   RunQuelvara({});
+  ExpectTheLinesOfReduce({"-e", elementFile});
+}
 
-  // quelvara-reduce on the same frames with the same settings and elements.
-  std::ostringstream out, err;
-  const int status = RunReduceTool({"-e", elementFile, "-j", "2", "-o", "reduced", CurrentDirectory() + "CCD/*.FIT"}, out,
-                                   err, false);
-  ASSERT_EQ(status, 0) << out.str() << err.str();
-  // The headers are dated differently (the window by the clock, quelvara-reduce by the last
-  // frame); the observations must be the same bytes.
-  const std::vector<std::string> observations = ObservationLines("CREPORT.TXT");
-  EXPECT_EQ(observations.size(), 3u);
-  EXPECT_EQ(observations, ObservationLines("reduced/CREPORT.TXT"));
-  const std::vector<std::string> ades = AdesTable("ADES.PSV");
-  EXPECT_EQ(ades.size(), 4u);  // the column line and three observations
-  EXPECT_EQ(ades, AdesTable("reduced/ADES.PSV"));
+TEST_F(MeasureSeriesWalkTest, AKnownObjectGivesTheLinesOfReduce) {
+  Key(AltLetterKey('M'));
+  Key(CharacterKey('e'));  // Measure Series
+  Key(CharacterKey('\t'));  // to the object's source
+  Key(CharacterKey('k'));
+  Key(CharacterKey('\t'));
+  Type("2026 VQ600");
+  Later([this] { EXPECT_TRUE(Shows("(\u2022) Known object")) << Screen(); });
+  Key(CharacterKey('\r'));
+  OnceShown("Measure Series: 3 frames", [this] {
+    Key(AltLetterKey('A'));  // Accept
+    Key(AltLetterKey('X'));
+  });
+  RunQuelvara({});
+  ExpectTheLinesOfReduce({"-d", "2026 VQ600"});
 }
 
 // The object given by one click on the first frame and one on the last; the middle frame
@@ -125,7 +147,8 @@ TEST_F(MeasureSeriesWalkTest, TwoClicksGiveTheMotionAndAFrameIsMeasuredAgainByHa
   };
   Key(AltLetterKey('M'));
   Key(CharacterKey('e'));
-  Key(CharacterKey('\t'));  // to the object's source: no elements are loaded, so two clicks
+  Key(CharacterKey('\t'));  // to the object's source
+  Key(CharacterKey('t'));
   Later([this] { EXPECT_TRUE(Shows("(•) Two clicks")) << Screen(); });
   Key(CharacterKey('\r'));
   clickObject(truth.front());

@@ -15,6 +15,7 @@
 #include "measurement/auto_reference_commands.h"
 #include "measurement/known_objects_command.h"
 #include "measurement/measurement_commands.h"
+#include "measurement/series_command.h"
 #include "options/about_box.h"
 #include "options/camera_dialogs.h"
 #include "options/directories_dialog.h"
@@ -63,6 +64,7 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmRecallStars, [](Menue&) { RecallCommand(); }},
       {cmMatchStars, [](Menue&) { MatchReferenceStarsCommand(); }},
       {cmMeasureAllStars, [](Menue&) { MeasureAllStarsCommand(); }},
+      {cmMeasureSeries, [](Menue&) { MeasureSeriesCommand(); }},
       {cmSetCatalog, [](Menue&) { DoSetCatalog(); }},
       {cmMeasurePos, [](Menue&) { MeasurePositionCommand(false); }},
       {cmMeasurePosMag, [](Menue&) { MeasurePositionCommand(true); }},

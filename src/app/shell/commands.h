@@ -54,6 +54,7 @@ inline constexpr Command cmStoreElem = 144;
 inline constexpr Command cmKnownObjects = 145;
 inline constexpr Command cmMatchStars = 146;
 inline constexpr Command cmMeasureAllStars = 147;
+inline constexpr Command cmMeasureSeries = 148;
 // Taken by a focused text file window; they reach the application only without one.
 inline constexpr Command cmPrintFile = 198;
 inline constexpr Command cmSaveFile = 199;

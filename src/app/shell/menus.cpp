@@ -44,6 +44,7 @@ std::vector<MenuItem> MenuBarItems() {
                          item("Measure Posi~t~ion...", cmMeasurePos, "Alt+T", AltLetterKey('T')),
                          item("Measure ~P~osition & Mag...", cmMeasurePosMag, "Alt+P", AltLetterKey('P')),
                          item("Measure with ~A~ll Stars...", cmMeasureAllStars, "Alt+G", AltLetterKey('G')),
+                         item("Measure Seri~e~s...", cmMeasureSeries),
                          line,
                          item("~R~emeasure Object...", cmRemeasure, "Alt+R", AltLetterKey('R')),
                          line,

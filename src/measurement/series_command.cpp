@@ -1,0 +1,436 @@
+#include "measurement/series_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "core/last_state.h"
+#include "core/progress_window.h"
+#include "core/report_settings.h"
+#include "core/road_state.h"
+#include "core/settings.h"
+#include "core/shell_services.h"
+#include "core/switches.h"
+#include "core/text_utils.h"
+#include "ephem/orbit_type.h"
+#include "ephem/orbits/known_objects.h"
+#include "ephem/orbits/orbit_store.h"
+#include "images/camera_images.h"
+#include "images/params/time_zone_correction.h"
+#include "measurement/ades_report.h"
+#include "measurement/measurement_dialogs.h"
+#include "measurement/measurement_screen.h"
+#include "measurement/observation_naming.h"
+#include "measurement/report_observation.h"
+#include "measurement/series_choice.h"
+#include "measurement/series_measurement.h"
+#include "measurement/series_plot.h"
+#include "platform/host/clock.h"
+#include "platform/host/files.h"
+#include "platform/host/paths.h"
+#include "platform/textui/button.h"
+#include "platform/textui/cluster.h"
+#include "platform/textui/dialog.h"
+#include "platform/textui/labelled_input.h"
+#include "platform/textui/list_box.h"
+#include "platform/textui/program.h"
+#include "platform/textui/scroll_bar.h"
+#include "platform/textui/static_text.h"
+
+namespace qv {
+
+namespace {
+
+// The buttons of the series window; they end the window for the command to act, and the
+// window opens again on the same frame.
+constexpr tui::Command cmSeriesChoose = 152;
+constexpr tui::Command cmSeriesDrop = 153;
+constexpr tui::Command cmSeriesEveryNth = 154;
+constexpr tui::Command cmSeriesRemeasure = 155;
+constexpr tui::Command cmSeriesGraph = 156;
+
+constexpr int kPatternLength = 64;
+constexpr int kDesignationLength = 24;
+constexpr int kWindowWidth = 80;
+constexpr int kListRows = 13;
+
+enum ObjectSource { kLoadedElements = 0, kKnownObject = 1, kTwoClicks = 2 };
+
+struct SeriesRequest {
+  std::string pattern;
+  int source = kLoadedElements;
+  std::string designation;
+};
+
+ReportDay Today() {
+  const DateTime today = Clock::Now();
+  return {today.year, today.month, today.day, GetDateTimeStr()};
+}
+
+// What the observer asks for; nothing when cancelled. The choices are kept for next time.
+std::optional<SeriesRequest> AskSeries() {
+  static SeriesRequest last{"", -1, ""};
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return std::nullopt;
+  const bool haveElements = Elem.Valid;
+  const bool haveStore = FileExists(ReportSettings.OrbitStore);
+  if (last.pattern.empty()) last.pattern = InitData.CCDExt;
+  if (last.source < 0 || (last.source == kLoadedElements && !haveElements) || (last.source == kKnownObject && !haveStore))
+    last.source = haveElements ? kLoadedElements : kTwoClicks;
+
+  tui::Dialog dialog(60, 14, "Measure Series");
+  tui::InputLine* pattern = tui::AddLabelledInput(dialog, tui::Rect(2, 2, 12, 3), "~F~rames:", tui::Rect(12, 2, 57, 3),
+                                                  kPatternLength, nullptr, last.pattern);
+  auto* source = dialog.Add<tui::RadioButtons>(
+      tui::Rect(3, 4, 57, 7), std::vector<std::string>{"Loaded ~e~lements", "~K~nown object of the orbit store",
+                                                       "~T~wo clicks: on the first frame and the last"});
+  source->SetItemEnabled(kLoadedElements, haveElements);
+  source->SetItemEnabled(kKnownObject, haveStore);
+  source->SetValue(last.source);
+  tui::InputLine* designation = tui::AddLabelledInput(dialog, tui::Rect(2, 8, 17, 9), "~D~esignation:",
+                                                      tui::Rect(17, 8, 45, 9), kDesignationLength, nullptr,
+                                                      last.designation);
+  dialog.Add<tui::StaticText>(tui::Rect(2, 9, 57, 10), "(a known object's, or yours for two clicks)");
+  dialog.Add<tui::Button>(tui::Rect(16, 11, 28, 13), "O~K~", tui::kCmOK, tui::kButtonDefault);
+  dialog.Add<tui::Button>(tui::Rect(30, 11, 42, 13), "Cancel", tui::kCmCancel);
+  pattern->Select();
+  if (program->ExecView(dialog) != tui::kCmOK) return std::nullopt;
+  last = {Trim(pattern->data()), source->value(), Trim(designation->data())};
+  return last;
+}
+
+// Loads `path` as the frame on the screen, as Load Image does without its dialogs.
+bool LoadFrameOnScreen(const std::string& path) {
+  if (!Image) return false;
+  Road.imageMeasured = false;
+  Shell().Status("Loading " + FileNameOf(path) + "...");
+  LoadAndScale(*Image, path, LastState.Lo, LastState.Hi);
+  if (!Image->Valid) {
+    MeasurementError("Cannot load " + FileNameOf(path) + ".");
+    return false;
+  }
+  CorrectImageTime(*Image, InitData.TimeZone);
+  return true;
+}
+
+// The object's place on `path` from one click and Enter on the measuring screen (the
+// centroid about the click); nothing when the observer cancels.
+std::optional<std::pair<double, double>> ClickObject(const std::string& path) {
+  if (!LoadFrameOnScreen(path)) return std::nullopt;
+  Shell().Status("Click the object on " + FileNameOf(path) + " and press Enter.");
+  ObjectsInfoType table;
+  table.No = 0;
+  MeasuringOptions options;
+  options.remeasure = true;
+  options.reWOBack = true;
+  options.localSky = true;
+  options.sound = InitData.Sound;
+  options.zoom = InitData.Zoom;
+  if (!MeasureOnScreen(*Image, table, options) || table.Pixels == 0) return std::nullopt;
+  return std::make_pair(table.x[1], table.y[1]);
+}
+
+// The object of the series as the observer gave it; false after a message when it cannot be.
+bool TakeObject(const SeriesRequest& request, SeriesInput& input) {
+  SeriesObject& object = input.object;
+  if (request.source == kLoadedElements) {
+    object.elements = Elem;
+    return true;
+  }
+  if (request.source == kKnownObject) {
+    const std::optional<orbits::Designation> designation = orbits::ReadDesignation(request.designation);
+    if (!designation) {
+      MeasurementError("\"" + request.designation + "\" is no designation\r(433, 2024 AB1, C/2025 A1, 1P ...).");
+      return false;
+    }
+    std::string error;
+    const std::optional<orbits::CatalogueOrbit> orbit =
+        orbits::TheKnownObjects().Find(ReportSettings.OrbitStore, *designation, error);
+    if (!orbit) {
+      MeasurementError(error);
+      return false;
+    }
+    object.elements = orbits::ElementsOf(*orbit);
+    object.designation = *designation;
+    return true;
+  }
+  if (!request.designation.empty()) {
+    ObservationSetup named;
+    if (!TakeTypedDesignation(request.designation, named)) {
+      MeasurementError("\"" + request.designation + "\" is neither a designation\rnor a temporary one.");
+      return false;
+    }
+    object.designation = named.designation;
+    object.temporaryDesignation = named.temporaryDesignation;
+  }
+  if (input.frames.size() < 2) {
+    MeasurementError("Two clicks need two frames at least.");
+    return false;
+  }
+  const auto first = ClickObject(input.frames.front());
+  if (!first) return false;
+  const auto last = ClickObject(input.frames.back());
+  if (!last) return false;
+  object.firstX = first->first;
+  object.firstY = first->second;
+  object.lastX = last->first;
+  object.lastY = last->second;
+  input.nearest = NearestInOrbitStore(input.report.OrbitStore);
+  return true;
+}
+
+// The shell while the frames are measured on several threads: the catalogue readers ask it
+// from every thread whether Esc was pressed, and the screen is this thread's alone. They are
+// told no, so that no frame's catalogue is cut short; the observer's Esc goes to the progress
+// window, which stops the series between frames. Their messages reach the desktop only from
+// this thread (a frame that fails says why in its row).
+class SeriesShell final : public ShellServices {
+ public:
+  explicit SeriesShell(ShellServices& desktop) : desktop_(desktop) {}
+  bool EscPressed() override { return false; }
+  void Status(const std::string& message) override {
+    if (OnDesktopThread()) desktop_.Status(message);
+  }
+  void OpenProgress() override { desktop_.OpenProgress(); }
+  void UpdateProgress(float fraction, const std::string& message) override {
+    desktop_.UpdateProgress(fraction, message);
+  }
+  void CloseProgress() override { desktop_.CloseProgress(); }
+  std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max) override {
+    return desktop_.RealRangeValidator(min, max);
+  }
+  void OpenTextFile(const std::string& fileName) override {
+    if (OnDesktopThread()) desktop_.OpenTextFile(fileName);
+  }
+  void ShowError(const std::string& text) override {
+    if (OnDesktopThread()) desktop_.ShowError(text);
+  }
+  void ShowWarning(const std::string& text) override {
+    if (OnDesktopThread()) desktop_.ShowWarning(text);
+  }
+  void OutOfMemory() override {
+    if (OnDesktopThread()) desktop_.OutOfMemory();
+  }
+
+ private:
+  bool OnDesktopThread() const { return std::this_thread::get_id() == desktopThread_; }
+  ShellServices& desktop_;
+  const std::thread::id desktopThread_ = std::this_thread::get_id();
+};
+
+SeriesResult MeasureWithProgress(const SeriesInput& input) {
+  ShellServices& desktop = Shell();
+  ProgressWindow window;
+  SeriesShell shell(desktop);
+  const ScopedShellServices duringSeries(shell);
+  const std::size_t count = input.frames.size();
+  return MeasureSeries(input, [&](double share) {
+    const std::size_t done = std::min(count, static_cast<std::size_t>(share * count + 0.5));
+    window.UpDate(static_cast<float>(share),
+                  "Frame " + std::to_string(done) + " of " + std::to_string(count) + " measured");
+    return !desktop.EscPressed();
+  });
+}
+
+std::string FitText(const SeriesResult& result) {
+  if (!result.fit.valid()) return "No motion fit: it needs three measured frames.";
+  char text[120];
+  std::snprintf(text, sizeof text, "Motion fit %s of %d frames: rms %.2f\" RA, %.2f\" Dec; %.2f\"/min",
+                result.fit.degree == 1 ? "linear" : "quadratic", result.fit.fitted, result.fit.rmsRa_arcsec,
+                result.fit.rmsDe_arcsec, result.fit.RateAt(result.fit.jd0));
+  return text;
+}
+
+std::string WarningText(const SeriesFrame& frame) {
+  std::string text = FileNameOf(frame.path);
+  if (!frame.measured()) return text;
+  for (const std::string& warning : frame.warningTexts) text += " " + warning;
+  if (frame.warningTexts.empty()) text += ": no warning";
+  return text;
+}
+
+// The series window: the buttons end it with their command.
+class SeriesWindow : public tui::Dialog {
+ public:
+  SeriesWindow(const SeriesResult& result, const SeriesChoice& choice, int focused)
+      : tui::Dialog(kWindowWidth, 21, "Measure Series: " + std::to_string(result.frames.size()) + " frames") {
+    Add<tui::StaticText>(tui::Rect(1, 1, kWindowWidth - 1, 2), SeriesColumnTitles());
+    auto* bar = Add<tui::ScrollBar>(tui::Rect(kWindowWidth - 3, 2, kWindowWidth - 2, 2 + kListRows));
+    tui::StringCollection rows;
+    for (int i = 0; i < static_cast<int>(result.frames.size()); ++i) rows.Insert(SeriesRow(result, choice, i));
+    list_ = Add<tui::ListBox>(tui::Rect(1, 2, kWindowWidth - 3, 2 + kListRows), bar, std::move(rows));
+    auto* warnings = Add<tui::StaticText>(tui::Rect(1, 3 + kListRows, kWindowWidth - 1, 4 + kListRows), "");
+    Add<tui::StaticText>(tui::Rect(1, 4 + kListRows, kWindowWidth - 1, 5 + kListRows), FitText(result));
+    list_->OnFocusChange([&result, warnings](int item) {
+      if (item >= 0 && item < static_cast<int>(result.frames.size())) warnings->SetText(WarningText(result.frames[item]));
+    });
+    const struct {
+      const char* title;
+      tui::Command command;
+    } buttons[] = {{"~A~ccept", tui::kCmOK},       {"~C~hoose", cmSeriesChoose},      {"~D~rop", cmSeriesDrop},
+                   {"~E~very n", cmSeriesEveryNth}, {"~R~emeasure", cmSeriesRemeasure}, {"~G~raph", cmSeriesGraph},
+                   {"Close", tui::kCmCancel}};
+    int x = 2;
+    for (const auto& button : buttons) {
+      Add<tui::Button>(tui::Rect(x, 18, x + 11, 20), button.title, button.command);
+      x += 11;
+    }
+    const int last = static_cast<int>(result.frames.size()) - 1;
+    list_->FocusItem(std::clamp(focused, 0, std::max(last, 0)));
+    if (last >= 0) warnings->SetText(WarningText(result.frames[list_->focusedItem()]));
+    list_->Select();
+  }
+
+  int focusedFrame() const { return list_->focusedItem(); }
+
+  bool HandleEvent(const tui::UiEvent& event) override {
+    if (event.kind == tui::EventKind::kCommand && modal()) {
+      switch (event.command) {
+        case cmSeriesChoose:
+        case cmSeriesDrop:
+        case cmSeriesEveryNth:
+        case cmSeriesRemeasure:
+        case cmSeriesGraph:
+          EndModal(event.command);
+          return true;
+        default: break;
+      }
+    }
+    return tui::Dialog::HandleEvent(event);
+  }
+
+ private:
+  tui::ListBox* list_ = nullptr;
+};
+
+std::optional<int> AskEveryNth() {
+  static std::string last = "2";
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return std::nullopt;
+  tui::Dialog dialog(40, 8, "Choose Every n-th Frame");
+  tui::InputLine* line = tui::AddLabelledInput(dialog, tui::Rect(3, 2, 16, 3), "~E~very n-th:", tui::Rect(16, 2, 22, 3),
+                                               4, Shell().RealRangeValidator(1, 999), last);
+  dialog.Add<tui::Button>(tui::Rect(7, 4, 19, 6), "O~K~", tui::kCmOK, tui::kButtonDefault);
+  dialog.Add<tui::Button>(tui::Rect(21, 4, 33, 6), "Cancel", tui::kCmCancel);
+  if (program->ExecView(dialog) != tui::kCmOK) return std::nullopt;
+  last = line->data();
+  return std::max(1, std::atoi(last.c_str()));
+}
+
+// The chosen frames' lines into the report files in one step, with the desktop's questions.
+// True when they were written.
+bool WriteChosen(const SeriesResult& result, const SeriesChoice& choice, const SeriesInput& input) {
+  const std::vector<ReportFileText> files = SeriesReportFiles(result, choice.Chosen());
+  if (files.empty()) {
+    MeasurementError("No measured frame is chosen.");
+    return false;
+  }
+  if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return false;
+  DesktopReportQuestions questions;
+  // The series is not lost with the box that says the files could not take it.
+  while (!WriteReportFiles(files, firstSave, HostReportFileSystem(), questions)) {
+    const UnwrittenChoice unwritten = AskAboutUnwritten();
+    if (unwritten == UnwrittenChoice::kGiveUp) return false;
+    if (unwritten == UnwrittenChoice::kOtherDirectory) ChooseReportDirectory();
+  }
+  const std::vector<std::string> missing = AdesMissingSettings(input.settings, input.report, input.settings.Name);
+  if (!missing.empty()) {
+    std::string text = "ADES.PSV not written: it needs";
+    for (const std::string& setting : missing) text += "\r" + setting;
+    MeasurementWarning(text + ".");
+  }
+  return true;
+}
+
+// Measures frame `frame` again from the observer's click on it.
+void RemeasureByHand(SeriesResult& result, SeriesChoice& choice, const SeriesInput& input, int frame) {
+  const auto place = ClickObject(input.frames[frame]);
+  Shell().Status("");
+  if (!place) return;
+  result.frames[frame] = MeasureFrameAt(input, frame, place->first, place->second, &result);
+  FrameMeasuredAnew(result, choice, frame);
+  if (!result.frames[frame].measured()) MeasurementError(FileNameOf(input.frames[frame]) + ":\r" + result.frames[frame].failure);
+}
+
+// The series window until Accept wrote the chosen frames or the observer closed it.
+void ShowSeries(SeriesResult& result, const SeriesInput& input) {
+  tui::Program* program = tui::Program::Current();
+  if (program == nullptr) return;
+  SeriesChoice choice = FirstChoice(result);
+  int focused = 0;
+  for (;;) {
+    SeriesWindow window(result, choice, focused);
+    const tui::Command command = program->ExecView(window);
+    focused = window.focusedFrame();
+    switch (command) {
+      case tui::kCmOK:
+        if (WriteChosen(result, choice, input)) {
+          Shell().Status(std::to_string(choice.Chosen().size()) + " observations of the series written.");
+          return;
+        }
+        break;
+      case cmSeriesChoose: ToggleChosen(result, choice, focused); break;
+      case cmSeriesDrop: ToggleDropped(result, choice, focused); break;
+      case cmSeriesEveryNth:
+        if (const std::optional<int> n = AskEveryNth()) ChooseEveryNth(result, choice, *n);
+        break;
+      case cmSeriesRemeasure: RemeasureByHand(result, choice, input, focused); break;
+      case cmSeriesGraph: ShowSeriesPlot(result, choice); break;
+      default: return;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> FramesMatching(const std::string& directory, const std::string& pattern) {
+  std::vector<std::string> masks;
+  std::size_t start = 0;
+  while (start <= pattern.size()) {
+    const std::size_t end = std::min(pattern.find(';', start), pattern.size());
+    const std::string mask = Trim(pattern.substr(start, end - start));
+    if (!mask.empty()) masks.push_back(mask);
+    start = end + 1;
+  }
+  std::vector<std::string> names;
+  for (const DirEntry& entry : ListDirectory(directory)) {
+    if (entry.isDirectory) continue;
+    if (std::any_of(masks.begin(), masks.end(), [&](const std::string& mask) { return MatchesMask(entry.name, mask); }))
+      names.push_back(entry.name);
+  }
+  std::sort(names.begin(), names.end());
+  std::string prefix = directory;
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  for (std::string& name : names) name = prefix + name;
+  return names;
+}
+
+void MeasureSeriesCommand() {
+  const std::optional<SeriesRequest> request = AskSeries();
+  if (!request) return;
+  const std::string directory = InitData.CCDPath.empty() ? CurrentDirectory() : InitData.CCDPath;
+  SeriesInput input;
+  Shell().Status("Reading the frames' times...");
+  input.frames = SortByMidExposure(FramesMatching(directory, request->pattern), InitData);
+  Shell().Status("");
+  if (input.frames.empty()) {
+    MeasurementError("No frame in " + directory + "\rmatches " + request->pattern + ".");
+    return;
+  }
+  input.settings = InitData;
+  input.report = ReportSettings;
+  input.photometry = true;
+  input.extraDigit = extraDigit;
+  input.day = Today();
+  input.threads = std::max(1u, std::thread::hardware_concurrency());
+  const bool objectGiven = TakeObject(*request, input);
+  Shell().Status("");
+  if (!objectGiven) return;
+  SeriesResult result = MeasureWithProgress(input);
+  if (result.stopped) Shell().Status("Series stopped: the frames measured so far are shown.");
+  ShowSeries(result, input);
+}
+
+}  // namespace qv

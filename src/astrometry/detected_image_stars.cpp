@@ -9,10 +9,6 @@ namespace {
 // FWHM over sigma of a Gaussian profile.
 constexpr double kFwhmPerSigma = 2.3548200450309493;
 
-// What no signal removes from a centroid (pixels): the profile's departure from the model
-// the centroid assumes, the sampling of narrow stars by whole pixels, flat-field errors.
-constexpr double kPositionErrorFloor_px = 0.015;
-
 }  // namespace
 
 double CentroidError_px(double fwhm, double snr) {

@@ -8,6 +8,11 @@
 
 namespace qv {
 
+// What no signal removes from a star's place (pixels): the profile's departure from the model
+// the centroid or the fit assumes, the sampling of narrow stars by whole pixels, flat-field
+// errors.
+inline constexpr double kPositionErrorFloor_px = 0.015;
+
 // The position error (pixels, 1 sigma per axis) of a star of this width (pixels) and S/N:
 // the photon-limited error of a Gaussian star's centroid, sqrt(2) sigma / snr, with a floor
 // that no S/N removes. 0 (unknown) without a width or an S/N.

@@ -31,6 +31,19 @@ bool EscPressed() {
   return screen.ReadKey().character == kEscCharacter;
 }
 
+void WaitForPictureEnd() {
+  Screen& screen = TheScreen();
+  screen.ShowMouse();
+  for (;;) {
+    const Event event = screen.WaitEvent();
+    if (event.IsMouse() ? event.mouse.action == MouseAction::kDown
+                        : IsEscOrAltF3(event.key) || event.key.character == kEnterCharacter) {
+      break;
+    }
+  }
+  screen.HideMouse();
+}
+
 bool IsEscOrAltF3(const KeyEvent& key) {
   return key.character == kEscCharacter || (key.IsExtended() && key.scanCode == scancode::kAltF1 + 2);
 }

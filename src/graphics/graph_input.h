@@ -34,6 +34,10 @@ bool IsEscOrAltF3(const KeyEvent& key);
 // The step (dx, dy) of an arrow key in units of `step`; false, with both 0, for any other key.
 bool ArrowStep(const KeyEvent& key, int step, int& dx, int& dy);
 
+// Shows the pointer and waits until Esc, Alt+F3, Enter or a click ends a picture that only
+// shows something (a solution, a plot, marks on a frame); the pointer is hidden again.
+void WaitForPictureEnd();
+
 // Reads a key if one is waiting (never waits); true when it was Esc. Any other key is used
 // up without effect, and mouse events stay queued.
 bool EscPressed();

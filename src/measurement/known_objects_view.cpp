@@ -16,7 +16,6 @@
 #include "platform/base/numeric.h"
 #include "platform/graph/graph.h"
 #include "platform/host/paths.h"
-#include "platform/screen/screen.h"
 #include "reduction/standard_coordinates.h"
 
 namespace qv {
@@ -75,11 +74,6 @@ void DrawChart(const ChartBox& box, const std::vector<orbits::KnownObject>& obje
   }
 }
 
-bool EndsPicture(const Event& event) {
-  if (event.IsMouse()) return event.mouse.action == MouseAction::kDown;
-  return IsEscOrAltF3(event.key) || event.key.character == kEnterCharacter;
-}
-
 }  // namespace
 
 void ShowKnownObjects(const ImageType& image, const std::vector<orbits::KnownObject>& objects, const FrameField& field,
@@ -106,11 +100,7 @@ void ShowKnownObjects(const ImageType& image, const std::vector<orbits::KnownObj
           "Match Reference Stars (F7) to mark them on the frame.");
   }
 
-  Screen& screen = TheScreen();
-  screen.ShowMouse();
-  while (!EndsPicture(screen.WaitEvent())) {
-  }
-  screen.HideMouse();
+  WaitForPictureEnd();
   GraphicsStop();
 }
 

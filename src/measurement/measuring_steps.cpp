@@ -73,10 +73,11 @@ void MeasurePositionAt(const PixelSource& frame, const MeasuringBox& box, int en
     // The mean signal per pixel in units of the sky noise; a sky without noise has no unit.
     table.ObjSigmas =
         table.Sigma > 0.0F && place.N > 0 ? static_cast<float>(place.S / (place.N * table.Sigma) + 3.0) : 0.0F;
-    // The place's error: the profile fit's own where it settled on the star, else that of a
+    // The place's error: the profile fit's own where it settled on the star (with the floor a
+    // star's position never gets below, as the detected stars have it), else that of a
     // centroid of the star's width and S/N.
     if (place.fitted && place.error_px > 0.0) {
-      table.ObjPosErr = static_cast<float>(place.error_px);
+      table.ObjPosErr = static_cast<float>(std::hypot(place.error_px, kPositionErrorFloor_px));
     } else {
       const StarSpread spread = MeasureStarSpread(frame, place.x, place.y, box.bw, box.bh, table.Intens[0],
                                                   table.Sigma / kMeanDeviationPerSigma);

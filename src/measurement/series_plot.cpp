@@ -9,7 +9,6 @@
 #include "graphics/graph_input.h"
 #include "platform/base/numeric.h"
 #include "platform/graph/graph.h"
-#include "platform/screen/screen.h"
 
 namespace qv {
 
@@ -38,11 +37,6 @@ struct Panel {
     return y2 - static_cast<int>(std::lround((v - low) / (high - low) * (y2 - y1)));
   }
 };
-
-bool EndsPicture(const Event& event) {
-  if (event.IsMouse()) return event.mouse.action == MouseAction::kDown;
-  return IsEscOrAltF3(event.key) || event.key.character == kEnterCharacter;
-}
 
 void Label(int x, int y, const std::string& text) {
   graph::SetTextJustify(graph::HorizontalJustify::kLeft, graph::VerticalJustify::kBottom);
@@ -142,11 +136,7 @@ void ShowSeriesPlot(const SeriesResult& result, const SeriesChoice& choice) {
   const std::string lastTime = UtTimeText(jdHigh);
   Label(magnitudes.x2 - OutTxtWidth(lastTime), magnitudes.y2 + 16, lastTime);
 
-  Screen& screen = TheScreen();
-  screen.ShowMouse();
-  while (!EndsPicture(screen.WaitEvent())) {
-  }
-  screen.HideMouse();
+  WaitForPictureEnd();
   GraphicsStop();
 }
 

@@ -17,7 +17,6 @@
 #include "platform/base/numeric.h"
 #include "platform/graph/graph.h"
 #include "platform/host/paths.h"
-#include "platform/screen/screen.h"
 #include "reduction/standard_coordinates.h"
 
 namespace qv {
@@ -139,11 +138,6 @@ void DrawScaleBar(int x, int y, const VectorScale& vectors) {
   Label(x + length + 6, y + 4, FormatReal(vectors.barArcsec, 0, vectors.barArcsec < 1 ? 1 : 0) + "\" residual");
 }
 
-bool EndsPicture(const Event& event) {
-  if (event.IsMouse()) return event.mouse.action == MouseAction::kDown;
-  return IsEscOrAltF3(event.key) || event.key.character == kEnterCharacter;
-}
-
 }  // namespace
 
 VectorScale ResidualVectorScale(double largestResidual_arcsec, double targetPixels) {
@@ -183,11 +177,7 @@ void ShowSolution(const ImageType& image, const SolvedFrame& solved, const std::
   DrawFrameMarks(frame, solved, tableStars, vectors);
   DrawScaleBar(frame.x, std::min(graph::MaxY() - 8, frame.ScreenY(image.rows()) + 16), vectors);
 
-  Screen& screen = TheScreen();
-  screen.ShowMouse();
-  while (!EndsPicture(screen.WaitEvent())) {
-  }
-  screen.HideMouse();
+  WaitForPictureEnd();
   GraphicsStop();
 }
 

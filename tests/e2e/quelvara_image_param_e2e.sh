@@ -42,7 +42,7 @@ wait_for_cells "the Load Image dialog" "50 13 $grey" "49 4 $grey"
 type_text "SAMPLE.FIT"
 press Return
 
-# The parameter dialog (36 x 15 cells from column 22, row 5) leaves the status window's
+# The parameter dialog (40 x 15 cells from column 20, row 5) leaves the status window's
 # blank row 20 free, which the file dialog covered.
 wait_for_cells "the Image Parameters dialog after the load" "40 8 $grey" "40 20 $blue"
 # From the year field to the hour (three fields on), then the minute: a field reached by Tab
@@ -51,18 +51,18 @@ press Tab Tab Tab
 type_text "17"
 press Tab
 xdotool type --delay 50 "45"
-# The hour field shows its digits at columns 40 and 41 of row 9, the minute field at 46, 47.
+# The hour field shows its digits at columns 38 and 39 of row 9, the minute field at 44, 45.
 deadline=$((SECONDS + limit))
 while :; do
   shot "$work/shot.png"
-  glyph 40 9 "$work/one.png"
-  glyph 41 9 "$work/seven.png"
-  glyph 46 9 "$work/four.png"
-  glyph 47 9 "$work/five.png"
-  glyph 48 9 "$work/after.png"
-  glyph 56 9 "$work/blank.png"  # the dialog's interior beside the seconds field
-  # Both typed: the two digits differ and the cursor stands behind them in column 48 (after
-  # the "4" alone it stands in column 47, beside the "4").
+  glyph 38 9 "$work/one.png"
+  glyph 39 9 "$work/seven.png"
+  glyph 44 9 "$work/four.png"
+  glyph 45 9 "$work/five.png"
+  glyph 46 9 "$work/after.png"
+  glyph 58 9 "$work/blank.png"  # the dialog's interior beside the seconds field
+  # Both typed: the two digits differ and the cursor stands behind them in column 46 (after
+  # the "4" alone it stands in column 45, beside the "4").
   if ! same_glyph "$work/four.png" "$work/five.png" && ! same_glyph "$work/after.png" "$work/blank.png"; then
     break
   fi

@@ -1,7 +1,5 @@
 #include "catalogues/import/gaia_store_build.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "catalogues/import/delimited_row.h"
 #include "catalogues/import/source_row.h"
 #include "catalogues/import/table_layout.h"
+#include "core/gzip_lines.h"
 #include "reduction/position_propagation.h"
 
 namespace qv::import {
@@ -46,44 +45,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// The lines of a file through zlib, which passes a file that is not gzipped through as it is.
-class GzLines {
- public:
-  explicit GzLines(const std::string& path) : file_(gzopen(path.c_str(), "rb")) {
-    if (file_) gzbuffer(file_, kReadBufferBytes);
-  }
-  ~GzLines() {
-    if (file_) gzclose(file_);
-  }
-  GzLines(const GzLines&) = delete;
-  GzLines& operator=(const GzLines&) = delete;
-
-  bool opened() const { return file_ != nullptr; }
-  bool Next(std::string& line) {
-    line.clear();
-    char buffer[4096];
-    while (gzgets(file_, buffer, sizeof buffer) != nullptr) {
-      line += buffer;
-      if (line.back() == '\n') {
-        line.pop_back();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-      }
-    }
-    return !line.empty();
-  }
-  // The message of a read error (a gzip stream cut short is one), or "".
-  std::string Error() {
-    int code = Z_OK;
-    const char* message = gzerror(file_, &code);
-    return code == Z_OK || code == Z_STREAM_END ? "" : message;
-  }
-  std::uint64_t Offset() { return static_cast<std::uint64_t>(gzoffset(file_)); }
-
- private:
-  gzFile file_;
-};
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
@@ -366,7 +327,7 @@ class Builder {
   }
 
   bool ReadFile(const std::string& path, std::string& error) {
-    GzLines lines(path);
+    GzipLines lines(path, kReadBufferBytes);
     if (!lines.opened()) {
       error = "cannot open " + path + ": " + std::strerror(errno);
       return false;
@@ -479,6 +440,7 @@ class Builder {
       }
       const std::size_t before = cellStars.size();
       for (Part& part : parts_) {
+        if (part.counts[cell] == 0) continue;
         const std::size_t have = cellStars.size();
         cellStars.resize(have + part.counts[cell]);
         if (std::fread(cellStars.data() + have, kGaiaRecordBytes, part.counts[cell], part.file->get()) !=
@@ -494,7 +456,8 @@ class Builder {
       cellStars.erase(std::unique(cellStars.begin(), cellStars.end()), cellStars.end());
       summary_.repeated += before + read - cellStars.size();
       summary_.added += cellStars.size() - std::min(before, cellStars.size());
-      if (!cellStars.empty()) ++summary_.cellsUsed;
+      if (cellStars.empty()) continue;  // an empty vector's data() may be null, which fwrite must not get
+      ++summary_.cellsUsed;
       std::fwrite(cellStars.data(), kGaiaRecordBytes, cellStars.size(), out.get());
       written += cellStars.size();
     }

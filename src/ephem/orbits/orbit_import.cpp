@@ -1,10 +1,8 @@
 #include "ephem/orbits/orbit_import.h"
 
-#include <zlib.h>
-
 #include <filesystem>
-#include <memory>
 
+#include "core/gzip_lines.h"
 #include "ephem/orbits/orbit_store.h"
 
 namespace qv::orbits {
@@ -17,45 +15,6 @@ constexpr unsigned kReadBufferBytes = 1u << 18;
 constexpr std::uint64_t kProgressEveryLines = 20000;
 // The preamble of MPCORB.DAT runs to about 43 lines; one far longer means there was none.
 constexpr std::size_t kMaxPreambleLines = 200;
-
-struct GzCloser {
-  void operator()(gzFile file) const { gzclose(file); }
-};
-using GzFile = std::unique_ptr<gzFile_s, GzCloser>;
-
-// Reads the lines of a file through zlib, which passes a file that is not gzipped through
-// unchanged. A line longer than the buffer comes back whole all the same.
-class LineReader {
- public:
-  explicit LineReader(const std::string& path) : file_(gzopen(path.c_str(), "rb")) {
-    if (file_) gzbuffer(file_.get(), kReadBufferBytes);
-  }
-  bool opened() const { return file_ != nullptr; }
-  bool Next(std::string& line) {
-    line.clear();
-    char buffer[512];
-    while (gzgets(file_.get(), buffer, sizeof buffer) != nullptr) {
-      line += buffer;
-      if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-      }
-    }
-    return !line.empty();
-  }
-  // The message of a read error, or "". A gzip stream cut short is one (Z_BUF_ERROR).
-  std::string Error() {
-    int code = Z_OK;
-    const char* message = gzerror(file_.get(), &code);
-    return code == Z_OK ? "" : message;
-  }
-  // Bytes of the file read so far.
-  std::uint64_t Offset() { return static_cast<std::uint64_t>(gzoffset(file_.get())); }
-
- private:
-  GzFile file_;
-};
 
 bool IsBlank(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
@@ -73,7 +32,7 @@ class Importer {
   // Reads one file into the builder; false with `error` set when it cannot be read or the
   // import was stopped.
   bool Read(const std::string& path, bool comets, std::string& error) {
-    LineReader reader(path);
+    GzipLines reader(path, kReadBufferBytes);
     if (!reader.opened()) {
       error = "Can't open " + path;
       return false;

@@ -142,6 +142,7 @@ TEST_F(HeadlessMeasurementTest, MillisecondsOfDateObsReachTheReportsRounded) {
   setup.settings.Name = "Anna Maria Observer";
   setup.settings.Scope = "0.35-m f/10 Schmidt-Cassegrain";
   setup.settings.StarCatalog = "*A2*";
+  ASSERT_TRUE(TakeTypedDesignation("QV0001", setup));  // no elements name the object
   const struct {
     const char* dateObs;
     const char* expTime;

@@ -2,14 +2,9 @@
 
 #include <cmath>
 
+#include "reduction/gaussian_width.h"
+
 namespace qv {
-
-namespace {
-
-// FWHM over sigma of a Gaussian profile.
-constexpr double kFwhmPerSigma = 2.3548200450309493;
-
-}  // namespace
 
 double CentroidError_px(double fwhm, double snr) {
   if (!(fwhm > 0.0) || !(snr > 0.0) || !std::isfinite(fwhm) || !std::isfinite(snr)) return 0.0;

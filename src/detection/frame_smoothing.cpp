@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reduction/gaussian_width.h"
+
 namespace qv {
 
 namespace {
 
-constexpr double kFwhmPerSigma = 2.3548200450309493;
 // The kernel reaches this many sigma; beyond it the weights no longer matter.
 constexpr double kKernelReach = 2.5;
 constexpr int kRowsPerReport = 64;

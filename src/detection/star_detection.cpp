@@ -9,12 +9,12 @@
 #include "detection/progress_span.h"
 #include "detection/source_footprints.h"
 #include "detection/star_measurement.h"
+#include "reduction/gaussian_width.h"
 
 namespace qv {
 
 namespace {
 
-constexpr double kFwhmPerSigma = 2.3548200450309493;
 constexpr int kRowsPerReport = 64;
 constexpr int kFootprintsPerReport = 256;
 // The aperture of the flux reaches this many typical widths (FWHM): 99.8 % of a Gaussian.

@@ -5,12 +5,12 @@
 #include <numbers>
 #include <vector>
 
+#include "reduction/gaussian_width.h"
+
 namespace qv {
 
 namespace {
 
-// FWHM over sigma of a Gaussian star image.
-const double kFwhmPerSigma = 2.0 * std::sqrt(2.0 * std::numbers::ln2);
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include <numbers>
 #include <vector>
 
+#include "reduction/gaussian_width.h"
+
 namespace qv {
 
 namespace {
 
-// FWHM over sigma of a Gaussian profile.
-constexpr double kFwhmPerSigma = 2.3548200450309493;
 
 // The variance that a pixel's width adds to a star's profile (pixels^2).
 constexpr double kPixelVariance = 1.0 / 12.0;

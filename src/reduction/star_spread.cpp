@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reduction/gaussian_width.h"
+
 namespace qv {
 
 namespace {
@@ -15,7 +17,6 @@ constexpr double kWidestSigma_px = 8.0;
 constexpr double kWindowSigmas = 3.0;
 // Rounds in which the window takes the width just measured; the width settles in a few.
 constexpr int kWindowRounds = 6;
-constexpr double kFwhmPerSigma = 2.3548200450309493;
 // The noise of whole counts (1 / sqrt 12): a frame without other noise still has it.
 constexpr double kQuantisationNoise = 0.2887;
 

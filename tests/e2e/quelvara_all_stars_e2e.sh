@@ -15,35 +15,10 @@ artefacts=$3
 failure_shot="$artefacts/all_stars_failure.png"
 points="$(dirname "$0")/sample_night_points.py"
 source "$(dirname "$0")/e2e_lib.sh"
-graphics_width=800 graphics_height=600  # the sample's settings choose SVGA 800 x 600
+source "$(dirname "$0")/sample_night_lib.sh"
 
-night="$work/night"
 mkdir -p "$artefacts"
-"$make_sample" "$night"
-start_program Quelvara bash -c 'cd "$1" && exec "$2"' _ "$night" "$program"
-
-grey="170,170,170" blue="0,0,170" green="0,170,0"
-wait_for_cells "desktop with the status window" "60 22 $blue" "2 17 $blue" "79 0 $grey"
-
-# The measuring screen shows the 1000 x 800 frame binned by 2 in a frame at (146, 54), its
-# first pixel at (149, 69): a click at screen (149 + (x - 1) / 2, 69 + (y - 1) / 2) puts the
-# box on image pixel (x, y).
-click_image() {
-  local x y
-  read -r x y <<<"$(pixel_point $((149 + ($1 - 1) / 2)) $((69 + ($2 - 1) / 2)))"
-  xdotool mousemove --sync "$x" "$y" click 1
-}
-
-load_frame() {
-  press alt+l
-  wait_for_cells "the Load Image dialog for $1" "50 13 $grey" "49 4 $grey"
-  type_text "$1"
-  press Return
-  wait_for_cells "the image parameter dialog" "40 8 $grey" "40 20 $blue"
-  press Return
-  wait_for_cells "$1 loaded" "60 22 $blue"
-  sleep 1
-}
+start_on_sample_night
 
 for frame in 1 2 3; do
   name="QVS001_$frame.FIT"

@@ -13,14 +13,10 @@ artefacts=$3
 failure_shot="$artefacts/series_failure.png"
 points="$(dirname "$0")/sample_night_points.py"
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/sample_night_lib.sh"
 
-night="$work/night"
 mkdir -p "$artefacts"
-"$make_sample" "$night"
-start_program Quelvara bash -c 'cd "$1" && exec "$2"' _ "$night" "$program"
-
-grey="170,170,170" blue="0,0,170"
-wait_for_cells "desktop with the status window" "60 22 $blue" "2 17 $blue" "79 0 $grey"
+start_on_sample_night
 
 press F3
 wait_for_cells "the Load Elements dialog" "50 13 $grey" "49 4 $grey"

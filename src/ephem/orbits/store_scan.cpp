@@ -1,0 +1,120 @@
+#include "ephem/orbits/store_scan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ephem/constants.h"
+#include "ephem/horizon.h"
+#include "ephem/obliquity.h"
+#include "ephem/orbits/coarse_orbit.h"
+#include "ephem/precession.h"
+
+namespace qv::orbits {
+
+namespace {
+
+// Objects closer than this (AU) are never cut at the scan's instant: the observer's place and
+// the light time the quick place leaves out shift them too much.
+constexpr double kNearDistanceAU = 0.05;
+// The quick place's magnitude and altitude may differ from the full ones by far less than
+// these (magnitudes, radians): light time and parallax beyond kNearDistanceAU, the
+// refraction both take alike, the ecliptic's slow turn since J2000.0.
+constexpr double kMagnitudeMargin = 0.1;
+constexpr double kAltitudeMargin = 1.0 * kDegToRad;
+// The Earth is never further from the Sun than this (AU); a little more than its aphelion,
+// for the observer's place.
+constexpr double kEarthFarthestAU = 1.0168;
+
+// Whether the magnitude laws without their phase term bound the object's brightness: the
+// phase term of the H, G law makes an object fainter only for G from 0 to 1; comets have none.
+bool BrightnessBounded(const StoredOrbit& record) {
+  if (std::isnan(record.absoluteMagnitude)) return false;
+  return record.cometType != 0 || (record.slope >= 0.0f && record.slope <= 1.0f);
+}
+
+// The brightest the object can be at any opposition (magnitudes), for an orbit wholly beyond
+// the Earth's (q > kEarthFarthestAU): at r >= q from the Sun it is at least r - the Earth's
+// distance from the observer; the bound grows with r. -inf when the law gives no bound.
+double BrightestAtOpposition(const StoredOrbit& record) {
+  const double q = record.perihelionAU;
+  if (record.cometType != 0) {
+    // A comet's slope below 0 would make it brighter further out.
+    if (record.slope < 0.0f) return -HUGE_VAL;
+    return record.absoluteMagnitude + 5.0 * std::log10(q - kEarthFarthestAU) +
+           2.5 * record.slope * std::log10(q);
+  }
+  return record.absoluteMagnitude + 5.0 * std::log10(q * (q - kEarthFarthestAU));
+}
+
+// The highest culmination any opposition of the orbit can have (radians), seen from
+// `latitude` (radians), for q > kEarthFarthestAU: the body lies at most r sin i from the
+// ecliptic at r - kEarthFarthestAU or more from the observer, so at most beta from the
+// ecliptic, and at most obliquity + beta from the equator.
+double HighestCulmination(const StoredOrbit& record, double obliquity, double latitude) {
+  const double q = record.perihelionAU;
+  const double sinInclination =
+      std::fabs(std::sin(record.inclination / kStoredAnglesPerDegree * kDegToRad));
+  const double sinBeta = q * sinInclination / (q - kEarthFarthestAU);
+  if (!(sinBeta < 1.0)) return kPi / 2.0;
+  const double farthestDec = obliquity + std::asin(sinBeta);
+  return kPi / 2.0 - std::max(0.0, std::fabs(latitude) - farthestDec);
+}
+
+}  // namespace
+
+StoreScanObjects::StoreScanObjects(const OrbitStore& store)
+    : store_(store), obliquity_(Epsilon(JD2000)) {
+  sinEps_ = std::sin(obliquity_);
+  cosEps_ = std::cos(obliquity_);
+}
+
+bool StoreScanObjects::Take(std::size_t index, OrbitType& elements, std::string& name) const {
+  const CatalogueOrbit orbit = store_.Orbit(index);
+  // No magnitude, no line: the scans list by brightness.
+  if (std::isnan(orbit.absoluteMagnitude)) return false;
+  elements = ElementsOf(orbit);
+  name = DesignationText(orbit.designation);
+  return elements.Valid;
+}
+
+bool StoreScanObjects::ForElementScan(std::size_t index, const ElementScanSky& sky,
+                                      const ScanRequest& request, const InitDataType& settings,
+                                      OrbitType& elements, std::string& name) const {
+  const StoredOrbit& record = store_.record(index);
+  if (std::isnan(record.absoluteMagnitude)) return false;
+  SpaceVector helio, velocity;
+  if (!CoarseHeliocentric(record, sinEps_, cosEps_, sky.t, helio, velocity)) return false;
+  const SpaceVector geo{helio.x + sky.sunX, helio.y + sky.sunY, helio.z + sky.sunZ};
+  const double delta = Length(geo);
+  if (delta >= kNearDistanceAU) {
+    if (BrightnessBounded(record) &&
+        BrightestBound(record, Length(helio), delta) > request.magnitudeLimit + kMagnitudeMargin) {
+      return false;
+    }
+    double ra = std::atan2(geo.y, geo.x), dec = std::asin(geo.z / delta);
+    Praecess(sky.zeta, sky.z, sky.theta, ra, dec);
+    double altitude = 0.0, azimuth = 0.0;
+    AltAz(sky.siderealTime - ra, dec, settings.Lat, altitude, azimuth);
+    if (altitude + kAltitudeMargin < request.altitudeLimit) return false;
+  }
+  return Take(index, elements, name);
+}
+
+bool StoreScanObjects::ForOppositionScan(std::size_t index, const ScanRequest& request,
+                                         const InitDataType& settings, OrbitType& elements,
+                                         std::string& name) const {
+  const StoredOrbit& record = store_.record(index);
+  if (std::isnan(record.absoluteMagnitude)) return false;
+  if (record.perihelionAU > kEarthFarthestAU) {
+    if (BrightnessBounded(record) &&
+        BrightestAtOpposition(record) > request.magnitudeLimit + kMagnitudeMargin) {
+      return false;
+    }
+    const double culmination =
+        HighestCulmination(record, obliquity_, settings.Lat * kDegToRad);
+    if (culmination + kAltitudeMargin < request.altitudeLimit) return false;
+  }
+  return Take(index, elements, name);
+}
+
+}  // namespace qv::orbits

@@ -44,8 +44,12 @@ constexpr double kLongestStepDays = 20.0;
 constexpr double kSmallestCosLatitude = 1e-3;       // near the ecliptic's poles
 constexpr double kOppositionPrecisionDays = 0.001;
 // The days of the Sun kept for the search: from the start through the span most main-belt
-// objects need; the search computes the Sun itself outside them.
+// objects need; the search computes the Sun itself outside them. A scan of many objects (the
+// orbit store's) keeps the longest span searched and a little more, sampled on every core:
+// thousands of its objects search for decades.
 constexpr double kSunTableDaysAfter = 2100.0;
+constexpr std::size_t kManyObjects = 10000;
+constexpr double kSunTableMarginDays = 2.0;
 
 // Reads one element file; the kinds that end its evaluation are set in `outcome`.
 bool ReadElements(const std::string& file, OrbitType& elements, ScanOutcome& outcome) {
@@ -340,9 +344,11 @@ ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, Sc
 ScanTable ScanOpposition(const ScanRequest& request, const InitDataType& settings, ScanProgress& progress,
                          unsigned threads, const ScanSources& sources) {
   const double t0 = request.jd + settings.DeltaT / kSecondsPerDay;
-  const SunTable sun(t0, t0 + kSunTableDaysAfter);
   ScanTable table;
   const std::vector<std::string> files = SourceFiles(sources, settings);
+  const bool many = sources.objects != nullptr && sources.objects->size() >= kManyObjects;
+  const SunTable sun(t0, t0 + (many ? kLongestSearchDays + kSunTableMarginDays : kSunTableDaysAfter),
+                     many ? threads : 1);
   const auto fromObject = [&](std::size_t index, OrbitType& elements, std::string& name) {
     return sources.objects->ForOppositionScan(index, request, settings, elements, name);
   };

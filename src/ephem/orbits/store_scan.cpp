@@ -1,6 +1,7 @@
 #include "ephem/orbits/store_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ephem/constants.h"
@@ -22,8 +23,14 @@ constexpr double kNearDistanceAU = 0.05;
 constexpr double kMagnitudeMargin = 0.1;
 constexpr double kAltitudeMargin = 1.0 * kDegToRad;
 // The Earth is never further from the Sun than this (AU); a little more than its aphelion,
-// for the observer's place.
+// for the observer's place; and never nearer than kEarthNearestAU.
 constexpr double kEarthFarthestAU = 1.0168;
+constexpr double kEarthNearestAU = 0.9832;
+// How far the observer may lie from the plane of the ecliptic of J2000.0 (AU): the Earth's
+// radius and the ecliptic's slow turn over the centuries the program takes.
+constexpr double kObserverOffEclipticAU = 1e-4;
+// Points of an orbit whose distance from the Earth's orbit bounds an orbit that comes near it.
+constexpr int kOrbitSamples = 512;
 
 // Whether the magnitude laws without their phase term bound the object's brightness: the
 // phase term of the H, G law makes an object fainter only for G from 0 to 1; comets have none.
@@ -58,6 +65,53 @@ double HighestCulmination(const StoredOrbit& record, double obliquity, double la
   if (!(sinBeta < 1.0)) return kPi / 2.0;
   const double farthestDec = obliquity + std::asin(sinBeta);
   return kPi / 2.0 - std::max(0.0, std::fabs(latitude) - farthestDec);
+}
+
+// How near an elliptic orbit comes to the Earth's at least (AU; 0 when it may touch it): the
+// least distance of points of the orbit, evenly spaced in the eccentric anomaly, from the
+// ring the Earth moves in (between kEarthNearestAU and kEarthFarthestAU from the Sun, in the
+// ecliptic), less how far the orbit runs between two points (a pi / kOrbitSamples at most:
+// the place moves by no more than a per radian of the eccentric anomaly).
+double LeastEarthDistance(const StoredOrbit& record) {
+  const double e = record.eccentricity;
+  const double a = record.perihelionAU / (1.0 - e), b = a * std::sqrt(1.0 - e * e);
+  const double i = record.inclination / kStoredAnglesPerDegree * kDegToRad;
+  const double node = record.node / kStoredAnglesPerDegree * kDegToRad;
+  const double peri = record.perihelionArg / kStoredAnglesPerDegree * kDegToRad;
+  // Gaussian vectors P (to perihelion) and Q on the ecliptic.
+  const double cw = std::cos(peri), sw = std::sin(peri), cn = std::cos(node), sn = std::sin(node),
+               ci = std::cos(i), si = std::sin(i);
+  const double px = cw * cn - sw * sn * ci, py = cw * sn + sw * cn * ci, pz = sw * si;
+  const double qx = -sw * cn - cw * sn * ci, qy = -sw * sn + cw * cn * ci, qz = cw * si;
+  // The cosines and sines of the eccentric anomalies, computed once.
+  static const std::array<std::array<double, 2>, kOrbitSamples> anomalies = [] {
+    std::array<std::array<double, 2>, kOrbitSamples> table{};
+    for (int k = 0; k < kOrbitSamples; ++k) {
+      table[k] = {std::cos(kTwoPi * k / kOrbitSamples), std::sin(kTwoPi * k / kOrbitSamples)};
+    }
+    return table;
+  }();
+  double leastSquared = HUGE_VAL;
+  for (const auto& [cosE, sinE] : anomalies) {
+    const double x = a * (cosE - e), y = b * sinE;
+    const double ex = x * px + y * qx, ey = x * py + y * qy, ez = x * pz + y * qz;
+    const double inPlane = std::sqrt(ex * ex + ey * ey);
+    const double gap = std::max({0.0, kEarthNearestAU - inPlane, inPlane - kEarthFarthestAU});
+    leastSquared = std::min(leastSquared, gap * gap + ez * ez);
+  }
+  return std::max(0.0, std::sqrt(leastSquared) - a * kPi / kOrbitSamples - kObserverOffEclipticAU);
+}
+
+// The brightest the object can be anywhere on an orbit that comes within `least` (AU) of the
+// Earth's: at least `least` from the observer and q from the Sun; -inf when nothing bounds it.
+double BrightestNearTheEarth(const StoredOrbit& record, double least) {
+  if (!(least > 0.0)) return -HUGE_VAL;
+  const double q = record.perihelionAU;
+  if (record.cometType != 0) {
+    if (record.slope < 0.0f) return -HUGE_VAL;
+    return record.absoluteMagnitude + 5.0 * std::log10(least) + 2.5 * record.slope * std::log10(q);
+  }
+  return record.absoluteMagnitude + 5.0 * std::log10(q * least);
 }
 
 }  // namespace
@@ -113,6 +167,11 @@ bool StoreScanObjects::ForOppositionScan(std::size_t index, const ScanRequest& r
     const double culmination =
         HighestCulmination(record, obliquity_, settings.Lat * kDegToRad);
     if (culmination + kAltitudeMargin < request.altitudeLimit) return false;
+  } else if (record.eccentricity < 1.0 && BrightnessBounded(record) &&
+             BrightestNearTheEarth(record, LeastEarthDistance(record)) >
+                 request.magnitudeLimit + kMagnitudeMargin) {
+    // An orbit that reaches inside the Earth's: only as bright as it comes near.
+    return false;
   }
   return Take(index, elements, name);
 }

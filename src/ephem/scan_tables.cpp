@@ -43,6 +43,10 @@ constexpr double kShortestStepDays = 0.02;
 constexpr double kLongestStepDays = 20.0;
 constexpr double kSmallestCosLatitude = 1e-3;       // near the ecliptic's poles
 constexpr double kOppositionPrecisionDays = 0.001;
+// The days of the Sun kept on each side of the element scan's instant for the motions: the
+// table interpolates from four samples half a day apart on each side, so a day and a half
+// and a margin; a shorter table would compute the series for every object.
+constexpr double kMotionSunDays = 3.0;
 // The days of the Sun kept for the search: from the start through the span most main-belt
 // objects need; the search computes the Sun itself outside them. A scan of many objects (the
 // orbit store's) keeps the longest span searched and a little more, sampled on every core:
@@ -123,8 +127,7 @@ ScanOutcome ElementScanOutcome(OrbitType& elements, const std::string& name, con
   AltAz(sky.siderealTime - ra, dec, settings.Lat, line.Alt, line.Az);
   if (!(static_cast<float>(line.Alt) >= request.altitudeLimit)) return outcome;
   line.Air = AirMass(line.Alt);
-  float illumination = 0.0f, moonAltitude = 0.0f;
-  MoonData(sky.t, sky.siderealTime, settings.Lat * kDegToRad, ra, dec, line.ElM, illumination, moonAltitude);
+  line.ElM = MoonDistance(sky.moonRa, sky.moonDec, ra, dec);
   Motion(sky.t, sky.zeta, sky.z, sky.theta, elements, sky.sun, line.dMotion, line.PAMotion);
   outcome.kind = ScanOutcome::Kind::kListed;
   return outcome;
@@ -273,10 +276,12 @@ ElementScanSky ElementScanSkyAt(const ScanRequest& request, const InitDataType& 
   sky.siderealTime = SidTime(request.jd, settings.Long);  // at UT
   const double latitude = settings.Lat * kDegToRad;
   PraecessKonst(JD2000, sky.t, sky.zeta, sky.z, sky.theta);
-  // The Sun once for every object: from the observer at t, and around t for the motions.
+  // The Sun and the Moon once for every object: the Sun from the observer at t, and around t
+  // for the motions.
   XYZSun(sky.t, sky.sunX, sky.sunY, sky.sunZ);
   Parallax(sky.t, settings.DeltaT, settings.Long * kDegToRad, latitude, settings.Height, sky.sunX, sky.sunY, sky.sunZ);
-  sky.sun = SunTable(sky.t - 1.0, sky.t + 1.0);
+  sky.sun = SunTable(sky.t - kMotionSunDays, sky.t + kMotionSunDays);
+  MoonPlace(sky.t, sky.moonRa, sky.moonDec);
   return sky;
 }
 

@@ -33,6 +33,7 @@ struct ElementScanSky {
   double zeta = 0.0, z = 0.0, theta = 0.0;  // precession J2000.0 -> t
   double sunX = 0.0, sunY = 0.0, sunZ = 0.0; // the Sun from the observer at t (AU, J2000.0)
   SunTable sun{0.0, -1.0};     // the geocentric Sun around t, for the motions
+  double moonRa = 0.0, moonDec = 0.0;  // the Moon's place of date at t (radians)
 };
 
 // Objects a scan takes besides the element files (the orbit store's: orbits/store_scan.h).

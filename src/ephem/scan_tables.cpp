@@ -285,12 +285,16 @@ ElementScanSky ElementScanSkyAt(const ScanRequest& request, const InitDataType& 
   return sky;
 }
 
-OppositionSearch FindOpposition(OrbitType& elements, double t0, const SunTable& sun) {
-  const double a = elements.q / (1.0 - elements.e);
+double OppositionSearchDays(double a) {
   const double period = kTwoPi / MeanMotion(a) / kSiderealYearDays;  // years
   const double synodic = kSiderealYearDays / std::fabs(1.0 - 1.0 / period);  // days
+  return std::min(kSearchedSynodicPeriods * synodic + kSearchMarginDays, kLongestSearchDays);
+}
+
+OppositionSearch FindOpposition(OrbitType& elements, double t0, const SunTable& sun) {
+  const double a = elements.q / (1.0 - elements.e);
   OppositionSearch search;
-  search.searchedUntil = t0 + std::min(kSearchedSynodicPeriods * synodic + kSearchMarginDays, kLongestSearchDays);
+  search.searchedUntil = t0 + OppositionSearchDays(a);
   double t = t0, step = 0.0;
   double difference = FromOpposition(elements, a, t, sun, step);
   while (difference != 0.0 && t < search.searchedUntil) {

@@ -93,4 +93,8 @@ struct OppositionSearch {
 // The elements are referred to J2000.0 on the way. The Sun comes from `sun`.
 OppositionSearch FindOpposition(OrbitType& elements, double t0, const SunTable& sun);
 
+// The span FindOpposition searches for an orbit of semimajor axis a (AU, above 1): two
+// synodic periods and two months, at most 50 years (days).
+double OppositionSearchDays(double a);
+
 }  // namespace qv

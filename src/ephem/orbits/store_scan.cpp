@@ -6,6 +6,7 @@
 
 #include "ephem/constants.h"
 #include "ephem/horizon.h"
+#include "ephem/kepler.h"
 #include "ephem/obliquity.h"
 #include "ephem/orbits/coarse_orbit.h"
 #include "ephem/precession.h"
@@ -29,6 +30,8 @@ constexpr double kEarthNearestAU = 0.9832;
 // How far the observer may lie from the plane of the ecliptic of J2000.0 (AU): the Earth's
 // radius and the ecliptic's slow turn over the centuries the program takes.
 constexpr double kObserverOffEclipticAU = 1e-4;
+// Light takes this long to cross one AU (days): the searches see the body where it was.
+constexpr double kLightDaysPerAU = 0.0057755;
 // Points of an orbit whose distance from the Earth's orbit bounds an orbit that comes near it.
 constexpr int kOrbitSamples = 512;
 
@@ -39,29 +42,42 @@ bool BrightnessBounded(const StoredOrbit& record) {
   return record.cometType != 0 || (record.slope >= 0.0f && record.slope <= 1.0f);
 }
 
-// The brightest the object can be at any opposition (magnitudes), for an orbit wholly beyond
-// the Earth's (q > kEarthFarthestAU): at r >= q from the Sun it is at least r - the Earth's
+// The least distance from the Sun (AU) of an elliptic orbit between the Julian Dates first
+// and last (TT): q when a perihelion passage falls between them, else the nearer of the two
+// ends (the distance grows from perihelion to aphelion and shrinks back).
+double LeastSunDistance(const StoredOrbit& record, double first, double last) {
+  const double q = record.perihelionAU, e = record.eccentricity;
+  const double a = q / (1.0 - e);
+  const double n = kGauss / (a * std::sqrt(a));  // radians per day
+  const double m1 = n * (first - record.perihelionJd), m2 = n * (last - record.perihelionJd);
+  if (!std::isfinite(m1) || !std::isfinite(m2) || std::ceil(m1 / kTwoPi) * kTwoPi <= m2) return q;
+  double trueAnomaly = 0.0, r1 = 0.0, r2 = 0.0;
+  KeplerEqu(m1, a, e, trueAnomaly, r1);
+  KeplerEqu(m2, a, e, trueAnomaly, r2);
+  return std::max(q, std::min(r1, r2));
+}
+
+// The brightest the object can be at an opposition at r from the Sun or further, on an orbit
+// wholly beyond the Earth's (r >= q > kEarthFarthestAU): it is at least r - the Earth's
 // distance from the observer; the bound grows with r. -inf when the law gives no bound.
-double BrightestAtOpposition(const StoredOrbit& record) {
-  const double q = record.perihelionAU;
+double BrightestAtOpposition(const StoredOrbit& record, double r) {
   if (record.cometType != 0) {
     // A comet's slope below 0 would make it brighter further out.
     if (record.slope < 0.0f) return -HUGE_VAL;
-    return record.absoluteMagnitude + 5.0 * std::log10(q - kEarthFarthestAU) +
-           2.5 * record.slope * std::log10(q);
+    return record.absoluteMagnitude + 5.0 * std::log10(r - kEarthFarthestAU) +
+           2.5 * record.slope * std::log10(r);
   }
-  return record.absoluteMagnitude + 5.0 * std::log10(q * (q - kEarthFarthestAU));
+  return record.absoluteMagnitude + 5.0 * std::log10(r * (r - kEarthFarthestAU));
 }
 
-// The highest culmination any opposition of the orbit can have (radians), seen from
-// `latitude` (radians), for q > kEarthFarthestAU: the body lies at most r sin i from the
+// The highest culmination an opposition at r from the Sun or further can have (radians), seen
+// from `latitude` (radians), for r > kEarthFarthestAU: the body lies at most r sin i from the
 // ecliptic at r - kEarthFarthestAU or more from the observer, so at most beta from the
-// ecliptic, and at most obliquity + beta from the equator.
-double HighestCulmination(const StoredOrbit& record, double obliquity, double latitude) {
-  const double q = record.perihelionAU;
+// ecliptic (beta shrinks as r grows), and at most obliquity + beta from the equator.
+double HighestCulmination(const StoredOrbit& record, double r, double obliquity, double latitude) {
   const double sinInclination =
       std::fabs(std::sin(record.inclination / kStoredAnglesPerDegree * kDegToRad));
-  const double sinBeta = q * sinInclination / (q - kEarthFarthestAU);
+  const double sinBeta = r * sinInclination / (r - kEarthFarthestAU);
   if (!(sinBeta < 1.0)) return kPi / 2.0;
   const double farthestDec = obliquity + std::asin(sinBeta);
   return kPi / 2.0 - std::max(0.0, std::fabs(latitude) - farthestDec);
@@ -159,13 +175,18 @@ bool StoreScanObjects::ForOppositionScan(std::size_t index, const ScanRequest& r
                                          std::string& name) const {
   const StoredOrbit& record = store_.record(index);
   if (std::isnan(record.absoluteMagnitude)) return false;
-  if (record.perihelionAU > kEarthFarthestAU) {
+  if (record.perihelionAU > kEarthFarthestAU && record.eccentricity < 1.0) {
+    // The opposition found lies in the span searched; the body is seen where it was a light
+    // time before.
+    const double q = record.perihelionAU, a = q / (1.0 - record.eccentricity);
+    const double t0 = request.jd + settings.DeltaT / kSecondsPerDay;
+    const double r = LeastSunDistance(record, t0 - kLightDaysPerAU * (2.0 * a - q + kEarthFarthestAU),
+                                      t0 + OppositionSearchDays(a));
     if (BrightnessBounded(record) &&
-        BrightestAtOpposition(record) > request.magnitudeLimit + kMagnitudeMargin) {
+        BrightestAtOpposition(record, r) > request.magnitudeLimit + kMagnitudeMargin) {
       return false;
     }
-    const double culmination =
-        HighestCulmination(record, obliquity_, settings.Lat * kDegToRad);
+    const double culmination = HighestCulmination(record, r, obliquity_, settings.Lat * kDegToRad);
     if (culmination + kAltitudeMargin < request.altitudeLimit) return false;
   } else if (record.eccentricity < 1.0 && BrightnessBounded(record) &&
              BrightestNearTheEarth(record, LeastEarthDistance(record)) >

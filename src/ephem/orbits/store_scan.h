@@ -1,8 +1,9 @@
 // The objects of the orbit store for the element scan and the opposition scan (scan_tables.h):
 // each named by its readable designation, with the elements the store holds. An object the
 // scan's limits cannot take is cut before its full place is computed, from its quick two-body
-// place (coarse_orbit.h) or from the bounds its orbit sets on every opposition (how near the
-// Sun and the Earth's orbit it comes, how far from the ecliptic it can be seen), so that a scan
+// place (coarse_orbit.h) or from the bounds its orbit sets on the oppositions the search can
+// find (how near the Sun it comes over the span searched, how near the Earth's orbit, how far
+// from the ecliptic it can be seen), so that a scan
 // over the 1.5 million orbits of today's MPCORB.DAT computes the program's place of only a
 // few thousand.
 //

@@ -15,6 +15,7 @@
 #include "platform/textui/cluster.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
+#include "platform/textui/label.h"
 #include "platform/textui/labelled_input.h"
 #include "platform/textui/program.h"
 
@@ -92,9 +93,10 @@ tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
     // The store's choices only when there is one (FileExists: a damaged store is said at the scan).
     const bool haveStore = FileExists(ReportSettings.OrbitStore);
     if (!haveStore) lastSource = ScanObjectSource::kElementFiles;
-    source = dialog.Add<tui::RadioButtons>(
-        tui::Rect(3, r + 4, 34, r + 7),
-        std::vector<std::string>{"~E~lement files", "~O~rbit store", "~B~oth"});
+    auto sourceButtons = std::make_unique<tui::RadioButtons>(
+        tui::Rect(3, r + 4, 34, r + 7), std::vector<std::string>{"~E~lement files", "~O~rbit store", "~B~oth"});
+    dialog.Add<tui::Label>(tui::Rect(2, r + 3, 34, r + 4), "Objects from:", sourceButtons.get());
+    source = dialog.Insert(std::move(sourceButtons));
     source->SetItemEnabled(static_cast<int>(ScanObjectSource::kOrbitStore), haveStore);
     source->SetItemEnabled(static_cast<int>(ScanObjectSource::kBoth), haveStore);
     source->SetValue(static_cast<int>(lastSource));

@@ -488,7 +488,7 @@ TEST_P(ScanSourceTest, TheScanListsTheObjectsOfItsSource) {
   }
   const int temporaryFiles = GetTempCount();
   Key(FunctionKey(c.opposition ? 5 : 4));
-  Later([&] { EXPECT_TRUE(Shows("Orbit store")) << Screen(); });
+  Later([&] { EXPECT_TRUE(Shows("Objects from:")) << Screen(); });
   // The store's Ceres is low on the morning of 2024 May 3: the element scan takes any altitude.
   Type(c.opposition ? "2024\t05\t02\t12.0\t10.0" : "2024\t05\t03\t07\t30\t12.0\t-90.0");
   Key(AltLetterKey(c.sourceHotkey));

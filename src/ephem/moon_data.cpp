@@ -32,17 +32,24 @@ double MoonIlluminatedFraction(double phaseAngle) {
   return (1.0 + std::cos(phaseAngle)) * 50.0;
 }
 
-void MoonData(double jd, double siderealTime, double latitude, double ra, double dec,
-              float& distance, float& illumination, float& altitude) {
+void MoonPlace(double jd, double& ra, double& dec) {
   double longitude = 0.0, eclipticLatitude = 0.0, parallax = 0.0;
   MoonPos(jd, longitude, eclipticLatitude, parallax);
-  double moonRa = 0.0, moonDec = 0.0;
-  EclAequ(jd, longitude, eclipticLatitude, moonRa, moonDec);
+  EclAequ(jd, longitude, eclipticLatitude, ra, dec);
+}
 
+float MoonDistance(double moonRa, double moonDec, double ra, double dec) {
+  return static_cast<float>(ArcCos(std::sin(moonDec) * std::sin(dec) +
+                                   std::cos(moonDec) * std::cos(dec) * std::cos(moonRa - ra)));
+}
+
+void MoonData(double jd, double siderealTime, double latitude, double ra, double dec,
+              float& distance, float& illumination, float& altitude) {
+  double moonRa = 0.0, moonDec = 0.0;
+  MoonPlace(jd, moonRa, moonDec);
   altitude = static_cast<float>(
       Heigth(siderealTime - moonRa, moonDec, static_cast<float>(latitude / kDegToRad)));
-  distance = static_cast<float>(ArcCos(std::sin(moonDec) * std::sin(dec) +
-                                       std::cos(moonDec) * std::cos(dec) * std::cos(moonRa - ra)));
+  distance = MoonDistance(moonRa, moonDec, ra, dec);
   illumination = static_cast<float>(MoonIlluminatedFraction(MoonPhaseAngle(jd)));
 }
 

@@ -17,6 +17,16 @@ double MoonPhaseAngle(double jd);
 // Source: Meeus, Astronomical Algorithms, eq. 48.1.
 double MoonIlluminatedFraction(double phaseAngle);
 
+// The Moon's geocentric place of date.
+// Given: jd, Julian Date (TT).
+// Returned: ra, dec (radians).
+void MoonPlace(double jd, double& ra, double& dec);
+
+// The angle between the Moon at moonRa, moonDec and an object at ra, dec (places of date,
+// radians), in radians: what MoonData returns as the distance, for a scan that finds the
+// Moon once for many objects.
+float MoonDistance(double moonRa, double moonDec, double ra, double dec);
+
 // The Moon seen from an observer, and its distance from an object.
 // Given: jd, Julian Date (TT); siderealTime, the local sidereal time (radians);
 //   latitude, the observer's (radians); ra, dec, the object's place of date (radians).

@@ -11,7 +11,8 @@ namespace qv {
 // written; the opposition scan stores the Julian Date of the opposition in Alt (its sort
 // key) and the altitude at culmination in Az.
 struct ObjectData {
-  std::string Name;       // object name, padded with blanks to 10 characters
+  std::string Name;       // object name, padded with blanks to 10 characters (a longer
+                          // designation of the orbit store is kept whole)
   double Ra = 0.0;        // right ascension J2000.0 (radians)
   double De = 0.0;        // declination J2000.0 (radians)
   double Alt = 0.0;       // apparent altitude (radians), or the opposition date (Julian Date)

@@ -14,7 +14,7 @@ namespace qv {
 
 namespace {
 
-// Files evaluated together before their outcomes are taken in order: large enough to keep
+// Objects evaluated together before their outcomes are taken in order: large enough to keep
 // the cores busy, small enough that Esc ends the scan soon and little work is thrown away.
 constexpr std::size_t kBlockSize = 256;
 // What one more line of the list costs: the line and its place in the list.
@@ -26,15 +26,14 @@ unsigned ThreadCount(unsigned asked) {
   return cores == 0 ? 1 : cores;
 }
 
-// Evaluates files [first, first + outcomes.size()) on `threads` threads.
-void EvaluateBlock(const std::vector<std::string>& files, std::size_t first,
-                   const std::function<ScanOutcome(const std::string&)>& evaluate,
+// Evaluates objects [first, first + outcomes.size()) on `threads` threads.
+void EvaluateBlock(std::size_t first, const std::function<ScanOutcome(std::size_t)>& evaluate,
                    std::vector<ScanOutcome>& outcomes, unsigned threads) {
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < outcomes.size();) {
       try {
-        outcomes[i] = evaluate(files[first + i]);
+        outcomes[i] = evaluate(first + i);
       } catch (...) {
         outcomes[i].failure = std::current_exception();
       }
@@ -61,16 +60,22 @@ std::vector<std::string> ElementFileNames(const std::string& directory, const st
 ScanRun RunScan(const std::vector<std::string>& files,
                 const std::function<ScanOutcome(const std::string& file)>& evaluate, ScanOrder order,
                 ScanProgress& progress, unsigned threads) {
+  return RunScan(
+      files.size(), [&](std::size_t index) { return evaluate(files[index]); }, order, progress, threads);
+}
+
+ScanRun RunScan(std::size_t count, const std::function<ScanOutcome(std::size_t index)>& evaluate,
+                ScanOrder order, ScanProgress& progress, unsigned threads) {
   ScanRun run;
   MemoryBudget budget;
   std::vector<std::size_t> fileOfLine;
-  const int n = static_cast<int>(files.size());
+  const int n = static_cast<int>(count);
   const unsigned threadCount = ThreadCount(threads);
   std::vector<ScanOutcome> outcomes;
   bool stopped = false;
-  for (std::size_t first = 0; first < files.size() && !stopped; first += kBlockSize) {
-    outcomes.assign(std::min(kBlockSize, files.size() - first), ScanOutcome{});
-    EvaluateBlock(files, first, evaluate, outcomes, threadCount);
+  for (std::size_t first = 0; first < count && !stopped; first += kBlockSize) {
+    outcomes.assign(std::min(kBlockSize, count - first), ScanOutcome{});
+    EvaluateBlock(first, evaluate, outcomes, threadCount);
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
       ScanOutcome& outcome = outcomes[i];
       progress.File(static_cast<int>(first + i) + 1, n);
@@ -105,7 +110,7 @@ ScanRun RunScan(const std::vector<std::string>& files,
     }
   }
 
-  // Sorted on the key; among equal keys the line of the later file comes first.
+  // Sorted on the key; among equal keys the line of the later object comes first.
   std::vector<std::size_t> index(run.lines.size());
   std::iota(index.begin(), index.end(), 0);
   std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {

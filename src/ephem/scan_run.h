@@ -1,9 +1,11 @@
 // The part the element scan and the opposition scan share: the element files of the element
-// directory, and the run over them that evaluates the files in parallel on the machine's cores
-// and takes their outcomes in directory order, as a sequential scan would, with the progress,
-// the Esc check, the messages of files that cannot be opened and the memory test per file.
+// directory, and the run over them (or over any numbered list of objects, such as the orbit
+// store's) that evaluates the objects in parallel on the machine's cores and takes their
+// outcomes in the list's order, as a sequential scan would, with the progress, the Esc check,
+// the messages of files that cannot be opened and the memory test per object.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -17,7 +19,7 @@ namespace qv {
 // order the directory listing gives them (by name); subdirectories are left out.
 std::vector<std::string> ElementFileNames(const std::string& directory, const std::string& mask);
 
-// What one element file gave.
+// What one element file (or object) gave.
 struct ScanOutcome {
   enum class Kind {
     kCannotOpen,   // the file could not be opened: `message` says so
@@ -38,11 +40,11 @@ struct ScanOutcome {
 class ScanProgress {
  public:
   virtual ~ScanProgress() = default;
-  // File k of n (1-based) is taken.
+  // File (or object) k of n (1-based) is taken.
   virtual void File(int k, int n) = 0;
   // A file could not be opened; `message` is what the element reader says.
   virtual void CannotOpen(const std::string& message) = 0;
-  // Asked after every file: true ends the scan after it.
+  // Asked after every file or object: true ends the scan after it.
   virtual bool StopRequested() = 0;
 };
 
@@ -64,5 +66,9 @@ struct ScanRun {
 ScanRun RunScan(const std::vector<std::string>& files,
                 const std::function<ScanOutcome(const std::string& file)>& evaluate, ScanOrder order,
                 ScanProgress& progress, unsigned threads = 0);
+
+// The same run over objects 0 .. count - 1, each evaluated by `evaluate(index)`.
+ScanRun RunScan(std::size_t count, const std::function<ScanOutcome(std::size_t index)>& evaluate,
+                ScanOrder order, ScanProgress& progress, unsigned threads = 0);
 
 }  // namespace qv

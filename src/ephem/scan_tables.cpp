@@ -43,15 +43,17 @@ constexpr double kShortestStepDays = 0.02;
 constexpr double kLongestStepDays = 20.0;
 constexpr double kSmallestCosLatitude = 1e-3;       // near the ecliptic's poles
 constexpr double kOppositionPrecisionDays = 0.001;
+// The days of the Sun kept on each side of the element scan's instant for the motions: the
+// table interpolates from four samples half a day apart on each side, so a day and a half
+// and a margin; a shorter table would compute the series for every object.
+constexpr double kMotionSunDays = 3.0;
 // The days of the Sun kept for the search: from the start through the span most main-belt
-// objects need; the search computes the Sun itself outside them.
+// objects need; the search computes the Sun itself outside them. A scan of many objects (the
+// orbit store's) keeps the longest span searched and a little more, sampled on every core:
+// thousands of its objects search for decades.
 constexpr double kSunTableDaysAfter = 2100.0;
-
-std::string PaddedName(const std::string& name) {
-  std::string padded = name.substr(0, kElementNameLength);
-  padded.append(kElementNameLength - padded.size(), ' ');
-  return padded;
-}
+constexpr std::size_t kManyObjects = 10000;
+constexpr double kSunTableMarginDays = 2.0;
 
 // Reads one element file; the kinds that end its evaluation are set in `outcome`.
 bool ReadElements(const std::string& file, OrbitType& elements, ScanOutcome& outcome) {
@@ -67,15 +69,6 @@ bool ReadElements(const std::string& file, OrbitType& elements, ScanOutcome& out
   if (elements.T0 != 2000.0f) elements.ChangeAequinox(EquinoxJulianDate(elements.T0), JD2000);
   return true;
 }
-
-// The sky of the element scan's instant, the same for every file.
-struct ScanSky {
-  double t = 0.0;              // TT
-  double siderealTime = 0.0;   // at UT (radians)
-  double zeta = 0.0, z = 0.0, theta = 0.0;  // precession J2000.0 -> t
-  double sunX = 0.0, sunY = 0.0, sunZ = 0.0; // the Sun from the observer at t (AU, J2000.0)
-  SunTable sun{0.0, -1.0};     // the geocentric Sun around t, for the motions
-};
 
 std::string Lines(const std::vector<ObjectData>& lines, const std::function<std::string(const ObjectData&)>& format) {
   std::string text;
@@ -119,14 +112,13 @@ std::string ElementScanLine(const ObjectData& line, const InitDataType& settings
          DegreesField(line.Az, 7, 1) + ScanLineTail(line, settings);
 }
 
-ScanOutcome ElementScanOutcome(const std::string& file, const ScanSky& sky, const ScanRequest& request,
-                               const InitDataType& settings) {
+// The element scan's line of elements of equinox J2000.0 named `name`.
+ScanOutcome ElementScanOutcome(OrbitType& elements, const std::string& name, const ElementScanSky& sky,
+                               const ScanRequest& request, const InitDataType& settings) {
   ScanOutcome outcome;
-  OrbitType elements;
-  if (!ReadElements(file, elements, outcome)) return outcome;
   outcome.kind = ScanOutcome::Kind::kNotListed;
   ObjectData& line = outcome.line;
-  line.Name = PaddedName(elements.Name);
+  line.Name = name;
   elements.PositionFromSun(sky.t, sky.sunX, sky.sunY, sky.sunZ, line.Ra, line.De, line.r, line.d, line.El,
                            line.mag);
   if (!(line.mag <= request.magnitudeLimit)) return outcome;
@@ -135,8 +127,7 @@ ScanOutcome ElementScanOutcome(const std::string& file, const ScanSky& sky, cons
   AltAz(sky.siderealTime - ra, dec, settings.Lat, line.Alt, line.Az);
   if (!(static_cast<float>(line.Alt) >= request.altitudeLimit)) return outcome;
   line.Air = AirMass(line.Alt);
-  float illumination = 0.0f, moonAltitude = 0.0f;
-  MoonData(sky.t, sky.siderealTime, settings.Lat * kDegToRad, ra, dec, line.ElM, illumination, moonAltitude);
+  line.ElM = MoonDistance(sky.moonRa, sky.moonDec, ra, dec);
   Motion(sky.t, sky.zeta, sky.z, sky.theta, elements, sky.sun, line.dMotion, line.PAMotion);
   outcome.kind = ScanOutcome::Kind::kListed;
   return outcome;
@@ -167,18 +158,17 @@ std::string OppositionLine(const ObjectData& line, const InitDataType& settings)
          DegreesField(line.Az, 7, 1) + ScanLineTail(line, settings);
 }
 
-ScanOutcome OppositionOutcome(const std::string& file, double t0, const SunTable& sun, const ScanRequest& request,
-                              const InitDataType& settings) {
+// The opposition scan's line of elements of equinox J2000.0 named `name`.
+ScanOutcome OppositionOutcome(OrbitType& elements, const std::string& name, double t0, const SunTable& sun,
+                              const ScanRequest& request, const InitDataType& settings) {
   ScanOutcome outcome;
-  OrbitType elements;
-  if (!ReadElements(file, elements, outcome)) return outcome;
   if (!(elements.e < kLargestEccentricity && elements.q / (1.0 - elements.e) > kSmallestSemimajorAxis)) {
     outcome.kind = ScanOutcome::Kind::kNotSearched;
     return outcome;
   }
   outcome.kind = ScanOutcome::Kind::kNotListed;
   ObjectData& line = outcome.line;
-  line.Name = PaddedName(elements.Name);
+  line.Name = name;
   const OppositionSearch search = FindOpposition(elements, t0, sun);
   if (!search.found) {
     // Listed whatever the limits, with the reason and sorted by the end of the span.
@@ -243,14 +233,68 @@ double FromOpposition(OrbitType& elements, double a, double t, const SunTable& s
   return difference;
 }
 
+// The outcome of object `index` of the scan's sources: the element files first, then the
+// objects. `fromObject` takes an object's elements and name (false: not searched); `evaluate`
+// makes the line of the elements read or taken.
+ScanOutcome SourceOutcome(std::size_t index, const std::vector<std::string>& files,
+                          const std::function<bool(std::size_t, OrbitType&, std::string&)>& fromObject,
+                          const std::function<ScanOutcome(OrbitType&, const std::string&)>& evaluate) {
+  OrbitType elements;
+  ScanOutcome outcome;
+  if (index < files.size()) {
+    if (!ReadElements(files[index], elements, outcome)) return outcome;
+    return evaluate(elements, ScanLineName(elements.Name, true));
+  }
+  std::string name;
+  if (!fromObject(index - files.size(), elements, name)) {
+    outcome.kind = ScanOutcome::Kind::kNotSearched;
+    return outcome;
+  }
+  return evaluate(elements, ScanLineName(name, false));
+}
+
+std::size_t SourceCount(const std::vector<std::string>& files, const ScanSources& sources) {
+  return files.size() + (sources.objects != nullptr ? sources.objects->size() : 0);
+}
+
+std::vector<std::string> SourceFiles(const ScanSources& sources, const InitDataType& settings) {
+  if (!sources.elementFiles) return {};
+  return ElementFileNames(settings.EphemPath, settings.EphemExt);
+}
+
 }  // namespace
+
+std::string ScanLineName(const std::string& name, bool cut) {
+  std::string padded = cut ? name.substr(0, kElementNameLength) : name;
+  if (padded.size() < kElementNameLength) padded.append(kElementNameLength - padded.size(), ' ');
+  return padded;
+}
+
+ElementScanSky ElementScanSkyAt(const ScanRequest& request, const InitDataType& settings) {
+  ElementScanSky sky;
+  sky.t = request.jd + settings.DeltaT / kSecondsPerDay;
+  sky.siderealTime = SidTime(request.jd, settings.Long);  // at UT
+  const double latitude = settings.Lat * kDegToRad;
+  PraecessKonst(JD2000, sky.t, sky.zeta, sky.z, sky.theta);
+  // The Sun and the Moon once for every object: the Sun from the observer at t, and around t
+  // for the motions.
+  XYZSun(sky.t, sky.sunX, sky.sunY, sky.sunZ);
+  Parallax(sky.t, settings.DeltaT, settings.Long * kDegToRad, latitude, settings.Height, sky.sunX, sky.sunY, sky.sunZ);
+  sky.sun = SunTable(sky.t - kMotionSunDays, sky.t + kMotionSunDays);
+  MoonPlace(sky.t, sky.moonRa, sky.moonDec);
+  return sky;
+}
+
+double OppositionSearchDays(double a) {
+  const double period = kTwoPi / MeanMotion(a) / kSiderealYearDays;  // years
+  const double synodic = kSiderealYearDays / std::fabs(1.0 - 1.0 / period);  // days
+  return std::min(kSearchedSynodicPeriods * synodic + kSearchMarginDays, kLongestSearchDays);
+}
 
 OppositionSearch FindOpposition(OrbitType& elements, double t0, const SunTable& sun) {
   const double a = elements.q / (1.0 - elements.e);
-  const double period = kTwoPi / MeanMotion(a) / kSiderealYearDays;  // years
-  const double synodic = kSiderealYearDays / std::fabs(1.0 - 1.0 / period);  // days
   OppositionSearch search;
-  search.searchedUntil = t0 + std::min(kSearchedSynodicPeriods * synodic + kSearchMarginDays, kLongestSearchDays);
+  search.searchedUntil = t0 + OppositionSearchDays(a);
   double t = t0, step = 0.0;
   double difference = FromOpposition(elements, a, t, sun, step);
   while (difference != 0.0 && t < search.searchedUntil) {
@@ -279,24 +323,24 @@ OppositionSearch FindOpposition(OrbitType& elements, double t0, const SunTable& 
 }
 
 ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, ScanProgress& progress,
-                    unsigned threads) {
-  ScanSky sky;
-  sky.t = request.jd + settings.DeltaT / kSecondsPerDay;
-  sky.siderealTime = SidTime(request.jd, settings.Long);  // at UT
+                    unsigned threads, const ScanSources& sources) {
+  const ElementScanSky sky = ElementScanSkyAt(request, settings);
   const double latitude = settings.Lat * kDegToRad;
   const float sunAltitude = SunData(sky.t, sky.siderealTime, latitude);
   float moonDistance = 0.0f, illumination = 0.0f, moonAltitude = 0.0f;
   MoonData(sky.t, sky.siderealTime, latitude, 0.0, 0.0, moonDistance, illumination, moonAltitude);
-  PraecessKonst(JD2000, sky.t, sky.zeta, sky.z, sky.theta);
-  // The Sun once for every file: from the observer at t, and around t for the motions.
-  XYZSun(sky.t, sky.sunX, sky.sunY, sky.sunZ);
-  Parallax(sky.t, settings.DeltaT, settings.Long * kDegToRad, latitude, settings.Height, sky.sunX, sky.sunY, sky.sunZ);
-  sky.sun = SunTable(sky.t - 1.0, sky.t + 1.0);
 
   ScanTable table;
-  const std::vector<std::string> files = ElementFileNames(settings.EphemPath, settings.EphemExt);
+  const std::vector<std::string> files = SourceFiles(sources, settings);
+  const auto fromObject = [&](std::size_t index, OrbitType& elements, std::string& name) {
+    return sources.objects->ForElementScan(index, sky, request, settings, elements, name);
+  };
+  const auto evaluate = [&](OrbitType& elements, const std::string& name) {
+    return ElementScanOutcome(elements, name, sky, request, settings);
+  };
   const ScanRun run = RunScan(
-      files, [&](const std::string& file) { return ElementScanOutcome(file, sky, request, settings); },
+      SourceCount(files, sources),
+      [&](std::size_t index) { return SourceOutcome(index, files, fromObject, evaluate); },
       ScanOrder::kDescending, progress, threads);
   table.skipped = run.skipped;
   table.outOfMemory = run.outOfMemory;
@@ -307,13 +351,22 @@ ScanTable ScanElems(const ScanRequest& request, const InitDataType& settings, Sc
 }
 
 ScanTable ScanOpposition(const ScanRequest& request, const InitDataType& settings, ScanProgress& progress,
-                         unsigned threads) {
+                         unsigned threads, const ScanSources& sources) {
   const double t0 = request.jd + settings.DeltaT / kSecondsPerDay;
-  const SunTable sun(t0, t0 + kSunTableDaysAfter);
   ScanTable table;
-  const std::vector<std::string> files = ElementFileNames(settings.EphemPath, settings.EphemExt);
+  const std::vector<std::string> files = SourceFiles(sources, settings);
+  const bool many = sources.objects != nullptr && sources.objects->size() >= kManyObjects;
+  const SunTable sun(t0, t0 + (many ? kLongestSearchDays + kSunTableMarginDays : kSunTableDaysAfter),
+                     many ? threads : 1);
+  const auto fromObject = [&](std::size_t index, OrbitType& elements, std::string& name) {
+    return sources.objects->ForOppositionScan(index, request, settings, elements, name);
+  };
+  const auto evaluate = [&](OrbitType& elements, const std::string& name) {
+    return OppositionOutcome(elements, name, t0, sun, request, settings);
+  };
   const ScanRun run = RunScan(
-      files, [&](const std::string& file) { return OppositionOutcome(file, t0, sun, request, settings); },
+      SourceCount(files, sources),
+      [&](std::size_t index) { return SourceOutcome(index, files, fromObject, evaluate); },
       ScanOrder::kAscending, progress, threads);
   table.skipped = run.skipped;
   table.outOfMemory = run.outOfMemory;

@@ -20,6 +20,13 @@ struct StartingDateFields {
   float altitudeLimit = 0.0f;                     // scan modes (degrees)
 };
 
+// Where a scan takes its objects from.
+enum class ScanObjectSource {
+  kElementFiles,  // the element files of the element directory
+  kOrbitStore,    // the objects of the orbit store
+  kBoth,
+};
+
 // What the dialog answers.
 struct StartingDate {
   double jd = 0.0;    // the start (Julian Date, UT)
@@ -27,6 +34,7 @@ struct StartingDate {
   int lines = 0;      // ephemeris modes
   float magnitudeLimit = 0.0f;
   float altitudeLimit = 0.0f;  // degrees
+  ScanObjectSource source = ScanObjectSource::kElementFiles;  // scan modes
 };
 
 // Whether the mode asks for a time of day (selTime, scan).

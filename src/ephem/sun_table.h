@@ -12,8 +12,9 @@ namespace qv {
 class SunTable {
  public:
   // Samples the Sun every half day from the whole day of firstJd on through lastJd (Julian
-  // Dates, TT); an empty span (lastJd below firstJd) gives a table that computes every position.
-  SunTable(double firstJd, double lastJd);
+  // Dates, TT), on `threads` threads (0: the machine's cores); an empty span (lastJd below
+  // firstJd) gives a table that computes every position.
+  SunTable(double firstJd, double lastJd, unsigned threads = 1);
 
   // Geocentric equatorial rectangular coordinates of the Sun, equator and equinox J2000.0 (AU),
   // as XYZSun gives them: interpolated within the span, computed outside it.

@@ -4,15 +4,18 @@
 #include <string>
 
 #include "core/last_state.h"
+#include "core/report_settings.h"
 #include "core/settings.h"
 #include "core/setting_ranges.h"
 #include "core/shell_services.h"
 #include "ephem/table_fields.h"
 #include "platform/base/numeric.h"
+#include "platform/host/files.h"
 #include "platform/textui/button.h"
 #include "platform/textui/cluster.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
+#include "platform/textui/label.h"
 #include "platform/textui/labelled_input.h"
 #include "platform/textui/program.h"
 
@@ -29,10 +32,14 @@ const char* TitleOf(EphemerisMode mode) {
 int HeightOf(EphemerisMode mode) {
   switch (mode) {
     case selTime: return 15;
-    case scanOpp: return 11;
+    case scan: return 17;
+    case scanOpp: return 15;
     default: return 13;
   }
 }
+
+// The scans' source as last chosen; the element files until the store's choices are taken.
+ScanObjectSource lastSource = ScanObjectSource::kElementFiles;
 
 tui::InputLine* AddIntField(tui::Dialog& dialog, const tui::Rect& labelBounds, const std::string& label,
                             const tui::Rect& bounds, int maxLength, int min, int max, const std::string& text) {
@@ -74,6 +81,7 @@ tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
   tui::InputLine *magnitude = nullptr, *altitude = nullptr;
   tui::InputLine *stepDays = nullptr, *stepHours = nullptr, *stepMinutes = nullptr, *lines = nullptr;
   tui::CheckBoxes* variation = nullptr;
+  tui::RadioButtons* source = nullptr;
   if (scanning) {
     magnitude = tui::AddLabelledInput(dialog, {2, r, 35, r + 1}, "~M~ag Limit:                   mag",
                                       {26, r, 32, r + 1}, 4, Shell().RealRangeValidator(kScanMagnitudeRange.min, kScanMagnitudeRange.max),
@@ -82,6 +90,16 @@ tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
                                      std::string("~A~ltitude Limit:              ") + kDegreeSign,
                                      {25, r + 2, 32, r + 3}, 5, Shell().RealRangeValidator(kScanAltitudeRange.min, kScanAltitudeRange.max),
                                      FormatReal(initial.altitudeLimit, 0, 1));
+    // The store's choices only when there is one (FileExists: a damaged store is said at the scan).
+    const bool haveStore = FileExists(ReportSettings.OrbitStore);
+    if (!haveStore) lastSource = ScanObjectSource::kElementFiles;
+    auto sourceButtons = std::make_unique<tui::RadioButtons>(
+        tui::Rect(3, r + 4, 34, r + 7), std::vector<std::string>{"~E~lement files", "~O~rbit store", "~B~oth"});
+    dialog.Add<tui::Label>(tui::Rect(2, r + 3, 34, r + 4), "Objects from:", sourceButtons.get());
+    source = dialog.Insert(std::move(sourceButtons));
+    source->SetItemEnabled(static_cast<int>(ScanObjectSource::kOrbitStore), haveStore);
+    source->SetItemEnabled(static_cast<int>(ScanObjectSource::kBoth), haveStore);
+    source->SetValue(static_cast<int>(lastSource));
   } else {
     if (mode == selTime) {
       stepDays = AddIntField(dialog, {2, r, 21, r + 1}, "~S~tepsize:        d", {16, r, 20, r + 1}, 2, 0, 31,
@@ -99,7 +117,7 @@ tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
                                             std::vector<std::string>{"Display ~V~ariation"});
     variation->SetChecked(0, initial.variation);
   }
-  const int b = scanning ? r + 4 : r + 6;
+  const int b = scanning ? r + 8 : r + 6;
   dialog.Add<tui::Button>(tui::Rect(11, b, 21, b + 2), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(22, b, 32, b + 2), "Cancel", tui::kCmCancel);
   year->Select();
@@ -119,6 +137,10 @@ tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
   fields.magnitudeLimit = RealNumber(magnitude);
   fields.altitudeLimit = RealNumber(altitude);
   result = ApplyStartingDate(mode, fields, LastState, InitData);
+  if (source != nullptr) {
+    lastSource = static_cast<ScanObjectSource>(source->value());
+    result.source = lastSource;
+  }
   return tui::kCmOK;
 }
 

@@ -1,12 +1,17 @@
-// Scan Elements and Scan Oppositions.
+// Scan Elements and Scan Oppositions, over the element files, the orbit store or both.
+#include <chrono>
+#include <optional>
 #include <string>
 
+#include "core/report_settings.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
 #include "core/temp_files.h"
 #include "ephem/commands/ephem_commands.h"
 #include "ephem/commands/get_starting_date.h"
 #include "ephem/constants.h"
+#include "ephem/orbits/known_objects.h"
+#include "ephem/orbits/store_scan.h"
 #include "ephem/scan_tables.h"
 #include "platform/base/numeric.h"
 #include "platform/host/files.h"
@@ -17,8 +22,12 @@ namespace qv {
 
 namespace {
 
-// The progress window follows the files (redrawn when the percentage changes, which is all
-// its bar can show); files that cannot be opened are reported; Esc ends the scan.
+// Esc is looked for this often (seconds): asking the window for every one of the store's
+// objects would cost more than the scan.
+constexpr double kEscCheckSeconds = 0.05;
+
+// The progress window follows the files and objects (redrawn when the percentage changes,
+// which is all its bar can show); files that cannot be opened are reported; Esc ends the scan.
 class DesktopScanProgress final : public ScanProgress {
  public:
   DesktopScanProgress() = default;
@@ -32,10 +41,16 @@ class DesktopScanProgress final : public ScanProgress {
   void CannotOpen(const std::string& message) override {
     tui::ErrorBox(message);
   }
-  bool StopRequested() override { return Shell().EscPressed(); }
+  bool StopRequested() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastEscCheck_ && now - *lastEscCheck_ < std::chrono::duration<double>(kEscCheckSeconds)) return false;
+    lastEscCheck_ = now;
+    return Shell().EscPressed();
+  }
 
  private:
   int lastPercent_ = -1;
+  std::optional<std::chrono::steady_clock::time_point> lastEscCheck_;
 };
 
 std::string ScannedMessage(int skipped) {
@@ -50,6 +65,19 @@ void CannotCreate(const std::string& file) { tui::ErrorBox("Cannot create " + fi
 void ScanCommand(bool opposition) {
   StartingDate start;
   if (GetStartingDate(opposition ? scanOpp : scan, start) != tui::kCmOK) return;
+  ScanSources sources;
+  sources.elementFiles = start.source != ScanObjectSource::kOrbitStore;
+  std::optional<orbits::StoreScanObjects> storeObjects;
+  if (start.source != ScanObjectSource::kElementFiles) {
+    std::string error;
+    const orbits::OrbitStore* store = orbits::TheKnownObjects().Store(ReportSettings.OrbitStore, error);
+    if (store == nullptr) {
+      tui::ErrorBox(error);
+      return;
+    }
+    storeObjects.emplace(*store);
+    sources.objects = &*storeObjects;
+  }
   Shell().Status("Scanning elements...");
   ScanRequest request;
   request.jd = start.jd;
@@ -63,7 +91,8 @@ void ScanCommand(bool opposition) {
 
   Shell().OpenProgress();
   DesktopScanProgress progress;
-  const ScanTable table = opposition ? ScanOpposition(request, InitData, progress) : ScanElems(request, InitData, progress);
+  const ScanTable table = opposition ? ScanOpposition(request, InitData, progress, 0, sources)
+                                     : ScanElems(request, InitData, progress, 0, sources);
   Shell().CloseProgress();
   if (table.outOfMemory) {
     DeleteFile(file);

@@ -68,6 +68,10 @@ std::optional<CatalogueOrbit> KnownObjects::Find(const std::string& storePath,
   return store->Orbit(*index);
 }
 
+const OrbitStore* KnownObjects::Store(const std::string& storePath, std::string& error) {
+  return Load(storePath, error);
+}
+
 void KnownObjects::Forget() {
   night_.reset();
   store_.reset();

@@ -39,6 +39,10 @@ class KnownObjects {
   std::optional<CatalogueOrbit> Find(const std::string& storePath, const Designation& designation,
                                      std::string& error);
 
+  // The store at `storePath`, loaded once and again after a new import; nothing, with `error`
+  // set, when it cannot be read. Valid until the next call of this object.
+  const OrbitStore* Store(const std::string& storePath, std::string& error);
+
   // Forgets the loaded store (after an import, or in tests).
   void Forget();
 

@@ -1,9 +1,12 @@
 // The commands of the Ephem menu as a person uses them: loading, saving, discarding and
-// entering elements, the entry form's "n -> a" button and checks, the summary, and the
-// ephemeris dialog with its table in a text file window.
+// entering elements, the entry form's "n -> a" button and checks, the summary, the
+// ephemeris dialog with its table in a text file window, and the scans over the element
+// files, the orbit store or both.
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/shell/commands.h"
 #include "app/shell/quelvara_run.h"
@@ -460,6 +463,70 @@ TEST_F(EphemCommandsTest, F5ScansForOppositions) {
   });
   RunQuelvara({});
 }
+
+// The scans' source: the element files (CERES.ELM), the orbit store's (1) or both; the store's
+// choices do nothing without a store, and a damaged store is said instead of a table.
+enum class StoreState { kNone, kCeres, kDamaged };
+struct ScanSourceCase {
+  const char* what;
+  bool opposition;
+  StoreState store;
+  char sourceHotkey;           // Alt+ this letter picks the source
+  const char* box;             // the box shown instead of a table, or nullptr
+  std::vector<std::string> listed, notListed;
+  friend void PrintTo(const ScanSourceCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ScanSourceTest : public EphemCommandsTest, public ::testing::WithParamInterface<ScanSourceCase> {};
+
+TEST_P(ScanSourceTest, TheScanListsTheObjectsOfItsSource) {
+  const ScanSourceCase& c = GetParam();
+  if (c.store == StoreState::kCeres) StoreWithCeres();
+  if (c.store == StoreState::kDamaged) {
+    ASSERT_TRUE(WriteFileReplacing("ORBITS.QVO", "QVORBITS but nothing after it"));
+    orbits::TheKnownObjects().Forget();
+  }
+  const int temporaryFiles = GetTempCount();
+  Key(FunctionKey(c.opposition ? 5 : 4));
+  Later([&] { EXPECT_TRUE(Shows("Objects from:")) << Screen(); });
+  // The store's Ceres is low on the morning of 2024 May 3: the element scan takes any altitude.
+  Type(c.opposition ? "2024\t05\t02\t12.0\t10.0" : "2024\t05\t03\t07\t30\t12.0\t-90.0");
+  Key(AltLetterKey(c.sourceHotkey));
+  Key(CharacterKey('\r'));
+  if (c.box != nullptr) {
+    ExpectBox(c.box);
+    Later([&] { EXPECT_EQ(GetTempCount(), temporaryFiles); });
+    Exit();
+  } else {
+    OnceShown("Elements scanned.", [&] {
+      const std::string table = ReadWholeFile(CreateTempFileName(GetTempCount())).value_or("");
+      for (const std::string& text : c.listed) EXPECT_NE(table.find(text), std::string::npos) << text << "\n" << table;
+      for (const std::string& text : c.notListed) EXPECT_EQ(table.find(text), std::string::npos) << text << "\n" << table;
+      ExitWithTable();
+    });
+  }
+  RunQuelvara({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ScanSourceTest,
+    ::testing::Values(
+        ScanSourceCase{"store", false, StoreState::kCeres, 'O', nullptr, {"\r\n 1          "}, {"Ceres"}},
+        ScanSourceCase{"both", false, StoreState::kCeres, 'B', nullptr, {"\r\n 1          ", "\r\n Ceres      "}, {}},
+        ScanSourceCase{"files", false, StoreState::kCeres, 'E', nullptr, {"\r\n Ceres      "}, {"\r\n 1 "}},
+        ScanSourceCase{"oppositions of the store", true, StoreState::kCeres, 'O', nullptr, {"\r\n 1          2024 07 0"},
+                       {"Ceres"}},
+        ScanSourceCase{"no store: its choices do nothing", false, StoreState::kNone, 'O', nullptr,
+                       {"\r\n Ceres      "}, {"\r\n 1 "}},
+        ScanSourceCase{"damaged store", false, StoreState::kDamaged, 'O', "is not an orbit store", {}, {}},
+        ScanSourceCase{"damaged store, oppositions", true, StoreState::kDamaged, 'B', "is not an orbit store", {}, {}}),
+    [](const ::testing::TestParamInfo<ScanSourceCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p != 0; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace qv

@@ -18,6 +18,9 @@ namespace qv {
 
 enum class Combination { kClippedMean, kMedian };
 
+// The frames one stack takes at most.
+inline constexpr int kMostStackedFrames = 512;
+
 struct CombinationOptions {
   Combination how = Combination::kClippedMean;
   // A value farther than kappa times the spread from the pixel's median is left out of the
@@ -26,7 +29,7 @@ struct CombinationOptions {
   int threads = 1;
 };
 
-// The values of one stack pixel over the frames (NaN: the frame does not cover it) combined;
+// The values of one stack pixel over the frames (count <= kMostStackedFrames) (NaN: the frame does not cover it) combined;
 // `rejected[k]` is set for the values left out. NaN when no frame covers the pixel.
 float CombinePixel(const float* values, int count, const CombinationOptions& options, bool* rejected);
 

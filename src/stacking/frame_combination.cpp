@@ -241,21 +241,32 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
         stack.pixels.clear();
         return stack;
       }
+    const bool watching = options_.watchX0 <= options_.watchX1 && options_.watchY0 <= options_.watchY1 &&
+                          options_.watchY0 <= y1 && options_.watchY1 >= y0;
     const auto combine = [&](int part, std::size_t first, std::size_t last) {
+      // The counts of this thread kept apart from the others' until its share is done.
       std::vector<float> values(frames_);
+      std::vector<int> rejectedHere(frames_, 0), coveredHere(frames_, 0), watchedHere(frames_, 0);
       const std::unique_ptr<bool[]> flags(new bool[frames_]);
       for (std::size_t p = first; p < last; ++p) {
         for (int k = 0; k < frames_; ++k) values[k] = buffer[k * bandPixels + p];
-        stack.pixels[static_cast<std::size_t>(y0 - 1) * cols_ + p] = CombinePixel(values.data(), frames_, options_, flags.get(), weights_.data());
-        const int x = static_cast<int>(p % cols_) + 1, y = y0 + static_cast<int>(p / cols_);
-        const bool inWatch = x >= options_.watchX0 && x <= options_.watchX1 && y >= options_.watchY0 && y <= options_.watchY1;
-        for (int k = 0; k < frames_; ++k) {
-          if (std::isfinite(values[k])) ++covered[part][k];
-          if (flags[k]) {
-            ++rejected[part][k];
-            if (inWatch) ++watched[part][k];
-          }
+        stack.pixels[static_cast<std::size_t>(y0 - 1) * cols_ + p] =
+            CombinePixel(values.data(), frames_, options_, flags.get(), weights_.data());
+        bool inWatch = false;
+        if (watching) {
+          const int x = static_cast<int>(p % cols_) + 1, y = y0 + static_cast<int>(p / cols_);
+          inWatch = x >= options_.watchX0 && x <= options_.watchX1 && y >= options_.watchY0 && y <= options_.watchY1;
         }
+        for (int k = 0; k < frames_; ++k) {
+          coveredHere[k] += std::isfinite(values[k]) ? 1 : 0;
+          rejectedHere[k] += flags[k] ? 1 : 0;
+          watchedHere[k] += flags[k] && inWatch ? 1 : 0;
+        }
+      }
+      for (int k = 0; k < frames_; ++k) {
+        rejected[part][k] += rejectedHere[k];
+        covered[part][k] += coveredHere[k];
+        watched[part][k] += watchedHere[k];
       }
     };
     std::vector<std::thread> workers;

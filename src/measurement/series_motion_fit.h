@@ -3,6 +3,7 @@
 // place lies far off the curve is marked as an outlier and left out of the fit.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -51,6 +52,17 @@ struct MotionResidual {
 MotionFit FitMotion(const std::vector<TimedPlace>& places, std::vector<MotionResidual>& residuals);
 
 inline constexpr double kOutlierSigmas = 3.5;
+
+// An object's motion on the sky as a steady rate along a great circle: what a stack along the
+// object needs when no elements or places give it.
+struct SkyMotion {
+  double jd = 0;                  // the time the rates are of
+  double raRate_arcsec_min = 0;   // right ascension times cos declination, east positive
+  double deRate_arcsec_min = 0;   // north positive
+};
+
+// The motion of the fit at `jd`; nothing when the fit is not valid.
+std::optional<SkyMotion> MotionOf(const MotionFit& fit, double jd);
 // Scatter below this is what good frames give; an outlier must stand out from more.
 inline constexpr double kLeastOutlier_arcsec = 0.5;
 

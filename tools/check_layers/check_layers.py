@@ -25,14 +25,17 @@ ALLOWED = {
     "astrometry":      ["platform", "core", "ephem", "reduction", "detection"],
     "images":          ["platform", "core", "graphics", "ephem", "reduction", "detection",
                         "astrometry"],
+    "stacking":        ["platform", "core", "ephem", "reduction", "detection", "astrometry",
+                        "images"],
     "catalogues":      ["platform", "core", "graphics", "ephem", "reduction", "detection",
                         "astrometry", "images"],
     "measurement":     ["platform", "core", "graphics", "ephem", "reduction", "detection",
-                        "astrometry", "images", "catalogues"],
+                        "astrometry", "images", "catalogues", "stacking"],
     "options":         ["platform", "core", "graphics", "ephem", "reduction", "detection",
-                        "astrometry", "images", "catalogues", "measurement"],
+                        "astrometry", "images", "catalogues", "stacking", "measurement"],
     "app":             ["platform", "core", "graphics", "ephem", "reduction", "detection",
-                        "astrometry", "images", "catalogues", "measurement", "options"],
+                        "astrometry", "images", "catalogues", "stacking", "measurement",
+                        "options"],
 }
 
 # Folders that must keep free of some of what their layer may use. The readers are

@@ -1,0 +1,106 @@
+// The frames of a series stacked along the object's motion (or on the stars) and the object
+// measured on the stack: every frame solved as the series solves it, resampled into the grid
+// of the reference frame (the series' middle frame) shifted by the object's motion to the
+// stack's time, its counts brought to the reference frame's by its catalogue stars, and all
+// combined with the clipping the observer chose. No screen: the Stack window and the commands
+// show what this returns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astrometry/plate_solution.h"
+#include "core/settings.h"
+#include "core/work_progress.h"
+#include "images/image.h"
+#include "images/image_param.h"
+#include "measurement/series_measurement.h"
+#include "measurement/series_motion_fit.h"
+
+namespace qv {
+
+enum class StackAlignment { kOnObject, kOnStars };
+enum class StackCombination { kClippedMean, kMedian };
+
+struct StackInput {
+  std::vector<std::string> frames;  // paths, in mid-exposure order (SortByMidExposure)
+  StackAlignment alignment = StackAlignment::kOnObject;
+  // On the object: its elements, or the two places of the series (first and last frame).
+  SeriesObject object;
+  // Or a motion given directly (the series' fit, MotionOf): taken before `object`.
+  std::optional<SkyMotion> motion;
+  StackCombination combination = StackCombination::kClippedMean;
+  double clipSigma = 3.0;  // kappa of the clipped mean
+  InitDataType settings;
+  int threads = 1;
+};
+
+struct StackedFrame {
+  std::string path;
+  bool used = false;
+  std::string reason;        // why it was left out ("" when used)
+  double jdMid = 0;          // mid-exposure (UT); 0 when the frame could not be read
+  double exposure_s = 0;
+  int rejectedPixels = 0;    // of its pixels, left out by the clipping
+  double fluxScale = 1;      // its counts times this are the reference frame's
+  int stars = 0;             // catalogue stars its plate rests on
+  // Many of its pixels were clipped: a trail or a passing cloud edge, said in words.
+  std::string note;
+};
+
+struct FrameStack {
+  std::string failure;  // "" when a stack was made
+  bool stopped = false;
+  // The stack as the program's image (16-bit display copy): Param's date is the stack's
+  // time, its exposure the used frames' summed exposure, the rest the reference frame's;
+  // Path empty until saved.
+  ImageType image;
+  std::vector<float> pixels;  // the stack's own values, row 1 first; NaN where no frame covers
+  // Stack pixel -> sky. On the object: places the OBJECT at the stack's time (the reference
+  // plate shifted by the motion); on the stars: the reference frame's plate.
+  PlateSolution plate;
+  // The stack's time: the mean mid-exposure of the used frames weighted by their exposures.
+  ImageDateTime date;
+  double jdMid = 0;
+  double motionRa_arcsec_min = 0, motionDe_arcsec_min = 0;  // the motion used (0 on stars)
+  int framesUsed = 0;
+  std::vector<StackedFrame> frames;  // every input frame, used or not, in the input's order
+  // magnitude = zeroPoint - 2.5 log10(counts) on the stack, from the reference frame's
+  // matched catalogue stars (the other frames are scaled to it); 0 when unknown.
+  double zeroPoint = 0;
+  int referenceIndex = -1;  // into `frames`: the middle one of the used frames
+  StackAlignment alignment = StackAlignment::kOnObject;
+  StackCombination combination = StackCombination::kClippedMean;
+  double clipSigma = 3.0;
+  double typicalFwhm_px = 0;  // of the reference frame's stars
+  // Where the object is on the stack at the stack's time, from its elements or its two
+  // places (not known from a motion given alone, nor on the stars).
+  bool objectPlaceKnown = false;
+  double objectX = 0, objectY = 0;
+
+  bool made() const { return failure.empty() && !stopped; }
+};
+
+// Stacks the frames of `input`; `progress` hears the share done and stops it on false.
+FrameStack StackFrames(const StackInput& input, const WorkProgress& progress = {});
+
+// The object measured on the stack at pixel (x, y) (the observer's click or the predicted
+// place): centroid as the measuring road finds it, place through stack.plate, magnitude from
+// the zero point, S/N in the photometric aperture, the place's error (for the ADES rms).
+struct StackMeasurement {
+  std::string failure;  // "" when measured
+  double x = 0, y = 0;
+  double ra_hours = 0, de_deg = 0;  // J2000.0, at the stack's time
+  float mag = 0;                    // 0: no magnitude
+  double snr = 0;
+  double errRa_arcsec = 0, errDe_arcsec = 0;
+};
+StackMeasurement MeasureOnStack(const FrameStack& stack, double x, double y, const InitDataType& settings);
+
+// The stack's FITS file (32-bit floating point): the reference frame's header cards, the
+// stack's DATE-OBS and exposure, the number of frames, the motion used, the combination and
+// a note that it is a stack. `error` says why it could not be written.
+bool SaveStackFits(const FrameStack& stack, const std::string& path, std::string& error);
+
+}  // namespace qv

@@ -1,0 +1,25 @@
+// The stack's FITS file: 32-bit floating-point pixels (BITPIX -32), so that nothing of the
+// summed signal is rounded away, NaN where no frame covered a pixel, and the header cards the
+// caller gives (the reference frame's, the stack's time, how it was made).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// One header card: a keyword with a value (a number when `number`, else a string) and a
+// comment; a keyword of COMMENT or HISTORY writes `comment` alone.
+struct StackFitsCard {
+  std::string keyword;
+  std::string value;
+  bool number = false;
+  std::string comment;
+};
+
+// Writes `pixels` (cols x rows, row 1 being the top row of the image) to `path`, replacing
+// a file there. False and `error` when it cannot be written.
+bool WriteStackFits(const std::string& path, int cols, int rows, const std::vector<float>& pixels,
+                    const std::vector<StackFitsCard>& cards, std::string& error);
+
+}  // namespace qv

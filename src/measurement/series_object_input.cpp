@@ -50,6 +50,7 @@ ObjectFields AddObjectFields(tui::Dialog& dialog, int top, int right, int source
 bool LoadFrameOnScreen(const std::string& path) {
   if (!Image) return false;
   Road.imageMeasured = false;
+  Road.stackOnObjectLoaded = false;
   Shell().Status("Loading " + FileNameOf(path) + "...");
   LoadAndScale(*Image, path, LastState.Lo, LastState.Hi);
   if (!Image->Valid) {

@@ -137,6 +137,7 @@ bool LoadStackAsImage(const FrameStack& stack) {
     if (row != nullptr) std::copy(row, row + from.cols(), RowOf(rows, y));
   }
   Road.imageMeasured = false;
+  Road.stackOnObjectLoaded = stack.alignment == StackAlignment::kOnObject;
   Image->PImage = std::move(rows);
   Image->Param = from.Param;
   Image->Facts = from.Facts;
@@ -228,9 +229,13 @@ void MeasureStackAt(StackSession& session, double x, double y) {
     return;
   }
   ObservationSetup setup = SetupForImage(*Image, measured.mag != 0.0F);
-  setup.elements = session.object.HasElements() ? &session.object.elements : nullptr;
-  setup.designation = session.object.designation;
-  setup.temporaryDesignation = session.object.temporaryDesignation;
+  // A stack on the object is of the object the observer gave; one on the stars of whatever
+  // is measured on it, as on a single frame.
+  if (stack.alignment == StackAlignment::kOnObject) {
+    setup.elements = session.object.HasElements() ? &session.object.elements : nullptr;
+    setup.designation = session.object.designation;
+    setup.temporaryDesignation = session.object.temporaryDesignation;
+  }
   setup.param.Date = stack.date;
   setup.stacked = true;
   if (setup.imageFile.empty() && stack.referenceIndex >= 0) setup.imageFile = stack.frames[stack.referenceIndex].path;

@@ -42,10 +42,12 @@ struct StackedFrame {
   std::string reason;        // why it was left out ("" when used)
   double jdMid = 0;          // mid-exposure (UT); 0 when the frame could not be read
   double exposure_s = 0;
-  int rejectedPixels = 0;    // of its pixels, left out by the clipping
+  int rejectedPixels = 0;    // of its pixels, left out by the clipping (in a stack on the
+                             // object, mostly the light of the stars trailing through)
+  int rejectedAtObject = 0;  // of them, about the object's place on the stack (when known)
   double fluxScale = 1;      // its counts times this are the reference frame's
   int stars = 0;             // catalogue stars its plate rests on
-  // Many of its pixels were clipped: a trail or a passing cloud edge, said in words.
+  // Pixels at the object were clipped (a satellite's trail, a star crossing it), in words.
   std::string note;
 };
 
@@ -78,6 +80,9 @@ struct FrameStack {
   // places (not known from a motion given alone, nor on the stars).
   bool objectPlaceKnown = false;
   double objectX = 0, objectY = 0;
+  // The object's trail within one exposure on the stack (pixels, from the start of the mean
+  // exposure to its end; 0 on the stars): its light is measured spread along it.
+  double objectTrailX_px = 0, objectTrailY_px = 0;
 
   bool made() const { return failure.empty() && !stopped; }
 };
@@ -86,8 +91,11 @@ struct FrameStack {
 FrameStack StackFrames(const StackInput& input, const WorkProgress& progress = {});
 
 // The object measured on the stack at pixel (x, y) (the observer's click or the predicted
-// place): centroid as the measuring road finds it, place through stack.plate, magnitude from
-// the zero point, S/N in the photometric aperture, the place's error (for the ADES rms).
+// place): centroid as the measuring road finds it, refined by a profile fit; place through
+// stack.plate; its light by a fit of its own image (a star's, drawn out along the trail
+// when it trails) over the sky, the magnitude from the zero point that the reference frame's
+// stars give the same way; the S/N of that fit (the one the star detection tells, the best
+// a measure of the light can reach); the place's error (for the ADES rms).
 struct StackMeasurement {
   std::string failure;  // "" when measured
   double x = 0, y = 0;

@@ -17,6 +17,7 @@
 #include "measurement/measurement_reduction.h"
 #include "measurement/measuring_steps.h"
 #include "measurement/report_observation.h"
+#include "measurement/series_frames.h"
 #include "reduction/aperture_photometry.h"
 #include "reduction/standard_coordinates.h"
 
@@ -42,66 +43,6 @@ constexpr int kSmallestBox = 3, kLargestBox = 25;
 // A centroid farther than this many star widths from the predicted place may be another
 // object (or the prediction is off).
 constexpr double kFarWidths = 2.0;
-// Two pointing hints closer than this share of the frame's width are one.
-constexpr double kSameHintShareOfWidth = 0.1;
-
-// The pixels of a frame as read.
-class ReadPixels final : public PixelSource {
- public:
-  explicit ReadPixels(const FrameRead& frame) : frame_(frame) {}
-  int cols() const override { return frame_.param.cols; }
-  int rows() const override { return frame_.param.rows; }
-  std::uint16_t GetPixel(int x, int y) const override {
-    if (x < 1 || x > cols()) return 0;
-    const Word* row = frame_.Row(y);
-    return row == nullptr ? 0 : row[x - 1];
-  }
-
- private:
-  const FrameRead& frame_;
-};
-
-// Reads `path` as the camera of `settings` does, the time turned into UT. `failure` says why
-// there is no frame; a frame whose rows are not all there is none either.
-FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure) {
-  const CameraFormat& format = FormatOf(settings.CCD);
-  ReadChoices choices;
-  FrameRead frame = format.readFile(path, CameraDefaults(settings), choices);
-  // A cube: its first image, as the screen takes it while blinking.
-  if (frame.question && frame.question->kind == ReaderQuestion::WhichPlane) {
-    choices.plane = 0;
-    frame = format.readFile(path, CameraDefaults(settings), choices);
-  }
-  failure.clear();
-  if (frame.refusal) {
-    failure = frame.refusal->why == ReadRefusal::NoMemory ? kNotEnoughMemoryText
-                                                           : ImageErrorText(path, frame.refusal->error);
-  } else if (frame.question) {
-    // A doubt about the file's kind is the observer's to overrule, not a batch's.
-    failure = frame.question->text;
-  } else {
-    for (const FrameWarning& warning : frame.warnings) {
-      const std::string text = LoadedFrameWarningText(path, warning);
-      if (!text.empty()) failure = text;
-    }
-  }
-  if (!failure.empty()) return frame;
-  if (format.pixelSizeFromSettings) {
-    frame.param.PixelWide = settings.PixelWide / 1000.0f;
-    frame.param.PixelHigh = settings.PixelHigh / 1000.0f;
-  }
-  if (format.focLenFromSettings) frame.param.FocLen = settings.FocLen;
-  // Only FITS headers say that their time is UT.
-  if (!(settings.CCD == FITSCCD && frame.facts.timeIsUT)) CorrectTimeZone(frame.param.Date, settings.TimeZone);
-  return frame;
-}
-
-void AddHint(std::vector<PointingHint>& hints, double ra, double de, const char* source, double widthRad) {
-  for (const PointingHint& hint : hints)
-    if (AngularDistance(hint.ra_hours, hint.de_deg, ra, de) < kSameHintShareOfWidth * widthRad) return;
-  hints.push_back({ra, de, source});
-}
-
 // Where the object is at a frame's time when the two places on the first and the last frame
 // give its motion: on the straight line between them on the tangent plane, at a steady rate.
 struct TwoPlaceMotion {
@@ -172,8 +113,7 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
   }
   const double widthRad = ArcsecPerPixel(frame.param) * out.cols / kArcsecPerRadian;
   std::vector<PointingHint> hints;
-  const bool headerPointing =
-      input_.settings.CCD == FITSCCD && frame.facts.pointingRa > 0 && frame.facts.pointingDe > kUnknownPosition;
+  const bool headerPointing = HeaderPointing(frame, input_.settings);
   if (headerPointing)
     AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
   if (objectPlace) AddHint(hints, objectRa, objectDe, "the object's place", widthRad);

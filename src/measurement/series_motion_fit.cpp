@@ -145,4 +145,12 @@ MotionFit FitMotion(const std::vector<TimedPlace>& places, std::vector<MotionRes
   return fit;
 }
 
+std::optional<SkyMotion> MotionOf(const MotionFit& fit, double jd) {
+  if (!fit.valid()) return std::nullopt;
+  const double t = jd - fit.jd0;
+  // Standard coordinates grow to the west: the rate east is their negative.
+  const double dx = fit.x[1] + 2 * fit.x[2] * t, dy = fit.y[1] + 2 * fit.y[2] * t;  // arcseconds a day
+  return SkyMotion{jd, -dx / 1440.0, dy / 1440.0};
+}
+
 }  // namespace qv

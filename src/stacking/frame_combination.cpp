@@ -30,7 +30,8 @@ double MedianOf(float* values, int n) {
 
 }  // namespace
 
-float CombinePixel(const float* values, int count, const CombinationOptions& options, bool* rejected) {
+float CombinePixel(const float* values, int count, const CombinationOptions& options, bool* rejected,
+                   const float* weights) {
   // Up to a few hundred frames on the stack: the work space is the caller's stack frame.
   constexpr int kMostFrames = kMostStackedFrames;
   float finite[kMostFrames], deviation[kMostFrames];
@@ -41,27 +42,47 @@ float CombinePixel(const float* values, int count, const CombinationOptions& opt
   }
   if (n == 0) return std::numeric_limits<float>::quiet_NaN();
   if (options.how == Combination::kMedian) return static_cast<float>(MedianOf(finite, n));
+  const auto weightOf = [&](int k) { return weights != nullptr ? static_cast<double>(weights[k]) : 1.0; };
   double sum = 0;
   if (n < kFewestClipped) {
-    for (int k = 0; k < n; ++k) sum += finite[k];
-    return static_cast<float>(sum / n);
+    double sumWeights = 0;
+    for (int k = 0; k < count && k < kMostFrames; ++k)
+      if (std::isfinite(values[k])) {
+        sum += weightOf(k) * values[k];
+        sumWeights += weightOf(k);
+      }
+    return static_cast<float>(sumWeights > 0 ? sum / sumWeights : finite[0]);
   }
   const double median = MedianOf(finite, n);
   for (int k = 0; k < n; ++k) deviation[k] = static_cast<float>(std::fabs(finite[k] - median));
-  const double sigma = kSigmaPerMad * MedianOf(deviation, n);
-  const double limit = options.kappa * sigma;
+  // First about the median with the spread of the median absolute deviation, which outliers
+  // do not move; then once more about the mean of what was kept with its standard deviation,
+  // which twenty values give far more closely, so that fewer good values are lost.
+  double centre = median, limit = options.kappa * kSigmaPerMad * MedianOf(deviation, n);
   int kept = 0;
-  for (int k = 0; k < count && k < kMostFrames; ++k) {
-    if (!std::isfinite(values[k])) continue;
-    // Values all alike (sigma 0) keep every one that equals the median.
-    if (std::fabs(values[k] - median) > limit) {
-      rejected[k] = true;
-      continue;
+  double weighted = 0, sumWeights = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    sum = 0;
+    kept = 0;
+    weighted = 0;
+    sumWeights = 0;
+    double sum2 = 0;
+    for (int k = 0; k < count && k < kMostFrames; ++k) {
+      if (!std::isfinite(values[k])) continue;
+      // Values all alike (a spread of 0) keep every one that equals the centre.
+      rejected[k] = std::fabs(values[k] - centre) > limit;
+      if (rejected[k]) continue;
+      sum += values[k];
+      sum2 += static_cast<double>(values[k]) * values[k];
+      weighted += weightOf(k) * values[k];
+      sumWeights += weightOf(k);
+      ++kept;
     }
-    sum += values[k];
-    ++kept;
+    if (kept < kFewestClipped) break;
+    centre = sum / kept;
+    limit = options.kappa * std::sqrt(std::max(0.0, (sum2 - sum * centre) / (kept - 1)));
   }
-  return kept > 0 ? static_cast<float>(sum / kept) : static_cast<float>(median);
+  return kept > 0 && sumWeights > 0 ? static_cast<float>(weighted / sumWeights) : static_cast<float>(median);
 }
 
 FrameStacker::FrameStacker(int cols, int rows, const CombinationOptions& options)
@@ -71,11 +92,23 @@ FrameStacker::~FrameStacker() {
   if (spill_ != nullptr) std::fclose(spill_);
 }
 
-bool FrameStacker::Add(const FrameView& frame, const PixelMap& map, const LevelScale& level, std::string& error) {
-  return AddResampled(ResampleFrame(frame, map, level, options_.threads), error);
+bool FrameStacker::Add(const FrameView& frame, const PixelMap& map, const LevelScale& level, std::string& error,
+                       const std::vector<MaskedDisc>& masked) {
+  std::vector<float> pixels = ResampleFrame(frame, map, level, options_.threads);
+  for (const MaskedDisc& disc : masked) {
+    const int x0 = std::max(1, static_cast<int>(std::floor(disc.x - disc.radius)));
+    const int x1 = std::min(cols_, static_cast<int>(std::ceil(disc.x + disc.radius)));
+    const int y0 = std::max(1, static_cast<int>(std::floor(disc.y - disc.radius)));
+    const int y1 = std::min(rows_, static_cast<int>(std::ceil(disc.y + disc.radius)));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if ((x - disc.x) * (x - disc.x) + (y - disc.y) * (y - disc.y) <= disc.radius * disc.radius)
+          pixels[static_cast<std::size_t>(y - 1) * cols_ + x - 1] = std::numeric_limits<float>::quiet_NaN();
+  }
+  return AddResampled(pixels, error, level.weight);
 }
 
-bool FrameStacker::AddResampled(const std::vector<float>& pixels, std::string& error) {
+bool FrameStacker::AddResampled(const std::vector<float>& pixels, std::string& error, double weight) {
   const std::size_t size = static_cast<std::size_t>(cols_) * rows_;
   if (pixels.size() != size) {
     error = "A resampled frame is not of the stack's size.";
@@ -101,6 +134,7 @@ bool FrameStacker::AddResampled(const std::vector<float>& pixels, std::string& e
     }
     done += static_cast<std::size_t>(written);
   }
+  weights_.push_back(static_cast<float>(weight));
   ++frames_;
   return true;
 }
@@ -111,6 +145,7 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
   stack.rows = rows_;
   stack.rejectedPixels.assign(frames_, 0);
   stack.coveredPixels.assign(frames_, 0);
+  stack.rejectedWatched.assign(frames_, 0);
   if (frames_ == 0) {
     stack.failure = "No frame to stack.";
     return stack;
@@ -123,7 +158,7 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
   std::vector<float> buffer(static_cast<std::size_t>(band) * cols_ * frames_);
   const int threads = std::max(1, options_.threads);
   std::vector<std::vector<int>> rejected(threads, std::vector<int>(frames_, 0)),
-      covered(threads, std::vector<int>(frames_, 0));
+      covered(threads, std::vector<int>(frames_, 0)), watched(threads, std::vector<int>(frames_, 0));
   for (int y0 = 1; y0 <= rows_; y0 += band) {
     if (!KeepWorking(progress, static_cast<double>(y0 - 1) / rows_)) {
       stack.stopped = true;
@@ -151,10 +186,15 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
       const std::unique_ptr<bool[]> flags(new bool[frames_]);
       for (std::size_t p = first; p < last; ++p) {
         for (int k = 0; k < frames_; ++k) values[k] = buffer[k * bandPixels + p];
-        stack.pixels[static_cast<std::size_t>(y0 - 1) * cols_ + p] = CombinePixel(values.data(), frames_, options_, flags.get());
+        stack.pixels[static_cast<std::size_t>(y0 - 1) * cols_ + p] = CombinePixel(values.data(), frames_, options_, flags.get(), weights_.data());
+        const int x = static_cast<int>(p % cols_) + 1, y = y0 + static_cast<int>(p / cols_);
+        const bool inWatch = x >= options_.watchX0 && x <= options_.watchX1 && y >= options_.watchY0 && y <= options_.watchY1;
         for (int k = 0; k < frames_; ++k) {
           if (std::isfinite(values[k])) ++covered[part][k];
-          if (flags[k]) ++rejected[part][k];
+          if (flags[k]) {
+            ++rejected[part][k];
+            if (inWatch) ++watched[part][k];
+          }
         }
       }
     };
@@ -168,6 +208,7 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
     for (int k = 0; k < frames_; ++k) {
       stack.rejectedPixels[k] += rejected[part][k];
       stack.coveredPixels[k] += covered[part][k];
+      stack.rejectedWatched[k] += watched[part][k];
     }
   KeepWorking(progress, 1.0);
   return stack;

@@ -18,6 +18,11 @@ namespace qv {
 
 enum class Combination { kClippedMean, kMedian };
 
+// A disc of the stack's grid where a frame gives no data.
+struct MaskedDisc {
+  double x = 0, y = 0, radius = 0;
+};
+
 // The frames one stack takes at most.
 inline constexpr int kMostStackedFrames = 512;
 
@@ -27,11 +32,16 @@ struct CombinationOptions {
   // mean (the spread from the median absolute deviation, robust to the very outliers).
   double kappa = 3.0;
   int threads = 1;
+  // A region of the stack (pixels, inclusive) whose clipped pixels are counted apart, per
+  // frame: where the object stands, so that a trail through it is told. Empty: none.
+  int watchX0 = 1, watchY0 = 1, watchX1 = 0, watchY1 = 0;
 };
 
-// The values of one stack pixel over the frames (count <= kMostStackedFrames) (NaN: the frame does not cover it) combined;
-// `rejected[k]` is set for the values left out. NaN when no frame covers the pixel.
-float CombinePixel(const float* values, int count, const CombinationOptions& options, bool* rejected);
+// The values of one stack pixel over the frames (count <= kMostStackedFrames) (NaN: the frame
+// does not cover it) combined, the mean weighted by `weights` (none: alike); `rejected[k]` is
+// set for the values left out. NaN when no frame covers the pixel.
+float CombinePixel(const float* values, int count, const CombinationOptions& options, bool* rejected,
+                   const float* weights = nullptr);
 
 struct CombinedStack {
   std::string failure;  // "" when the stack was made
@@ -40,6 +50,7 @@ struct CombinedStack {
   std::vector<float> pixels;          // row 1 first; NaN where no frame covers the pixel
   std::vector<int> rejectedPixels;    // per frame added, the pixels the clipping left out
   std::vector<int> coveredPixels;     // per frame added, the stack pixels it covers
+  std::vector<int> rejectedWatched;   // per frame added, the rejected pixels of the watched region
 };
 
 // Collects the frames of a stack one after another and combines them.
@@ -50,11 +61,13 @@ class FrameStacker {
   FrameStacker(const FrameStacker&) = delete;
   FrameStacker& operator=(const FrameStacker&) = delete;
 
-  // Resamples `frame` into the grid and sets the result aside; false (and `error`) when it
-  // cannot be kept (the disk is full).
-  bool Add(const FrameView& frame, const PixelMap& map, const LevelScale& level, std::string& error);
-  // The same for a frame already resampled onto the grid (cols x rows values).
-  bool AddResampled(const std::vector<float>& pixels, std::string& error);
+  // Resamples `frame` into the grid and sets the result aside, without the discs `masked`
+  // (stack pixels: the stars of a frame stacked on the object, which would trail through
+  // the stack); false (and `error`) when it cannot be kept (the disk is full).
+  bool Add(const FrameView& frame, const PixelMap& map, const LevelScale& level, std::string& error,
+           const std::vector<MaskedDisc>& masked = {});
+  // The same for a frame already resampled onto the grid (cols x rows values) with its weight.
+  bool AddResampled(const std::vector<float>& pixels, std::string& error, double weight = 1);
   int frames() const { return frames_; }
 
   // Combines the frames added so far; `progress` hears the share of rows done.
@@ -64,6 +77,7 @@ class FrameStacker {
   int cols_, rows_;
   CombinationOptions options_;
   int frames_ = 0;
+  std::vector<float> weights_;
   std::FILE* spill_ = nullptr;  // the resampled frames, one after another
 };
 

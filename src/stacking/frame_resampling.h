@@ -31,6 +31,9 @@ struct LevelScale {
   double sky = 0;       // the frame's own background (counts)
   double scale = 1;     // reference flux / frame flux
   double level = 0;     // the reference frame's background (counts)
+  // Its weight in the mean: the inverse square of its noise once scaled (a frame under cloud,
+  // brightened back, brings its noise up with it), relative to the others'.
+  double weight = 1;
 };
 
 // The interpolation kernel's weights for a place `t` (0 <= t < 1) after the pixel to the

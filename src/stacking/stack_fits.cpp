@@ -38,7 +38,12 @@ bool WriteStackFits(const std::string& path, int cols, int rows, const std::vect
     } else if (card.number) {
       double value = 0;
       std::sscanf(card.value.c_str(), "%lf", &value);
-      fits_update_key(file, TDOUBLE, card.keyword.c_str(), &value, card.comment.c_str(), &status);
+      // A count stays a whole number.
+      LONGLONG whole = static_cast<LONGLONG>(value);
+      if (static_cast<double>(whole) == value && card.value.find_first_of(".eE") == std::string::npos)
+        fits_update_key(file, TLONGLONG, card.keyword.c_str(), &whole, card.comment.c_str(), &status);
+      else
+        fits_update_key(file, TDOUBLE, card.keyword.c_str(), &value, card.comment.c_str(), &status);
     } else {
       fits_update_key(file, TSTRING, card.keyword.c_str(), const_cast<char*>(card.value.c_str()),
                       card.comment.c_str(), &status);

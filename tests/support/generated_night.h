@@ -45,6 +45,17 @@ struct NightPlan {
   std::vector<int> damagedFrames;
   // Frames whose header gives no pointing, and frames of another field.
   std::vector<int> noPointingFrames, otherFieldFrames;
+  // Frames whose pointing is turned by this rotation and moved by this many pixels along the
+  // rows besides the night's drift (a mount that lost and found the field again).
+  std::vector<int> turnedFrames;
+  double turnedRotation_deg = 0, turnedShift_px = 0;
+  // Frames taken through thin cloud: every source's light times the transparency.
+  std::vector<int> cloudyFrames;
+  double cloudTransparency = 0.5;
+  // Frames that a satellite crosses: a trail of this flux per pixel of its length, through
+  // the object's place.
+  std::vector<int> satelliteFrames;
+  double satelliteFluxPerPixel = 3000;
 };
 
 struct NightFrameTruth {
@@ -57,6 +68,8 @@ struct NightFrameTruth {
 
 struct GeneratedNight {
   InitDataType settings;
+  // The object's magnitude on the catalogue's scale, and its flux (counts on a clear frame).
+  double objectMag = 0, objectFlux = 0;
   std::vector<NightFrameTruth> frames;
   std::vector<std::pair<double, double>> crossingStars;  // hours, degrees
 };
@@ -207,6 +220,11 @@ inline GeneratedNight WriteNight(const NightPlan& plan, const testing::TempDir& 
   const double objectFlux = FluxForSnr(plan.objectSnr, plan.fwhm_px, noise);
   // Catalogue magnitude 15.5 at S/N 20.
   const double flux155 = FluxForSnr(20, plan.fwhm_px, noise);
+  night.objectFlux = objectFlux;
+  night.objectMag = 15.5 - 2.5 * std::log10(objectFlux / flux155);
+  const auto listed = [](const std::vector<int>& frames, int k) {
+    return std::find(frames.begin(), frames.end(), k) != frames.end();
+  };
 
   for (int k = 0; k < plan.frames; ++k) {
     NightFrameTruth truth;
@@ -224,6 +242,11 @@ inline GeneratedNight WriteNight(const NightPlan& plan, const testing::TempDir& 
     RaDecl(plan.centreRa, plan.centreDe, -drift, drift, field.ra, field.de);
     const bool otherField = std::find(plan.otherFieldFrames.begin(), plan.otherFieldFrames.end(), k) != plan.otherFieldFrames.end();
     if (otherField) field.de += 5;
+    if (listed(plan.turnedFrames, k)) {
+      field.rotation_deg += plan.turnedRotation_deg;
+      const double shift = plan.turnedShift_px * plan.arcsecPerPixel / kArcsecPerRadian;
+      RaDecl(field.ra, field.de, shift, 0, field.ra, field.de);
+    }
     objectAt(minutes, truth.objectRa, truth.objectDe);
     field.SkyToPixel(truth.objectRa, truth.objectDe, truth.objectX, truth.objectY);
 
@@ -246,6 +269,17 @@ inline GeneratedNight WriteNight(const NightPlan& plan, const testing::TempDir& 
     field.SkyToPixel(ra0, de0, x0, y0);
     field.SkyToPixel(ra1, de1, x1, y1);
     recipe.trails.push_back({x0, y0, x1, y1, objectFlux});
+    if (listed(plan.cloudyFrames, k)) {
+      for (SyntheticStar& star : recipe.stars) star.flux *= plan.cloudTransparency;
+      recipe.trails.back().flux *= plan.cloudTransparency;
+    }
+    if (listed(plan.satelliteFrames, k)) {
+      // Across the whole frame through the object, at right angles to its motion.
+      const double a = (plan.objectAngle_deg + 90) * kDegToRad, reach = 2.0 * std::max(plan.cols, plan.rows);
+      const double dx = reach * std::cos(a), dy = -reach * std::sin(a);
+      recipe.trails.push_back({truth.objectX - dx, truth.objectY - dy, truth.objectX + dx, truth.objectY + dy,
+                               plan.satelliteFluxPerPixel * 2 * reach});
+    }
 
     const bool damaged = std::find(plan.damagedFrames.begin(), plan.damagedFrames.end(), k) != plan.damagedFrames.end();
     const bool pointing = std::find(plan.noPointingFrames.begin(), plan.noPointingFrames.end(), k) == plan.noPointingFrames.end();

@@ -1,0 +1,948 @@
+#include "measurement/frame_stack.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "catalogues/angular_distance.h"
+#include "core/angle_units.h"
+#include "core/median.h"
+#include "images/image_date.h"
+#include "measurement/frame_solving.h"
+#include "measurement/measurement_reduction.h"
+#include "measurement/measuring_box.h"
+#include "measurement/measuring_steps.h"
+#include "measurement/observation_reduction.h"
+#include "measurement/series_frames.h"
+#include "reduction/aperture_photometry.h"
+#include "reduction/gaussian_width.h"
+#include "reduction/standard_coordinates.h"
+#include "stacking/frame_combination.h"
+#include "stacking/stack_fits.h"
+
+namespace qv {
+
+namespace {
+
+// A catalogue star of two frames is one when their places lie closer than this.
+constexpr double kSameStar_arcsec = 1.0;
+// A frame's flux scale rests on at least this many stars it shares with the reference.
+constexpr int kFewestScaleStars = 3;
+// Pairs whose flux ratio lies farther than this share from the median ratio are left out of it.
+constexpr double kScaleSpread = 0.2;
+// The object's neighbourhood, in star widths from its place (and half its trail besides),
+// where the clipped pixels of each frame are told when they are at least this share of it:
+// noise alone leaves a few, a frame under cloud (its noise brought up with its light) more.
+constexpr double kWatchWidths = 2.0;
+constexpr double kToldShare = 0.15;
+// The measuring box and the aperture, in star widths (as the series measures).
+constexpr double kBoxWidths = 1.5;
+constexpr int kSmallestBox = 3, kLargestBox = 25;
+constexpr double kApertureWidths = 1.5;
+// Below this S/N the object is not told from the noise.
+constexpr double kLeastSnr = 3;
+// A star is left out of a stack on the object out to where its light falls to this share of
+// the frame's pixel noise, and never farther than this many star widths.
+constexpr double kMaskedNoise = 0.25;
+constexpr double kMostMaskedWidths = 8;
+// Places around the object on each of two rings where the noise of its light is measured.
+constexpr int kNoiseSamples = 16;
+constexpr double kMinutesPerDay = 1440;
+
+// What the stack keeps of a frame after solving it: not its pixels (read again to resample).
+struct SolvedFacts {
+  std::string failure;
+  bool read = false;
+  ParamType param;
+  double jd = 0, exposure = 0;
+  PlateSolution plate;
+  double sky = 0, noise = 0, fwhm = 0;
+  struct Star {
+    double ra = 0, de = 0, mag = 0, flux = 0;
+    double x = 0, y = 0;  // on the frame
+    bool usable = false;  // unsaturated, in the plate fit, with a flux
+  };
+  std::vector<Star> stars;
+  int starsUsed = 0;
+};
+
+// How the object moves, as the stack takes it: what stands at (ra, de) at jd1 stands at
+// (ra2, de2) at jd2 when it moves with the object.
+struct ObjectMotion {
+  enum Kind { kNone, kRate, kPlaces } kind = kNone;
+  SkyMotion rate;
+  std::function<void(double jd, double& ra, double& de)> place;
+
+  void Move(double ra, double de, double jd1, double jd2, double& ra2, double& de2) const {
+    if (kind == kNone || jd1 == jd2) {
+      ra2 = ra;
+      de2 = de;
+    } else if (kind == kRate) {
+      // Along the great circle of the rate's direction on the tangent plane at (ra, de);
+      // standard coordinates grow to the west.
+      const double minutes = (jd2 - jd1) * kMinutesPerDay;
+      RaDecl(ra, de, -rate.raRate_arcsec_min * minutes / kArcsecPerRadian,
+             rate.deRate_arcsec_min * minutes / kArcsecPerRadian, ra2, de2);
+    } else {
+      double ra1 = 0, de1 = 0, raB = 0, deB = 0, x = 0, y = 0;
+      place(jd1, ra1, de1);
+      place(jd2, raB, deB);
+      StdCoordin(ra1, de1, ra, de, x, y);
+      RaDecl(raB, deB, x, y, ra2, de2);
+    }
+  }
+  // The rate at jd (arcseconds per minute, right ascension times cos declination).
+  void RateAt(double jd, double& raRate, double& deRate) const {
+    if (kind == kRate) {
+      raRate = rate.raRate_arcsec_min;
+      deRate = rate.deRate_arcsec_min;
+    } else if (kind == kPlaces) {
+      const double step = 1.0 / kMinutesPerDay;
+      double ra0 = 0, de0 = 0, ra1 = 0, de1 = 0, x = 0, y = 0;
+      place(jd - step / 2, ra0, de0);
+      place(jd + step / 2, ra1, de1);
+      StdCoordin(ra0, de0, ra1, de1, x, y);
+      raRate = -x * kArcsecPerRadian;
+      deRate = y * kArcsecPerRadian;
+    } else {
+      raRate = deRate = 0;
+    }
+  }
+};
+
+// The light of a source measured by a fit of its image: a Gaussian of width `sigma` (pixels)
+// integrated over each pixel, drawn out evenly from -trail/2 to +trail/2 about its centre, its
+// amplitude and centre fitted over the sky by least squares. Weighing each pixel by the image,
+// it reaches the S/N that the star detection tells, which the sum in a circle falls well short
+// of, and a centre close to the photon limit also where the light is faint.
+struct MatchedLight {
+  double flux = 0, error = 0;  // total counts above the sky, 1 sigma
+  double x = 0, y = 0;         // the fitted centre
+  double error_px = 0;         // of the centre, 1 sigma per axis
+  bool valid = false;
+};
+
+class SourceImage {
+ public:
+  SourceImage(double sigma, double trailX, double trailY) : sigma_(sigma), trailX_(trailX), trailY_(trailY) {
+    reach_ = 3 * sigma + 0.5 * std::hypot(trailX, trailY) + 1;
+  }
+  // The image's share of each pixel of the window about (cx, cy) that `Window` set.
+  void Fill(double cx, double cy, std::vector<double>& model) const {
+    const int kAlong = std::hypot(trailX_, trailY_) < 0.05 ? 1 : 16;
+    model.assign(static_cast<std::size_t>(w_) * h_, 0.0);
+    std::vector<double> sx(w_), sy(h_);
+    const double scale = 1.0 / (std::sqrt(2.0) * sigma_);
+    for (int t = 0; t < kAlong; ++t) {
+      const double share = (t + 0.5) / kAlong - 0.5;
+      const double px = cx + share * trailX_, py = cy + share * trailY_;
+      for (int i = 0; i < w_; ++i)
+        sx[i] = 0.5 * (std::erf((x0_ + i + 0.5 - px) * scale) - std::erf((x0_ + i - 0.5 - px) * scale));
+      for (int j = 0; j < h_; ++j)
+        sy[j] = 0.5 * (std::erf((y0_ + j + 0.5 - py) * scale) - std::erf((y0_ + j - 0.5 - py) * scale));
+      for (int j = 0; j < h_; ++j)
+        for (int i = 0; i < w_; ++i) model[static_cast<std::size_t>(j) * w_ + i] += sx[i] * sy[j] / kAlong;
+    }
+  }
+  // The window of pixels about (cx, cy) that the fit uses.
+  void Window(double cx, double cy) {
+    x0_ = static_cast<int>(std::floor(cx - reach_));
+    y0_ = static_cast<int>(std::floor(cy - reach_));
+    w_ = static_cast<int>(std::ceil(cx + reach_)) - x0_ + 1;
+    h_ = static_cast<int>(std::ceil(cy + reach_)) - y0_ + 1;
+  }
+  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+
+ private:
+  double sigma_, trailX_, trailY_, reach_ = 0;
+};
+
+MatchedLight MatchedLightAt(const PixelSource& pixels, double cx, double cy, double sigma, double trailX, double trailY,
+                            double sky, double noise, bool fitCentre) {
+  MatchedLight out;
+  if (noise <= 0) return out;
+  SourceImage image(sigma, trailX, trailY);
+  image.Window(cx, cy);
+  std::vector<double> data(static_cast<std::size_t>(image.w_) * image.h_), model, plusX, minusX, plusY, minusY;
+  std::vector<char> on(data.size());
+  for (int j = 0; j < image.h_; ++j)
+    for (int i = 0; i < image.w_; ++i) {
+      const int x = image.x0_ + i, y = image.y0_ + j;
+      const std::size_t k = static_cast<std::size_t>(j) * image.w_ + i;
+      on[k] = x >= 1 && y >= 1 && x <= pixels.cols() && y <= pixels.rows();
+      data[k] = on[k] ? pixels.GetPixel(x, y) - sky : 0.0;
+    }
+  constexpr double kStep = 0.05, kMostMove = 0.5;
+  double x = cx, y = cy, flux = 0, varX = 0, varY = 0, sumMM = 0;
+  for (int pass = 0; pass < (fitCentre ? 12 : 1); ++pass) {
+    image.Fill(x, y, model);
+    double sumMD = 0;
+    sumMM = 0;
+    for (std::size_t k = 0; k < data.size(); ++k)
+      if (on[k]) {
+        sumMD += model[k] * data[k];
+        sumMM += model[k] * model[k];
+      }
+    if (sumMM <= 0) return out;
+    flux = sumMD / sumMM;
+    if (!fitCentre || flux <= 0) break;
+    // Gauss-Newton on (flux, x, y), the derivatives by the image moved a little.
+    image.Fill(x + kStep, y, plusX);
+    image.Fill(x - kStep, y, minusX);
+    image.Fill(x, y + kStep, plusY);
+    image.Fill(x, y - kStep, minusY);
+    double a[3][3] = {}, b[3] = {};
+    for (std::size_t k = 0; k < data.size(); ++k) {
+      if (!on[k]) continue;
+      const double j[3] = {model[k], flux * (plusX[k] - minusX[k]) / (2 * kStep),
+                           flux * (plusY[k] - minusY[k]) / (2 * kStep)};
+      const double r = data[k] - flux * model[k];
+      for (int u = 0; u < 3; ++u) {
+        b[u] += j[u] * r;
+        for (int v = 0; v < 3; ++v) a[u][v] += j[u] * j[v];
+      }
+    }
+    // The inverse of the 3 x 3 normal matrix by cofactors.
+    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                       a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                       a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    if (!(std::fabs(det) > 0)) return out;
+    double inv[3][3];
+    for (int u = 0; u < 3; ++u)
+      for (int v = 0; v < 3; ++v) {
+        const int u1 = (v + 1) % 3, u2 = (v + 2) % 3, v1 = (u + 1) % 3, v2 = (u + 2) % 3;
+        inv[u][v] = (a[u1][v1] * a[u2][v2] - a[u1][v2] * a[u2][v1]) / det;
+      }
+    double step[3] = {};
+    for (int u = 0; u < 3; ++u)
+      for (int v = 0; v < 3; ++v) step[u] += inv[u][v] * b[v];
+    varX = inv[1][1] * noise * noise;
+    varY = inv[2][2] * noise * noise;
+    const double move = std::hypot(step[1], step[2]);
+    const double shrink = move > kMostMove ? kMostMove / move : 1.0;
+    x += step[1] * shrink;
+    y += step[2] * shrink;
+    // A centre that wanders off the window found no source there.
+    if (std::hypot(x - cx, y - cy) > 3 * sigma + 1) return out;
+    if (move < 1e-4) break;
+  }
+  out.flux = flux;
+  out.error = noise / std::sqrt(sumMM);
+  out.x = x;
+  out.y = y;
+  out.error_px = std::sqrt(0.5 * (varX + varY));
+  out.valid = true;
+  return out;
+}
+
+// The stars of a frame stacked on the object, as discs of the stack's grid out to where their
+// light sinks well into the noise: they would trail through the stack, and the clipping takes
+// only what stands out of the noise. The object is no catalogue star; where it passes one,
+// that frame gives nothing there, as it should.
+std::vector<MaskedDisc> StarDiscs(const SolvedFacts& frame, const ObjectMotion& motion, const FrameStack& stack) {
+  std::vector<MaskedDisc> discs;
+  if (motion.kind == ObjectMotion::kNone || frame.noise <= 0) return discs;
+  const double sigma = (frame.fwhm > 0 ? frame.fwhm : 3.0) / kFwhmPerSigma;
+  for (const auto& star : frame.stars) {
+    if (star.flux <= 0) continue;
+    double ra = 0, de = 0, movedRa = 0, movedDe = 0, x = 0, y = 0;
+    frame.plate.PixelToSky(star.x, star.y, ra, de);
+    motion.Move(ra, de, frame.jd, stack.jdMid, movedRa, movedDe);
+    if (!stack.plate.SkyToPixel(movedRa, movedDe, x, y)) continue;
+    const double peak = star.flux / (2 * M_PI * sigma * sigma);
+    const double radius = peak > kMaskedNoise * frame.noise
+                              ? sigma * std::sqrt(2 * std::log(peak / (kMaskedNoise * frame.noise))) + 1
+                              : 1.5 * sigma;
+    discs.push_back({x, y, std::min(radius, kMostMaskedWidths * frame.fwhm)});
+  }
+  return discs;
+}
+
+// The share of a star's light that the fit of its image finds once the star was resampled,
+// over the sub-pixel shifts alike: the interpolation softens the image a little, which the
+// frames on the stack went through and the reference frame's stars of the zero point did not.
+double ResampledLightShare(double sigma) {
+  SourceImage star(sigma, 0, 0);
+  star.Window(0, 0);
+  std::vector<double> original, model;
+  star.Fill(0, 0, original);
+  const int w = star.w_, h = star.h_;
+  const auto at = [&](int i, int j) {
+    return i < 0 || j < 0 || i >= w || j >= h ? 0.0 : original[static_cast<std::size_t>(j) * w + i];
+  };
+  constexpr int kPhases = 4;
+  double share = 0;
+  for (int a = 0; a < kPhases; ++a)
+    for (int b = 0; b < kPhases; ++b) {
+      const double u = (a + 0.5) / kPhases, v = (b + 0.5) / kPhases;
+      double wx[4], wy[4];
+      CubicWeights(u, wx);
+      CubicWeights(v, wy);
+      // Grid pixel p samples the frame at p + (u, v): the star stands at (-u, -v) on it.
+      star.Fill(-u, -v, model);
+      double sumMR = 0, sumMM = 0;
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          double resampled = 0;
+          for (int q = 0; q < 4; ++q)
+            for (int r = 0; r < 4; ++r) resampled += wx[r] * wy[q] * at(i + r - 1, j + q - 1);
+          const double m = model[static_cast<std::size_t>(j) * w + i];
+          sumMR += m * resampled;
+          sumMM += m * m;
+        }
+      share += sumMR / sumMM / (kPhases * kPhases);
+    }
+  return share;
+}
+
+// The sky about (x, y) and its noise, from a ring clear of a source drawn out by `trail`.
+ApertureMeasure SkyAround(const PixelSource& pixels, double x, double y, double width, double trail) {
+  const double inner = 2 * width + 2 + trail / 2;
+  return MeasureAperture(pixels, x, y, kApertureWidths * width, inner, inner + std::max(4.0, 2 * width));
+}
+
+class Stacker {
+ public:
+  Stacker(const StackInput& input, const WorkProgress& progress) : input_(input), progress_(progress) {}
+  FrameStack Run();
+
+ private:
+  SolvedFacts Solve(std::size_t index, const std::vector<PointingHint>& extra) const;
+  void SolveAll();
+  bool ObjectPlaceAt(const ParamType& param, double jd, double& ra, double& de) const;
+  bool FindMotion(FrameStack& stack, ObjectMotion& motion) const;
+  void ScaleFrames(FrameStack& stack, int reference);
+  void FindZeroPoint(FrameStack& stack, int reference) const;
+  bool Progress(double share) {
+    // The second try of frames not solved at first does not take the share back.
+    lastShare_ = std::max(lastShare_, share);
+    if (!KeepWorking(progress_, lastShare_)) stopped_ = true;
+    return !stopped_;
+  }
+
+  const StackInput& input_;
+  const WorkProgress& progress_;
+  std::vector<SolvedFacts> facts_;
+  std::vector<LevelScale> levels_;
+  bool stopped_ = false;
+  double lastShare_ = 0;
+};
+
+bool Stacker::ObjectPlaceAt(const ParamType& param, double jd, double& ra, double& de) const {
+  if (!input_.object.HasElements()) return false;
+  ObservationSetup setup;
+  setup.settings = input_.settings;
+  setup.elements = &input_.object.elements;
+  setup.param = param;
+  setup.param.Date = ImageDateOfJulianDate(jd);
+  return PredictedPosition(ReductionInputFor(setup), ra, de);
+}
+
+SolvedFacts Stacker::Solve(std::size_t index, const std::vector<PointingHint>& extra) const {
+  SolvedFacts out;
+  const FrameRead frame = ReadSeriesFrame(input_.frames[index], input_.settings, out.failure);
+  if (!out.failure.empty()) return out;
+  out.read = true;
+  out.param = frame.param;
+  out.jd = ImageTimeJD(frame.param.Date);
+  out.exposure = frame.param.ExpTime;
+  if (ArcsecPerPixel(frame.param) <= 0) {
+    out.failure = "The frame's scale is not known: it gives no focal length or pixel size.";
+    return out;
+  }
+  const double widthRad = ArcsecPerPixel(frame.param) * frame.param.cols / kArcsecPerRadian;
+  std::vector<PointingHint> hints;
+  if (HeaderPointing(frame, input_.settings))
+    AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
+  double ra = 0, de = 0;
+  if (ObjectPlaceAt(frame.param, out.jd, ra, de)) AddHint(hints, ra, de, "the object's place", widthRad);
+  for (const PointingHint& hint : extra) AddHint(hints, hint.ra_hours, hint.de_deg, "a frame of the series", widthRad);
+  if (hints.empty()) {
+    out.failure = "Where the frame points is not known: its header gives no pointing.";
+    return out;
+  }
+  const ReadPixels pixels(frame);
+  const SolvedFrame solved = SolveFrame(pixels, frame.param, input_.settings, hints);
+  if (!solved.solved()) {
+    out.failure = solved.failure;
+    for (char& c : out.failure)
+      if (c == '\r') c = ' ';
+    return out;
+  }
+  out.plate = solved.plate;
+  const double width = solved.detection.typicalFwhm > 0 ? solved.detection.typicalFwhm : 3.0;
+  out.sky = solved.detection.skyLevel;
+  out.noise = solved.detection.skyNoise;
+  out.fwhm = solved.detection.typicalFwhm;
+  for (const MatchedReferenceStar& match : solved.matches) {
+    const FieldStar& star = solved.catalogue.stars[match.catalogueIndex];
+    SolvedFacts::Star s;
+    s.ra = star.raAtEpoch;
+    s.de = star.deAtEpoch;
+    s.mag = star.record.mag;
+    s.x = match.x;
+    s.y = match.y;
+    // The stars' light measured as the object's is on the stack: the zero point and the
+    // frames' scales rest on it.
+    const ApertureMeasure sky = SkyAround(pixels, match.x, match.y, width, 0);
+    if (sky.valid && !match.saturated) {
+      const MatchedLight light =
+          MatchedLightAt(pixels, match.x, match.y, width / kFwhmPerSigma, 0, 0, sky.sky, sky.skyNoise, false);
+      if (light.valid) s.flux = light.flux;
+    }
+    s.usable = match.used && !match.saturated && s.flux > 0;
+    out.stars.push_back(s);
+    if (match.used) ++out.starsUsed;
+  }
+  return out;
+}
+
+void Stacker::SolveAll() {
+  const std::size_t count = input_.frames.size();
+  facts_.assign(count, {});
+  std::vector<bool> done(count, false);
+  std::atomic<std::size_t> next{0}, finished{0};
+  const auto pass = [&](const std::vector<std::size_t>& queue, const std::vector<PointingHint>& hints) {
+    next = 0;
+    const auto work = [&] {
+      for (;;) {
+        const std::size_t k = next.fetch_add(1);
+        if (k >= queue.size() || stopped_) return;
+        facts_[queue[k]] = Solve(queue[k], hints);
+        ++finished;
+      }
+    };
+    const int threads = std::clamp(input_.threads, 1, std::max(1, static_cast<int>(queue.size())));
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    // This thread tells the progress between its own frames.
+    for (;;) {
+      if (!Progress(0.5 * std::min(finished.load(), count) / std::max<std::size_t>(count, 1))) break;
+      const std::size_t k = next.fetch_add(1);
+      if (k >= queue.size()) break;
+      facts_[queue[k]] = Solve(queue[k], hints);
+      ++finished;
+    }
+    for (std::thread& worker : workers) worker.join();
+  };
+  std::vector<std::size_t> all(count);
+  for (std::size_t i = 0; i < count; ++i) all[i] = i;
+  pass(all, {});
+  if (stopped_) return;
+  // Frames that were read but not solved: once more where the solved frames point.
+  std::vector<PointingHint> hints;
+  std::vector<std::size_t> again;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SolvedFacts& f = facts_[i];
+    if (f.plate.solved()) {
+      double ra = 0, de = 0;
+      f.plate.PixelToSky((f.plate.cols + 1) / 2.0, (f.plate.rows + 1) / 2.0, ra, de);
+      hints.push_back({ra, de, "a frame of the series"});
+    } else if (f.read && ArcsecPerPixel(f.param) > 0) {
+      again.push_back(i);
+    }
+  }
+  if (!again.empty() && !hints.empty()) {
+    pass(again, hints);
+  }
+}
+
+bool Stacker::FindMotion(FrameStack& stack, ObjectMotion& motion) const {
+  if (input_.alignment == StackAlignment::kOnStars) return true;
+  if (input_.motion) {
+    motion.kind = ObjectMotion::kRate;
+    motion.rate = *input_.motion;
+    return true;
+  }
+  const SolvedFacts& reference = facts_[stack.referenceIndex];
+  if (input_.object.HasElements()) {
+    motion.kind = ObjectMotion::kPlaces;
+    const ParamType param = reference.param;
+    bool failed = false;
+    double ra = 0, de = 0;
+    failed = !ObjectPlaceAt(param, reference.jd, ra, de);
+    if (failed) {
+      stack.failure = "The elements give no place of the object at the frames' times.";
+      return false;
+    }
+    motion.place = [this, param](double jd, double& r, double& d) {
+      if (!ObjectPlaceAt(param, jd, r, d)) r = d = 0;
+    };
+    return true;
+  }
+  // The observer's places on the first and the last frame that could be read.
+  int first = -1, last = -1;
+  for (std::size_t i = 0; i < facts_.size(); ++i)
+    if (facts_[i].read) {
+      if (first < 0) first = static_cast<int>(i);
+      last = static_cast<int>(i);
+    }
+  if (first < 0 || first == last) {
+    stack.failure = "The object's motion is not known: the series has no two frames to point it out on.";
+    return false;
+  }
+  const SolvedFacts& a = facts_[first];
+  const SolvedFacts& b = facts_[last];
+  if (!a.plate.solved() || !b.plate.solved()) {
+    stack.failure = std::string("The object's motion is not known: the ") + (!a.plate.solved() ? "first" : "last") +
+                    " frame was not solved.";
+    return false;
+  }
+  double ra0 = 0, de0 = 0, ra1 = 0, de1 = 0, x1 = 0, y1 = 0;
+  a.plate.PixelToSky(input_.object.firstX, input_.object.firstY, ra0, de0);
+  b.plate.PixelToSky(input_.object.lastX, input_.object.lastY, ra1, de1);
+  StdCoordin(ra0, de0, ra1, de1, x1, y1);
+  const double jd0 = a.jd, jd1 = b.jd;
+  motion.kind = ObjectMotion::kPlaces;
+  motion.place = [=](double jd, double& r, double& d) {
+    const double share = jd1 == jd0 ? 0 : (jd - jd0) / (jd1 - jd0);
+    RaDecl(ra0, de0, share * x1, share * y1, r, d);
+  };
+  return true;
+}
+
+void Stacker::ScaleFrames(FrameStack& stack, int reference) {
+  const SolvedFacts& ref = facts_[reference];
+  levels_.assign(facts_.size(), {});
+  for (std::size_t i = 0; i < facts_.size(); ++i) {
+    StackedFrame& frame = stack.frames[i];
+    if (!frame.used) continue;
+    const SolvedFacts& f = facts_[i];
+    // Pairs of the same star: the ratio of their summed fluxes, which the bright stars carry,
+    // over the pairs near the median ratio (a ratio of two faint fluxes scatters and leans
+    // high; a variable star or a blend stands off).
+    std::vector<std::pair<double, double>> pairs;
+    std::vector<double> ratios;
+    for (const auto& star : f.stars) {
+      if (!star.usable) continue;
+      for (const auto& other : ref.stars)
+        if (other.usable && AngularDistance(star.ra, star.de, other.ra, other.de) * kArcsecPerRadian < kSameStar_arcsec) {
+          pairs.push_back({other.flux, star.flux});
+          ratios.push_back(other.flux / star.flux);
+          break;
+        }
+    }
+    double scale = 1;
+    if (static_cast<int>(pairs.size()) >= kFewestScaleStars) {
+      const double median = MedianOf(ratios);
+      double refSum = 0, frameSum = 0;
+      for (const auto& [refFlux, frameFlux] : pairs)
+        if (std::fabs(refFlux / frameFlux / median - 1) < kScaleSpread) {
+          refSum += refFlux;
+          frameSum += frameFlux;
+        }
+      scale = frameSum > 0 ? refSum / frameSum : median;
+    } else if (static_cast<int>(i) != reference) {
+      frame.note = "Too few stars in common with the reference frame to scale its brightness.";
+    }
+    frame.fluxScale = scale;
+    const double noise = f.noise > 0 ? f.noise * scale : 1.0;
+    levels_[i] = {f.sky, scale, ref.sky, 1.0 / (noise * noise)};
+  }
+}
+
+void Stacker::FindZeroPoint(FrameStack& stack, int reference) const {
+  // The stack has the reference frame's counts.
+  std::vector<double> zeroPoints;
+  for (const auto& star : facts_[reference].stars)
+    if (star.usable && star.mag > -100) zeroPoints.push_back(star.mag + 2.5 * std::log10(star.flux));
+  if (zeroPoints.empty()) return;
+  const double median = MedianOf(zeroPoints);
+  const double limit = input_.settings.maxMagErr > 0 ? input_.settings.maxMagErr : 0.5;
+  double sum = 0;
+  int kept = 0;
+  for (double zp : zeroPoints)
+    if (std::fabs(zp - median) < limit) {
+      sum += zp;
+      ++kept;
+    }
+  stack.zeroPoint = kept > 0 ? sum / kept : median;
+}
+
+// The 16-bit copy of the stack for the screen and the measuring steps: the values rounded,
+// the pixels no frame covers at the sky's level, so that no edge of black pulls the sky.
+void FillImage(FrameStack& stack, const SolvedFacts& reference) {
+  ImageType& image = stack.image;
+  image.Param = reference.param;
+  image.Param.cols = static_cast<Word>(reference.plate.cols);
+  image.Param.rows = static_cast<Word>(reference.plate.rows);
+  image.Param.Date = stack.date;
+  image.Param.ValueFactor = 1;
+  image.Param.ValueOffset = 0;
+  image.Param.Bits = 32;
+  image.Param.Note = "Stack of " + std::to_string(stack.framesUsed) + " frames " +
+                     (stack.alignment == StackAlignment::kOnObject ? "on the object" : "on the stars");
+  image.Path.clear();
+  image.Facts.timeIsUT = true;
+  stack.plate.PixelToSky((stack.plate.cols + 1) / 2.0, (stack.plate.rows + 1) / 2.0, image.Facts.pointingRa,
+                         image.Facts.pointingDe);
+  std::vector<double> sample;
+  const std::size_t step = std::max<std::size_t>(1, stack.pixels.size() / 20000);
+  for (std::size_t i = 0; i < stack.pixels.size(); i += step)
+    if (std::isfinite(stack.pixels[i])) sample.push_back(stack.pixels[i]);
+  const double sky = MedianOf(sample);
+  for (double& v : sample) v = std::fabs(v - sky);
+  const double noise = 1.4826 * MedianOf(sample);
+  if (!AllocatePixelRows(image.PImage, image.Param.cols, image.Param.rows)) {
+    stack.failure = "Not enough memory for the stack's picture.";
+    return;
+  }
+  for (int y = 1; y <= image.Param.rows; ++y) {
+    Word* row = image.Row(y);
+    const float* values = stack.pixels.data() + static_cast<std::size_t>(y - 1) * image.Param.cols;
+    for (int x = 0; x < image.Param.cols; ++x) {
+      const double v = std::isfinite(values[x]) ? values[x] : sky;
+      row[x] = static_cast<Word>(std::clamp(std::lround(v), 0L, 65535L));
+    }
+  }
+  image.Param.Bkground = static_cast<Word>(std::clamp(std::lround(sky - 3 * noise), 0L, 65535L));
+  image.Param.Range = static_cast<Word>(std::clamp(std::lround(25 * std::max(noise, 1.0)), 1L, 65535L));
+  image.Valid = true;
+}
+
+FrameStack Stacker::Run() {
+  FrameStack stack;
+  stack.alignment = input_.alignment;
+  stack.combination = input_.combination;
+  stack.clipSigma = input_.clipSigma;
+  for (const std::string& path : input_.frames) {
+    StackedFrame frame;
+    frame.path = path;
+    frame.reason = "The stack was stopped.";
+    stack.frames.push_back(frame);
+  }
+  if (input_.frames.empty()) {
+    stack.failure = "No frames to stack.";
+    return stack;
+  }
+  SolveAll();
+  if (stopped_) {
+    stack.stopped = true;
+    stack.failure = "The stack was stopped.";
+    return stack;
+  }
+  std::vector<int> solved;
+  for (std::size_t i = 0; i < facts_.size(); ++i) {
+    StackedFrame& frame = stack.frames[i];
+    const SolvedFacts& f = facts_[i];
+    frame.jdMid = f.read ? f.jd : 0;
+    frame.exposure_s = f.exposure;
+    frame.stars = f.starsUsed;
+    frame.reason = f.failure;
+    if (f.plate.solved() && f.failure.empty()) solved.push_back(static_cast<int>(i));
+  }
+  if (solved.empty()) {
+    stack.failure = "No frame of the series was solved.";
+    return stack;
+  }
+  // A frame solved far from the others shows another field: it does not cover the middle of
+  // the reference frame.
+  const int firstReference = solved[solved.size() / 2];
+  double centreRa = 0, centreDe = 0;
+  const PlateSolution& firstPlate = facts_[firstReference].plate;
+  firstPlate.PixelToSky((firstPlate.cols + 1) / 2.0, (firstPlate.rows + 1) / 2.0, centreRa, centreDe);
+  std::vector<int> used;
+  for (int i : solved) {
+    double x = 0, y = 0;
+    const PlateSolution& plate = facts_[i].plate;
+    if (!plate.SkyToPixel(centreRa, centreDe, x, y) || x < 1 || y < 1 || x > plate.cols || y > plate.rows) {
+      stack.frames[i].reason = "The frame shows another field than the reference frame.";
+      continue;
+    }
+    stack.frames[i].used = true;
+    used.push_back(i);
+  }
+  const int reference = used[used.size() / 2];
+  stack.referenceIndex = reference;
+  const SolvedFacts& ref = facts_[reference];
+  double weights = 0, sum = 0, exposures = 0;
+  for (int i : used) {
+    const double w = facts_[i].exposure > 0 ? facts_[i].exposure : 1.0;
+    weights += w;
+    sum += w * (facts_[i].jd - ref.jd);
+    exposures += facts_[i].exposure;
+  }
+  stack.jdMid = ref.jd + sum / weights;
+  stack.date = ImageDateOfJulianDate(stack.jdMid);
+  stack.framesUsed = static_cast<int>(used.size());
+  stack.typicalFwhm_px = ref.fwhm;
+
+  ObjectMotion motion;
+  if (!FindMotion(stack, motion)) return stack;
+  motion.RateAt(stack.jdMid, stack.motionRa_arcsec_min, stack.motionDe_arcsec_min);
+  // The stack's plate: the reference plate moved with the object from the reference's time
+  // to the stack's. Moving the tangent point moves every place alike to first order; the
+  // anchor (the object, else the middle) is then put exactly where the motion takes it.
+  stack.plate = ref.plate;
+  if (motion.kind != ObjectMotion::kNone) {
+    double ax = (ref.plate.cols + 1) / 2.0, ay = (ref.plate.rows + 1) / 2.0;
+    if (motion.kind == ObjectMotion::kPlaces) {
+      double ra = 0, de = 0, x = 0, y = 0;
+      motion.place(ref.jd, ra, de);
+      if (ref.plate.SkyToPixel(ra, de, x, y)) {
+        ax = x;
+        ay = y;
+      }
+    }
+    double ra = 0, de = 0, targetRa = 0, targetDe = 0;
+    ref.plate.PixelToSky(ax, ay, ra, de);
+    motion.Move(ra, de, ref.jd, stack.jdMid, targetRa, targetDe);
+    motion.Move(ref.plate.ra0, ref.plate.de0, ref.jd, stack.jdMid, stack.plate.ra0, stack.plate.de0);
+    for (int pass = 0; pass < 3; ++pass) {
+      double qRa = 0, qDe = 0, ex = 0, ey = 0;
+      stack.plate.PixelToSky(ax, ay, qRa, qDe);
+      StdCoordin(qRa, qDe, targetRa, targetDe, ex, ey);
+      RaDecl(stack.plate.ra0, stack.plate.de0, ex, ey, stack.plate.ra0, stack.plate.de0);
+    }
+    if (motion.kind == ObjectMotion::kPlaces) {
+      double oRa = 0, oDe = 0;
+      motion.place(stack.jdMid, oRa, oDe);
+      stack.objectPlaceKnown = stack.plate.SkyToPixel(oRa, oDe, stack.objectX, stack.objectY);
+    }
+    // The trail of the mean exposure, where the stack's middle moves in it.
+    const double halfExposure = exposures / used.size() / 2 / 86400;
+    double cRa = 0, cDe = 0, ra0 = 0, de0 = 0, ra1 = 0, de1 = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const double cx = (stack.plate.cols + 1) / 2.0, cy = (stack.plate.rows + 1) / 2.0;
+    stack.plate.PixelToSky(cx, cy, cRa, cDe);
+    motion.Move(cRa, cDe, stack.jdMid, stack.jdMid - halfExposure, ra0, de0);
+    motion.Move(cRa, cDe, stack.jdMid, stack.jdMid + halfExposure, ra1, de1);
+    if (stack.plate.SkyToPixel(ra0, de0, x0, y0) && stack.plate.SkyToPixel(ra1, de1, x1, y1)) {
+      stack.objectTrailX_px = x1 - x0;
+      stack.objectTrailY_px = y1 - y0;
+    }
+  }
+  ScaleFrames(stack, reference);
+  FindZeroPoint(stack, reference);
+
+  // Each frame resampled into the stack's grid and set aside.
+  CombinationOptions options;
+  options.how = input_.combination == StackCombination::kMedian ? Combination::kMedian : Combination::kClippedMean;
+  options.kappa = input_.clipSigma;
+  options.threads = std::max(1, input_.threads);
+  const int cols = ref.plate.cols, rows = ref.plate.rows;
+  if (stack.objectPlaceKnown) {
+    const double reach = kWatchWidths * (ref.fwhm > 0 ? ref.fwhm : 3.0) +
+                         0.5 * std::hypot(stack.objectTrailX_px, stack.objectTrailY_px);
+    options.watchX0 = static_cast<int>(std::floor(stack.objectX - reach));
+    options.watchX1 = static_cast<int>(std::ceil(stack.objectX + reach));
+    options.watchY0 = static_cast<int>(std::floor(stack.objectY - reach));
+    options.watchY1 = static_cast<int>(std::ceil(stack.objectY + reach));
+  }
+  FrameStacker stacker(cols, rows, options);
+  std::vector<int> added;
+  for (std::size_t n = 0; n < used.size(); ++n) {
+    if (!Progress(0.5 + 0.4 * n / used.size())) {
+      stack.stopped = true;
+      stack.failure = "The stack was stopped.";
+      return stack;
+    }
+    const int i = used[n];
+    StackedFrame& frame = stack.frames[i];
+    std::string failure;
+    const FrameRead read = ReadSeriesFrame(input_.frames[i], input_.settings, failure);
+    if (!failure.empty()) {
+      frame.used = false;
+      frame.reason = failure;
+      continue;
+    }
+    FrameView view;
+    view.cols = read.param.cols;
+    view.rows = read.param.rows;
+    for (int y = 1; y <= view.rows; ++y) view.rowData.push_back(read.Row(y));
+    const PlateSolution& plate = facts_[i].plate;
+    const double jd = facts_[i].jd, jdStack = stack.jdMid;
+    const PlateSolution& stackPlate = stack.plate;
+    const PixelMap map(cols, rows, [&](double x, double y, double& fx, double& fy) {
+      double ra = 0, de = 0, movedRa = 0, movedDe = 0;
+      stackPlate.PixelToSky(x, y, ra, de);
+      motion.Move(ra, de, jdStack, jd, movedRa, movedDe);
+      return plate.SkyToPixel(movedRa, movedDe, fx, fy);
+    });
+    if (!stacker.Add(view, map, levels_[i], failure, StarDiscs(facts_[i], motion, stack))) {
+      stack.failure = failure;
+      return stack;
+    }
+    added.push_back(i);
+  }
+  CombinedStack combined = stacker.Combine([&](double share) { return Progress(0.9 + 0.1 * share); });
+  if (combined.stopped) {
+    stack.stopped = true;
+    stack.failure = "The stack was stopped.";
+    return stack;
+  }
+  if (!combined.failure.empty()) {
+    stack.failure = combined.failure;
+    return stack;
+  }
+  for (std::size_t k = 0; k < added.size(); ++k) {
+    StackedFrame& frame = stack.frames[added[k]];
+    frame.rejectedPixels = combined.rejectedPixels[k];
+    frame.rejectedAtObject = combined.rejectedWatched[k];
+    const double watched = static_cast<double>(options.watchX1 - options.watchX0 + 1) *
+                           (options.watchY1 - options.watchY0 + 1);
+    if (stack.objectPlaceKnown && frame.rejectedAtObject >= kToldShare * watched)
+      frame.note += (frame.note.empty() ? "" : " ") + std::to_string(frame.rejectedAtObject) +
+                   " of its pixels at the object stood off the other frames and were left out (a trail or a star"
+                   " crossing it).";
+  }
+  stack.framesUsed = static_cast<int>(added.size());
+  stack.pixels = std::move(combined.pixels);
+  FillImage(stack, ref);
+  return stack;
+}
+
+}  // namespace
+
+FrameStack StackFrames(const StackInput& input, const WorkProgress& progress) {
+  return Stacker(input, progress).Run();
+}
+
+StackMeasurement MeasureOnStack(const FrameStack& stack, double x, double y, const InitDataType& settings) {
+  StackMeasurement out;
+  out.x = x;
+  out.y = y;
+  if (!stack.image.Valid) {
+    out.failure = "There is no stack to measure on.";
+    return out;
+  }
+  const ImagePixels pixels(stack.image);
+  const int cols = pixels.cols(), rows = pixels.rows();
+  if (x < 1 || y < 1 || x > cols || y > rows) {
+    out.failure = "The place lies off the stack.";
+    return out;
+  }
+  const double width = stack.typicalFwhm_px > 0 ? stack.typicalFwhm_px : 3.0;
+  const double trail = std::hypot(stack.objectTrailX_px, stack.objectTrailY_px);
+  const int half = std::clamp(static_cast<int>(std::lround(kBoxWidths * width + trail / 2)), kSmallestBox, kLargestBox);
+  ObjectsInfoType table;
+  table.No = 0;
+  MeasuringBox box{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), half, half};
+  for (int pass = 0; pass < 2; ++pass) {
+    ClampBox(box, cols, rows, 0);
+    MeasureLocalSkyAt(pixels, box, table);
+    MeasurePositionAt(pixels, box, 0, false, 0, table);
+    if (table.Pixels == 0) break;
+    box.cx = static_cast<int>(std::lround(table.x[1]));
+    box.cy = static_cast<int>(std::lround(table.y[1]));
+  }
+  if (table.Pixels == 0) {
+    out.failure = "The object was not found above the noise.";
+    return out;
+  }
+  double cx = table.x[1], cy = table.y[1];
+  // The image of the object is known, a star's drawn out along the trail: fitted with it, the
+  // centre has no pull towards the pixel centres and comes close to the photon limit.
+  const ApertureMeasure sky = SkyAround(pixels, cx, cy, width, trail);
+  const MatchedLight light = sky.valid ? MatchedLightAt(pixels, cx, cy, width / kFwhmPerSigma, stack.objectTrailX_px,
+                                                        stack.objectTrailY_px, sky.sky, sky.skyNoise, true)
+                                       : MatchedLight{};
+  // The resampling spreads each pixel's noise over its neighbours: the scatter of the pixels
+  // says too little of the noise of a sum over many. The same fit laid on the sky around
+  // the object, where nothing stands, tells the noise of its light as it is.
+  double noise = 0;
+  if (light.valid) {
+    std::vector<double> fluxes;
+    const double reach = 3 * width / kFwhmPerSigma + 0.5 * trail + 1;
+    for (double ring : {2.5 * reach, 3.5 * reach})
+      for (int k = 0; k < kNoiseSamples; ++k) {
+        const double a = 2 * M_PI * (k + 0.5 * (ring > 3 * reach)) / kNoiseSamples;
+        const double sx = cx + ring * std::cos(a), sy = cy + ring * std::sin(a);
+        if (sx - reach < 1 || sy - reach < 1 || sx + reach > cols || sy + reach > rows) continue;
+        const MatchedLight empty = MatchedLightAt(pixels, sx, sy, width / kFwhmPerSigma, stack.objectTrailX_px,
+                                                  stack.objectTrailY_px, sky.sky, sky.skyNoise, false);
+        if (empty.valid) fluxes.push_back(empty.flux);
+      }
+    if (fluxes.size() >= kNoiseSamples / 2) {
+      const double middle = MedianOf(fluxes);
+      for (double& f : fluxes) f = std::fabs(f - middle);
+      noise = 1.4826 * MedianOf(fluxes);
+    }
+    // Never below the noise of independent pixels.
+    noise = std::max(noise, light.error);
+  }
+  out.snr = light.valid && light.flux > 0 ? light.flux / noise : 0;
+  if (out.snr < kLeastSnr) {
+    out.failure = "The object was not found above the noise.";
+    return out;
+  }
+  cx = light.x;
+  cy = light.y;
+  // The fit's error of the centre, grown as the noise of its light is.
+  const double error_px = light.error_px * noise / light.error;
+  out.x = cx;
+  out.y = cy;
+  stack.plate.PixelToSky(cx, cy, out.ra_hours, out.de_deg);
+  if (stack.zeroPoint != 0) {
+    // All frames but the reference were resampled at some sub-pixel shift.
+    const double frames = std::max(1, stack.framesUsed);
+    const double share = (1 + (frames - 1) * ResampledLightShare(width / kFwhmPerSigma)) / frames;
+    out.mag = static_cast<float>(stack.zeroPoint - 2.5 * std::log10(light.flux / share));
+  }
+  // The place's error: the centroid's, and the plate's at a typical place of its stars.
+  const double centroid = ObjectCentroidError_px(error_px) * stack.plate.arcsecPerPixel;
+  const int constants = ConstantsPerAxis(stack.plate.model.order);
+  const double share = stack.plate.starsUsed > constants ? static_cast<double>(constants) / stack.plate.starsUsed : 1.0;
+  out.errRa_arcsec = std::sqrt(centroid * centroid + stack.plate.rmsRa_arcsec * stack.plate.rmsRa_arcsec * share);
+  out.errDe_arcsec = std::sqrt(centroid * centroid + stack.plate.rmsDe_arcsec * stack.plate.rmsDe_arcsec * share);
+  (void)settings;
+  return out;
+}
+
+bool SaveStackFits(const FrameStack& stack, const std::string& path, std::string& error) {
+  if (!stack.made() || stack.pixels.empty()) {
+    error = "There is no stack to save.";
+    return false;
+  }
+  const ParamType& param = stack.image.Param;
+  // The header keeps the start of the exposure; the reader takes the middle from it.
+  const ImageDateTime start = ImageDateOfJulianDate(stack.jdMid - param.ExpTime / 2.0 / 86400.0);
+  char date[64];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", start.Year, start.Month, start.Day,
+                start.Hour, start.Min, start.Sec, start.Msec);
+  const auto number = [](double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return std::string(text);
+  };
+  const auto sexagesimal = [](double value, bool sign) {
+    char text[40];
+    const double a = std::fabs(value);
+    const int d = static_cast<int>(a), m = static_cast<int>((a - d) * 60);
+    const double s = (a - d - m / 60.0) * 3600;
+    std::snprintf(text, sizeof text, "%s%02d %02d %06.3f", sign ? (value < 0 ? "-" : "+") : "", d, m, s);
+    return std::string(text);
+  };
+  double exposures = 0;
+  for (const StackedFrame& frame : stack.frames)
+    if (frame.used) exposures += frame.exposure_s;
+  std::vector<StackFitsCard> cards = {
+      {"DATE-OBS", date, false, "UT start of the stack's exposure (its middle is the stack's time)"},
+      {"EXPTIME", number(param.ExpTime), true, "s, of the reference frame, whose counts the stack has"},
+      {"XPIXSZ", number(param.PixelWide * 1000.0), true, "pixel width (micrometres)"},
+      {"YPIXSZ", number(param.PixelHigh * 1000.0), true, "pixel height (micrometres)"},
+      {"FOCALLEN", number(param.FocLen), true, "focal length (mm)"},
+      {"OBJCTRA", sexagesimal(stack.image.Facts.pointingRa, false), false, "centre of the stack, J2000.0"},
+      {"OBJCTDEC", sexagesimal(stack.image.Facts.pointingDe, true), false, "centre of the stack, J2000.0"},
+      {"NCOMBINE", std::to_string(stack.framesUsed), true, "frames in the stack"},
+      {"TOTEXP", number(exposures), true, "s, the exposures of the frames in the stack"},
+      {"STACKMOD", stack.alignment == StackAlignment::kOnObject ? "object" : "stars", false,
+       "aligned on the object's motion or on the stars"},
+      {"STACKRA", number(stack.motionRa_arcsec_min), true, "motion used, RA*cos(Dec) (arcsec/min)"},
+      {"STACKDEC", number(stack.motionDe_arcsec_min), true, "motion used, Dec (arcsec/min)"},
+      {"STACKCMB", stack.combination == StackCombination::kMedian ? "median" : "clipped mean", false,
+       "combination of the frames"},
+  };
+  if (!param.Observer.empty()) cards.push_back({"OBSERVER", param.Observer, false, ""});
+  if (stack.combination == StackCombination::kClippedMean)
+    cards.push_back({"STACKSIG", number(stack.clipSigma), true, "clipping limit (sigma)"});
+  if (stack.zeroPoint != 0) cards.push_back({"MAGZERO", number(stack.zeroPoint), true, "mag = MAGZERO - 2.5 log10(counts)"});
+  cards.push_back({"COMMENT", "", false,
+                   "A stack of " + std::to_string(stack.framesUsed) + " frames " +
+                       (stack.alignment == StackAlignment::kOnObject ? "along the object's motion" : "on the stars") +
+                       "; the reference frame is " + stack.frames[stack.referenceIndex].path});
+  return WriteStackFits(path, stack.plate.cols, stack.plate.rows, stack.pixels, cards, error);
+}
+
+}  // namespace qv

@@ -28,12 +28,14 @@
 #include "measurement/series_measurement.h"
 #include "measurement/series_object_input.h"
 #include "measurement/series_plot.h"
+#include "measurement/stack_command.h"
 #include "platform/host/clock.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/textui/button.h"
 #include "platform/textui/cluster.h"
 #include "platform/textui/dialog.h"
+#include "platform/textui/key_text.h"
 #include "platform/textui/labelled_input.h"
 #include "platform/textui/list_box.h"
 #include "platform/textui/program.h"
@@ -51,6 +53,7 @@ constexpr tui::Command cmSeriesDrop = 153;
 constexpr tui::Command cmSeriesEveryNth = 154;
 constexpr tui::Command cmSeriesRemeasure = 155;
 constexpr tui::Command cmSeriesGraph = 156;
+constexpr tui::Command cmSeriesStack = 158;
 
 constexpr int kPatternLength = 64;
 constexpr int kWindowWidth = 80;
@@ -138,11 +141,13 @@ class SeriesWindow : public tui::Dialog {
       tui::Command command;
     } buttons[] = {{"~A~ccept", tui::kCmOK},       {"~C~hoose", cmSeriesChoose},      {"~D~rop", cmSeriesDrop},
                    {"~E~very n", cmSeriesEveryNth}, {"~R~emeasure", cmSeriesRemeasure}, {"~G~raph", cmSeriesGraph},
-                   {"Close", tui::kCmCancel}};
-    int x = 2;
+                   {"Stac~k~", cmSeriesStack},      {"Close", tui::kCmCancel}};
+    // Each button as wide as its title and a blank on either side, beside its shadow.
+    int x = 4;
     for (const auto& button : buttons) {
-      Add<tui::Button>(tui::Rect(x, 18, x + 11, 20), button.title, button.command);
-      x += 11;
+      const int width = tui::DisplayLength(button.title) + 3;
+      Add<tui::Button>(tui::Rect(x, 18, x + width, 20), button.title, button.command);
+      x += width;
     }
     const int last = static_cast<int>(result.frames.size()) - 1;
     list_->FocusItem(std::clamp(focused, 0, std::max(last, 0)));
@@ -160,6 +165,7 @@ class SeriesWindow : public tui::Dialog {
         case cmSeriesEveryNth:
         case cmSeriesRemeasure:
         case cmSeriesGraph:
+        case cmSeriesStack:
           EndModal(event.command);
           return true;
         default: break;
@@ -245,6 +251,7 @@ void ShowSeries(SeriesResult& result, const SeriesInput& input) {
         break;
       case cmSeriesRemeasure: RemeasureByHand(result, choice, input, focused); break;
       case cmSeriesGraph: ShowSeriesPlot(result, choice); break;
+      case cmSeriesStack: StackAlongSeries(input, result, choice.dropped); break;
       default: return;
     }
   }

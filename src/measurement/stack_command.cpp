@@ -15,6 +15,7 @@
 #include "core/switches.h"
 #include "core/text_utils.h"
 #include "images/camera_images.h"
+#include "images/commands/image_commands.h"
 #include "images/commands/image_directory.h"
 #include "measurement/frame_stack.h"
 #include "measurement/measurement_commands.h"
@@ -47,6 +48,7 @@ namespace {
 constexpr tui::Command cmStackMeasure = 159;
 constexpr tui::Command cmStackPredicted = 160;
 constexpr tui::Command cmStackSave = 161;
+constexpr tui::Command cmStackDisplay = 162;
 
 constexpr int kPatternLength = 64;
 constexpr int kKappaLength = 5;
@@ -167,6 +169,12 @@ class StackWindow : public tui::Dialog {
     for (int i = 0; i < static_cast<int>(stack.frames.size()); ++i)
       rows.Insert(StackFrameRow(stack.frames[i], i == stack.referenceIndex));
     auto* list = Add<tui::ListBox>(tui::Rect(1, 1, kWindowWidth - 3, 1 + kListRows), bar, std::move(rows));
+    // The focused frame's reason or note in full, which its row may cut.
+    auto* detail = Add<tui::StaticText>(tui::Rect(1, 1 + kListRows, kWindowWidth - 1, 2 + kListRows), "");
+    list->OnFocusChange([&stack, detail](int item) {
+      if (item >= 0 && item < static_cast<int>(stack.frames.size())) detail->SetText(StackFrameDetail(stack.frames[item]));
+    });
+    if (!stack.frames.empty()) detail->SetText(StackFrameDetail(stack.frames.front()));
     const std::vector<std::string> lines = StackSummaryLines(stack);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
       Add<tui::StaticText>(tui::Rect(1, 2 + kListRows + i, kWindowWidth - 1, 3 + kListRows + i), lines[i]);
@@ -176,6 +184,7 @@ class StackWindow : public tui::Dialog {
       bool enabled;
     } buttons[] = {{"~M~easure", cmStackMeasure, true},
                    {"Pr~e~dicted", cmStackPredicted, stack.objectPlaceKnown},
+                   {"~D~isplay", cmStackDisplay, true},
                    {"Sa~v~e FITS", cmStackSave, true},
                    {"Close", tui::kCmCancel, true}};
     int x = 2;
@@ -192,6 +201,7 @@ class StackWindow : public tui::Dialog {
         case cmStackMeasure:
         case cmStackPredicted:
         case cmStackSave:
+        case cmStackDisplay:
           EndModal(event.command);
           return true;
         default: break;
@@ -281,6 +291,7 @@ void ShowStack(StackSession& session) {
         break;
       case cmStackPredicted: MeasureStackAt(session, session.stack.objectX, session.stack.objectY); break;
       case cmStackSave: SaveStack(session.stack); break;
+      case cmStackDisplay: DisplayImageCommand(); break;
       default: return;
     }
   }

@@ -50,6 +50,8 @@ std::string StackFrameRow(const StackedFrame& frame, bool reference) {
   return row.substr(0, kRowWidth);
 }
 
+std::string StackFrameDetail(const StackedFrame& frame) { return frame.used ? frame.note : frame.reason; }
+
 std::vector<std::string> StackSummaryLines(const FrameStack& stack) {
   return {UsedText(stack), "Time " + StackDate(stack) + " UT (mean mid-exposure), " + CombinationText(stack)};
 }

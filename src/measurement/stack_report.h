@@ -16,6 +16,9 @@ namespace qv {
 // The row of `frame`: its file name, whether it is the reference, "used" with the pixels the
 // clipping took out of it, or "left out" and why; the engine's note on it after.
 std::string StackFrameRow(const StackedFrame& frame, bool reference);
+// What a row may cut: why the frame was left out, or the engine's note on it; empty when
+// there is neither.
+std::string StackFrameDetail(const StackedFrame& frame);
 
 // Two lines about `stack`: the frames used of all and what it was aligned on (with the
 // motion), then its time (UT) and the combination.

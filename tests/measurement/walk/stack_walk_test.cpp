@@ -4,11 +4,13 @@
 // true place then); the Stack button of the series window; Stack on Stars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/quelvara_run.h"
@@ -100,6 +102,57 @@ TEST_F(StackWalkTest, TheObjectMeasuredOnTheStackIsReportedWithNoteKAtTheStacksT
   EXPECT_TRUE(saved);
   // The stack stays the loaded image, and the road's measuring commands stay off it.
   EXPECT_TRUE(Road.stackOnObjectLoaded);
+}
+
+// The observer points at the object on the stack: the middle frame is the reference, so
+// the object stands on the stack where it stands on that frame. No elements are loaded (the
+// object was given by two clicks): the known object of the orbit store at the measured place
+// names it, as on the road.
+TEST_F(StackWalkTest, AClickOnTheStackMeasuresTheObjectThere) {
+  std::vector<std::pair<double, double>> truth;
+  std::istringstream sample(ReadWholeFile("SAMPLE.TXT").value_or(""));
+  for (std::string line; std::getline(sample, line);) {
+    std::istringstream fields(line);
+    std::string name, date, time;
+    double ra = 0, de = 0, x = 0, y = 0;
+    if (line.rfind("QVS001_", 0) == 0 && fields >> name >> date >> time >> ra >> de >> x >> y) truth.push_back({x, y});
+  }
+  ASSERT_EQ(truth.size(), 3u);
+  // The measuring screen (800 x 600) shows the 1000 x 800 frame binned by 2, its first pixel
+  // at (149, 69).
+  const auto click = [this](std::pair<double, double> place) {
+    screen.QueueUntilWait();
+    screen.QueueClick(149 + static_cast<int>(std::lround(place.first - 1)) / 2,
+                      69 + static_cast<int>(std::lround(place.second - 1)) / 2);
+    Key(CharacterKey('\r'));
+  };
+  Key(AltLetterKey('M'));
+  Key(CharacterKey('o'));  // Stack on Object
+  Key(CharacterKey('\t'));  // to the object's source
+  Key(CharacterKey('t'));  // two clicks
+  Key(CharacterKey('\r'));
+  click(truth.front());
+  click(truth.back());
+  OnceShown("Stack: 3 of 3 frames", [this, click, middle = truth[1]] {
+    Key(AltLetterKey('M'));  // Measure
+    click(middle);
+    Later([this] {
+      EXPECT_TRUE(Shows("Position: 2026 11 10.93090")) << Screen();
+      EXPECT_TRUE(Shows("2026 VQ600")) << Screen();
+    });
+    Key(AltLetterKey('A'));  // Accept
+    Later([this] { EXPECT_TRUE(Shows("Stack: 3 of 3 frames")) << Screen(); });
+    Key(CharacterKey(27));
+    Key(AltLetterKey('X'));
+  });
+  RunQuelvara({});
+
+  const std::vector<std::string> lines = ObservationLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(0, 15), "     K26Vy0Q KC");  // 2026 VQ600
+  const std::string check = std::string("python3 ") + QUELVARA_SOURCE_DIR +
+                            "/tests/e2e/sample_night_points.py stacked CREPORT.TXT SAMPLE.TXT 0.3";
+  EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
 TEST_F(StackWalkTest, TheSeriesWindowStacksAlongTheMotionOfItsFit) {

@@ -63,7 +63,12 @@ bool LoadFrameOnScreen(const std::string& path) {
 
 std::optional<std::pair<double, double>> ClickObject(const std::string& path) {
   if (!LoadFrameOnScreen(path)) return std::nullopt;
-  Shell().Status("Click the object on " + FileNameOf(path) + " and press Enter.");
+  return ClickOnLoadedImage("Click the object on " + FileNameOf(path) + " and press Enter.");
+}
+
+std::optional<std::pair<double, double>> ClickOnLoadedImage(const std::string& request) {
+  if (!Image || !Image->Valid) return std::nullopt;
+  Shell().Status(request);
   ObjectsInfoType table;
   table.No = 0;
   MeasuringOptions options;

@@ -35,8 +35,12 @@ int AvailableSource(int last);
 // Loads `path` as the frame on the screen, as Load Image does without its dialogs.
 bool LoadFrameOnScreen(const std::string& path);
 
-// The object's place on `path` from one click and Enter on the measuring screen (the
-// centroid about the click); nothing when the observer cancels.
+// The object's place on the loaded image from one click and Enter on the measuring screen
+// (the centroid about the click), the status line asking for it as `request` says; nothing
+// when the observer cancels.
+std::optional<std::pair<double, double>> ClickOnLoadedImage(const std::string& request);
+
+// The same on the frame `path`, loaded first.
 std::optional<std::pair<double, double>> ClickObject(const std::string& path);
 
 // The object of `frames` as the observer gave it (`source`, `designation`) into `object`;

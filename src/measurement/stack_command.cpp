@@ -20,7 +20,6 @@
 #include "measurement/frame_stack.h"
 #include "measurement/measurement_commands.h"
 #include "measurement/measurement_dialogs.h"
-#include "measurement/measurement_screen.h"
 #include "measurement/observation_naming.h"
 #include "measurement/observation_reduction.h"
 #include "measurement/series_command.h"
@@ -211,24 +210,6 @@ class StackWindow : public tui::Dialog {
   }
 };
 
-// The observer's click on the object of the stack (the loaded image); nothing when cancelled.
-std::optional<std::pair<double, double>> ClickOnStack() {
-  if (!Image || !Image->Valid) return std::nullopt;
-  Shell().Status("Click the object on the stack and press Enter.");
-  ObjectsInfoType table;
-  table.No = 0;
-  MeasuringOptions options;
-  options.remeasure = true;
-  options.reWOBack = true;
-  options.localSky = true;
-  options.sound = InitData.Sound;
-  options.zoom = InitData.Zoom;
-  const bool measured = MeasureOnScreen(*Image, table, options) && table.Pixels > 0;
-  Shell().Status("");
-  if (!measured) return std::nullopt;
-  return std::make_pair(table.x[1], table.y[1]);
-}
-
 // The object measured on the stack at (x, y): the result table and, on Accept, the report
 // files, named as the measuring road names its object.
 void MeasureStackAt(StackSession& session, double x, double y) {
@@ -286,9 +267,12 @@ void ShowStack(StackSession& session) {
   for (;;) {
     StackWindow window(session.stack);
     switch (program->ExecView(window)) {
-      case cmStackMeasure:
-        if (const auto place = ClickOnStack()) MeasureStackAt(session, place->first, place->second);
+      case cmStackMeasure: {
+        const auto place = ClickOnLoadedImage("Click the object on the stack and press Enter.");
+        Shell().Status("");
+        if (place) MeasureStackAt(session, place->first, place->second);
         break;
+      }
       case cmStackPredicted: MeasureStackAt(session, session.stack.objectX, session.stack.objectY); break;
       case cmStackSave: SaveStack(session.stack); break;
       case cmStackDisplay: DisplayImageCommand(); break;

@@ -16,6 +16,7 @@
 #include "app/shell/quelvara_run.h"
 #include "app/shell/shell_fixture.h"
 #include "core/road_state.h"
+#include "images/camera_images.h"
 #include "ephem/orbit_type.h"
 #include "platform/host/files.h"
 #include "support/ades_psv_check.h"
@@ -190,6 +191,22 @@ TEST_F(StackWalkTest, StackOnStarsNeedsNoObject) {
     Key(CharacterKey(27));
     Key(AltLetterKey('X'));
   });
+  RunQuelvara({});
+}
+
+// Esc in the progress window stops the stacking: no Stack window, and no stack becomes the
+// loaded image.
+TEST_F(StackWalkTest, EscStopsTheStacking) {
+  Key(AltLetterKey('M'));
+  Key(CharacterKey('k'));  // Stack on Stars
+  Key(CharacterKey('\r'));
+  Key(CharacterKey(27));  // the progress window's first look for Esc finds it
+  Later([this] {
+    EXPECT_TRUE(Shows("Stack stopped.")) << Screen();
+    EXPECT_FALSE(Shows("Stack: ")) << Screen();
+    EXPECT_FALSE(Image && Image->Valid);
+  });
+  Key(AltLetterKey('X'));
   RunQuelvara({});
 }
 

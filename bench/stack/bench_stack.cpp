@@ -94,6 +94,34 @@ void BM_ResampleAndCombine_20x2048(benchmark::State& state) {
 }
 BENCHMARK(BM_ResampleAndCombine_20x2048)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The two halves of the above apart: resampling alone, and setting aside and combining.
+void BM_ResampleOnly_20x2048(benchmark::State& state) {
+  constexpr int kSize = 2048, kFrames = 20;
+  const MemoryFrame frame(kSize, 1);
+  std::vector<PixelMap> maps;
+  for (int k = 0; k < kFrames; ++k) maps.push_back(PlateMap(kSize, k));
+  for (auto _ : state)
+    for (int k = 0; k < kFrames; ++k) {
+      const std::vector<float> out = ResampleFrame(frame.view, maps[k], {1000, 1, 1000, 1}, static_cast<int>(state.range(0)));
+      benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_ResampleOnly_20x2048)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CombineOnly_20x2048(benchmark::State& state) {
+  constexpr int kSize = 2048, kFrames = 20;
+  const MemoryFrame frame(kSize, 1);
+  const std::vector<float> resampled = ResampleFrame(frame.view, PlateMap(kSize, 3), {1000, 1, 1000, 1}, 2);
+  for (auto _ : state) {
+    FrameStacker stacker(kSize, kSize, {Combination::kClippedMean, 3.0, static_cast<int>(state.range(0))});
+    std::string error;
+    for (int k = 0; k < kFrames; ++k) stacker.AddResampled(resampled, error);
+    const CombinedStack stack = stacker.Combine();
+    benchmark::DoNotOptimize(stack.pixels.data());
+  }
+}
+BENCHMARK(BM_CombineOnly_20x2048)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The whole stack of a night written as files: every frame read, solved from its stars,
 // read again, resampled and combined.
 void BM_StackNightWithSolving_20x2048(benchmark::State& state) {

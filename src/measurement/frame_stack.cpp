@@ -75,23 +75,42 @@ struct ObjectMotion {
   SkyMotion rate;
   std::function<void(double jd, double& ra, double& de)> place;
 
-  void Move(double ra, double de, double jd1, double jd2, double& ra2, double& de2) const {
-    if (kind == kNone || jd1 == jd2) {
-      ra2 = ra;
-      de2 = de;
-    } else if (kind == kRate) {
-      // Along the great circle of the rate's direction on the tangent plane at (ra, de);
+  // The move from jd1 to jd2, its places of the object worked out once: a stack moves every
+  // node of a frame's map alike.
+  struct Shift {
+    Kind kind = kNone;
+    double raTangent = 0, deTangent = 0;  // kRate: the standard coordinates of the move
+    double ra1 = 0, de1 = 0, ra2 = 0, de2 = 0;  // kPlaces: the object's places
+    void operator()(double ra, double de, double& raOut, double& deOut) const {
+      if (kind == kNone) {
+        raOut = ra;
+        deOut = de;
+      } else if (kind == kRate) {
+        RaDecl(ra, de, raTangent, deTangent, raOut, deOut);
+      } else {
+        double x = 0, y = 0;
+        StdCoordin(ra1, de1, ra, de, x, y);
+        RaDecl(ra2, de2, x, y, raOut, deOut);
+      }
+    }
+  };
+  Shift From(double jd1, double jd2) const {
+    Shift shift;
+    shift.kind = jd1 == jd2 ? kNone : kind;
+    if (shift.kind == kRate) {
+      // Along the great circle of the rate's direction on the tangent plane at the place;
       // standard coordinates grow to the west.
       const double minutes = (jd2 - jd1) * kMinutesPerDay;
-      RaDecl(ra, de, -rate.raRate_arcsec_min * minutes / kArcsecPerRadian,
-             rate.deRate_arcsec_min * minutes / kArcsecPerRadian, ra2, de2);
-    } else {
-      double ra1 = 0, de1 = 0, raB = 0, deB = 0, x = 0, y = 0;
-      place(jd1, ra1, de1);
-      place(jd2, raB, deB);
-      StdCoordin(ra1, de1, ra, de, x, y);
-      RaDecl(raB, deB, x, y, ra2, de2);
+      shift.raTangent = -rate.raRate_arcsec_min * minutes / kArcsecPerRadian;
+      shift.deTangent = rate.deRate_arcsec_min * minutes / kArcsecPerRadian;
+    } else if (shift.kind == kPlaces) {
+      place(jd1, shift.ra1, shift.de1);
+      place(jd2, shift.ra2, shift.de2);
     }
+    return shift;
+  }
+  void Move(double ra, double de, double jd1, double jd2, double& ra2, double& de2) const {
+    From(jd1, jd2)(ra, de, ra2, de2);
   }
   // The rate at jd (arcseconds per minute, right ascension times cos declination).
   void RateAt(double jd, double& raRate, double& deRate) const {
@@ -245,11 +264,12 @@ std::vector<MaskedDisc> StarDiscs(const SolvedFacts& frame, const ObjectMotion& 
   std::vector<MaskedDisc> discs;
   if (motion.kind == ObjectMotion::kNone || frame.noise <= 0) return discs;
   const double sigma = (frame.fwhm > 0 ? frame.fwhm : 3.0) / kFwhmPerSigma;
+  const ObjectMotion::Shift shift = motion.From(frame.jd, stack.jdMid);
   for (const auto& star : frame.stars) {
     if (star.flux <= 0) continue;
     double ra = 0, de = 0, movedRa = 0, movedDe = 0, x = 0, y = 0;
     frame.plate.PixelToSky(star.x, star.y, ra, de);
-    motion.Move(ra, de, frame.jd, stack.jdMid, movedRa, movedDe);
+    shift(ra, de, movedRa, movedDe);
     if (!stack.plate.SkyToPixel(movedRa, movedDe, x, y)) continue;
     const double peak = star.flux / (2 * M_PI * sigma * sigma);
     const double radius = peak > kMaskedNoise * frame.noise
@@ -326,7 +346,7 @@ class Stacker {
   const WorkProgress& progress_;
   std::vector<SolvedFacts> facts_;
   std::vector<LevelScale> levels_;
-  bool stopped_ = false;
+  std::atomic<bool> stopped_{false};  // read by the threads that solve
   double lastShare_ = 0;
 };
 
@@ -402,7 +422,6 @@ SolvedFacts Stacker::Solve(std::size_t index, const std::vector<PointingHint>& e
 void Stacker::SolveAll() {
   const std::size_t count = input_.frames.size();
   facts_.assign(count, {});
-  std::vector<bool> done(count, false);
   std::atomic<std::size_t> next{0}, finished{0};
   const auto pass = [&](const std::vector<std::size_t>& queue, const std::vector<PointingHint>& hints) {
     next = 0;
@@ -460,10 +479,8 @@ bool Stacker::FindMotion(FrameStack& stack, ObjectMotion& motion) const {
   if (input_.object.HasElements()) {
     motion.kind = ObjectMotion::kPlaces;
     const ParamType param = reference.param;
-    bool failed = false;
     double ra = 0, de = 0;
-    failed = !ObjectPlaceAt(param, reference.jd, ra, de);
-    if (failed) {
+    if (!ObjectPlaceAt(param, reference.jd, ra, de)) {
       stack.failure = "The elements give no place of the object at the frames' times.";
       return false;
     }
@@ -754,10 +771,11 @@ FrameStack Stacker::Run() {
     const PlateSolution& plate = facts_[i].plate;
     const double jd = facts_[i].jd, jdStack = stack.jdMid;
     const PlateSolution& stackPlate = stack.plate;
+    const ObjectMotion::Shift shift = motion.From(jdStack, jd);
     const PixelMap map(cols, rows, [&](double x, double y, double& fx, double& fy) {
       double ra = 0, de = 0, movedRa = 0, movedDe = 0;
       stackPlate.PixelToSky(x, y, ra, de);
-      motion.Move(ra, de, jdStack, jd, movedRa, movedDe);
+      shift(ra, de, movedRa, movedDe);
       return plate.SkyToPixel(movedRa, movedDe, fx, fy);
     });
     if (!stacker.Add(view, map, levels_[i], failure, StarDiscs(facts_[i], motion, stack))) {
@@ -799,7 +817,8 @@ FrameStack StackFrames(const StackInput& input, const WorkProgress& progress) {
   return Stacker(input, progress).Run();
 }
 
-StackMeasurement MeasureOnStack(const FrameStack& stack, double x, double y, const InitDataType& settings) {
+// The settings are the measuring road's; the steps taken here need none of them yet.
+StackMeasurement MeasureOnStack(const FrameStack& stack, double x, double y, const InitDataType& /*settings*/) {
   StackMeasurement out;
   out.x = x;
   out.y = y;
@@ -886,7 +905,6 @@ StackMeasurement MeasureOnStack(const FrameStack& stack, double x, double y, con
   const double share = stack.plate.starsUsed > constants ? static_cast<double>(constants) / stack.plate.starsUsed : 1.0;
   out.errRa_arcsec = std::sqrt(centroid * centroid + stack.plate.rmsRa_arcsec * stack.plate.rmsRa_arcsec * share);
   out.errDe_arcsec = std::sqrt(centroid * centroid + stack.plate.rmsDe_arcsec * stack.plate.rmsDe_arcsec * share);
-  (void)settings;
   return out;
 }
 

@@ -58,7 +58,10 @@ struct FrameStack {
   // time, its exposure the used frames' summed exposure, the rest the reference frame's;
   // Path empty until saved.
   ImageType image;
-  std::vector<float> pixels;  // the stack's own values, row 1 first; NaN where no frame covers
+  // The stack's own values, row 1 first, NaN where no frame covers: what is saved. The
+  // measurement reads `image`, whose rounding to whole counts adds a twelfth of a count
+  // squared to the noise of a pixel, far below the sky's.
+  std::vector<float> pixels;
   // Stack pixel -> sky. On the object: places the OBJECT at the stack's time (the reference
   // plate shifted by the motion); on the stars: the reference frame's plate.
   PlateSolution plate;

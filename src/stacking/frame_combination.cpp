@@ -9,23 +9,64 @@
 #include <limits>
 #include <thread>
 
+#include "core/memory_budget.h"
+
 namespace qv {
 
 namespace {
 
-// The spread of normal noise is the median absolute deviation times this.
-constexpr double kSigmaPerMad = 1.4826;
 // Fewer values than this are averaged as they are: their median says too little.
 constexpr int kFewestClipped = 3;
 // The band of rows combined at once holds about this many bytes of every frame together.
 constexpr std::size_t kBandBytes = 64u << 20;
 
-double MedianOf(float* values, int n) {
-  float* middle = values + n / 2;
-  std::nth_element(values, middle, values + n);
-  if (n % 2 == 1) return *middle;
-  const float below = *std::max_element(values, middle);
-  return 0.5 * (static_cast<double>(below) + *middle);
+// Sorts the few values of a pixel: insertion is quickest for the tens a stack has.
+void SortFew(float* values, int n) {
+  if (n > 64) {
+    std::sort(values, values + n);
+    return;
+  }
+  for (int i = 1; i < n; ++i) {
+    const float v = values[i];
+    int j = i - 1;
+    while (j >= 0 && values[j] > v) {
+      values[j + 1] = values[j];
+      --j;
+    }
+    values[j + 1] = v;
+  }
+}
+
+// For n sorted values of normal noise, the index `low` of the value expected nearest one
+// sigma below the mean (by Blom's rule, the i-th of n lies at the normal quantile of
+// (i - 3/8) / (n + 1/4)) and how many sigmas below the mean it is expected.
+struct SpreadIndex {
+  int low = 0;
+  double sigmas = 1;
+};
+
+const SpreadIndex& SpreadIndexFor(int n) {
+  static const std::vector<SpreadIndex> table = [] {
+    std::vector<SpreadIndex> t(kMostStackedFrames + 1);
+    for (int count = 3; count <= kMostStackedFrames; ++count) {
+      SpreadIndex& entry = t[count];
+      entry.low = std::max(0, static_cast<int>(std::lround(0.1587 * (count + 0.25) + 0.375)) - 1);
+      const double share = (entry.low + 1 - 0.375) / (count + 0.25);
+      // The normal quantile of `share` by bisection: Phi(-z) = share.
+      double a = 0, b = 10;
+      for (int i = 0; i < 60; ++i) {
+        const double z = 0.5 * (a + b);
+        (0.5 * std::erfc(z / std::sqrt(2.0)) > share ? a : b) = z;
+      }
+      entry.sigmas = std::max(0.5 * (a + b), 0.1);
+    }
+    return t;
+  }();
+  return table[std::min(n, kMostStackedFrames)];
+}
+
+double MedianOfSorted(const float* values, int n) {
+  return n % 2 == 1 ? values[n / 2] : 0.5 * (static_cast<double>(values[n / 2 - 1]) + values[n / 2]);
 }
 
 }  // namespace
@@ -34,14 +75,16 @@ float CombinePixel(const float* values, int count, const CombinationOptions& opt
                    const float* weights) {
   // Up to a few hundred frames on the stack: the work space is the caller's stack frame.
   constexpr int kMostFrames = kMostStackedFrames;
-  float finite[kMostFrames], deviation[kMostFrames];
+  float finite[kMostFrames];
   int n = 0;
   for (int k = 0; k < count && k < kMostFrames; ++k) {
     rejected[k] = false;
     if (std::isfinite(values[k])) finite[n++] = values[k];
   }
   if (n == 0) return std::numeric_limits<float>::quiet_NaN();
-  if (options.how == Combination::kMedian) return static_cast<float>(MedianOf(finite, n));
+  SortFew(finite, n);
+  const double median = MedianOfSorted(finite, n);
+  if (options.how == Combination::kMedian) return static_cast<float>(median);
   const auto weightOf = [&](int k) { return weights != nullptr ? static_cast<double>(weights[k]) : 1.0; };
   double sum = 0;
   if (n < kFewestClipped) {
@@ -53,12 +96,13 @@ float CombinePixel(const float* values, int count, const CombinationOptions& opt
       }
     return static_cast<float>(sumWeights > 0 ? sum / sumWeights : finite[0]);
   }
-  const double median = MedianOf(finite, n);
-  for (int k = 0; k < n; ++k) deviation[k] = static_cast<float>(std::fabs(finite[k] - median));
-  // First about the median with the spread of the median absolute deviation, which outliers
-  // do not move; then once more about the mean of what was kept with its standard deviation,
-  // which twenty values give far more closely, so that fewer good values are lost.
-  double centre = median, limit = options.kappa * kSigmaPerMad * MedianOf(deviation, n);
+  // First about the median with the spread of the values between the 16th and the 84th
+  // percentile, which a few outliers do not move; then once more about the mean of what was
+  // kept with its standard deviation, which twenty values give far more closely, so that
+  // fewer good values are lost.
+  const SpreadIndex& spread = SpreadIndexFor(n);
+  double centre = median,
+         limit = options.kappa * 0.5 * (finite[n - 1 - spread.low] - finite[spread.low]) / spread.sigmas;
   int kept = 0;
   double weighted = 0, sumWeights = 0;
   for (int pass = 0; pass < 2; ++pass) {
@@ -86,7 +130,7 @@ float CombinePixel(const float* values, int count, const CombinationOptions& opt
 }
 
 FrameStacker::FrameStacker(int cols, int rows, const CombinationOptions& options)
-    : cols_(cols), rows_(rows), options_(options) {}
+    : cols_(cols), rows_(rows), options_(options), heldLimit_(std::min(options.heldBytes, AvailableMemory() / 2)) {}
 
 FrameStacker::~FrameStacker() {
   if (spill_ != nullptr) std::fclose(spill_);
@@ -105,10 +149,10 @@ bool FrameStacker::Add(const FrameView& frame, const PixelMap& map, const LevelS
         if ((x - disc.x) * (x - disc.x) + (y - disc.y) * (y - disc.y) <= disc.radius * disc.radius)
           pixels[static_cast<std::size_t>(y - 1) * cols_ + x - 1] = std::numeric_limits<float>::quiet_NaN();
   }
-  return AddResampled(pixels, error, level.weight);
+  return AddResampled(std::move(pixels), error, level.weight);
 }
 
-bool FrameStacker::AddResampled(const std::vector<float>& pixels, std::string& error, double weight) {
+bool FrameStacker::AddResampled(std::vector<float> pixels, std::string& error, double weight) {
   const std::size_t size = static_cast<std::size_t>(cols_) * rows_;
   if (pixels.size() != size) {
     error = "A resampled frame is not of the stack's size.";
@@ -118,24 +162,48 @@ bool FrameStacker::AddResampled(const std::vector<float>& pixels, std::string& e
     error = "A stack takes at most " + std::to_string(kMostStackedFrames) + " frames.";
     return false;
   }
-  if (spill_ == nullptr) spill_ = std::tmpfile();
-  if (spill_ == nullptr) {
-    error = std::string("No temporary file for the stack: ") + std::strerror(errno);
-    return false;
-  }
-  const off_t offset = static_cast<off_t>(frames_) * static_cast<off_t>(size * sizeof(float));
-  const char* bytes = reinterpret_cast<const char*>(pixels.data());
-  std::size_t done = 0, total = size * sizeof(float);
-  while (done < total) {
-    const ssize_t written = ::pwrite(fileno(spill_), bytes + done, total - done, offset + static_cast<off_t>(done));
-    if (written <= 0) {
-      error = std::string("The stack's temporary file cannot be written: ") + std::strerror(errno);
+  const std::uint64_t bytes = size * sizeof(float);
+  if (spill_ == nullptr && (held_.size() + 1) * bytes <= heldLimit_) {
+    held_.push_back(std::move(pixels));
+  } else {
+    if (spill_ == nullptr) spill_ = std::tmpfile();
+    if (spill_ == nullptr) {
+      error = std::string("No temporary file for the stack: ") + std::strerror(errno);
       return false;
     }
-    done += static_cast<std::size_t>(written);
+    const off_t offset = static_cast<off_t>(frames_ - held_.size()) * static_cast<off_t>(bytes);
+    const char* data = reinterpret_cast<const char*>(pixels.data());
+    std::size_t done = 0;
+    while (done < bytes) {
+      const ssize_t written = ::pwrite(fileno(spill_), data + done, bytes - done, offset + static_cast<off_t>(done));
+      if (written <= 0) {
+        error = std::string("The stack's temporary file cannot be written: ") + std::strerror(errno);
+        return false;
+      }
+      done += static_cast<std::size_t>(written);
+    }
   }
   weights_.push_back(static_cast<float>(weight));
   ++frames_;
+  return true;
+}
+
+bool FrameStacker::ReadBand(int k, int y0, std::size_t pixels, float* into) const {
+  const std::size_t first = static_cast<std::size_t>(y0 - 1) * cols_;
+  if (k < static_cast<int>(held_.size())) {
+    std::copy_n(held_[k].data() + first, pixels, into);
+    return true;
+  }
+  const std::size_t size = static_cast<std::size_t>(cols_) * rows_;
+  const off_t offset = static_cast<off_t>(((k - held_.size()) * size + first) * sizeof(float));
+  char* bytes = reinterpret_cast<char*>(into);
+  std::size_t done = 0;
+  const std::size_t total = pixels * sizeof(float);
+  while (done < total) {
+    const ssize_t got = ::pread(fileno(spill_), bytes + done, total - done, offset + static_cast<off_t>(done));
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
   return true;
 }
 
@@ -167,20 +235,12 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
     }
     const int y1 = std::min(rows_, y0 + band - 1);
     const std::size_t bandPixels = static_cast<std::size_t>(y1 - y0 + 1) * cols_;
-    for (int k = 0; k < frames_; ++k) {
-      char* into = reinterpret_cast<char*>(buffer.data() + k * bandPixels);
-      const off_t offset = (static_cast<off_t>(k) * size + static_cast<off_t>(y0 - 1) * cols_) * sizeof(float);
-      std::size_t done = 0, total = bandPixels * sizeof(float);
-      while (done < total) {
-        const ssize_t got = ::pread(fileno(spill_), into + done, total - done, offset + static_cast<off_t>(done));
-        if (got <= 0) {
-          stack.failure = std::string("The stack's temporary file cannot be read: ") + std::strerror(errno);
-          stack.pixels.clear();
-          return stack;
-        }
-        done += static_cast<std::size_t>(got);
+    for (int k = 0; k < frames_; ++k)
+      if (!ReadBand(k, y0, bandPixels, buffer.data() + k * bandPixels)) {
+        stack.failure = std::string("The stack's temporary file cannot be read: ") + std::strerror(errno);
+        stack.pixels.clear();
+        return stack;
       }
-    }
     const auto combine = [&](int part, std::size_t first, std::size_t last) {
       std::vector<float> values(frames_);
       const std::unique_ptr<bool[]> flags(new bool[frames_]);

@@ -16,37 +16,67 @@ void CubicWeights(double t, double weights[4]) {
   weights[3] = 0.5 * t3 - 0.5 * t2;
 }
 
+namespace {
+
+// The kernel's weights tabled at this many sub-pixel places (a place is rounded by at most
+// 1/2048 pixel, far below any centroid's error; the weights still add up to one).
+constexpr int kWeightSteps = 1024;
+
+struct WeightTable {
+  float w[kWeightSteps + 1][4];
+  WeightTable() {
+    for (int i = 0; i <= kWeightSteps; ++i) {
+      double weights[4];
+      CubicWeights(static_cast<double>(i) / kWeightSteps, weights);
+      for (int k = 0; k < 4; ++k) w[i][k] = static_cast<float>(weights[k]);
+    }
+  }
+};
+
+const WeightTable& Weights() {
+  static const WeightTable table;
+  return table;
+}
+
+}  // namespace
+
 void ResampleRows(const FrameView& frame, const PixelMap& map, const LevelScale& level, int y0, int y1, float* out) {
   constexpr float kNoData = std::numeric_limits<float>::quiet_NaN();
   const int cols = map.cols();
+  const WeightTable& table = Weights();
   for (int y = y0; y <= y1; ++y) {
     float* row = out + static_cast<std::size_t>(y - y0) * cols;
-    for (int x = 1; x <= cols; ++x) {
-      double fx = 0, fy = 0, area = 1;
-      // A place beyond the centres of the frame's outer pixels has no data: the kernel would
-      // reach out of the frame.
-      if (!map.At(x, y, fx, fy, area) || !(fx >= 1.0 && fy >= 1.0 && fx <= frame.cols && fy <= frame.rows)) {
-        row[x - 1] = kNoData;
-        continue;
-      }
-      const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-      double wx[4], wy[4];
-      CubicWeights(fx - ix, wx);
-      CubicWeights(fy - iy, wy);
-      double sum = 0;
-      for (int j = 0; j < 4; ++j) {
-        // The edge pixel stands for the pixels beyond it.
-        const std::uint16_t* source = frame.rowData[std::clamp(iy - 1 + j, 1, frame.rows) - 1];
-        double line = 0;
-        if (ix >= 2 && ix + 2 <= frame.cols) {
-          const std::uint16_t* p = source + (ix - 2);
-          line = wx[0] * p[0] + wx[1] * p[1] + wx[2] * p[2] + wx[3] * p[3];
+    std::fill(row, row + cols, kNoData);
+    // Cell by cell: within one the frame's place steps evenly along the row.
+    for (int cell = 0; cell < map.cells(); ++cell) {
+      PixelMap::Stretch stretch;
+      if (!map.RowStretch(y, cell, stretch)) continue;
+      const double factor = level.scale * stretch.area, offset = level.level - level.sky * factor;
+      for (int x = stretch.x0; x <= stretch.x1; ++x) {
+        const double fx = stretch.fx + (x - stretch.x0) * stretch.dfx, fy = stretch.fy + (x - stretch.x0) * stretch.dfy;
+        // A place beyond the centres of the frame's outer pixels has no data: the kernel
+        // would reach out of the frame.
+        if (!(fx >= 1.0 && fy >= 1.0 && fx <= frame.cols && fy <= frame.rows)) continue;
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        const float* wx = table.w[static_cast<int>((fx - ix) * kWeightSteps + 0.5)];
+        const float* wy = table.w[static_cast<int>((fy - iy) * kWeightSteps + 0.5)];
+        float sum = 0;
+        if (ix >= 2 && ix + 2 <= frame.cols && iy >= 2 && iy + 2 <= frame.rows) {
+          for (int j = 0; j < 4; ++j) {
+            const std::uint16_t* p = frame.rowData[iy - 2 + j] + (ix - 2);
+            sum += wy[j] * (wx[0] * p[0] + wx[1] * p[1] + wx[2] * p[2] + wx[3] * p[3]);
+          }
         } else {
-          for (int i = 0; i < 4; ++i) line += wx[i] * source[std::clamp(ix - 1 + i, 1, frame.cols) - 1];
+          // At the edge, the edge pixel stands for the pixels beyond it.
+          for (int j = 0; j < 4; ++j) {
+            const std::uint16_t* source = frame.rowData[std::clamp(iy - 1 + j, 1, frame.rows) - 1];
+            float line = 0;
+            for (int i = 0; i < 4; ++i) line += wx[i] * source[std::clamp(ix - 1 + i, 1, frame.cols) - 1];
+            sum += wy[j] * line;
+          }
         }
-        sum += wy[j] * line;
+        row[x - 1] = static_cast<float>(sum * factor + offset);
       }
-      row[x - 1] = static_cast<float>((sum - level.sky) * level.scale * area + level.level);
     }
   }
 }

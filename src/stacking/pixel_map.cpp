@@ -51,4 +51,23 @@ bool PixelMap::At(double x, double y, double& fx, double& fy, double& area) cons
   return true;
 }
 
+bool PixelMap::RowStretch(double y, int cell, Stretch& stretch) const {
+  stretch.x0 = 1 + cell * step_;
+  stretch.x1 = std::min(cols_, stretch.x0 + step_ - 1);
+  if (stretch.x0 > cols_) return false;
+  double fx1 = 0, fy1 = 0, area = 1;
+  if (!At(stretch.x0, y, stretch.fx, stretch.fy, stretch.area) || !At(stretch.x0 + step_, y, fx1, fy1, area)) {
+    // The far end may lie past the last node; its own cell then gives the step.
+    if (!At(stretch.x0, y, stretch.fx, stretch.fy, stretch.area)) return false;
+    double fxm = 0, fym = 0;
+    if (!At(stretch.x0 + 1, y, fxm, fym, area)) return false;
+    stretch.dfx = fxm - stretch.fx;
+    stretch.dfy = fym - stretch.fy;
+    return true;
+  }
+  stretch.dfx = (fx1 - stretch.fx) / step_;
+  stretch.dfy = (fy1 - stretch.fy) / step_;
+  return true;
+}
+
 }  // namespace qv

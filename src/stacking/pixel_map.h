@@ -28,6 +28,17 @@ class PixelMap {
   // covers (the Jacobian's determinant); false where a node around it had no place.
   bool At(double x, double y, double& fx, double& fy, double& area) const;
 
+  // Along row y, the stretch of the cell `cell` (x from 1 + cell * step to the next cell's
+  // start, or the last column): the frame's place at its first pixel, the step of that place
+  // from one pixel to the next, and the area; false where a node around it had no place.
+  // Within a cell the interpolated place moves linearly along a row.
+  struct Stretch {
+    int x0 = 1, x1 = 0;
+    double fx = 0, fy = 0, dfx = 0, dfy = 0, area = 1;
+  };
+  bool RowStretch(double y, int cell, Stretch& stretch) const;
+  int cells() const { return nodesX_ - 1; }
+
   int cols() const { return cols_; }
   int rows() const { return rows_; }
 

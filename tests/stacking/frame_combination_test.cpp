@@ -29,8 +29,12 @@ std::vector<std::vector<float>> CleanFrames(int count, unsigned seed) {
   return frames;
 }
 
-CombinedStack Stack(const std::vector<std::vector<float>>& frames, Combination how, int threads = 1) {
-  FrameStacker stacker(kCols, kRows, {how, 3.0, threads});
+// Held in memory, or (heldBytes 0) every frame through the temporary file.
+CombinedStack Stack(const std::vector<std::vector<float>>& frames, Combination how, int threads = 1,
+                    std::uint64_t heldBytes = kHeldBytes) {
+  CombinationOptions options{how, 3.0, threads};
+  options.heldBytes = heldBytes;
+  FrameStacker stacker(kCols, kRows, options);
   std::string error;
   for (const auto& frame : frames) EXPECT_TRUE(stacker.AddResampled(frame, error)) << error;
   return stacker.Combine();
@@ -48,6 +52,8 @@ TEST(FrameCombination, ClipsASatelliteTrailInOneFrameOfTwenty) {
     }
   const CombinedStack stack = Stack(frames, Combination::kClippedMean, 2);
   const CombinedStack reference = Stack(clean, Combination::kClippedMean);
+  // Through the temporary file the same.
+  EXPECT_EQ(Stack(frames, Combination::kClippedMean, 1, 0).pixels, stack.pixels);
   ASSERT_TRUE(stack.failure.empty());
   double worst = 0;
   for (int x = 1; x <= kCols; ++x)
@@ -104,6 +110,25 @@ TEST(FrameCombination, CountsOnlyTheFramesThatCoverAPixel) {
     EXPECT_EQ(stack.coveredPixels[1], kCols * (kRows - 1));
     EXPECT_EQ(stack.coveredPixels[2], 0);
   }
+}
+
+TEST(FrameCombination, WeighsEachFrameByItsNoise) {
+  // A frame under cloud, brightened back, is as noisy as four clear ones: its weight is a
+  // quarter. Of values alike but for the noise none is clipped and the mean is weighted.
+  const float values[5] = {100, 104, 96, 100, 120};
+  const float weights[5] = {1, 1, 1, 1, 0.25f};
+  bool rejected[5];
+  CombinationOptions options;
+  options.kappa = 10;
+  EXPECT_FLOAT_EQ(CombinePixel(values, 5, options, rejected, weights), (400 + 0.25f * 120) / 4.25f);
+  for (bool r : rejected) EXPECT_FALSE(r);
+  EXPECT_FLOAT_EQ(CombinePixel(values, 5, options, rejected), 104);
+  // The weights go with the frames into the stacker.
+  FrameStacker stacker(2, 1, options);
+  std::string error;
+  ASSERT_TRUE(stacker.AddResampled({10, 10}, error, 3));
+  ASSERT_TRUE(stacker.AddResampled({30, 30}, error, 1));
+  EXPECT_FLOAT_EQ(stacker.Combine().pixels[1], 15);
 }
 
 TEST(FrameCombination, StopsWhenTheObserverSaysSoAndRefusesAFrameOfAnotherSize) {

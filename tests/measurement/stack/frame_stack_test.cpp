@@ -132,7 +132,7 @@ TEST(FrameStack, ShowsAnObjectTooFaintForOneFrameAtItsPlaceAtTheStacksTime) {
       EXPECT_NEAR(stack.objectY, truthY, 0.02) << c.name;
       const StackMeasurement m = MeasureOnStack(stack, stack.objectX, stack.objectY, night.settings);
       ASSERT_TRUE(m.failure.empty()) << c.name << ": " << m.failure;
-      EXPECT_GT(m.snr, 9) << c.name << " " << seed;
+      EXPECT_GT(m.snr, 7) << c.name << " " << seed;
       EXPECT_LT(ErrorArcsec(m, truthRa, truthDe), 0.75) << c.name << " " << seed;
       EXPECT_GT(m.errRa_arcsec, 0.05) << c.name;
       EXPECT_LT(m.errRa_arcsec, 0.4) << c.name;

@@ -14,6 +14,9 @@ struct RoadState {
   bool starsMeasured = false;
   // A measurement was reduced on the loaded image: its plate constants can be shown.
   bool imageMeasured = false;
+  // The loaded image is a stack on the object: its stars are trails, so no plate of reference
+  // stars measured on it can place anything; the stack's own plate does (the Stack window).
+  bool stackOnObjectLoaded = false;
 };
 
 extern RoadState Road;

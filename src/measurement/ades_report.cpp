@@ -163,7 +163,7 @@ std::string AdesUncertainty(double arcsec) {
   return Decimal(value, decimals);
 }
 
-std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer) {
+std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer, bool notesColumn) {
   std::vector<std::string> lines = {"# version=2022", "# observatory", "! mpcCode " + AdesStationCode(settings.ObsCode)};
   if (!Trim(settings.ObsName).empty()) lines.push_back("! name " + Trim(settings.ObsName));
   lines.insert(lines.end(), {"# submitter", "! name " + AdesSubmitter(settings, observer)});
@@ -178,7 +178,7 @@ std::vector<std::string> AdesHeader(const InitDataType& settings, const std::str
   // The frames are CCD frames: the detector is not a setting.
   lines.insert(lines.end(), {"# telescope", "! name " + Trim(settings.Scope), "! design " + DesignIn(settings.Scope),
                              "! aperture " + ApertureIn(settings.Scope), "! detector CCD"});
-  lines.push_back(kAdesColumns);
+  lines.push_back(std::string(kAdesColumns) + (notesColumn ? std::string("|") + kAdesNotesColumn : ""));
   return lines;
 }
 
@@ -214,6 +214,34 @@ std::string AdesRow(const ReportedObject& object, const InitDataType& settings, 
   std::string row;
   for (std::size_t i = 0; i < values.size(); ++i) row += (i ? "|" : "") + values[i];
   return row;
+}
+
+std::string AdesNotes(const ReportedObject& object) { return object.stacked ? std::string(1, kStackedNote) : ""; }
+
+std::string AdesFileWithRow(const std::string& held, const std::string& row, const std::string& notes) {
+  std::vector<std::string> lines = SplitLines(held);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  // The column line: the first after the version line that is neither a block nor a keyword.
+  std::size_t columns = lines.size();
+  for (std::size_t n = 1; n < lines.size() && columns == lines.size(); ++n)
+    if (!lines[n].empty() && lines[n][0] != '#' && lines[n][0] != '!') columns = n;
+  const auto hasNotes = [&] {
+    if (columns == lines.size()) return false;
+    const std::string& line = lines[columns];
+    const auto bar = line.rfind('|');
+    return Trim(bar == std::string::npos ? line : line.substr(bar + 1)) == kAdesNotesColumn;
+  };
+  const std::string withNotes = row + "|" + notes;
+  // A file without a table is none of ours: the row is appended as it is.
+  if (hasNotes()) return held + withNotes + "\r\n";
+  if (notes.empty() || columns == lines.size()) return held + row + "\r\n";
+  lines[columns] += std::string("|") + kAdesNotesColumn;
+  for (std::size_t n = columns + 1; n < lines.size(); ++n)
+    if (!lines[n].empty()) lines[n] += "|";
+  lines.push_back(withNotes);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
 }
 
 }  // namespace qv

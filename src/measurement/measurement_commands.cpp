@@ -1,6 +1,7 @@
 #include "measurement/measurement_commands.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,19 @@ ObservationSetup SetupForImage(const ImageType& image, bool photometry) {
 }
 
 void WriteObservation(const ObjectsInfoType& table, const ReducedObservation& reduced, ObservationSetup setup) {
+  WriteObservation(std::move(setup), [&](const ObservationSetup& named, const ReportDay& day) {
+    return ObservationFiles(table, reduced, named, day);
+  });
+}
+
+void WriteObservation(
+    ObservationSetup setup,
+    const std::function<std::vector<ReportFileText>(const ObservationSetup& named, const ReportDay& day)>& filesFor) {
   AskForTextCatalogueCode(setup);
   // No report goes out with a placeholder for the designation, which the MPC refuses: what
   // neither elements nor the orbit store name, the observer names.
   if (NeedsDesignation(setup) && !AskDesignation(setup, FileExists(setup.report.OrbitStore))) return;
-  const std::vector<ReportFileText> files = ObservationFiles(table, reduced, setup, Today());
+  const std::vector<ReportFileText> files = filesFor(setup, Today());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
   // An observation the files could not take is not lost with the box that says so.

@@ -29,6 +29,9 @@ struct ObservationSetup {
   std::string imageFile;  // the image's file name, with or without directory
   bool photometry = false;
   bool extraDigit = false;  // one more decimal in right ascension and declination
+  // Measured on a stack of frames (param.Date is the stack's time): the reports carry the
+  // note "K".
+  bool stacked = false;
 };
 
 // The day the report headers carry (year, month, day of the clock) and the date and time of

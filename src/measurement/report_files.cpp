@@ -1,5 +1,7 @@
 #include "measurement/report_files.h"
 
+#include <optional>
+
 namespace qv {
 
 namespace {
@@ -22,6 +24,17 @@ ReportFileChange ChangeFor(const ReportFileText& file, bool rewrite, ReportFileS
   // header first: lines without it would be no report.
   const std::uint64_t size = fs.Size(file.name).value_or(0);
   if (size == 0) return {file.name, ReportFileChange::kStartAnew, 0, anew};
+  if (file.fitToHeld) {
+    const std::optional<std::string> held = fs.Read(file.name);
+    if (held && held->size() == size) {
+      const std::string fitted = file.fitToHeld(*held);
+      // What only adds to the file is appended; a file whose held part changes is written
+      // anew beside its name and renamed over it, so it is never half the one or the other.
+      if (fitted.compare(0, held->size(), *held) == 0)
+        return {file.name, ReportFileChange::kAppend, size, fitted.substr(held->size())};
+      return {file.name, ReportFileChange::kStartAnew, 0, fitted};
+    }
+  }
   return {file.name, ReportFileChange::kAppend, size, lines};
 }
 

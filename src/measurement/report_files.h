@@ -4,6 +4,7 @@
 // does, and a file set up anew keeps its backup, even when the program is killed half-way.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct ReportFileText {
   std::string name;
   std::vector<std::string> header;
   std::vector<std::string> lines;
+  // For a file whose lines must fit what it holds (the columns of a table): the file's whole
+  // text after the observation, from the text it holds. Unset: the lines are appended.
+  std::function<std::string(const std::string& held)> fitToHeld = {};
 };
 
 // Appends the observation, first setting the files up when `firstSave`: asked whether to

@@ -99,7 +99,8 @@ std::string ReportDesignationColumns(const ReportedObject& object) {
 
 std::string CReportLine(const ReportedObject& object, const InitDataType& settings, bool extraDigit) {
   // The extra decimal of the day takes the blank in column 32.
-  std::string line = WithBlanks(ReportDesignationColumns(object), 13) + " C" +
+  const char note = object.stacked ? kStackedNote : ' ';
+  std::string line = WithBlanks(ReportDesignationColumns(object), 13) + note + "C" +
                      (extraDigit ? DateOf(object, kExtraDayDecimals) : DateOf(object) + " ");
   // The extra decimal takes the blank after each coordinate, so the line keeps 80 columns.
   line += extraDigit ? RaText(object.ra_hours, 3) : RaText(object.ra_hours, 2) + " ";

@@ -33,6 +33,9 @@ struct ReportedObject {
   ImageDateTime date;
   std::string observer;    // of the image
   std::string imageFile;   // the image's file name with or without directory
+  // Measured on a stack of frames: the note "K" in column 14 of the observation line and in
+  // ADES's notes; `date` is then the stack's time.
+  bool stacked = false;
 };
 
 // The letters and digits of the short name of the elements, in order: what the designation
@@ -57,7 +60,12 @@ bool IsTemporaryDesignation(const std::string& text);
 // the temporary designation from column 6, else DesignationField of the short name.
 std::string ReportDesignationColumns(const ReportedObject& object);
 
-// The 80-column observation line.
+// The note of a measure on a stack of frames, in column 14 of the observation line and in
+// ADES's notes.
+inline constexpr char kStackedNote = 'K';
+
+// The 80-column observation line: column 13 blank (no discovery), column 14 the note of a
+// stacked measure or blank, column 15 "C" (a CCD).
 std::string CReportLine(const ReportedObject& object, const InitDataType& settings, bool extraDigit);
 // The line of REPORT.TXT.
 std::string ReportLine(const ReportedObject& object, const InitDataType& settings);

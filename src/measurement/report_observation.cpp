@@ -6,10 +6,7 @@
 
 namespace qv {
 
-namespace {
-
-ReportedObject ObjectToReport(const ObjectsInfoType& table, const ObservationSetup& setup) {
-  const int object = table.No + 1;
+ReportedObject ObjectToReport(const ObservationSetup& setup, double ra_hours, double de_deg, float mag) {
   ReportedObject reported;
   if (setup.elements != nullptr) {
     reported.name = setup.elements->Name;
@@ -19,37 +16,49 @@ ReportedObject ObjectToReport(const ObjectsInfoType& table, const ObservationSet
   reported.designation = setup.designation;
   if (setup.designation) reported.comet = setup.designation->IsComet();
   reported.temporaryDesignation = setup.temporaryDesignation;
-  reported.ra_hours = table.RaObs[object];
-  reported.de_deg = table.DeObs[object];
+  reported.ra_hours = ra_hours;
+  reported.de_deg = de_deg;
   reported.photometry = setup.photometry;
-  reported.mag = table.magObs[object];
+  reported.mag = mag;
   reported.date = setup.param.Date;
   reported.observer = setup.param.Observer;
   reported.imageFile = setup.imageFile;
+  reported.stacked = setup.stacked;
   return reported;
 }
 
-}  // namespace
-
 std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const ReducedObservation& reduced,
                                              const ObservationSetup& setup, const ReportDay& day) {
-  const ReportedObject object = ObjectToReport(table, setup);
-  const InitDataType& settings = setup.settings;
+  const int object = table.No + 1;
+  const ReportedObject reported = ObjectToReport(setup, table.RaObs[object], table.DeObs[object], table.magObs[object]);
   const ReductionSummary& summary = reduced.summary;
+  return ObservationFiles(reported,
+                          {summary.meanDRa, summary.meanDDe, summary.rmsRA_arcsec, summary.rmsDec_arcsec,
+                           LogEntry(reported, reduced.table, table.Pixels, table.ObjSigmas)},
+                          setup, day);
+}
+
+std::vector<ReportFileText> ObservationFiles(const ReportedObject& object, const ObservationFigures& figures,
+                                             const ObservationSetup& setup, const ReportDay& day) {
+  const InitDataType& settings = setup.settings;
   const std::string cReport = CReportLine(object, settings, setup.extraDigit);
   std::vector<ReportFileText> files = {
       {ReportFileName, ReportHeader(settings, day.year, day.month, day.day, false), {ReportLine(object, settings)}},
       {CReportFileName, CReportHeader(settings, setup.report, object.observer, day.stamp), {cReport}},
       {AReportFileName, ReportHeader(settings, day.year, day.month, day.day, true),
-       {AReportLine(cReport, summary.meanDRa, summary.meanDDe)}},
-      {LogFileName, {}, LogEntry(object, reduced.table, table.Pixels, table.ObjSigmas)},
+       {AReportLine(cReport, figures.meanDRa, figures.meanDDe)}},
+      {LogFileName, {}, figures.logEntry},
   };
   // The centre rejects an ADES file without the facts its schema requires: no file rather
   // than a file it refuses.
   if (AdesMissingSettings(settings, setup.report, object.observer).empty()) {
-    files.push_back({AdesFileName, AdesHeader(settings, object.observer),
-                     {AdesRow(object, settings, setup.report, setup.extraDigit, summary.rmsRA_arcsec,
-                              summary.rmsDec_arcsec)}});
+    const std::string row =
+        AdesRow(object, settings, setup.report, setup.extraDigit, figures.rmsRA_arcsec, figures.rmsDec_arcsec);
+    const std::string notes = AdesNotes(object);
+    // A file set up by a stacked measure has the notes column from the start.
+    files.push_back({AdesFileName, AdesHeader(settings, object.observer, object.stacked),
+                     {object.stacked ? row + "|" + notes : row},
+                     [row, notes](const std::string& held) { return AdesFileWithRow(held, row, notes); }});
   }
   return files;
 }

@@ -3,11 +3,13 @@
 // CREPORT.TXT, AREPORT.TXT, QUELVARA.LOG, ADES.PSV).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "measurement/observation_reduction.h"
 #include "measurement/observation_setup.h"
 #include "measurement/report_files.h"
+#include "measurement/report_lines.h"
 #include "reduction/objects_info.h"
 
 namespace qv {
@@ -17,6 +19,22 @@ namespace qv {
 // (AdesMissingSettings is empty).
 std::vector<ReportFileText> ObservationFiles(const ObjectsInfoType& table, const ReducedObservation& reduced,
                                              const ObservationSetup& setup, const ReportDay& day);
+
+// What the files of an observation carry besides the object: the mean residuals of the
+// reference stars (AREPORT.TXT), the 1-sigma error of the object's place (ADES.PSV; right
+// ascension times cos declination, declination; arcseconds) and the log's block.
+struct ObservationFigures {
+  double meanDRa = 0, meanDDe = 0;
+  double rmsRA_arcsec = 0, rmsDec_arcsec = 0;
+  std::vector<std::string> logEntry;
+};
+
+// The files of `object` with `figures` (the same files and rules as above).
+std::vector<ReportFileText> ObservationFiles(const ReportedObject& object, const ObservationFigures& figures,
+                                             const ObservationSetup& setup, const ReportDay& day);
+
+// `setup`'s object at the place (hours, degrees) and magnitude measured, as the reports name it.
+ReportedObject ObjectToReport(const ObservationSetup& setup, double ra_hours, double de_deg, float mag);
 
 // True when the 80-column file already holds an observation of the same object at the same
 // time as the one in `files` (the same frame accepted twice): designation in columns 1-12,

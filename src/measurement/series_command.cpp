@@ -26,13 +26,16 @@
 #include "measurement/report_observation.h"
 #include "measurement/series_choice.h"
 #include "measurement/series_measurement.h"
+#include "measurement/series_object_input.h"
 #include "measurement/series_plot.h"
+#include "measurement/stack_command.h"
 #include "platform/host/clock.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/textui/button.h"
 #include "platform/textui/cluster.h"
 #include "platform/textui/dialog.h"
+#include "platform/textui/key_text.h"
 #include "platform/textui/labelled_input.h"
 #include "platform/textui/list_box.h"
 #include "platform/textui/program.h"
@@ -50,13 +53,11 @@ constexpr tui::Command cmSeriesDrop = 153;
 constexpr tui::Command cmSeriesEveryNth = 154;
 constexpr tui::Command cmSeriesRemeasure = 155;
 constexpr tui::Command cmSeriesGraph = 156;
+constexpr tui::Command cmSeriesStack = 158;
 
 constexpr int kPatternLength = 64;
-constexpr int kDesignationLength = 24;
 constexpr int kWindowWidth = 80;
 constexpr int kListRows = 13;
-
-enum ObjectSource { kLoadedElements = 0, kKnownObject = 1, kTwoClicks = 2 };
 
 struct SeriesRequest {
   std::string pattern;
@@ -74,156 +75,25 @@ std::optional<SeriesRequest> AskSeries() {
   static SeriesRequest last{"", -1, ""};
   tui::Program* program = tui::Program::Current();
   if (program == nullptr) return std::nullopt;
-  const bool haveElements = Elem.Valid;
-  const bool haveStore = FileExists(ReportSettings.OrbitStore);
   if (last.pattern.empty()) last.pattern = InitData.CCDExt;
-  if (last.source < 0 || (last.source == kLoadedElements && !haveElements) || (last.source == kKnownObject && !haveStore))
-    last.source = haveElements ? kLoadedElements : kTwoClicks;
+  last.source = AvailableSource(last.source);
 
   tui::Dialog dialog(60, 14, "Measure Series");
   tui::InputLine* pattern = tui::AddLabelledInput(dialog, tui::Rect(2, 2, 12, 3), "~F~rames:", tui::Rect(12, 2, 57, 3),
                                                   kPatternLength, nullptr, last.pattern);
-  auto* source = dialog.Add<tui::RadioButtons>(
-      tui::Rect(3, 4, 57, 7), std::vector<std::string>{"Loaded ~e~lements", "~K~nown object of the orbit store",
-                                                       "~T~wo clicks: on the first frame and the last"});
-  source->SetItemEnabled(kLoadedElements, haveElements);
-  source->SetItemEnabled(kKnownObject, haveStore);
-  source->SetValue(last.source);
-  tui::InputLine* designation = tui::AddLabelledInput(dialog, tui::Rect(2, 8, 17, 9), "~D~esignation:",
-                                                      tui::Rect(17, 8, 45, 9), kDesignationLength, nullptr,
-                                                      last.designation);
-  dialog.Add<tui::StaticText>(tui::Rect(2, 9, 57, 10), "(a known object's, or yours for two clicks)");
+  const ObjectFields object = AddObjectFields(dialog, 4, 57, last.source, last.designation);
   dialog.Add<tui::Button>(tui::Rect(16, 11, 28, 13), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(30, 11, 42, 13), "Cancel", tui::kCmCancel);
   pattern->Select();
   if (program->ExecView(dialog) != tui::kCmOK) return std::nullopt;
-  last = {Trim(pattern->data()), source->value(), Trim(designation->data())};
+  last = {Trim(pattern->data()), object.source->value(), Trim(object.designation->data())};
   return last;
 }
-
-// Loads `path` as the frame on the screen, as Load Image does without its dialogs.
-bool LoadFrameOnScreen(const std::string& path) {
-  if (!Image) return false;
-  Road.imageMeasured = false;
-  Shell().Status("Loading " + FileNameOf(path) + "...");
-  LoadAndScale(*Image, path, LastState.Lo, LastState.Hi);
-  if (!Image->Valid) {
-    MeasurementError("Cannot load " + FileNameOf(path) + ".");
-    return false;
-  }
-  CorrectImageTime(*Image, InitData.TimeZone);
-  return true;
-}
-
-// The object's place on `path` from one click and Enter on the measuring screen (the
-// centroid about the click); nothing when the observer cancels.
-std::optional<std::pair<double, double>> ClickObject(const std::string& path) {
-  if (!LoadFrameOnScreen(path)) return std::nullopt;
-  Shell().Status("Click the object on " + FileNameOf(path) + " and press Enter.");
-  ObjectsInfoType table;
-  table.No = 0;
-  MeasuringOptions options;
-  options.remeasure = true;
-  options.reWOBack = true;
-  options.localSky = true;
-  options.sound = InitData.Sound;
-  options.zoom = InitData.Zoom;
-  if (!MeasureOnScreen(*Image, table, options) || table.Pixels == 0) return std::nullopt;
-  return std::make_pair(table.x[1], table.y[1]);
-}
-
-// The object of the series as the observer gave it; false after a message when it cannot be.
-bool TakeObject(const SeriesRequest& request, SeriesInput& input) {
-  SeriesObject& object = input.object;
-  if (request.source == kLoadedElements) {
-    object.elements = Elem;
-    return true;
-  }
-  if (request.source == kKnownObject) {
-    const std::optional<orbits::Designation> designation = orbits::ReadDesignation(request.designation);
-    if (!designation) {
-      MeasurementError("\"" + request.designation + "\" is no designation\r(433, 2024 AB1, C/2025 A1, 1P ...).");
-      return false;
-    }
-    std::string error;
-    const std::optional<orbits::CatalogueOrbit> orbit =
-        orbits::TheKnownObjects().Find(ReportSettings.OrbitStore, *designation, error);
-    if (!orbit) {
-      MeasurementError(error);
-      return false;
-    }
-    object.elements = orbits::ElementsOf(*orbit);
-    object.designation = *designation;
-    return true;
-  }
-  if (!request.designation.empty()) {
-    ObservationSetup named;
-    if (!TakeTypedDesignation(request.designation, named)) {
-      MeasurementError("\"" + request.designation + "\" is neither a designation\rnor a temporary one.");
-      return false;
-    }
-    object.designation = named.designation;
-    object.temporaryDesignation = named.temporaryDesignation;
-  }
-  if (input.frames.size() < 2) {
-    MeasurementError("Two clicks need two frames at least.");
-    return false;
-  }
-  const auto first = ClickObject(input.frames.front());
-  if (!first) return false;
-  const auto last = ClickObject(input.frames.back());
-  if (!last) return false;
-  object.firstX = first->first;
-  object.firstY = first->second;
-  object.lastX = last->first;
-  object.lastY = last->second;
-  input.nearest = NearestInOrbitStore(input.report.OrbitStore);
-  return true;
-}
-
-// The shell while the frames are measured on several threads: the catalogue readers ask it
-// from every thread whether Esc was pressed, and the screen is this thread's alone. They are
-// told no, so that no frame's catalogue is cut short; the observer's Esc goes to the progress
-// window, which stops the series between frames. Their messages reach the desktop only from
-// this thread (a frame that fails says why in its row).
-class SeriesShell final : public ShellServices {
- public:
-  explicit SeriesShell(ShellServices& desktop) : desktop_(desktop) {}
-  bool EscPressed() override { return false; }
-  void Status(const std::string& message) override {
-    if (OnDesktopThread()) desktop_.Status(message);
-  }
-  void OpenProgress() override { desktop_.OpenProgress(); }
-  void UpdateProgress(float fraction, const std::string& message) override {
-    desktop_.UpdateProgress(fraction, message);
-  }
-  void CloseProgress() override { desktop_.CloseProgress(); }
-  std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max) override {
-    return desktop_.RealRangeValidator(min, max);
-  }
-  void OpenTextFile(const std::string& fileName) override {
-    if (OnDesktopThread()) desktop_.OpenTextFile(fileName);
-  }
-  void ShowError(const std::string& text) override {
-    if (OnDesktopThread()) desktop_.ShowError(text);
-  }
-  void ShowWarning(const std::string& text) override {
-    if (OnDesktopThread()) desktop_.ShowWarning(text);
-  }
-  void OutOfMemory() override {
-    if (OnDesktopThread()) desktop_.OutOfMemory();
-  }
-
- private:
-  bool OnDesktopThread() const { return std::this_thread::get_id() == desktopThread_; }
-  ShellServices& desktop_;
-  const std::thread::id desktopThread_ = std::this_thread::get_id();
-};
 
 SeriesResult MeasureWithProgress(const SeriesInput& input) {
   ShellServices& desktop = Shell();
   ProgressWindow window;
-  SeriesShell shell(desktop);
+  FrameThreadsShell shell(desktop);
   const ScopedShellServices duringSeries(shell);
   const std::size_t count = input.frames.size();
   return MeasureSeries(input, [&](double share) {
@@ -271,11 +141,13 @@ class SeriesWindow : public tui::Dialog {
       tui::Command command;
     } buttons[] = {{"~A~ccept", tui::kCmOK},       {"~C~hoose", cmSeriesChoose},      {"~D~rop", cmSeriesDrop},
                    {"~E~very n", cmSeriesEveryNth}, {"~R~emeasure", cmSeriesRemeasure}, {"~G~raph", cmSeriesGraph},
-                   {"Close", tui::kCmCancel}};
-    int x = 2;
+                   {"Stac~k~", cmSeriesStack},      {"Close", tui::kCmCancel}};
+    // Each button as wide as its title and a blank on either side, beside its shadow.
+    int x = 4;
     for (const auto& button : buttons) {
-      Add<tui::Button>(tui::Rect(x, 18, x + 11, 20), button.title, button.command);
-      x += 11;
+      const int width = tui::DisplayLength(button.title) + 3;
+      Add<tui::Button>(tui::Rect(x, 18, x + width, 20), button.title, button.command);
+      x += width;
     }
     const int last = static_cast<int>(result.frames.size()) - 1;
     list_->FocusItem(std::clamp(focused, 0, std::max(last, 0)));
@@ -293,6 +165,7 @@ class SeriesWindow : public tui::Dialog {
         case cmSeriesEveryNth:
         case cmSeriesRemeasure:
         case cmSeriesGraph:
+        case cmSeriesStack:
           EndModal(event.command);
           return true;
         default: break;
@@ -378,6 +251,7 @@ void ShowSeries(SeriesResult& result, const SeriesInput& input) {
         break;
       case cmSeriesRemeasure: RemeasureByHand(result, choice, input, focused); break;
       case cmSeriesGraph: ShowSeriesPlot(result, choice); break;
+      case cmSeriesStack: StackAlongSeries(input, result, choice.dropped); break;
       default: return;
     }
   }
@@ -425,7 +299,7 @@ void MeasureSeriesCommand() {
   input.extraDigit = extraDigit;
   input.day = Today();
   input.threads = std::max(1u, std::thread::hardware_concurrency());
-  const bool objectGiven = TakeObject(*request, input);
+  const bool objectGiven = TakeObject(request->source, request->designation, input.frames, input.object, input.nearest);
   Shell().Status("");
   if (!objectGiven) return;
   SeriesResult result = MeasureWithProgress(input);

@@ -9,6 +9,11 @@
   sample_night_points.py check CREPORT.TXT SAMPLE.TXT [LIMIT]
       Compares the observation lines with the object's true places; prints the worst
       difference in arcseconds and fails above LIMIT (default 0.5).
+  sample_night_points.py stacked CREPORT.TXT SAMPLE.TXT [LIMIT]
+      The one observation line of a stack (note K in column 14): its time must be the mean
+      of the frames' mid-exposure times (the frames are of equal exposure) and its place
+      within LIMIT (default 0.3) of the object's true place then, interpolated between the
+      frames' true places.
 """
 import math
 import struct
@@ -144,6 +149,58 @@ def check(creport_path, truth_path, limit=0.5):
     print("motion within 0.5\" of the elements'")
 
 
+def read_truth(truth_path):
+    truth = []
+    with open(truth_path) as f:
+        for line in f:
+            fields = line.split()
+            if fields and fields[0].endswith(".FIT"):
+                truth.append((fields[1], fields[2], float(fields[3]), float(fields[4])))
+    return truth
+
+
+def day_of(date, time):
+    hour, minute, second = (int(v) for v in time.split(":"))
+    return int(date.split("-")[2]) + (hour + minute / 60.0 + second / 3600.0) / 24.0
+
+
+def interpolated(days, values, day):
+    """The value at `day` of the polynomial through (days, values) (Lagrange)."""
+    total = 0.0
+    for i, (d_i, v_i) in enumerate(zip(days, values)):
+        weight = 1.0
+        for j, d_j in enumerate(days):
+            if j != i:
+                weight *= (day - d_j) / (d_i - d_j)
+        total += weight * v_i
+    return total
+
+
+def stacked(creport_path, truth_path, limit=0.3):
+    truth = read_truth(truth_path)
+    lines = [l.rstrip("\r\n") for l in open(creport_path, encoding="latin-1")]
+    observations = [l for l in lines if len(l) == 80 and l[14] == "C"]
+    marked = [l for l in observations if l[13] == "K"]
+    if len(observations) != 1 or len(marked) != 1:
+        sys.exit("%d observation lines, %d with the note K: one stacked line expected" %
+                 (len(observations), len(marked)))
+    line = marked[0]
+    days = [day_of(date, time) for date, time, _, _ in truth]
+    mean_day = sum(days) / len(days)
+    year, month, day = line[15:19], line[20:22], float(line[23:32])
+    if (year, month) != tuple(truth[0][0].split("-")[:2]) or abs(day - mean_day) > 1e-5:
+        sys.exit("the date of %r is not the stack's time, day %.5f" % (line, mean_day))
+    ra_true = interpolated(days, [t[2] for t in truth], day)
+    de_true = interpolated(days, [t[3] for t in truth], day)
+    ra = (int(line[32:34]) + int(line[35:37]) / 60.0 + float(line[38:44]) / 3600.0) * 15.0
+    de = sexagesimal(line[44:56])
+    d_ra = (ra - ra_true) * 3600.0 * math.cos(math.radians(de_true))
+    d_de = (de - de_true) * 3600.0
+    print("%s  off by %.2f\" (RA %.2f\", Dec %.2f\")" % (line[15:32], math.hypot(d_ra, d_de), d_ra, d_de))
+    if math.hypot(d_ra, d_de) > limit:
+        sys.exit("the stacked observation lies more than %.2f\" from the object's true place" % limit)
+
+
 if __name__ == "__main__":
     command = sys.argv[1]
     if command == "stars":
@@ -152,5 +209,7 @@ if __name__ == "__main__":
         sky(sys.argv[2])
     elif command == "check":
         check(sys.argv[2], sys.argv[3], *(float(v) for v in sys.argv[4:5]))
+    elif command == "stacked":
+        stacked(sys.argv[2], sys.argv[3], *(float(v) for v in sys.argv[4:5]))
     else:
         sys.exit(__doc__)

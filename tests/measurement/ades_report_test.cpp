@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "measurement/report_file_doubles.h"
 #include "measurement/report_observation.h"
 #include "support/ades_psv_check.h"
 
@@ -230,6 +231,84 @@ TEST(AdesReportTest, WhatTheSettingsLackKeepsTheFileUnwritten) {
   const auto rows = ValidRows(lines);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].at("astCat"), "Gaia3");
+}
+
+// The file has one table: a stacked measure's notes "K" adds the notes column to a file of
+// single frames (each row already there gets an empty value), and a single frame added to a
+// file with notes gets an empty one. Every file stays valid and keeps its rows.
+TEST(AdesReportTest, TheNotesColumnComesWithTheFirstStackedMeasure) {
+  const InitDataType settings = Settings();
+  const ReportSettingsType report;
+  const auto text = [](const std::vector<std::string>& lines) {
+    std::string t;
+    for (const std::string& line : lines) t += line + "\r\n";
+    return t;
+  };
+  ReportedObject single = Observation("1998 XB", 5.1, -0.5);
+  ReportedObject stacked = Observation("(433) Eros", 6.2, 10.5);
+  stacked.stacked = true;
+  const std::string singleRow = AdesRow(single, settings, report, false, 0.3, 0.2);
+  const std::string stackedRow = AdesRow(stacked, settings, report, false, 0.3, 0.2);
+  EXPECT_EQ(AdesNotes(single), "");
+  EXPECT_EQ(AdesNotes(stacked), "K");
+
+  const std::string plain = text(AdesHeader(settings, "A. M. Observer")) + singleRow + "\r\n";
+  // A single frame on a file without notes: appended as it always was.
+  EXPECT_EQ(AdesFileWithRow(plain, singleRow, ""), plain + singleRow + "\r\n");
+  // The stacked one changes the table.
+  const std::string withStack = AdesFileWithRow(plain, stackedRow, "K");
+  const std::string mixed = AdesFileWithRow(withStack, singleRow, "");
+  EXPECT_EQ(mixed.compare(0, withStack.size(), withStack), 0);
+  const auto rows = ValidRows(SplitLines(mixed));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FALSE(rows[0].count("notes"));
+  EXPECT_EQ(rows[1].at("notes"), "K");
+  EXPECT_EQ(rows[1].at("permID"), "433");
+  EXPECT_FALSE(rows[2].count("notes"));
+  EXPECT_EQ(rows[0].at("provID"), rows[2].at("provID"));
+  // A file set up by a stacked measure has the column from its header on.
+  const std::string started = text(AdesHeader(settings, "A. M. Observer", true)) + stackedRow + "|K\r\n";
+  const auto startedRows = ValidRows(SplitLines(AdesFileWithRow(started, stackedRow, "K")));
+  ASSERT_EQ(startedRows.size(), 2u);
+  EXPECT_EQ(startedRows[1].at("notes"), "K");
+}
+
+// Through the report writer: single frames, a stacked measure, another single frame. CREPORT
+// and AREPORT mark only the stacked line, ADES.PSV stays one valid table, and the stacked
+// row carries the stack's time.
+TEST(AdesReportTest, AStackedMeasureAmongSingleFramesKeepsTheFilesValid) {
+  ObservationSetup setup;
+  setup.settings = Settings();
+  setup.param.Observer = "A. M. Observer";
+  setup.temporaryDesignation = "QV0001";
+  setup.photometry = true;
+  const ReportDay day{2024, 1, 3, "2024-01-03 10:00:00"};
+  testing::MemoryReportFiles fs;
+  testing::ScriptedQuestions questions;
+  bool firstSave = true;
+  const ImageDateTime times[] = {{2024, 1, 2, 3, 4, 5}, {2024, 1, 2, 3, 20, 30, 500}, {2024, 1, 2, 3, 40, 0}};
+  for (int i = 0; i < 3; ++i) {
+    setup.stacked = i == 1;
+    setup.param.Date = times[i];
+    const ReportedObject object = ObjectToReport(setup, 5.1 + i * 1e-4, -0.5, 17.5F);
+    ASSERT_TRUE(WriteReportFiles(ObservationFiles(object, {0.1, 0.2, 0.3, 0.4, {"log"}}, setup, day), firstSave, fs,
+                                 questions));
+  }
+  const std::vector<std::string> creport = SplitLines(fs.files["CREPORT.TXT"]);
+  ASSERT_GE(creport.size(), 3u);
+  const std::string stackedLine = creport[creport.size() - 2];
+  EXPECT_EQ(stackedLine.substr(12, 3), " KC");
+  EXPECT_EQ(stackedLine.substr(15, 17), "2024 01 02.13924 ");  // 03:20:30.5
+  EXPECT_EQ(creport.back().substr(12, 3), "  C");
+  const std::vector<std::string> areport = SplitLines(fs.files["AREPORT.TXT"]);
+  EXPECT_EQ(areport[areport.size() - 2].substr(0, 56), stackedLine.substr(0, 56));
+  const auto rows = ValidRows(SplitLines(fs.files["ADES.PSV"]));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].at("notes"), "K");
+  EXPECT_EQ(rows[1].at("obsTime"), "2024-01-02T03:20:30.500Z");
+  EXPECT_EQ(rows[1].at("trkSub"), "QV0001");
+  EXPECT_FALSE(rows[0].count("notes") || rows[2].count("notes"));
+  EXPECT_FALSE(fs.Exists(kReportJournalName));
 }
 
 }  // namespace

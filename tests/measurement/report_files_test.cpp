@@ -112,6 +112,32 @@ TEST(ReportFilesTest, AFileThatCannotBeCreatedLeavesEveryFileAndBackupAsItWas) {
 
 // A file that a full disk left empty, kept when the observer declines the rewrite, gets its
 // header before the observation.
+// A file whose lines fit what it holds: appended when only lines are added, written anew
+// (and never its backup overwritten) when its held part changes; set up with its header as
+// any other file.
+TEST(ReportFilesTest, AFileFittedToWhatItHoldsIsAppendedToOrWrittenAnew) {
+  const auto fitted = [](const std::string& tag) {
+    std::vector<ReportFileText> files = Observation(tag);
+    files[1].fitToHeld = [tag](const std::string& held) {
+      return tag == "wide" ? "C head|wide\r\n" + held.substr(held.find('\n') + 1) + "C wide\r\n"
+                           : held + "C " + tag + "\r\n";
+    };
+    return files;
+  };
+  MemoryFiles fs;
+  ScriptedQuestions questions;
+  bool firstSave = true;
+  ASSERT_TRUE(WriteReportFiles(fitted("1"), firstSave, fs, questions));
+  EXPECT_EQ(fs.files["CREPORT.TXT"], "C head\r\nC 1\r\n");
+  ASSERT_TRUE(WriteReportFiles(fitted("2"), firstSave, fs, questions));
+  EXPECT_EQ(fs.files["CREPORT.TXT"], "C head\r\nC 1\r\nC 2\r\n");
+  ASSERT_TRUE(WriteReportFiles(fitted("wide"), firstSave, fs, questions));
+  EXPECT_EQ(fs.files["CREPORT.TXT"], "C head|wide\r\nC 1\r\nC 2\r\nC wide\r\n");
+  EXPECT_EQ(fs.files["REPORT.TXT"], "R head\r\nR 1\r\nR 2\r\nR wide\r\n");
+  EXPECT_FALSE(fs.Exists("CREPORT.OLD"));
+  EXPECT_FALSE(fs.Exists(kReportJournalName));
+}
+
 TEST(ReportFilesTest, AnEmptyFileKeptGetsItsHeaderFirst) {
   MemoryFiles fs;
   fs.files["REPORT.TXT"] = "";

@@ -90,6 +90,22 @@ TEST(ReportLinesTest, WhatATemporaryDesignationMayBe) {
   }
 }
 
+// A measure on a stack: "K" in column 14, the rest of the line as for a single frame; the
+// uncertainties' file carries it with the line's first columns.
+TEST(ReportLinesTest, AStackedMeasureHasTheNoteKInColumnFourteen) {
+  const InitDataType settings = Settings();
+  ReportedObject o = Eros();
+  o.stacked = true;
+  for (const bool extraDigit : {false, true}) {
+    std::string expected = CReportLine(Eros(), settings, extraDigit);
+    EXPECT_EQ(expected.substr(12, 3), "  C");
+    expected[13] = 'K';
+    EXPECT_EQ(CReportLine(o, settings, extraDigit), expected);
+  }
+  EXPECT_EQ(AReportLine(CReportLine(o, settings, false), 0.1, 0.2).substr(12, 3), " KC");
+  EXPECT_EQ(ReportLine(o, settings), ReportLine(Eros(), settings));
+}
+
 TEST(ReportLinesTest, ReadableReportAndUncertainties) {
   const InitDataType settings = Settings();
   ReportedObject o = Eros();

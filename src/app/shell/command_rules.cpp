@@ -29,6 +29,8 @@ const Requirement kStarsMeasured{[](const ProgramState& s) { return s.starsMeasu
                                  "Measure an object with these reference stars first."};
 const Requirement kImageMeasured{[](const ProgramState& s) { return s.imageMeasured; },
                                  "Measure an object on this image first."};
+const Requirement kStarsAsPoints{[](const ProgramState& s) { return !s.stackOnObjectLoaded; },
+                                  "A stack on the object has trails for stars: measure it in the Stack window."};
 const Requirement kElements{[](const ProgramState& s) { return s.elementsLoaded; }, "Load orbital elements first."};
 // The entry form of one kind stays closed while elements of the other kind are loaded.
 const Requirement kNoPlanetElements{[](const ProgramState& s) { return !s.elementsLoaded || s.cometElements; },
@@ -54,11 +56,11 @@ const std::vector<CommandRule>& Rules() {
       {cmBlinkImages, {kImage}},
       {cmSelectStars, {kImage}},
       {cmRecallStars, {kChart}},
-      {cmMatchStars, {kImage}},
-      {cmMeasureAllStars, {kImage}},
-      {cmMeasurePos, {kImage, kThreeStars}},
-      {cmMeasurePosMag, {kImage, kThreeStars}},
-      {cmRemeasure, {kImage, kThreeStars, kStarsMeasured}},
+      {cmMatchStars, {kImage, kStarsAsPoints}},
+      {cmMeasureAllStars, {kImage, kStarsAsPoints}},
+      {cmMeasurePos, {kImage, kStarsAsPoints, kThreeStars}},
+      {cmMeasurePosMag, {kImage, kStarsAsPoints, kThreeStars}},
+      {cmRemeasure, {kImage, kStarsAsPoints, kThreeStars, kStarsMeasured}},
       {cmDisplayInfo, {kImage, kImageMeasured}},
       // A chart or a solution of the frame places it on the sky: the command says which it lacks.
       {cmKnownObjects, {kImage}},
@@ -92,6 +94,7 @@ ProgramState CurrentProgramState() {
   state.chartToRecall = Road.chartToRecall;
   state.starsMeasured = Road.starsMeasured;
   state.imageMeasured = Road.imageMeasured;
+  state.stackOnObjectLoaded = Road.stackOnObjectLoaded;
   return state;
 }
 

@@ -20,6 +20,7 @@ struct ProgramState {
   bool chartToRecall = false;
   bool starsMeasured = false;
   bool imageMeasured = false;
+  bool stackOnObjectLoaded = false;
 };
 
 // The state of the program's globals now.

@@ -16,6 +16,7 @@
 #include "measurement/known_objects_command.h"
 #include "measurement/measurement_commands.h"
 #include "measurement/series_command.h"
+#include "measurement/stack_command.h"
 #include "options/about_box.h"
 #include "options/camera_dialogs.h"
 #include "options/directories_dialog.h"
@@ -65,6 +66,8 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmMatchStars, [](Menue&) { MatchReferenceStarsCommand(); }},
       {cmMeasureAllStars, [](Menue&) { MeasureAllStarsCommand(); }},
       {cmMeasureSeries, [](Menue&) { MeasureSeriesCommand(); }},
+      {cmStackOnObject, [](Menue&) { StackOnObjectCommand(); }},
+      {cmStackOnStars, [](Menue&) { StackOnStarsCommand(); }},
       {cmSetCatalog, [](Menue&) { DoSetCatalog(); }},
       {cmMeasurePos, [](Menue&) { MeasurePositionCommand(false); }},
       {cmMeasurePosMag, [](Menue&) { MeasurePositionCommand(true); }},

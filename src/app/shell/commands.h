@@ -55,6 +55,10 @@ inline constexpr Command cmKnownObjects = 145;
 inline constexpr Command cmMatchStars = 146;
 inline constexpr Command cmMeasureAllStars = 147;
 inline constexpr Command cmMeasureSeries = 148;
+inline constexpr Command cmStackOnObject = 149;
+// 150 and 151 are the mid-exposure dialog's; 152..156 and 158..161 the series and stack
+// windows' buttons.
+inline constexpr Command cmStackOnStars = 157;
 // Taken by a focused text file window; they reach the application only without one.
 inline constexpr Command cmPrintFile = 198;
 inline constexpr Command cmSaveFile = 199;

@@ -45,6 +45,8 @@ std::vector<MenuItem> MenuBarItems() {
                          item("Measure ~P~osition & Mag...", cmMeasurePosMag, "Alt+P", AltLetterKey('P')),
                          item("Measure with ~A~ll Stars...", cmMeasureAllStars, "Alt+G", AltLetterKey('G')),
                          item("Measure Seri~e~s...", cmMeasureSeries),
+                         item("Stack on ~O~bject...", cmStackOnObject),
+                         item("Stac~k~ on Stars...", cmStackOnStars),
                          line,
                          item("~R~emeasure Object...", cmRemeasure, "Alt+R", AltLetterKey('R')),
                          line,

@@ -211,6 +211,12 @@ class BlinkRun {
 
 void BlinkImagesCommand() {
   if (!Image || !Image->Valid) return;
+  // The first frame is loaded again from its file when the blinking ends: an image that is in
+  // no file (a stack not saved yet) would be lost.
+  if (Image->Path.empty()) {
+    Shell().ShowError("The image is in no file yet:\rsave the stack first (Save FITS).");
+    return;
+  }
   BlinkRun().Run();
 }
 

@@ -55,6 +55,7 @@ void LoadImageCommand() {
   if (file.empty() || !Image) return;
   // The plate constants of the last measurement belong to the frame that goes now.
   Road.imageMeasured = false;
+  Road.stackOnObjectLoaded = false;
   Shell().Status("Loading Image...");
   const std::vector<FrameWarning> warnings =
       FileCarriesItsScaling(InitData.CCD) ? Load(*Image, file)

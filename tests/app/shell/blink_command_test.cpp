@@ -48,5 +48,23 @@ TEST_F(BlinkCommandTest, AltBAsksForTheFramesAndCancelLeavesTheImageAsItWas) {
   RunQuelvara({});
 }
 
+// An image in no file (a stack not saved) would be lost when Blink loads the first frame
+// again at its end: it is refused, and the image stays.
+TEST_F(BlinkCommandTest, AnImageInNoFileIsNotBlinkedAway) {
+  Key(AltLetterKey('L'));
+  Type("FRAME.FIT\r");
+  Key(CharacterKey('\r'));  // the frame's parameters as read
+  Later([&] { Image->Path.clear(); });
+  Key(AltLetterKey('B'));
+  Later([&] {
+    EXPECT_TRUE(Shows("save the stack first")) << Screen();
+    EXPECT_FALSE(Shows("Number of Images")) << Screen();
+  });
+  Key(CharacterKey('\r'));
+  Later([&] { EXPECT_TRUE(Image && Image->Valid); });
+  Key(AltLetterKey('X'));
+  RunQuelvara({});
+}
+
 }  // namespace
 }  // namespace qv

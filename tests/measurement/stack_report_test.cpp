@@ -1,0 +1,92 @@
+#include "measurement/stack_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text_utils.h"
+#include "measurement/ades_report.h"
+#include "measurement/report_lines.h"
+#include "support/ades_psv_check.h"
+
+namespace qv {
+namespace {
+
+FrameStack ThreeFrames() {
+  FrameStack stack;
+  stack.frames = {{"/night/F01.FIT", true, "", 2460000.5, 60, 12},
+                  {"/night/F02.FIT", false, "no plate: too few stars", 0, 60, 0},
+                  {"/night/F03.FIT", true, "", 2460000.51, 60, 0}};
+  stack.frames[2].note = "a trail clipped";
+  stack.framesUsed = 2;
+  stack.referenceIndex = 0;
+  stack.motionRa_arcsec_min = 4.5;
+  stack.motionDe_arcsec_min = -2.25;
+  stack.date = {2024, 1, 2, 3, 20, 30, 500};
+  stack.clipSigma = 2.5;
+  return stack;
+}
+
+TEST(StackReportTest, FramesUsedAndLeftOutWithTheirReasons) {
+  const FrameStack stack = ThreeFrames();
+  EXPECT_EQ(StackFrameRow(stack.frames[0], true), "F01.FIT          * used, 12 pixels clipped");
+  EXPECT_EQ(StackFrameRow(stack.frames[1], false), "F02.FIT            left out: no plate: too few stars");
+  EXPECT_EQ(StackFrameRow(stack.frames[2], false), "F03.FIT            used; a trail clipped");
+  const std::vector<std::string> lines = StackSummaryLines(stack);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "2 of 3 frames stacked on the object, moving +4.50\" RA, -2.25\" Dec per minute");
+  EXPECT_EQ(lines[1], "Time 2024 01 02.13924 UT (mean mid-exposure), mean clipped at 2.5 sigma");
+  FrameStack onStars = ThreeFrames();
+  onStars.alignment = StackAlignment::kOnStars;
+  onStars.combination = StackCombination::kMedian;
+  EXPECT_EQ(StackSummaryLines(onStars)[0], "2 of 3 frames stacked on the stars");
+  EXPECT_NE(StackSummaryLines(onStars)[1].find(", median"), std::string::npos);
+}
+
+// The files of a measure on the stack: the stack's time even where the setup holds the
+// reference frame's, note K in the observation line and ADES, the place's error as the
+// uncertainties, the stack's lines in the log.
+TEST(StackReportTest, TheObservationCarriesTheNoteAndTheStacksTime) {
+  const FrameStack stack = ThreeFrames();
+  StackMeasurement measured;
+  measured.ra_hours = 5.5;
+  measured.de_deg = 20.25;
+  measured.mag = 19.4F;
+  measured.snr = 12.3;
+  measured.errRa_arcsec = 0.12;
+  measured.errDe_arcsec = 0.15;
+  ObservationSetup setup;
+  setup.settings.SetDefaults();
+  setup.settings.ObsCode = "     A12";
+  setup.settings.Name = "Anna Maria Observer";
+  setup.settings.Scope = "0.35-m f/10 Schmidt-Cassegrain";
+  setup.settings.StarCatalog = "*A2*";
+  setup.param.Observer = "A. M. Observer";
+  setup.param.Date = {2024, 1, 2, 3, 10, 0};  // the reference frame's own time
+  setup.temporaryDesignation = "QV0001";
+  setup.photometry = true;
+  const ResultTable table = StackResultTable(measured, "QV0001", true, false);
+  ASSERT_EQ(table.entries.size(), 1u);
+  EXPECT_EQ(table.entries[0], "   QV0001           05 30 00.00        +20 15 00.0        19.40        ");
+  const std::vector<ReportFileText> files = StackObservationFiles(stack, measured, setup, table, {2024, 1, 3, "x"});
+  ASSERT_EQ(files.size(), 5u);
+  const std::string line = files[1].lines.at(0);
+  EXPECT_EQ(line.substr(0, 32), "     QV0001  KC2024 01 02.13924 ");
+  EXPECT_EQ(files[2].lines.at(0).substr(56), "   0.12  0.15");
+  std::vector<std::string> ades = files[4].header;
+  ades.insert(ades.end(), files[4].lines.begin(), files[4].lines.end());
+  const testing::AdesPsvCheck check = testing::CheckAdesPsv(ades);
+  EXPECT_TRUE(check.faults.empty()) << check.faults.front();
+  ASSERT_EQ(check.rows.size(), 1u);
+  EXPECT_EQ(check.rows[0].at("notes"), "K");
+  EXPECT_EQ(check.rows[0].at("obsTime"), "2024-01-02T03:20:30.500Z");
+  EXPECT_EQ(check.rows[0].at("rmsDec"), "0.15");
+  const std::vector<std::string>& log = files[3].lines;
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[log.size() - 3].rfind("    S/N 12.3", 0), 0u) << log[log.size() - 3];
+  EXPECT_EQ(log.back(), "");
+}
+
+}  // namespace
+}  // namespace qv

@@ -12,15 +12,14 @@
 #include "images/image_date.h"
 #include "measurement/frame_solving.h"
 #include "measurement/measurement_reduction.h"
-#include "measurement/measuring_box.h"
-#include "measurement/measuring_steps.h"
 #include "measurement/observation_reduction.h"
 #include "measurement/series_frames.h"
+#include "measurement/stack_measurement.h"
 #include "reduction/aperture_photometry.h"
 #include "reduction/gaussian_width.h"
 #include "reduction/standard_coordinates.h"
+#include "reduction/trailed_source_fit.h"
 #include "stacking/frame_combination.h"
-#include "stacking/stack_fits.h"
 
 namespace qv {
 
@@ -37,18 +36,10 @@ constexpr double kScaleSpread = 0.2;
 // noise alone leaves a few, a frame under cloud (its noise brought up with its light) more.
 constexpr double kWatchWidths = 2.0;
 constexpr double kToldShare = 0.15;
-// The measuring box and the aperture, in star widths (as the series measures).
-constexpr double kBoxWidths = 1.5;
-constexpr int kSmallestBox = 3, kLargestBox = 25;
-constexpr double kApertureWidths = 1.5;
-// Below this S/N the object is not told from the noise.
-constexpr double kLeastSnr = 3;
 // A star is left out of a stack on the object out to where its light falls to this share of
 // the frame's pixel noise, and never farther than this many star widths.
 constexpr double kMaskedNoise = 0.25;
 constexpr double kMostMaskedWidths = 8;
-// Places around the object on each of two rings where the noise of its light is measured.
-constexpr int kNoiseSamples = 16;
 constexpr double kMinutesPerDay = 1440;
 
 // What the stack keeps of a frame after solving it: not its pixels (read again to resample).
@@ -131,131 +122,6 @@ struct ObjectMotion {
   }
 };
 
-// The light of a source measured by a fit of its image: a Gaussian of width `sigma` (pixels)
-// integrated over each pixel, drawn out evenly from -trail/2 to +trail/2 about its centre, its
-// amplitude and centre fitted over the sky by least squares. Weighing each pixel by the image,
-// it reaches the S/N that the star detection tells, which the sum in a circle falls well short
-// of, and a centre close to the photon limit also where the light is faint.
-struct MatchedLight {
-  double flux = 0, error = 0;  // total counts above the sky, 1 sigma
-  double x = 0, y = 0;         // the fitted centre
-  double error_px = 0;         // of the centre, 1 sigma per axis
-  bool valid = false;
-};
-
-class SourceImage {
- public:
-  SourceImage(double sigma, double trailX, double trailY) : sigma_(sigma), trailX_(trailX), trailY_(trailY) {
-    reach_ = 3 * sigma + 0.5 * std::hypot(trailX, trailY) + 1;
-  }
-  // The image's share of each pixel of the window about (cx, cy) that `Window` set.
-  void Fill(double cx, double cy, std::vector<double>& model) const {
-    const int kAlong = std::hypot(trailX_, trailY_) < 0.05 ? 1 : 16;
-    model.assign(static_cast<std::size_t>(w_) * h_, 0.0);
-    std::vector<double> sx(w_), sy(h_);
-    const double scale = 1.0 / (std::sqrt(2.0) * sigma_);
-    for (int t = 0; t < kAlong; ++t) {
-      const double share = (t + 0.5) / kAlong - 0.5;
-      const double px = cx + share * trailX_, py = cy + share * trailY_;
-      for (int i = 0; i < w_; ++i)
-        sx[i] = 0.5 * (std::erf((x0_ + i + 0.5 - px) * scale) - std::erf((x0_ + i - 0.5 - px) * scale));
-      for (int j = 0; j < h_; ++j)
-        sy[j] = 0.5 * (std::erf((y0_ + j + 0.5 - py) * scale) - std::erf((y0_ + j - 0.5 - py) * scale));
-      for (int j = 0; j < h_; ++j)
-        for (int i = 0; i < w_; ++i) model[static_cast<std::size_t>(j) * w_ + i] += sx[i] * sy[j] / kAlong;
-    }
-  }
-  // The window of pixels about (cx, cy) that the fit uses.
-  void Window(double cx, double cy) {
-    x0_ = static_cast<int>(std::floor(cx - reach_));
-    y0_ = static_cast<int>(std::floor(cy - reach_));
-    w_ = static_cast<int>(std::ceil(cx + reach_)) - x0_ + 1;
-    h_ = static_cast<int>(std::ceil(cy + reach_)) - y0_ + 1;
-  }
-  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
-
- private:
-  double sigma_, trailX_, trailY_, reach_ = 0;
-};
-
-MatchedLight MatchedLightAt(const PixelSource& pixels, double cx, double cy, double sigma, double trailX, double trailY,
-                            double sky, double noise, bool fitCentre) {
-  MatchedLight out;
-  if (noise <= 0) return out;
-  SourceImage image(sigma, trailX, trailY);
-  image.Window(cx, cy);
-  std::vector<double> data(static_cast<std::size_t>(image.w_) * image.h_), model, plusX, minusX, plusY, minusY;
-  std::vector<char> on(data.size());
-  for (int j = 0; j < image.h_; ++j)
-    for (int i = 0; i < image.w_; ++i) {
-      const int x = image.x0_ + i, y = image.y0_ + j;
-      const std::size_t k = static_cast<std::size_t>(j) * image.w_ + i;
-      on[k] = x >= 1 && y >= 1 && x <= pixels.cols() && y <= pixels.rows();
-      data[k] = on[k] ? pixels.GetPixel(x, y) - sky : 0.0;
-    }
-  constexpr double kStep = 0.05, kMostMove = 0.5;
-  double x = cx, y = cy, flux = 0, varX = 0, varY = 0, sumMM = 0;
-  for (int pass = 0; pass < (fitCentre ? 12 : 1); ++pass) {
-    image.Fill(x, y, model);
-    double sumMD = 0;
-    sumMM = 0;
-    for (std::size_t k = 0; k < data.size(); ++k)
-      if (on[k]) {
-        sumMD += model[k] * data[k];
-        sumMM += model[k] * model[k];
-      }
-    if (sumMM <= 0) return out;
-    flux = sumMD / sumMM;
-    if (!fitCentre || flux <= 0) break;
-    // Gauss-Newton on (flux, x, y), the derivatives by the image moved a little.
-    image.Fill(x + kStep, y, plusX);
-    image.Fill(x - kStep, y, minusX);
-    image.Fill(x, y + kStep, plusY);
-    image.Fill(x, y - kStep, minusY);
-    double a[3][3] = {}, b[3] = {};
-    for (std::size_t k = 0; k < data.size(); ++k) {
-      if (!on[k]) continue;
-      const double j[3] = {model[k], flux * (plusX[k] - minusX[k]) / (2 * kStep),
-                           flux * (plusY[k] - minusY[k]) / (2 * kStep)};
-      const double r = data[k] - flux * model[k];
-      for (int u = 0; u < 3; ++u) {
-        b[u] += j[u] * r;
-        for (int v = 0; v < 3; ++v) a[u][v] += j[u] * j[v];
-      }
-    }
-    // The inverse of the 3 x 3 normal matrix by cofactors.
-    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-                       a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-                       a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    if (!(std::fabs(det) > 0)) return out;
-    double inv[3][3];
-    for (int u = 0; u < 3; ++u)
-      for (int v = 0; v < 3; ++v) {
-        const int u1 = (v + 1) % 3, u2 = (v + 2) % 3, v1 = (u + 1) % 3, v2 = (u + 2) % 3;
-        inv[u][v] = (a[u1][v1] * a[u2][v2] - a[u1][v2] * a[u2][v1]) / det;
-      }
-    double step[3] = {};
-    for (int u = 0; u < 3; ++u)
-      for (int v = 0; v < 3; ++v) step[u] += inv[u][v] * b[v];
-    varX = inv[1][1] * noise * noise;
-    varY = inv[2][2] * noise * noise;
-    const double move = std::hypot(step[1], step[2]);
-    const double shrink = move > kMostMove ? kMostMove / move : 1.0;
-    x += step[1] * shrink;
-    y += step[2] * shrink;
-    // A centre that wanders off the window found no source there.
-    if (std::hypot(x - cx, y - cy) > 3 * sigma + 1) return out;
-    if (move < 1e-4) break;
-  }
-  out.flux = flux;
-  out.error = noise / std::sqrt(sumMM);
-  out.x = x;
-  out.y = y;
-  out.error_px = std::sqrt(0.5 * (varX + varY));
-  out.valid = true;
-  return out;
-}
-
 // The stars of a frame stacked on the object, as discs of the stack's grid out to where their
 // light sinks well into the noise: they would trail through the stack, and the clipping takes
 // only what stands out of the noise. The object is no catalogue star; where it passes one,
@@ -278,49 +144,6 @@ std::vector<MaskedDisc> StarDiscs(const SolvedFacts& frame, const ObjectMotion& 
     discs.push_back({x, y, std::min(radius, kMostMaskedWidths * frame.fwhm)});
   }
   return discs;
-}
-
-// The share of a star's light that the fit of its image finds once the star was resampled,
-// over the sub-pixel shifts alike: the interpolation softens the image a little, which the
-// frames on the stack went through and the reference frame's stars of the zero point did not.
-double ResampledLightShare(double sigma) {
-  SourceImage star(sigma, 0, 0);
-  star.Window(0, 0);
-  std::vector<double> original, model;
-  star.Fill(0, 0, original);
-  const int w = star.w_, h = star.h_;
-  const auto at = [&](int i, int j) {
-    return i < 0 || j < 0 || i >= w || j >= h ? 0.0 : original[static_cast<std::size_t>(j) * w + i];
-  };
-  constexpr int kPhases = 4;
-  double share = 0;
-  for (int a = 0; a < kPhases; ++a)
-    for (int b = 0; b < kPhases; ++b) {
-      const double u = (a + 0.5) / kPhases, v = (b + 0.5) / kPhases;
-      double wx[4], wy[4];
-      CubicWeights(u, wx);
-      CubicWeights(v, wy);
-      // Grid pixel p samples the frame at p + (u, v): the star stands at (-u, -v) on it.
-      star.Fill(-u, -v, model);
-      double sumMR = 0, sumMM = 0;
-      for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-          double resampled = 0;
-          for (int q = 0; q < 4; ++q)
-            for (int r = 0; r < 4; ++r) resampled += wx[r] * wy[q] * at(i + r - 1, j + q - 1);
-          const double m = model[static_cast<std::size_t>(j) * w + i];
-          sumMR += m * resampled;
-          sumMM += m * m;
-        }
-      share += sumMR / sumMM / (kPhases * kPhases);
-    }
-  return share;
-}
-
-// The sky about (x, y) and its noise, from a ring clear of a source drawn out by `trail`.
-ApertureMeasure SkyAround(const PixelSource& pixels, double x, double y, double width, double trail) {
-  const double inner = 2 * width + 2 + trail / 2;
-  return MeasureAperture(pixels, x, y, kApertureWidths * width, inner, inner + std::max(4.0, 2 * width));
 }
 
 class Stacker {
@@ -406,10 +229,10 @@ SolvedFacts Stacker::Solve(std::size_t index, const std::vector<PointingHint>& e
     s.y = match.y;
     // The stars' light measured as the object's is on the stack: the zero point and the
     // frames' scales rest on it.
-    const ApertureMeasure sky = SkyAround(pixels, match.x, match.y, width, 0);
+    const ApertureMeasure sky = SkyAroundSource(pixels, match.x, match.y, width, 0);
     if (sky.valid && !match.saturated) {
-      const MatchedLight light =
-          MatchedLightAt(pixels, match.x, match.y, width / kFwhmPerSigma, 0, 0, sky.sky, sky.skyNoise, false);
+      const TrailedSourceFit light =
+          FitTrailedSource(pixels, match.x, match.y, width / kFwhmPerSigma, 0, 0, sky.sky, sky.skyNoise, false);
       if (light.valid) s.flux = light.flux;
     }
     s.usable = match.used && !match.saturated && s.flux > 0;
@@ -815,152 +638,6 @@ FrameStack Stacker::Run() {
 
 FrameStack StackFrames(const StackInput& input, const WorkProgress& progress) {
   return Stacker(input, progress).Run();
-}
-
-// The settings are the measuring road's; the steps taken here need none of them yet.
-StackMeasurement MeasureOnStack(const FrameStack& stack, double x, double y, const InitDataType& /*settings*/) {
-  StackMeasurement out;
-  out.x = x;
-  out.y = y;
-  if (!stack.image.Valid) {
-    out.failure = "There is no stack to measure on.";
-    return out;
-  }
-  const ImagePixels pixels(stack.image);
-  const int cols = pixels.cols(), rows = pixels.rows();
-  if (x < 1 || y < 1 || x > cols || y > rows) {
-    out.failure = "The place lies off the stack.";
-    return out;
-  }
-  const double width = stack.typicalFwhm_px > 0 ? stack.typicalFwhm_px : 3.0;
-  const double trail = std::hypot(stack.objectTrailX_px, stack.objectTrailY_px);
-  const int half = std::clamp(static_cast<int>(std::lround(kBoxWidths * width + trail / 2)), kSmallestBox, kLargestBox);
-  ObjectsInfoType table;
-  table.No = 0;
-  MeasuringBox box{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), half, half};
-  for (int pass = 0; pass < 2; ++pass) {
-    ClampBox(box, cols, rows, 0);
-    MeasureLocalSkyAt(pixels, box, table);
-    MeasurePositionAt(pixels, box, 0, false, 0, table);
-    if (table.Pixels == 0) break;
-    box.cx = static_cast<int>(std::lround(table.x[1]));
-    box.cy = static_cast<int>(std::lround(table.y[1]));
-  }
-  if (table.Pixels == 0) {
-    out.failure = "The object was not found above the noise.";
-    return out;
-  }
-  double cx = table.x[1], cy = table.y[1];
-  // The image of the object is known, a star's drawn out along the trail: fitted with it, the
-  // centre has no pull towards the pixel centres and comes close to the photon limit.
-  const ApertureMeasure sky = SkyAround(pixels, cx, cy, width, trail);
-  const MatchedLight light = sky.valid ? MatchedLightAt(pixels, cx, cy, width / kFwhmPerSigma, stack.objectTrailX_px,
-                                                        stack.objectTrailY_px, sky.sky, sky.skyNoise, true)
-                                       : MatchedLight{};
-  // The resampling spreads each pixel's noise over its neighbours: the scatter of the pixels
-  // says too little of the noise of a sum over many. The same fit laid on the sky around
-  // the object, where nothing stands, tells the noise of its light as it is.
-  double noise = 0;
-  if (light.valid) {
-    std::vector<double> fluxes;
-    const double reach = 3 * width / kFwhmPerSigma + 0.5 * trail + 1;
-    for (double ring : {2.5 * reach, 3.5 * reach})
-      for (int k = 0; k < kNoiseSamples; ++k) {
-        const double a = 2 * M_PI * (k + 0.5 * (ring > 3 * reach)) / kNoiseSamples;
-        const double sx = cx + ring * std::cos(a), sy = cy + ring * std::sin(a);
-        if (sx - reach < 1 || sy - reach < 1 || sx + reach > cols || sy + reach > rows) continue;
-        const MatchedLight empty = MatchedLightAt(pixels, sx, sy, width / kFwhmPerSigma, stack.objectTrailX_px,
-                                                  stack.objectTrailY_px, sky.sky, sky.skyNoise, false);
-        if (empty.valid) fluxes.push_back(empty.flux);
-      }
-    if (fluxes.size() >= kNoiseSamples / 2) {
-      const double middle = MedianOf(fluxes);
-      for (double& f : fluxes) f = std::fabs(f - middle);
-      noise = 1.4826 * MedianOf(fluxes);
-    }
-    // Never below the noise of independent pixels.
-    noise = std::max(noise, light.error);
-  }
-  out.snr = light.valid && light.flux > 0 ? light.flux / noise : 0;
-  if (out.snr < kLeastSnr) {
-    out.failure = "The object was not found above the noise.";
-    return out;
-  }
-  cx = light.x;
-  cy = light.y;
-  // The fit's error of the centre, grown as the noise of its light is.
-  const double error_px = light.error_px * noise / light.error;
-  out.x = cx;
-  out.y = cy;
-  stack.plate.PixelToSky(cx, cy, out.ra_hours, out.de_deg);
-  if (stack.zeroPoint != 0) {
-    // All frames but the reference were resampled at some sub-pixel shift.
-    const double frames = std::max(1, stack.framesUsed);
-    const double share = (1 + (frames - 1) * ResampledLightShare(width / kFwhmPerSigma)) / frames;
-    out.mag = static_cast<float>(stack.zeroPoint - 2.5 * std::log10(light.flux / share));
-  }
-  // The place's error: the centroid's, and the plate's at a typical place of its stars.
-  const double centroid = ObjectCentroidError_px(error_px) * stack.plate.arcsecPerPixel;
-  const int constants = ConstantsPerAxis(stack.plate.model.order);
-  const double share = stack.plate.starsUsed > constants ? static_cast<double>(constants) / stack.plate.starsUsed : 1.0;
-  out.errRa_arcsec = std::sqrt(centroid * centroid + stack.plate.rmsRa_arcsec * stack.plate.rmsRa_arcsec * share);
-  out.errDe_arcsec = std::sqrt(centroid * centroid + stack.plate.rmsDe_arcsec * stack.plate.rmsDe_arcsec * share);
-  return out;
-}
-
-bool SaveStackFits(const FrameStack& stack, const std::string& path, std::string& error) {
-  if (!stack.made() || stack.pixels.empty()) {
-    error = "There is no stack to save.";
-    return false;
-  }
-  const ParamType& param = stack.image.Param;
-  // The header keeps the start of the exposure; the reader takes the middle from it.
-  const ImageDateTime start = ImageDateOfJulianDate(stack.jdMid - param.ExpTime / 2.0 / 86400.0);
-  char date[64];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", start.Year, start.Month, start.Day,
-                start.Hour, start.Min, start.Sec, start.Msec);
-  const auto number = [](double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return std::string(text);
-  };
-  const auto sexagesimal = [](double value, bool sign) {
-    char text[40];
-    const double a = std::fabs(value);
-    const int d = static_cast<int>(a), m = static_cast<int>((a - d) * 60);
-    const double s = (a - d - m / 60.0) * 3600;
-    std::snprintf(text, sizeof text, "%s%02d %02d %06.3f", sign ? (value < 0 ? "-" : "+") : "", d, m, s);
-    return std::string(text);
-  };
-  double exposures = 0;
-  for (const StackedFrame& frame : stack.frames)
-    if (frame.used) exposures += frame.exposure_s;
-  std::vector<StackFitsCard> cards = {
-      {"DATE-OBS", date, false, "UT start of the stack's exposure (its middle is the stack's time)"},
-      {"EXPTIME", number(param.ExpTime), true, "s, of the reference frame, whose counts the stack has"},
-      {"XPIXSZ", number(param.PixelWide * 1000.0), true, "pixel width (micrometres)"},
-      {"YPIXSZ", number(param.PixelHigh * 1000.0), true, "pixel height (micrometres)"},
-      {"FOCALLEN", number(param.FocLen), true, "focal length (mm)"},
-      {"OBJCTRA", sexagesimal(stack.image.Facts.pointingRa, false), false, "centre of the stack, J2000.0"},
-      {"OBJCTDEC", sexagesimal(stack.image.Facts.pointingDe, true), false, "centre of the stack, J2000.0"},
-      {"NCOMBINE", std::to_string(stack.framesUsed), true, "frames in the stack"},
-      {"TOTEXP", number(exposures), true, "s, the exposures of the frames in the stack"},
-      {"STACKMOD", stack.alignment == StackAlignment::kOnObject ? "object" : "stars", false,
-       "aligned on the object's motion or on the stars"},
-      {"STACKRA", number(stack.motionRa_arcsec_min), true, "motion used, RA*cos(Dec) (arcsec/min)"},
-      {"STACKDEC", number(stack.motionDe_arcsec_min), true, "motion used, Dec (arcsec/min)"},
-      {"STACKCMB", stack.combination == StackCombination::kMedian ? "median" : "clipped mean", false,
-       "combination of the frames"},
-  };
-  if (!param.Observer.empty()) cards.push_back({"OBSERVER", param.Observer, false, ""});
-  if (stack.combination == StackCombination::kClippedMean)
-    cards.push_back({"STACKSIG", number(stack.clipSigma), true, "clipping limit (sigma)"});
-  if (stack.zeroPoint != 0) cards.push_back({"MAGZERO", number(stack.zeroPoint), true, "mag = MAGZERO - 2.5 log10(counts)"});
-  cards.push_back({"COMMENT", "", false,
-                   "A stack of " + std::to_string(stack.framesUsed) + " frames " +
-                       (stack.alignment == StackAlignment::kOnObject ? "along the object's motion" : "on the stars") +
-                       "; the reference frame is " + stack.frames[stack.referenceIndex].path});
-  return WriteStackFits(path, stack.plate.cols, stack.plate.rows, stack.pixels, cards, error);
 }
 
 }  // namespace qv

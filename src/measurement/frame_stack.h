@@ -3,7 +3,7 @@
 // of the reference frame (the series' middle frame) shifted by the object's motion to the
 // stack's time, its counts brought to the reference frame's by its catalogue stars, and all
 // combined with the clipping the observer chose. No screen: the Stack window and the commands
-// show what this returns.
+// show what this returns; stack_measurement.h measures on the stack, stack_file.h saves it.
 #pragma once
 
 #include <optional>
@@ -92,26 +92,5 @@ struct FrameStack {
 
 // Stacks the frames of `input`; `progress` hears the share done and stops it on false.
 FrameStack StackFrames(const StackInput& input, const WorkProgress& progress = {});
-
-// The object measured on the stack at pixel (x, y) (the observer's click or the predicted
-// place): centroid as the measuring road finds it, refined by a profile fit; place through
-// stack.plate; its light by a fit of its own image (a star's, drawn out along the trail
-// when it trails) over the sky, the magnitude from the zero point that the reference frame's
-// stars give the same way; the S/N of that fit (the one the star detection tells, the best
-// a measure of the light can reach); the place's error (for the ADES rms).
-struct StackMeasurement {
-  std::string failure;  // "" when measured
-  double x = 0, y = 0;
-  double ra_hours = 0, de_deg = 0;  // J2000.0, at the stack's time
-  float mag = 0;                    // 0: no magnitude
-  double snr = 0;
-  double errRa_arcsec = 0, errDe_arcsec = 0;
-};
-StackMeasurement MeasureOnStack(const FrameStack& stack, double x, double y, const InitDataType& settings);
-
-// The stack's FITS file (32-bit floating point): the reference frame's header cards, the
-// stack's DATE-OBS and exposure, the number of frames, the motion used, the combination and
-// a note that it is a stack. `error` says why it could not be written.
-bool SaveStackFits(const FrameStack& stack, const std::string& path, std::string& error);
 
 }  // namespace qv

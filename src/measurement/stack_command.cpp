@@ -18,6 +18,8 @@
 #include "images/commands/image_commands.h"
 #include "images/commands/image_directory.h"
 #include "measurement/frame_stack.h"
+#include "measurement/stack_file.h"
+#include "measurement/stack_measurement.h"
 #include "measurement/measurement_commands.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/observation_naming.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "measurement/frame_stack.h"
+#include "measurement/stack_measurement.h"
 #include "measurement/observation_setup.h"
 #include "measurement/report_files.h"
 #include "measurement/result_table.h"

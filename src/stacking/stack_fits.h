@@ -17,9 +17,18 @@ struct StackFitsCard {
   std::string comment;
 };
 
+// The header records (80 characters each) of the FITS frame at `path` that a stack made from
+// it keeps: the observer's, the telescope's, the filter's, every keyword of its own and the
+// comments; not the structure of the data, its scaling or compression, nor what the stack
+// says anew and the program reads back (times, exposure, pointing, row order, display
+// levels); the world coordinates only when `withWcs`. Empty for a file that is no FITS file.
+std::vector<std::string> KeptHeaderRecords(const std::string& path, bool withWcs);
+
 // Writes `pixels` (cols x rows, row 1 being the top row of the image) to `path`, replacing
-// a file there. False and `error` when it cannot be written.
+// a file there only once the new one is whole: the `kept` records first, then `cards`, which
+// win over a kept record of the same keyword. False and `error` when it cannot be written.
 bool WriteStackFits(const std::string& path, int cols, int rows, const std::vector<float>& pixels,
-                    const std::vector<StackFitsCard>& cards, std::string& error);
+                    const std::vector<std::string>& kept, const std::vector<StackFitsCard>& cards,
+                    std::string& error);
 
 }  // namespace qv

@@ -15,14 +15,10 @@ artefacts=$3
 failure_shot="$artefacts/stack_failure.png"
 points="$(dirname "$0")/sample_night_points.py"
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/sample_night_lib.sh"
 
-night="$work/night"
 mkdir -p "$artefacts"
-"$make_sample" "$night"
-start_program Quelvara bash -c 'cd "$1" && exec "$2"' _ "$night" "$program"
-
-grey="170,170,170" blue="0,0,170" green="0,170,0"
-wait_for_cells "desktop with the status window" "60 22 $blue" "2 17 $blue" "79 0 $grey"
+start_on_sample_night
 
 press F3
 wait_for_cells "the Load Elements dialog" "50 13 $grey" "49 4 $grey"
@@ -50,9 +46,15 @@ type_text "STACK.FIT"
 press Return
 wait_for_cells "the Stack window again" "79 12 $grey" "60 22 $grey"
 sleep 1
-saved=$(find "$night" -name STACK.FIT | head -n1)
-[[ -n "$saved" ]] || fail "no STACK.FIT written"
-head -c 14400 "$saved" | fold -w 80 | grep -q "^NCOMBINE= *3 " || fail "STACK.FIT does not say it stacks 3 frames"
+# The Stack window shows again as soon as the dialog closes, before the file is written.
+says_three_frames() {
+  local saved
+  saved=$(find "$night" -name STACK.FIT | head -n1)
+  [[ -n "$saved" ]] && head -c 14400 "$saved" | fold -w 80 | grep -q "^NCOMBINE= *3 "
+}
+deadline=$((SECONDS + limit))
+until says_three_frames || ((SECONDS > deadline)); do sleep 0.2; done
+says_three_frames || fail "no STACK.FIT that says it stacks 3 frames"
 echo "ok the stack saved as FITS"
 
 press alt+e  # the object at its predicted place on the stack

@@ -4,6 +4,8 @@
 // same result; frames that cannot be used left out and said, a satellite's trail clipped, a
 // frame under cloud brought back to the others; the stack's FITS file read back.
 #include "measurement/frame_stack.h"
+#include "measurement/stack_file.h"
+#include "measurement/stack_measurement.h"
 
 #include <gtest/gtest.h>
 

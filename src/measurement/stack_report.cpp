@@ -86,9 +86,17 @@ std::vector<ReportFileText> StackObservationFiles(const FrameStack& stack, const
                   "\" RA, " + FormatReal(measured.errDe_arcsec, 0, 2) + "\" Dec");
   for (std::string& line : about) line = "    " + line;
   log.insert(log.end() - 2, about.begin(), about.end());
-  return ObservationFiles(object, {measured.errRa_arcsec, measured.errDe_arcsec, measured.errRa_arcsec,
-                                   measured.errDe_arcsec, log},
-                          setup, day);
+  // The mean residuals are of the stars the stack's plate rests on: the reference frame's.
+  double sumRa = 0, sumDe = 0;
+  int used = 0;
+  for (const StarMatch& match : stack.plate.matches)
+    if (match.used) {
+      sumRa += std::fabs(match.dRa_arcsec);
+      sumDe += std::fabs(match.dDe_arcsec);
+      ++used;
+    }
+  const double meanDRa = used > 0 ? sumRa / used : 0, meanDDe = used > 0 ? sumDe / used : 0;
+  return ObservationFiles(object, {meanDRa, meanDDe, measured.errRa_arcsec, measured.errDe_arcsec, log}, setup, day);
 }
 
 }  // namespace qv

@@ -31,7 +31,8 @@ ResultTable StackResultTable(const StackMeasurement& measured, const std::string
 
 // The report files of the object measured on `stack`, named as `setup` says: the time is the
 // stack's whatever `setup` holds, the note "K" is set, the uncertainties are the measured
-// place's error, the log's block ends with what the stack was made of.
+// place's error, the mean residuals those of the stars of the stack's plate (the reference
+// frame's), the log's block ends with what the stack was made of.
 std::vector<ReportFileText> StackObservationFiles(const FrameStack& stack, const StackMeasurement& measured,
                                                   ObservationSetup setup, const ResultTable& table,
                                                   const ReportDay& day);

@@ -46,9 +46,17 @@ TEST(StackReportTest, FramesUsedAndLeftOutWithTheirReasons) {
 
 // The files of a measure on the stack: the stack's time even where the setup holds the
 // reference frame's, note K in the observation line and ADES, the place's error as the
-// uncertainties, the stack's lines in the log.
+// uncertainties, the mean residuals of the plate's stars used, the stack's lines in the log.
 TEST(StackReportTest, TheObservationCarriesTheNoteAndTheStacksTime) {
-  const FrameStack stack = ThreeFrames();
+  FrameStack stack = ThreeFrames();
+  const auto star = [](double dRa, double dDe, bool used) {
+    StarMatch match;
+    match.dRa_arcsec = dRa;
+    match.dDe_arcsec = dDe;
+    match.used = used;
+    return match;
+  };
+  stack.plate.matches = {star(0.2, -0.1, true), star(-0.4, 0.3, true), star(5, 5, false)};
   StackMeasurement measured;
   measured.ra_hours = 5.5;
   measured.de_deg = 20.25;
@@ -73,7 +81,7 @@ TEST(StackReportTest, TheObservationCarriesTheNoteAndTheStacksTime) {
   ASSERT_EQ(files.size(), 5u);
   const std::string line = files[1].lines.at(0);
   EXPECT_EQ(line.substr(0, 32), "     QV0001  KC2024 01 02.13924 ");
-  EXPECT_EQ(files[2].lines.at(0).substr(56), "   0.12  0.15");
+  EXPECT_EQ(files[2].lines.at(0).substr(56), "   0.30  0.20");
   std::vector<std::string> ades = files[4].header;
   ades.insert(ades.end(), files[4].lines.begin(), files[4].lines.end());
   const testing::AdesPsvCheck check = testing::CheckAdesPsv(ades);

@@ -55,8 +55,9 @@ struct FrameStack {
   std::string failure;  // "" when a stack was made
   bool stopped = false;
   // The stack as the program's image (16-bit display copy): Param's date is the stack's
-  // time, its exposure the used frames' summed exposure, the rest the reference frame's;
-  // Path empty until saved.
+  // time; its exposure and the rest are the reference frame's, whose counts the stack has
+  // (each frame was scaled to them; the saved file tells the summed exposure); Path empty
+  // until saved.
   ImageType image;
   // The stack's own values, row 1 first, NaN where no frame covers: what is saved. The
   // measurement reads `image`, whose rounding to whole counts adds a twelfth of a count

@@ -63,6 +63,12 @@ wait_for_cells "the result table" "50 13 $green"
 sleep 1
 shot "$artefacts/stack_result.png"
 press alt+a  # Accept
+# The Stack window's cells show around the result table before Accept is done: the report
+# file says when it is.
+deadline=$((SECONDS + limit))
+until [[ -s "$night/CREPORT.TXT" ]] && grep -q "^.............KC" "$night/CREPORT.TXT" || ((SECONDS > deadline)); do
+  sleep 0.2
+done
 wait_for_cells "the Stack window after Accept" "79 12 $grey" "60 22 $grey"
 sleep 1
 press Escape

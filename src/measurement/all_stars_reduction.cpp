@@ -92,12 +92,6 @@ PlaceError ObjectPlaceError(const SolvedFrame& solved, double x, double y, doubl
                             centroid_arcsec);
 }
 
-double MeanAbsolute(const std::vector<double>& values) {
-  double sum = 0;
-  for (double value : values) sum += std::fabs(value);
-  return values.empty() ? 0 : sum / values.size();
-}
-
 }  // namespace
 
 AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFrame& solved, const ObjectsInfoType& table,

@@ -191,29 +191,12 @@ SolvedFacts Stacker::Solve(std::size_t index, const std::vector<PointingHint>& e
   out.param = frame.param;
   out.jd = ImageTimeJD(frame.param.Date);
   out.exposure = frame.param.ExpTime;
-  if (ArcsecPerPixel(frame.param) <= 0) {
-    out.failure = "The frame's scale is not known: it gives no focal length or pixel size.";
-    return out;
-  }
-  const double widthRad = ArcsecPerPixel(frame.param) * frame.param.cols / kArcsecPerRadian;
-  std::vector<PointingHint> hints;
-  if (HeaderPointing(frame, input_.settings))
-    AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
-  double ra = 0, de = 0;
-  if (ObjectPlaceAt(frame.param, out.jd, ra, de)) AddHint(hints, ra, de, "the object's place", widthRad);
-  for (const PointingHint& hint : extra) AddHint(hints, hint.ra_hours, hint.de_deg, "a frame of the series", widthRad);
-  if (hints.empty()) {
-    out.failure = "Where the frame points is not known: its header gives no pointing.";
-    return out;
-  }
+  std::optional<SkyPlace> objectPlace;
+  SkyPlace place;
+  if (ObjectPlaceAt(frame.param, out.jd, place.ra_hours, place.de_deg)) objectPlace = place;
   const ReadPixels pixels(frame);
-  const SolvedFrame solved = SolveFrame(pixels, frame.param, input_.settings, hints);
-  if (!solved.solved()) {
-    out.failure = solved.failure;
-    for (char& c : out.failure)
-      if (c == '\r') c = ' ';
-    return out;
-  }
+  const SolvedFrame solved = SolveSeriesFrame(frame, pixels, input_.settings, objectPlace, extra, out.failure);
+  if (!out.failure.empty()) return out;
   out.plate = solved.plate;
   const double width = solved.detection.typicalFwhm > 0 ? solved.detection.typicalFwhm : 3.0;
   out.sky = solved.detection.skyLevel;

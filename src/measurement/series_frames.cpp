@@ -1,6 +1,7 @@
 #include "measurement/series_frames.h"
 
 #include "catalogues/angular_distance.h"
+#include "core/angle_units.h"
 #include "images/camera_images.h"
 #include "images/image_errors.h"
 #include "images/params/time_zone_correction.h"
@@ -55,6 +56,33 @@ void AddHint(std::vector<PointingHint>& hints, double ra, double de, const char*
 
 bool HeaderPointing(const FrameRead& frame, const InitDataType& settings) {
   return settings.CCD == FITSCCD && frame.facts.pointingRa > 0 && frame.facts.pointingDe > kUnknownPosition;
+}
+
+SolvedFrame SolveSeriesFrame(const FrameRead& frame, const PixelSource& pixels, const InitDataType& settings,
+                             const std::optional<SkyPlace>& objectPlace, const std::vector<PointingHint>& others,
+                             std::string& failure) {
+  failure.clear();
+  if (ArcsecPerPixel(frame.param) <= 0) {
+    failure = "The frame's scale is not known: it gives no focal length or pixel size.";
+    return {};
+  }
+  const double widthRad = ArcsecPerPixel(frame.param) * frame.param.cols / kArcsecPerRadian;
+  std::vector<PointingHint> hints;
+  if (HeaderPointing(frame, settings))
+    AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
+  if (objectPlace) AddHint(hints, objectPlace->ra_hours, objectPlace->de_deg, "the object's place", widthRad);
+  for (const PointingHint& hint : others) AddHint(hints, hint.ra_hours, hint.de_deg, "a frame of the series", widthRad);
+  if (hints.empty()) {
+    failure = "Where the frame points is not known: its header gives no pointing.";
+    return {};
+  }
+  SolvedFrame solved = SolveFrame(pixels, frame.param, settings, hints);
+  if (!solved.solved()) {
+    failure = solved.failure;
+    for (char& c : failure)
+      if (c == '\r') c = ' ';
+  }
+  return solved;
 }
 
 }  // namespace qv

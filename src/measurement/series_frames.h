@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/pixel_source.h"
 #include "core/settings.h"
 #include "images/readers/frame_read.h"
+#include "measurement/frame_solving.h"
 #include "measurement/pointing_hints.h"
 
 namespace qv {
@@ -40,5 +42,18 @@ void AddHint(std::vector<PointingHint>& hints, double ra, double de, const char*
 
 // Whether the header of `frame` gives where it points (the hint the series tries first).
 bool HeaderPointing(const FrameRead& frame, const InitDataType& settings);
+
+// A sky place: right ascension (hours), declination (degrees).
+struct SkyPlace {
+  double ra_hours = 0, de_deg = 0;
+};
+
+// Solves `frame` (its pixels `pixels`) from where it may point, tried in this order: its
+// header's pointing, the object's predicted place `objectPlace`, and `others` (where frames
+// solved before point). `failure` says in one line why it was not solved ("" when it was):
+// no scale, no hint, or the solver's own reason.
+SolvedFrame SolveSeriesFrame(const FrameRead& frame, const PixelSource& pixels, const InitDataType& settings,
+                             const std::optional<SkyPlace>& objectPlace, const std::vector<PointingHint>& others,
+                             std::string& failure);
 
 }  // namespace qv

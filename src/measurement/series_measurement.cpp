@@ -98,37 +98,18 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
   setup.extraDigit = input_.extraDigit;
 
   out.outcome = FrameOutcome::kNotSolved;
-  if (ArcsecPerPixel(frame.param) <= 0) {
-    out.failure = "The frame's scale is not known: it gives no focal length or pixel size.";
-    return out;
-  }
   // Where the frame may point: its header, the object's place, the frames solved before.
-  double objectRa = 0, objectDe = 0;
-  bool objectPlace = false;
+  std::optional<SkyPlace> objectPlace;
+  SkyPlace place;
   if (setup.elements != nullptr) {
-    objectPlace = PredictedPosition(ReductionInputFor(setup), objectRa, objectDe);
+    if (PredictedPosition(ReductionInputFor(setup), place.ra_hours, place.de_deg)) objectPlace = place;
   } else if (motion != nullptr) {
-    motion->PlaceAt(out.jdUt, objectRa, objectDe);
-    objectPlace = true;
+    motion->PlaceAt(out.jdUt, place.ra_hours, place.de_deg);
+    objectPlace = place;
   }
-  const double widthRad = ArcsecPerPixel(frame.param) * out.cols / kArcsecPerRadian;
-  std::vector<PointingHint> hints;
   const bool headerPointing = HeaderPointing(frame, input_.settings);
-  if (headerPointing)
-    AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
-  if (objectPlace) AddHint(hints, objectRa, objectDe, "the object's place", widthRad);
-  for (const PointingHint& hint : extraHints) AddHint(hints, hint.ra_hours, hint.de_deg, "a frame of the series", widthRad);
-  if (hints.empty()) {
-    out.failure = "Where the frame points is not known: its header gives no pointing.";
-    return out;
-  }
-  const SolvedFrame solved = SolveFrame(pixels, frame.param, input_.settings, hints);
-  if (!solved.solved()) {
-    out.failure = solved.failure;
-    for (char& c : out.failure)
-      if (c == '\r') c = ' ';
-    return out;
-  }
+  const SolvedFrame solved = SolveSeriesFrame(frame, pixels, input_.settings, objectPlace, extraHints, out.failure);
+  if (!out.failure.empty()) return out;
   out.plateRmsRa_arcsec = solved.plate.rmsRa_arcsec;
   out.plateRmsDe_arcsec = solved.plate.rmsDe_arcsec;
   out.stars = static_cast<int>(std::count_if(solved.matches.begin(), solved.matches.end(),
@@ -138,7 +119,7 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
   if (pixel != nullptr) {
     px = pixel[0];
     py = pixel[1];
-  } else if (!objectPlace || !solved.plate.SkyToPixel(objectRa, objectDe, px, py)) {
+  } else if (!objectPlace || !solved.plate.SkyToPixel(objectPlace->ra_hours, objectPlace->de_deg, px, py)) {
     out.outcome = FrameOutcome::kNotMeasured;
     out.failure = "The object's place at the frame's time is not known.";
     return out;

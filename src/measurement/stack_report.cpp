@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/median.h"
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
 #include "images/image_date.h"
@@ -87,16 +88,14 @@ std::vector<ReportFileText> StackObservationFiles(const FrameStack& stack, const
   for (std::string& line : about) line = "    " + line;
   log.insert(log.end() - 2, about.begin(), about.end());
   // The mean residuals are of the stars the stack's plate rests on: the reference frame's.
-  double sumRa = 0, sumDe = 0;
-  int used = 0;
+  std::vector<double> dRa, dDe;
   for (const StarMatch& match : stack.plate.matches)
     if (match.used) {
-      sumRa += std::fabs(match.dRa_arcsec);
-      sumDe += std::fabs(match.dDe_arcsec);
-      ++used;
+      dRa.push_back(match.dRa_arcsec);
+      dDe.push_back(match.dDe_arcsec);
     }
-  const double meanDRa = used > 0 ? sumRa / used : 0, meanDDe = used > 0 ? sumDe / used : 0;
-  return ObservationFiles(object, {meanDRa, meanDDe, measured.errRa_arcsec, measured.errDe_arcsec, log}, setup, day);
+  return ObservationFiles(
+      object, {MeanAbsolute(dRa), MeanAbsolute(dDe), measured.errRa_arcsec, measured.errDe_arcsec, log}, setup, day);
 }
 
 }  // namespace qv

@@ -167,12 +167,7 @@ void MeasureAllStarsCommand() {
   table.No = 0;
   table.Intens[0] = static_cast<float>(solved.detection.skyLevel);
   table.Sigma = static_cast<float>(solved.detection.skyNoise * kMeanDeviationPerSigma);
-  MeasuringOptions options;
-  options.remeasure = true;
-  options.reWOBack = true;
-  options.localSky = true;
-  options.sound = InitData.Sound;
-  options.zoom = InitData.Zoom;
+  MeasuringOptions options = ObjectClickOptions(InitData);
   options.knownObjects = [](std::string& error) { return KnownObjectMarks(*Image, error); };
   if (!MeasureOnScreen(*Image, table, options)) return;
 

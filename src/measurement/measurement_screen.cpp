@@ -453,6 +453,16 @@ KeyEffect MeasuringSession::Zoom() {
 
 }  // namespace
 
+MeasuringOptions ObjectClickOptions(const InitDataType& settings) {
+  MeasuringOptions options;
+  options.remeasure = true;
+  options.reWOBack = true;
+  options.localSky = true;
+  options.sound = settings.Sound;
+  options.zoom = settings.Zoom;
+  return options;
+}
+
 bool MeasureOnScreen(ImageType& image, ObjectsInfoType& table, const MeasuringOptions& options) {
   if (!image.Valid) return false;
   return MeasuringSession(image, table, options).Run();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "images/image.h"
 #include "measurement/known_objects_list.h"
 #include "reduction/objects_info.h"
@@ -26,6 +27,11 @@ struct MeasuringOptions {
   // reason in `error`, when there are none to show); none where the command offers them.
   std::function<std::vector<FrameMark>(std::string& error)> knownObjects;
 };
+
+// The options of one click on the object alone and Enter, as the commands that find the
+// reference stars themselves ask it: its threshold from the sky around the box, Remeasure
+// keeping the background, the sound and zoom of `settings`.
+MeasuringOptions ObjectClickOptions(const InitDataType& settings);
 
 // Measures every entry the options ask for into `table` (x, y, Intens, Sigma, Pixels,
 // ObjSigmas). True when all were measured; false when the observer cancelled. Either way the

@@ -71,13 +71,7 @@ std::optional<std::pair<double, double>> ClickOnLoadedImage(const std::string& r
   Shell().Status(request);
   ObjectsInfoType table;
   table.No = 0;
-  MeasuringOptions options;
-  options.remeasure = true;
-  options.reWOBack = true;
-  options.localSky = true;
-  options.sound = InitData.Sound;
-  options.zoom = InitData.Zoom;
-  if (!MeasureOnScreen(*Image, table, options) || table.Pixels == 0) return std::nullopt;
+  if (!MeasureOnScreen(*Image, table, ObjectClickOptions(InitData)) || table.Pixels == 0) return std::nullopt;
   return std::make_pair(table.x[1], table.y[1]);
 }
 

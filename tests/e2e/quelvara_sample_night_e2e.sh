@@ -22,16 +22,7 @@ source "$(dirname "$0")/sample_night_lib.sh"
 mkdir -p "$artefacts"
 start_on_sample_night
 
-type_file() {
-  type_text "$1"
-  press Return
-}
-
-press F3
-wait_for_cells "the Load Elements dialog" "50 13 $grey" "49 4 $grey"
-type_file "QVS001.ELM"
-wait_for_cells "the elements loaded" "60 22 $blue"
-sleep 1
+load_elements
 
 for frame in 1 2 3; do
   name="QVS001_$frame.FIT"

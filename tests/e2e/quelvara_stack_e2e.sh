@@ -20,12 +20,7 @@ source "$(dirname "$0")/sample_night_lib.sh"
 mkdir -p "$artefacts"
 start_on_sample_night
 
-press F3
-wait_for_cells "the Load Elements dialog" "50 13 $grey" "49 4 $grey"
-type_text "QVS001.ELM"
-press Return
-wait_for_cells "the elements loaded" "60 22 $blue"
-sleep 1
+load_elements
 
 press alt+m
 sleep 0.5

@@ -1,8 +1,8 @@
 # Shared by the e2e scripts of the sample night: source it after e2e_lib.sh, with `program`
 # (the quelvara to run) and `make_sample` (the program that writes the night) set.
 # `start_on_sample_night` writes the night into $night and starts the program there;
-# `load_frame` loads a frame of the night; `click_image` points at a pixel of the frame on the
-# measuring screen.
+# `load_elements` loads the main object's elements, `load_frame` a frame of the night;
+# `click_image` points at a pixel of the frame on the measuring screen.
 graphics_width=800 graphics_height=600  # the sample's settings choose SVGA 800 x 600
 grey="170,170,170" blue="0,0,170" green="0,170,0"
 night="$work/night"
@@ -35,5 +35,15 @@ load_frame() {
   wait_for_cells "the image parameter dialog" "40 8 $grey" "40 20 $blue"
   press Return
   wait_for_cells "$1 loaded" "60 22 $blue"
+  sleep 1
+}
+
+# Loads the elements of the night's main object with F3.
+load_elements() {
+  press F3
+  wait_for_cells "the Load Elements dialog" "50 13 $grey" "49 4 $grey"
+  type_text "QVS001.ELM"
+  press Return
+  wait_for_cells "the elements loaded" "60 22 $blue"
   sleep 1
 }

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "images/camera_images.h"
-#include "measurement/series_measurement.h"
+#include "night/series_measurement.h"
 #include "support/generated_night.h"
 
 namespace qv {

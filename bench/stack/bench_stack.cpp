@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "measurement/frame_stack.h"
+#include "night/frame_stack.h"
 #include "stacking/frame_combination.h"
 #include "support/generated_night.h"
 

@@ -1,6 +1,6 @@
 #include "core/shell_services.h"
 
-#include "platform/textui/message_box.h"
+#include "platform/host/desktop_messages.h"
 
 namespace qv {
 
@@ -14,10 +14,13 @@ void ShellServices::Status(const std::string&) {}
 void ShellServices::OpenProgress() {}
 void ShellServices::UpdateProgress(float, const std::string&) {}
 void ShellServices::CloseProgress() {}
-std::unique_ptr<tui::Validator> ShellServices::RealRangeValidator(float, float) { return nullptr; }
 void ShellServices::OpenTextFile(const std::string&) {}
-void ShellServices::ShowError(const std::string& text) { tui::ErrorBox(text); }
-void ShellServices::ShowWarning(const std::string& text) { tui::WarningBox(text); }
+void ShellServices::ShowError(const std::string& text) {
+  if (DesktopMessage box = CurrentDesktopMessageBoxes().error) box(text);
+}
+void ShellServices::ShowWarning(const std::string& text) {
+  if (DesktopMessage box = CurrentDesktopMessageBoxes().warning) box(text);
+}
 bool ShellServices::EscPressed() { return false; }
 void ShellServices::OutOfMemory() {}
 

@@ -1,5 +1,5 @@
 // What the application shell offers every layer below it: the status window's message, the
-// progress window of long work, the validator of real-number input lines, text file windows,
+// progress window of long work, text file windows,
 // the Esc key, the error and warning boxes of work that runs unattended as well (loading,
 // scaling and filtering images) and the out-of-memory notice. The shell installs its
 // implementation once, like the screen; until then (tests, programs without a desktop) a silent
@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/textui/validators.h"
 
 namespace qv {
 
@@ -25,13 +24,10 @@ class ShellServices {
   virtual void OpenProgress();
   virtual void UpdateProgress(float fraction, const std::string& message);
   virtual void CloseProgress();
-  // The validator of a real-number input line with the bounds `min` and `max`; nullptr
-  // leaves the line unchecked.
-  virtual std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max);
   // Opens a text file window on `fileName` that stays open when the caller returns.
   virtual void OpenTextFile(const std::string& fileName);
   // An error or a warning box with an OK button, every line of `text` centred; the default
-  // is tui::ErrorBox or tui::WarningBox (nothing without a running program). Work that a
+  // is the running application's error or warning box (nothing without one). Work that a
   // test or a batch runs without a desktop reports through here, so they can record it.
   virtual void ShowError(const std::string& text);
   virtual void ShowWarning(const std::string& text);

@@ -1,27 +1,9 @@
 // The 16 colours of the graphics screen.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "core/dac_palette.h"
 
 namespace qv {
-
-// One palette entry: red, green, blue as VGA DAC levels 0..63.
-struct DacColor {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  bool operator==(const DacColor&) const = default;
-};
-using DacPalette16 = std::array<DacColor, 16>;
-
-// The standard palette: a grey ramp, entry i = (4i, 4i, 4i), black to nearly full white.
-inline DacPalette16 GreyPalette() {
-  DacPalette16 palette;
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    const auto level = static_cast<std::uint8_t>(4 * i);
-    palette[i] = {level, level, level};
-  }
-  return palette;
-}
 
 // Loads the 16 entries into DAC registers 0..15 in one go.
 void SetVGAPalette16(const DacPalette16& palette);

@@ -81,13 +81,4 @@ void NewCCD(PImageType& image, InitDataType& init, bool setExt) {
   if (setExt) init.CCDExt = format.mask;
 }
 
-std::vector<FrameWarning> LoadAndScale(ImageType& image, const std::string& path, float lo,
-                                       float hi) {
-  return LoadFrame(image, ImageReader, path, lo, hi);
-}
-
-std::vector<FrameWarning> Load(ImageType& image, const std::string& path) {
-  return LoadAndScale(image, path, -1.0f, -1.0f);
-}
-
 }  // namespace qv

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "images/frame_loading.h"
+#include "images/frame_reader.h"
 #include "images/image.h"
 #include "images/readers/file_reader.h"
 
@@ -46,11 +46,5 @@ ReaderDefaults CameraDefaults(const InitDataType& init);
 // mask of the load dialog (settings field CCDExt) follows the type: "*.ST4", "*.ST?",
 // "*.PIC", "*.P??", "*.F*;*.XISF" (FITS and XISF) or "*.TIF".
 void NewCCD(PImageType& image, InitDataType& init, bool setExt);
-
-// LoadAndScale: reads `path` into `image` with ImageReader (LoadFrame); Load the same
-// without scaling.
-std::vector<FrameWarning> LoadAndScale(ImageType& image, const std::string& path, float lo,
-                                       float hi);
-std::vector<FrameWarning> Load(ImageType& image, const std::string& path);
 
 }  // namespace qv

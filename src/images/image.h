@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/pixel_source.h"
-#include "graphics/svga_palette.h"
+#include "core/dac_palette.h"
 #include "images/image_param.h"
 #include "images/pixel_rows.h"
 #include "images/readers/frame_read.h"

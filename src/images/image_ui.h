@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "graphics/svga_palette.h"
+#include "core/dac_palette.h"
 #include "images/image_param.h"
 
 namespace qv {

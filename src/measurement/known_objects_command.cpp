@@ -16,11 +16,11 @@
 #include "ephem/orbits/known_objects.h"
 #include "images/camera_images.h"
 #include "measurement/auto_reference_commands.h"
-#include "measurement/frame_limit.h"
-#include "measurement/known_objects_list.h"
+#include "observation/frame_limit.h"
+#include "observation/known_objects_list.h"
 #include "measurement/known_objects_view.h"
 #include "measurement/measurement_dialogs.h"
-#include "measurement/observation_naming.h"
+#include "observation/observation_naming.h"
 #include "platform/host/files.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
@@ -44,7 +44,7 @@ std::optional<double> AskMagnitudeLimit(double suggested) {
   std::snprintf(text, sizeof text, "%.1f", suggested);
   tui::InputLine* line =
       tui::AddLabelledInput(dialog, tui::Rect(3, 2, 30, 3), "~B~righter than magnitude:", tui::Rect(30, 2, 38, 3), 6,
-                            Shell().RealRangeValidator(kBrightestLimit, kFaintestLimit), text);
+                            tui::RealRangeValidator(kBrightestLimit, kFaintestLimit), text);
   dialog.Add<tui::Button>(tui::Rect(8, 5, 20, 7), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(22, 5, 34, 7), "Cancel", tui::kCmCancel);
   if (program->ExecView(dialog) != tui::kCmOK) return std::nullopt;

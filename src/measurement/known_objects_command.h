@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "images/image.h"
-#include "measurement/known_objects_list.h"
+#include "observation/known_objects_list.h"
 
 namespace qv {
 

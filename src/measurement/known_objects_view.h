@@ -7,8 +7,8 @@
 
 #include "ephem/orbits/field_objects.h"
 #include "images/image.h"
-#include "measurement/frame_solving.h"
-#include "measurement/known_objects_list.h"
+#include "observation/frame_solving.h"
+#include "observation/known_objects_list.h"
 
 namespace qv {
 

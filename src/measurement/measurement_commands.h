@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "images/image.h"
-#include "measurement/observation_reduction.h"
-#include "measurement/observation_setup.h"
-#include "measurement/report_files.h"
+#include "observation/observation_reduction.h"
+#include "observation/observation_setup.h"
+#include "reports/report_files.h"
 #include "reduction/objects_info.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "measurement/observation_naming.h"
-#include "measurement/report_catalogue.h"
+#include "observation/observation_naming.h"
+#include "reports/report_catalogue.h"
 #include "platform/textui/button.h"
 #include "platform/textui/change_dir_dialog.h"
 #include "platform/textui/dialog.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "measurement/observation_setup.h"
-#include "measurement/report_files.h"
-#include "measurement/result_table.h"
+#include "observation/observation_setup.h"
+#include "reports/report_files.h"
+#include "observation/result_table.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 
 #include "core/settings.h"
 #include "images/image.h"
-#include "measurement/known_objects_list.h"
+#include "observation/known_objects_list.h"
 #include "reduction/objects_info.h"
 
 namespace qv {

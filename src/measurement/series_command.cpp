@@ -19,13 +19,13 @@
 #include "ephem/orbits/orbit_store.h"
 #include "images/camera_images.h"
 #include "images/params/time_zone_correction.h"
-#include "measurement/ades_report.h"
+#include "reports/ades_report.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
-#include "measurement/observation_naming.h"
-#include "measurement/report_observation.h"
-#include "measurement/series_choice.h"
-#include "measurement/series_measurement.h"
+#include "observation/observation_naming.h"
+#include "reports/report_observation.h"
+#include "night/series_choice.h"
+#include "night/series_measurement.h"
 #include "measurement/series_object_input.h"
 #include "measurement/series_plot.h"
 #include "measurement/stack_command.h"
@@ -184,7 +184,7 @@ std::optional<int> AskEveryNth() {
   if (program == nullptr) return std::nullopt;
   tui::Dialog dialog(40, 8, "Choose Every n-th Frame");
   tui::InputLine* line = tui::AddLabelledInput(dialog, tui::Rect(3, 2, 16, 3), "~E~very n-th:", tui::Rect(16, 2, 22, 3),
-                                               4, Shell().RealRangeValidator(1, 999), last);
+                                               4, tui::RealRangeValidator(1, 999), last);
   dialog.Add<tui::Button>(tui::Rect(7, 4, 19, 6), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(21, 4, 33, 6), "Cancel", tui::kCmCancel);
   if (program->ExecView(dialog) != tui::kCmOK) return std::nullopt;

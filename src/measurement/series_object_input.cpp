@@ -8,6 +8,7 @@
 #include "ephem/orbits/known_objects.h"
 #include "ephem/orbits/orbit_store.h"
 #include "images/camera_images.h"
+#include "images/display/frame_loading.h"
 #include "images/params/time_zone_correction.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/shell_services.h"
-#include "measurement/series_measurement.h"
+#include "night/series_measurement.h"
 #include "platform/textui/cluster.h"
 #include "platform/textui/dialog.h"
 #include "platform/textui/input_line.h"
@@ -66,9 +66,6 @@ class FrameThreadsShell final : public ShellServices {
     desktop_.UpdateProgress(fraction, message);
   }
   void CloseProgress() override { desktop_.CloseProgress(); }
-  std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max) override {
-    return desktop_.RealRangeValidator(min, max);
-  }
   void OpenTextFile(const std::string& fileName) override {
     if (OnDesktopThread()) desktop_.OpenTextFile(fileName);
   }

@@ -4,8 +4,8 @@
 // Enter or a click ends it.
 #pragma once
 
-#include "measurement/series_choice.h"
-#include "measurement/series_measurement.h"
+#include "night/series_choice.h"
+#include "night/series_measurement.h"
 
 namespace qv {
 

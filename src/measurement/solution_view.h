@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "images/image.h"
-#include "measurement/frame_solving.h"
+#include "observation/frame_solving.h"
 
 namespace qv {
 

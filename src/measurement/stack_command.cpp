@@ -17,16 +17,16 @@
 #include "images/camera_images.h"
 #include "images/commands/image_commands.h"
 #include "images/commands/image_directory.h"
-#include "measurement/frame_stack.h"
-#include "measurement/stack_file.h"
-#include "measurement/stack_measurement.h"
+#include "night/frame_stack.h"
+#include "night/stack_file.h"
+#include "night/stack_measurement.h"
 #include "measurement/measurement_commands.h"
 #include "measurement/measurement_dialogs.h"
-#include "measurement/observation_naming.h"
-#include "measurement/observation_reduction.h"
+#include "observation/observation_naming.h"
+#include "observation/observation_reduction.h"
 #include "measurement/series_command.h"
 #include "measurement/series_object_input.h"
-#include "measurement/stack_report.h"
+#include "night/stack_report.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/textui/button.h"
@@ -91,7 +91,7 @@ std::optional<StackRequest> AskStack(const std::string& title, bool askFrames, b
   tui::InputLine* kappa = tui::AddLabelledInput(
       dialog, tui::Rect(38, combinationRow, 46, combinationRow + 1), "Kapp~a~:",
       tui::Rect(46, combinationRow, 53, combinationRow + 1), kKappaLength,
-      Shell().RealRangeValidator(kLeastKappa, kMostKappa), last.kappa);
+      tui::RealRangeValidator(kLeastKappa, kMostKappa), last.kappa);
   dialog.Add<tui::Button>(tui::Rect(16, buttonRow, 28, buttonRow + 2), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(30, buttonRow, 42, buttonRow + 2), "Cancel", tui::kCmCancel);
   if (pattern != nullptr) pattern->Select();

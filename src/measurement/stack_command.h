@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "measurement/series_measurement.h"
+#include "night/series_measurement.h"
 
 namespace qv {
 

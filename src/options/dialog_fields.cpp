@@ -22,7 +22,7 @@ tui::InputLine* AddRealInput(tui::Dialog& dialog, const tui::Rect& labelBox,
                              const RealField& field) {
   return AddSettingInput(dialog, labelBox, labelText, inputBox, maxLength,
                          FormatReal(field.value, field.width, field.decimals),
-                          Shell().RealRangeValidator(field.range.min, field.range.max));
+                          tui::RealRangeValidator(field.range.min, field.range.max));
 }
 
 float RealValue(const tui::InputLine& line) {

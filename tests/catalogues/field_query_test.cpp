@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "catalogues/graphics_catalogue_ui.h"
+#include "catalogues/chart/graphics_catalogue_ui.h"
 #include "catalogues/gsc_zones.h"
 #include "catalogues/region_table.h"
 #include "gsc_fixture.h"

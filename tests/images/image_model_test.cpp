@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "images/camera_images.h"
+#include "images/display/frame_loading.h"
 #include "images/display/image_display.h"
 #include "images/image_errors.h"
 #include "core/memory_budget.h"

@@ -79,6 +79,38 @@ class LayerCheck(unittest.TestCase):
                 self.assertIn("images/readers/fits.cpp:2: images/readers must not include", output)
                 self.assertEqual(len(output.splitlines()), 1)
 
+    def test_the_headless_rooms_include_nothing_of_the_screen(self):
+        tree = {**CLEAN,
+                "observation/steps.h": '#include "core/shared.h"\n',
+                "reports/lines.h": '#include "observation/steps.h"\n',
+                "night/series.h": '#include "reports/lines.h"\n',
+                "app/reduce_tool/reduce.cpp": '#include "night/series.h"\n',
+                "measurement/screen.cpp": '#include "night/series.h"\n#include "graphics/box.h"\n',
+                "graphics/box.h": "#pragma once\n"}
+        self.assertEqual(run_on(tree), (0, ""))
+        planted = [
+            ("observation/steps.h", '#include "platform/textui/dialog.h"\n'),
+            ("reports/lines.h", '#include "graphics/box.h"\n'),
+            ("night/series.h", '#include "platform/screen/screen.h"\n'),
+            ("night/series.h", '#include "measurement/screen.h"\n'),
+            ("app/reduce_tool/reduce.cpp", '#include "images/display/histogram.h"\n'),
+            ("observation/steps.h", '#include "catalogues/chart/chart_layout.h"\n'),
+            ("reports/lines.h", "#include <SDL2/SDL.h>\n"),
+            ("core/shared.h", '#include "platform/graph/graph.h"\n'),
+        ]
+        for path, include in planted:
+            with self.subTest(path=path, include=include):
+                code, output = run_on({**tree, path: tree[path] + include})
+                self.assertEqual(code, 1)
+                self.assertIn(f"{path}:2: {path} runs without a screen", output)
+                self.assertEqual(len(output.splitlines()), 1)
+
+    def test_the_night_may_not_reach_up_to_the_screen_room(self):
+        code, output = run_on({**CLEAN, "observation/steps.h": '#include "night/series.h"\n',
+                               "night/series.h": "#pragma once\n"})
+        self.assertEqual(code, 1)
+        self.assertIn("observation/steps.h:1: observation may not include", output)
+
     def test_a_folder_outside_the_table_is_reported(self):
         code, output = run_on({**CLEAN, "newthing/x.h": "#pragma once\n"})
         self.assertEqual(code, 2)

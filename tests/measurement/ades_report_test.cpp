@@ -1,4 +1,4 @@
-#include "measurement/ades_report.h"
+#include "reports/ades_report.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "measurement/report_file_doubles.h"
-#include "measurement/report_observation.h"
+#include "reports/report_observation.h"
 #include "support/ades_psv_check.h"
 
 namespace qv {

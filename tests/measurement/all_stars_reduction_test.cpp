@@ -1,7 +1,7 @@
 // The object's place from the plate of every matched star, on generated frames whose truth is
 // known: exact without noise, near the photon limit with it, and the result table and
 // report lines of every matched star.
-#include "measurement/all_stars_reduction.h"
+#include "observation/all_stars_reduction.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "astrometry/solve_plate.h"
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
-#include "measurement/measuring_steps.h"
+#include "observation/measuring_steps.h"
 #include "fits_date_header.h"
-#include "measurement/ades_report.h"
-#include "measurement/report_lines.h"
-#include "measurement/report_observation.h"
+#include "reports/ades_report.h"
+#include "reports/report_lines.h"
+#include "reports/report_observation.h"
 #include "support/generated_sky_frame.h"
 
 namespace qv {

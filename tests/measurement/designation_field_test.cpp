@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "measurement/report_lines.h"
+#include "reports/report_lines.h"
 
 namespace qv {
 namespace {

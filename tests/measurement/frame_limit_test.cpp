@@ -1,5 +1,5 @@
 // The limiting magnitude of a solved frame from its matched stars and its sky noise.
-#include "measurement/frame_limit.h"
+#include "observation/frame_limit.h"
 
 #include <gtest/gtest.h>
 

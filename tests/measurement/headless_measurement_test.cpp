@@ -1,6 +1,6 @@
 // The measurement without a screen where it gives no result. Its results themselves are
 // compared with those of the measuring commands in the walk tests.
-#include "measurement/headless_measurement.h"
+#include "reports/headless_measurement.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "ephem/calendar.h"
 #include "ephem/constants.h"
 #include "fits_date_header.h"
-#include "measurement/ades_report.h"
+#include "reports/ades_report.h"
 #include "measurement/generated_field.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "measurement/information_lines.h"
+#include "observation/information_lines.h"
 
 #include <gtest/gtest.h>
 

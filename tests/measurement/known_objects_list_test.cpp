@@ -1,6 +1,6 @@
 // The list of known objects on a frame: the frame's field from its parameters, and the text
 // with the warning for elements far from the frame's date.
-#include "measurement/known_objects_list.h"
+#include "observation/known_objects_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "measurement/measurement_reduction.h"
+#include "observation/measurement_reduction.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "measurement/generated_field.h"
-#include "measurement/result_table.h"
+#include "observation/result_table.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "measurement/measuring_box.h"
+#include "observation/measuring_box.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "images/test_image.h"
 #include "measurement/measurement_screen.h"
 #include "measurement/measuring_layout.h"
-#include "measurement/measuring_box.h"
+#include "observation/measuring_box.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "measurement/measuring_steps.h"
+#include "observation/measuring_steps.h"
 
 #include <gtest/gtest.h>
 

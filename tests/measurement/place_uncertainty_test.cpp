@@ -1,6 +1,6 @@
 // The error of a measured place: the variance factor of a fit at a point against closed
 // forms, and the centroid's and the plate's shares added in quadrature.
-#include "measurement/place_uncertainty.h"
+#include "observation/place_uncertainty.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // another field named with their cause and told by the exit status, the rest reported with the
 // same lines as the series engine gives the window, the same bytes on every run and thread
 // count, and the command lines it refuses.
-#include "measurement/reduce_tool.h"
+#include "app/reduce_tool/reduce_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "measurement/ades_report.h"
-#include "measurement/report_lines.h"
-#include "measurement/series_measurement.h"
+#include "reports/ades_report.h"
+#include "reports/report_lines.h"
+#include "night/series_measurement.h"
 #include "platform/host/files.h"
 #include "support/generated_night.h"
 

@@ -1,4 +1,4 @@
-#include "measurement/report_catalogue.h"
+#include "reports/report_catalogue.h"
 
 #include <gtest/gtest.h>
 

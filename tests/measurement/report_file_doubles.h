@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "measurement/report_files.h"
+#include "reports/report_files.h"
 
 namespace qv::testing {
 

@@ -1,4 +1,4 @@
-#include "measurement/report_files.h"
+#include "reports/report_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "measurement/report_file_doubles.h"
-#include "measurement/report_lines.h"
-#include "measurement/report_observation.h"
+#include "reports/report_lines.h"
+#include "reports/report_observation.h"
 
 namespace qv {
 namespace {

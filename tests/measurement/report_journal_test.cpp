@@ -1,7 +1,7 @@
 // The report files change together even when the writer dies half-way: the journal's form,
 // a crash after every single step of an observation in memory, and real kills of a writer
 // process on the disk.
-#include "measurement/report_journal.h"
+#include "reports/report_journal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "measurement/report_file_doubles.h"
-#include "measurement/report_files.h"
+#include "reports/report_files.h"
 #include "platform/host/files.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "measurement/report_lines.h"
+#include "reports/report_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the observer makes of a measured series in its window: the first choice, frames
 // dropped and taken back, every n-th frame of those kept, and the rows that show it.
-#include "measurement/series_choice.h"
+#include "night/series_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // on every frame against the truth at its mid-exposure, the frames a star crosses told, the
 // motion fit's residuals, the frames that cannot be measured named with their cause, the same
 // results on one thread and on two, and the report files of a chosen subset.
-#include "measurement/series_measurement.h"
+#include "night/series_measurement.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
-#include "measurement/ades_report.h"
-#include "measurement/report_lines.h"
+#include "reports/ades_report.h"
+#include "reports/report_lines.h"
 #include "support/generated_night.h"
 
 namespace qv {

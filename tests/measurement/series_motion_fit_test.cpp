@@ -1,6 +1,6 @@
 // The night's motion fit: exact for places on a line or a parabola, the kind of fit chosen by
 // the number of places, an outlier found and left out, dropped places ignored.
-#include "measurement/series_motion_fit.h"
+#include "night/series_motion_fit.h"
 
 #include <gtest/gtest.h>
 

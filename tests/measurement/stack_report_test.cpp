@@ -1,4 +1,4 @@
-#include "measurement/stack_report.h"
+#include "night/stack_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/text_utils.h"
-#include "measurement/ades_report.h"
-#include "measurement/report_lines.h"
+#include "reports/ades_report.h"
+#include "reports/report_lines.h"
 #include "support/ades_psv_check.h"
 
 namespace qv {

@@ -2,6 +2,7 @@
 // and what confirming both does to the loaded frame.
 #include "app/shell/command_rules.h"
 #include "images/camera_images.h"
+#include "images/display/frame_loading.h"
 #include "images/scripted_ui.h"
 #include "support/recording_shell.h"
 #include "options/camera_dialogs.h"

@@ -23,7 +23,6 @@ namespace qv {
 class OptionsTest : public tui::TuiTest {
  protected:
   OptionsTest() {
-    shell.makeValidator = MakeRealRangeValidator;
     InitData.SetDefaults();
     Image.reset();
     ObjInfo = ObjectsInfoType{};
@@ -52,6 +51,7 @@ class OptionsTest : public tui::TuiTest {
 
   tui::RecordingApp app;
   testing::RecordingShell shell;
+  tui::ScopedRealRangeValidatorMaker validators{MakeRealRangeValidator};
   testing::TempDir dir;
   testing::CurrentDirectoryScope inDir{dir.path()};
 };

@@ -1,7 +1,7 @@
 // The shell's services as a test sees them: installed for the lifetime of the object, they
 // record the status messages, the text files opened, the error and warning boxes and the
 // progress window (refusing a second window or an update without one), answer the Esc polls
-// from a script, and give input lines the validator a test asks for (none by default).
+// from a script.
 #pragma once
 
 #include <deque>
@@ -23,9 +23,6 @@ class RecordingShell : public ShellServices {
   RecordingShell& operator=(const RecordingShell&) = delete;
 
   void Status(const std::string& message) override { statuses.push_back(message); }
-  std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max) override {
-    return makeValidator ? makeValidator(min, max) : nullptr;
-  }
   void OpenTextFile(const std::string& fileName) override { openedFiles.push_back(fileName); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   void ShowWarning(const std::string& text) override { warnings.push_back(text); }
@@ -59,7 +56,6 @@ class RecordingShell : public ShellServices {
   // Answers to "was Esc pressed", one per poll; when they run out, no key.
   std::deque<bool> escapeAnswers;
   int escapePolls = 0;
-  std::function<std::unique_ptr<tui::Validator>(float, float)> makeValidator;
 
  private:
   ShellServices* previous_;

@@ -29,13 +29,21 @@ ALLOWED = {
                         "images"],
     "catalogues":      ["platform", "core", "graphics", "ephem", "reduction", "detection",
                         "astrometry", "images"],
+    "observation":     ["platform", "core", "ephem", "reduction", "detection", "astrometry",
+                        "images", "catalogues"],
+    "reports":         ["platform", "core", "ephem", "reduction", "detection", "astrometry",
+                        "images", "catalogues", "observation"],
+    "night":           ["platform", "core", "ephem", "reduction", "detection", "astrometry",
+                        "images", "catalogues", "stacking", "observation", "reports"],
     "measurement":     ["platform", "core", "graphics", "ephem", "reduction", "detection",
-                        "astrometry", "images", "catalogues", "stacking"],
+                        "astrometry", "images", "catalogues", "stacking", "observation",
+                        "reports", "night"],
     "options":         ["platform", "core", "graphics", "ephem", "reduction", "detection",
-                        "astrometry", "images", "catalogues", "stacking", "measurement"],
+                        "astrometry", "images", "catalogues", "stacking", "observation",
+                        "reports", "night", "measurement"],
     "app":             ["platform", "core", "graphics", "ephem", "reduction", "detection",
-                        "astrometry", "images", "catalogues", "stacking", "measurement",
-                        "options"],
+                        "astrometry", "images", "catalogues", "stacking", "observation",
+                        "reports", "night", "measurement", "options"],
 }
 
 # Folders that must keep free of some of what their layer may use. The readers are
@@ -47,7 +55,20 @@ FORBIDDEN = {
                        "images/image_ui.h"],
 }
 
+# The folders whose code runs without a screen: quelvara-reduce and quelvara-catalog are made of
+# them alone, so none of them may reach the screen's side: the window, the graphics library and
+# the text framework, SDL, or the parts of a subsystem that draw and ask (SCREEN_SIDE). A folder
+# of SCREEN_SIDE inside a headless one is no part of it.
+HEADLESS = ["core", "ephem", "reduction", "detection", "astrometry", "images", "stacking",
+            "catalogues", "observation", "reports", "night", "app/reduce_tool",
+            "app/catalog_tool"]
+SCREEN_SIDE = ["platform/screen", "platform/graph", "platform/textui", "graphics",
+               "ephem/commands", "images/display", "images/dialogs", "images/commands",
+               "images/blink", "catalogues/chart", "measurement", "options",
+               "app/shell"]
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<(SDL[^>]*)>')
 
 
 def layer_of(path):
@@ -66,14 +87,28 @@ def may_use(user, used):
     return any(used == allowed or used.startswith(allowed + "/") for allowed in ALLOWED[user])
 
 
+def under(path, entry):
+    return path == entry or path.startswith(entry + "/")
+
+
+def headless(path):
+    """Whether the file `path` (below src/) belongs to the code that runs without a screen."""
+    return (any(under(path, folder) for folder in HEADLESS)
+            and not any(under(path, part) for part in SCREEN_SIDE))
+
+
 def forbidden_for(path, included):
-    """The entry of FORBIDDEN that bars the file `path` (below src/) from `included`, or None."""
+    """Why the file `path` (below src/) may not include `included`, or None."""
     for folder, barred in FORBIDDEN.items():
         if not path.startswith(folder + "/"):
             continue
         for entry in barred:
             if included == entry or included.startswith(entry + "/"):
                 return f"{folder} must not include {included} ({entry})"
+    if headless(path):
+        for part in SCREEN_SIDE:
+            if under(included, part):
+                return f"{path} runs without a screen and must not include {included} ({part})"
     return None
 
 
@@ -91,6 +126,11 @@ def check(src_dir):
                 continue
             with open(path, encoding="utf-8", errors="replace") as source:
                 for number, line in enumerate(source, 1):
+                    system = SYSTEM_INCLUDE.match(line)
+                    if system and headless(relative):
+                        faults.append(f"{relative}:{number}: {relative} runs without a screen and "
+                                      f"must not include <{system.group(1)}>")
+                        continue
                     match = INCLUDE.match(line)
                     if not match or "/" not in match.group(1):
                         continue  # a file beside this one

@@ -1,12 +1,12 @@
 // quelvara-reduce: a night's frames of one object measured and reported from a terminal, on
-// the cores it is given (measurement/reduce_tool.h).
+// the cores it is given (reduce_tool.h).
 #include <unistd.h>
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "measurement/reduce_tool.h"
+#include "app/reduce_tool/reduce_tool.h"
 #include "program_version.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,6 @@
 #include "app/shell/app_tools.h"
 #include "app/shell/file_commands.h"
 #include "app/shell/menue.h"
-#include "app/shell/real_range_validator.h"
 #include "graphics/graph_input.h"
 
 namespace qv {
@@ -17,10 +16,6 @@ void DesktopShellServices::UpdateProgress(float fraction, const std::string& mes
 }
 
 void DesktopShellServices::CloseProgress() { progress_.Close(); }
-
-std::unique_ptr<tui::Validator> DesktopShellServices::RealRangeValidator(float min, float max) {
-  return MakeRealRangeValidator(min, max);
-}
 
 void DesktopShellServices::OpenTextFile(const std::string& fileName) { OpenFileWindow(fileName); }
 

@@ -14,7 +14,6 @@ class DesktopShellServices final : public ShellServices {
   void OpenProgress() override;
   void UpdateProgress(float fraction, const std::string& message) override;
   void CloseProgress() override;
-  std::unique_ptr<tui::Validator> RealRangeValidator(float min, float max) override;
   void OpenTextFile(const std::string& fileName) override;
   bool EscPressed() override;
   void OutOfMemory() override;

@@ -6,11 +6,12 @@
 #include "app/shell/desktop_image_ui.h"
 #include "app/shell/desktop_shell_services.h"
 #include "app/shell/menue.h"
+#include "app/shell/real_range_validator.h"
 #include "core/temp_files.h"
-#include "catalogues/graphics_catalogue_ui.h"
+#include "catalogues/chart/graphics_catalogue_ui.h"
 #include "graphics/graph_app.h"
 #include "images/display/graphics_image_ui.h"
-#include "measurement/report_journal.h"
+#include "reports/report_journal.h"
 #include "platform/base/program_end.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
@@ -71,6 +72,7 @@ int RunQuelvara(const std::vector<std::string>& arguments) {
   ScopedCatalogueUi installedCatalogueUi(catalogueUi);
   DesktopShellServices shellServices;
   ScopedShellServices installedShellServices(shellServices);
+  const tui::ScopedRealRangeValidatorMaker installedValidators(MakeRealRangeValidator);
   try {
     return RunDesktop(arguments);
   } catch (const EndSignalled& end) {

@@ -47,16 +47,16 @@ tui::Command GetChartData(bool ShowEquinox, double& Ra, double& De, float& Field
   tui::InputLine* deS = AddField(dialog, 4, 23, 27, 26, 28, "\"", 2, Integers(0, 59), initial.deS);
   tui::InputLine* equinox = nullptr;
   if (ShowEquinox) {
-    equinox = AddField(dialog, 6, 19, 27, 2, 20, "~E~quinox:       J", 6, Shell().RealRangeValidator(1800, 2100),
+    equinox = AddField(dialog, 6, 19, 27, 2, 20, "~E~quinox:       J", 6, tui::RealRangeValidator(1800, 2100),
                        initial.equinox);
   }
   const int r = ShowEquinox ? 8 : 6;
   tui::InputLine* field = AddField(dialog, r, 15, 21, 2, 22, "~F~ield:            '", 4,
-                                   Shell().RealRangeValidator(kChartFieldRange.min, kChartFieldRange.max), initial.field);
+                                   tui::RealRangeValidator(kChartFieldRange.min, kChartFieldRange.max), initial.field);
   tui::InputLine* rot = AddField(dialog, r + 2, 16, 21, 2, 22, "Field Ro~t~.:         \xF8", 3,
-                                 Shell().RealRangeValidator(kChartRotationRange.min, kChartRotationRange.max), initial.rot);
+                                 tui::RealRangeValidator(kChartRotationRange.min, kChartRotationRange.max), initial.rot);
   tui::InputLine* mag = AddField(dialog, r + 4, 15, 21, 2, 24, "~M~ag Limit:        mag", 4,
-                                 Shell().RealRangeValidator(kChartMagnitudeRange.min, kChartMagnitudeRange.max), initial.mag);
+                                 tui::RealRangeValidator(kChartMagnitudeRange.min, kChartMagnitudeRange.max), initial.mag);
   dialog.Add<tui::Button>(tui::Rect(7, r + 6, 17, r + 8), "O~K~", tui::kCmOK, tui::kButtonDefault);
   dialog.Add<tui::Button>(tui::Rect(18, r + 6, 28, r + 8), "Cancel", tui::kCmCancel);
   raH->Select();

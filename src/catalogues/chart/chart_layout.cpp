@@ -41,32 +41,4 @@ int ImageTopBesideChart(const ChartBox& box, int rows, float chartScale, int bin
   return (box.y1 + box.y2) / 2 - static_cast<int>(Round(rows * chartScale / (2.0 * binning)));
 }
 
-std::optional<SkyPosition> ObjectPlaceAtImageTime(const ImageType& image) {
-  if (!Elem.Valid) return std::nullopt;
-  const ImageDateTime& t = image.Param.Date;
-  const double jd = JulianDate(t.Year, t.Month, t.Day, t.Hour, t.Min + (SecondsOf(t) + InitData.DeltaT) / 60.0);
-  double ra = 0, de = 0, r = 0, delta = 0;
-  float elongation = 0, magnitude = 0;
-  if (!Elem.TopocentricPos(jd, InitData.Long * kDegToRad, InitData.Lat * kDegToRad, InitData.Height, InitData.DeltaT, ra, de, r, delta,
-                           elongation, magnitude)) {
-    return std::nullopt;
-  }
-  return SkyPosition{ra / kDegToRad / 15.0, de / kDegToRad};
-}
-
-std::optional<SkyPosition> HeaderPointing(const ImageType& image) {
-  // Only FITS headers give the pointing.
-  const FrameFacts& facts = image.Facts;
-  if (InitData.CCD == FITSCCD && facts.pointingRa > 0 && facts.pointingDe > kUnknownPosition) {
-    return SkyPosition{facts.pointingRa, facts.pointingDe};
-  }
-  return std::nullopt;
-}
-
-std::optional<SkyPosition> ImageCentre(const ImageType& image) {
-  // Elements without a computable orbit point nowhere; the next source decides.
-  if (const auto place = ObjectPlaceAtImageTime(image)) return place;
-  return HeaderPointing(image);
-}
-
 }  // namespace qv

@@ -1,10 +1,10 @@
 // The arithmetic of the chart commands: where the chart box stands, how large its field is
-// when the chart goes beside the image, the scale between chart and image, and the centre
-// that the image suggests.
+// when the chart goes beside the image, and the scale between chart and image.
 #pragma once
 
 #include <optional>
 
+#include "catalogues/image_pointing.h"
 #include "images/image.h"
 
 namespace qv {
@@ -32,20 +32,5 @@ double ChartToImageScale(double field, double imageField, float chartScale, int 
 
 // The top of the image drawn beside the chart: centred on the box's height.
 int ImageTopBesideChart(const ChartBox& box, int rows, float chartScale, int binning);
-
-struct SkyPosition {
-  double ra_hours = 0;
-  double de_deg = 0;
-};
-
-// The object's topocentric position at the image time from the loaded elements; none
-// without elements or when they give no place.
-std::optional<SkyPosition> ObjectPlaceAtImageTime(const ImageType& image);
-// The pointing the frame's FITS header gives; none from other files or without the keywords.
-std::optional<SkyPosition> HeaderPointing(const ImageType& image);
-
-// The centre the loaded image suggests for Select Reference Stars: the object's place when
-// elements are loaded, else the pointing of a FITS header, else none.
-std::optional<SkyPosition> ImageCentre(const ImageType& image);
 
 }  // namespace qv

@@ -54,7 +54,7 @@ class ElementForm : public tui::Dialog {
 
   tui::InputLine* RealField(const tui::Rect& labelBounds, const std::string& label, const tui::Rect& bounds,
                             int maxLength, float min, float max, const std::string& text) {
-    return tui::AddLabelledInput(*this, labelBounds, label, bounds, maxLength, Shell().RealRangeValidator(min, max),
+    return tui::AddLabelledInput(*this, labelBounds, label, bounds, maxLength, tui::RealRangeValidator(min, max),
                                  text);
   }
 

@@ -84,11 +84,11 @@ tui::Command GetStartingDate(EphemerisMode mode, StartingDate& result) {
   tui::RadioButtons* source = nullptr;
   if (scanning) {
     magnitude = tui::AddLabelledInput(dialog, {2, r, 35, r + 1}, "~M~ag Limit:                   mag",
-                                      {26, r, 32, r + 1}, 4, Shell().RealRangeValidator(kScanMagnitudeRange.min, kScanMagnitudeRange.max),
+                                      {26, r, 32, r + 1}, 4, tui::RealRangeValidator(kScanMagnitudeRange.min, kScanMagnitudeRange.max),
                                       FormatReal(initial.magnitudeLimit, 0, 1));
     altitude = tui::AddLabelledInput(dialog, {2, r + 2, 33, r + 3},
                                      std::string("~A~ltitude Limit:              ") + kDegreeSign,
-                                     {25, r + 2, 32, r + 3}, 5, Shell().RealRangeValidator(kScanAltitudeRange.min, kScanAltitudeRange.max),
+                                     {25, r + 2, 32, r + 3}, 5, tui::RealRangeValidator(kScanAltitudeRange.min, kScanAltitudeRange.max),
                                      FormatReal(initial.altitudeLimit, 0, 1));
     // The store's choices only when there is one (FileExists: a damaged store is said at the scan).
     const bool haveStore = FileExists(ReportSettings.OrbitStore);

@@ -2,6 +2,7 @@
 
 #include "core/shell_services.h"
 #include "images/camera_images.h"
+#include "images/display/frame_loading.h"
 #include "images/display/display_scaling.h"
 #include "images/display/image_display.h"
 #include "images/filters.h"

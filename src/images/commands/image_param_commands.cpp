@@ -3,8 +3,8 @@
 #include "core/settings.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
-#include "images/params/image_param_dialog.h"
-#include "images/params/image_param_display.h"
+#include "images/dialogs/image_param_dialog.h"
+#include "images/dialogs/image_param_display.h"
 #include "platform/textui/program.h"
 
 namespace qv {

@@ -52,10 +52,10 @@ void ScaleImageParams(bool display, float& a, float& b) {
     tui::Dialog dialog(26, 9, display ? "Display Params" : "Scale Image");
     tui::InputLine* low =
         display ? AddField(dialog, 2, {"~B~ackground:         ", std::make_unique<tui::RangeValidator>(0, 65533), first})
-                : AddField(dialog, 2, {"L~o~w Limit:         %", Shell().RealRangeValidator(0, 99), first});
+                : AddField(dialog, 2, {"L~o~w Limit:         %", tui::RealRangeValidator(0, 99), first});
     tui::InputLine* high =
         display ? AddField(dialog, 4, {"~R~ange:              ", std::make_unique<tui::RangeValidator>(1, 65533), second})
-                : AddField(dialog, 4, {"~H~igh Limit:        %", Shell().RealRangeValidator(0, 50), second});
+                : AddField(dialog, 4, {"~H~igh Limit:        %", tui::RealRangeValidator(0, 50), second});
     dialog.Add<tui::Button>(tui::Rect(2, 6, 12, 8), "O~K~", tui::kCmOK, tui::kButtonDefault);
     dialog.Add<tui::Button>(tui::Rect(13, 6, 23, 8), "Cancel", tui::kCmCancel);
     low->Select();

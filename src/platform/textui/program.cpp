@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/host/process.h"
+#include "platform/textui/message_box.h"
 #include "platform/textui/command_set.h"
 
 namespace qv::tui {
@@ -20,12 +21,15 @@ Program::Program()
   menuBar_ = Add<MenuBar>(Rect(0, 0, kTextColumns, 1), std::vector<MenuItem>{});
   statusLine_ = Add<StatusLine>(Rect(0, kTextRows - 1, kTextColumns, kTextRows), std::vector<StatusItem>{});
   currentProgram = this;
+  // Work below the framework tells its failures in this application's boxes.
+  previousBoxes_ = SetDesktopMessageBoxes({&ErrorBox, &WarningBox});
   InstallEventLoop(this);
   screen_.ShowMouse();
 }
 
 Program::~Program() {
   InstallEventLoop(previousLoop_);
+  SetDesktopMessageBoxes(previousBoxes_);
   currentProgram = nullptr;
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/desktop_messages.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/desktop.h"
 #include "platform/textui/event_loop.h"
@@ -107,6 +108,7 @@ class Program : public Group, public EventLoop {
   bool suspended_ = false;
   bool repainting_ = false;
   EventLoop* previousLoop_;
+  DesktopMessageBoxes previousBoxes_;
 };
 
 }  // namespace qv::tui

@@ -35,4 +35,18 @@ void RangeValidator::Error() const {
   ErrorBox(Named("Value not in the range " + std::to_string(min_) + " to " + std::to_string(max_) + "."));
 }
 
+namespace {
+RealRangeValidatorMaker installedRealRangeMaker = nullptr;
+}  // namespace
+
+std::unique_ptr<Validator> RealRangeValidator(float min, float max) {
+  return installedRealRangeMaker != nullptr ? installedRealRangeMaker(min, max) : nullptr;
+}
+
+RealRangeValidatorMaker SetRealRangeValidatorMaker(RealRangeValidatorMaker maker) {
+  const RealRangeValidatorMaker previous = installedRealRangeMaker;
+  installedRealRangeMaker = maker;
+  return previous;
+}
+
 }  // namespace qv::tui

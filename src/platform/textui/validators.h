@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -63,6 +64,27 @@ class RangeValidator : public FilterValidator {
  private:
   std::int64_t min_;
   std::int64_t max_;
+};
+
+// The validator of a real-number input line between `min` and `max`. The framework has none of
+// its own: the program installs the maker of its validator once; until then (and in tests that
+// install none) the line is left unchecked (nullptr).
+using RealRangeValidatorMaker = std::unique_ptr<Validator> (*)(float min, float max);
+std::unique_ptr<Validator> RealRangeValidator(float min, float max);
+// Installs `maker` (nullptr: none) and returns the one installed before.
+RealRangeValidatorMaker SetRealRangeValidatorMaker(RealRangeValidatorMaker maker);
+
+// Installs a maker for the lifetime of the object and puts the previous one back.
+class ScopedRealRangeValidatorMaker {
+ public:
+  explicit ScopedRealRangeValidatorMaker(RealRangeValidatorMaker maker)
+      : previous_(SetRealRangeValidatorMaker(maker)) {}
+  ~ScopedRealRangeValidatorMaker() { SetRealRangeValidatorMaker(previous_); }
+  ScopedRealRangeValidatorMaker(const ScopedRealRangeValidatorMaker&) = delete;
+  ScopedRealRangeValidatorMaker& operator=(const ScopedRealRangeValidatorMaker&) = delete;
+
+ private:
+  RealRangeValidatorMaker previous_;
 };
 
 }  // namespace qv::tui

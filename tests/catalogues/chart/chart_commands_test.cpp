@@ -13,6 +13,7 @@
 #include "ephem/calendar.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
+#include "images/display/frame_loading.h"
 #include "images/display/image_display.h"
 #include "images/readers/fits_fixtures.h"
 #include "platform/screen/keys.h"

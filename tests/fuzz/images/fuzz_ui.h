@@ -9,7 +9,7 @@
 
 #include "core/memory_budget.h"
 #include "images/camera_images.h"
-#include "images/frame_loading.h"
+#include "images/display/frame_loading.h"
 #include "images/image.h"
 #include "images/image_ui.h"
 #include "images/readers/byte_source.h"

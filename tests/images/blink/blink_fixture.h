@@ -22,6 +22,7 @@
 #include "images/blink/blink_command.h"
 #include "images/blink/blink_frames.h"
 #include "images/camera_images.h"
+#include "images/display/frame_loading.h"
 #include "images/image_ui.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "images/params/image_param_display.h"
+#include "images/dialogs/image_param_display.h"
 
 namespace qv {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "images/camera_images.h"
+#include "images/display/frame_loading.h"
 #include "images/image.h"
 #include "images/readers/byte_source.h"
 #include "images/readers/fits_image.h"

@@ -3,9 +3,9 @@
 // stars of a stack on the stars at their catalogue places; frames turned and moved giving the
 // same result; frames that cannot be used left out and said, a satellite's trail clipped, a
 // frame under cloud brought back to the others; the stack's FITS file read back.
-#include "measurement/frame_stack.h"
-#include "measurement/stack_file.h"
-#include "measurement/stack_measurement.h"
+#include "night/frame_stack.h"
+#include "night/stack_file.h"
+#include "night/stack_measurement.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
 #include "images/image_date.h"
-#include "measurement/measurement_reduction.h"
-#include "measurement/series_frames.h"
-#include "measurement/pointing_hints.h"
+#include "observation/measurement_reduction.h"
+#include "night/series_frames.h"
+#include "observation/pointing_hints.h"
 #include "reduction/standard_coordinates.h"
 #include "support/generated_night.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/text_utils.h"
-#include "measurement/headless_measurement.h"
+#include "reports/headless_measurement.h"
 #include "measurement_walk_fixture.h"
 #include "platform/host/clock.h"
 

@@ -14,7 +14,7 @@
 #include "app/shell/quelvara_run.h"
 #include "app/shell/shell_fixture.h"
 #include "ephem/orbit_type.h"
-#include "measurement/reduce_tool.h"
+#include "app/reduce_tool/reduce_tool.h"
 #include "platform/host/files.h"
 
 namespace qv {

@@ -1,0 +1,59 @@
+// The frames of a series as the engines that work on a night at once read them: loaded as
+// the camera of the settings loads them without asking (a cube's first plane, the time in
+// UT), and where they may point for the solver.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/pixel_source.h"
+#include "core/settings.h"
+#include "images/readers/frame_read.h"
+#include "observation/frame_solving.h"
+#include "observation/pointing_hints.h"
+
+namespace qv {
+
+// The pixels of a frame as read.
+class ReadPixels final : public PixelSource {
+ public:
+  explicit ReadPixels(const FrameRead& frame) : frame_(frame) {}
+  int cols() const override { return frame_.param.cols; }
+  int rows() const override { return frame_.param.rows; }
+  std::uint16_t GetPixel(int x, int y) const override {
+    if (x < 1 || x > cols()) return 0;
+    const Word* row = frame_.Row(y);
+    return row == nullptr ? 0 : row[x - 1];
+  }
+
+ private:
+  const FrameRead& frame_;
+};
+
+// Reads `path` as the camera of `settings` does, the time turned into UT. `failure` says why
+// there is no frame; a frame whose rows are not all there is none either.
+FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure);
+
+// Adds the hint (ra, de) named `source` unless one closer than a tenth of the frame's width
+// `widthRad` (radians) is there already.
+void AddHint(std::vector<PointingHint>& hints, double ra, double de, const char* source, double widthRad);
+
+// Whether the header of `frame` gives where it points (the hint the series tries first).
+bool HeaderPointing(const FrameRead& frame, const InitDataType& settings);
+
+// A sky place: right ascension (hours), declination (degrees).
+struct SkyPlace {
+  double ra_hours = 0, de_deg = 0;
+};
+
+// Solves `frame` (its pixels `pixels`) from where it may point, tried in this order: its
+// header's pointing, the object's predicted place `objectPlace`, and `others` (where frames
+// solved before point). `failure` says in one line why it was not solved ("" when it was):
+// no scale, no hint, or the solver's own reason.
+SolvedFrame SolveSeriesFrame(const FrameRead& frame, const PixelSource& pixels, const InitDataType& settings,
+                             const std::optional<SkyPlace>& objectPlace, const std::vector<PointingHint>& others,
+                             std::string& failure);
+
+}  // namespace qv

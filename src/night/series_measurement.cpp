@@ -1,0 +1,428 @@
+#include "night/series_measurement.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "catalogues/angular_distance.h"
+#include "core/angle_units.h"
+#include "images/camera_images.h"
+#include "images/image_errors.h"
+#include "images/params/time_zone_correction.h"
+#include "observation/all_stars_reduction.h"
+#include "observation/frame_solving.h"
+#include "observation/measurement_reduction.h"
+#include "observation/measuring_steps.h"
+#include "reports/report_observation.h"
+#include "night/series_frames.h"
+#include "reduction/aperture_photometry.h"
+#include "reduction/standard_coordinates.h"
+
+namespace qv {
+
+namespace {
+
+// The plate of fewer stars than this is told to the observer: a wrong match or a star with
+// a bad place weighs much in it.
+constexpr int kFewestGoodStars = 10;
+// Another star within this many star widths of the object pulls its centroid.
+constexpr double kNearStarWidths = 2.5;
+// The object's place and its centroid are one when this close (pixels): the detection's
+// place of the object itself, not a neighbour.
+constexpr double kSameStar_px = 1.5;
+// An object with less signal to noise than this is not told from the noise; below the
+// second it is measured with a warning.
+constexpr double kLeastSnr = 3;
+constexpr double kFaintSnr = 10;
+// The measuring box: this many star widths each way from the predicted place, within limits.
+constexpr double kBoxWidths = 1.5;
+constexpr int kSmallestBox = 3, kLargestBox = 25;
+// A centroid farther than this many star widths from the predicted place may be another
+// object (or the prediction is off).
+constexpr double kFarWidths = 2.0;
+// Where the object is at a frame's time when the two places on the first and the last frame
+// give its motion: on the straight line between them on the tangent plane, at a steady rate.
+struct TwoPlaceMotion {
+  double ra0 = 0, de0 = 0, jd0 = 0;  // on the first frame
+  double x1 = 0, y1 = 0, jd1 = 0;    // the last frame's place, standard coordinates
+  void PlaceAt(double jd, double& ra, double& de) const {
+    const double share = jd1 == jd0 ? 0 : (jd - jd0) / (jd1 - jd0);
+    RaDecl(ra0, de0, share * x1, share * y1, ra, de);
+  }
+};
+
+class SeriesMeasurer {
+ public:
+  explicit SeriesMeasurer(const SeriesInput& input) : input_(input) {}
+
+  // Measures frame `index`, the object at `place` (hours, degrees) or, when `pixel` is
+  // given, at that pixel place of the frame.
+  SeriesFrame Measure(std::size_t index, const TwoPlaceMotion* motion, const double* pixel,
+                      std::vector<PointingHint> extraHints) const;
+
+ private:
+  void MeasureObject(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
+                     double py, SeriesFrame& out) const;
+  const SeriesInput& input_;
+  // The orbit store's cache serves one frame at a time.
+  mutable std::mutex naming_;
+};
+
+SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* motion, const double* pixel,
+                                    std::vector<PointingHint> extraHints) const {
+  SeriesFrame out;
+  out.path = input_.frames[index];
+  const FrameRead frame = ReadSeriesFrame(out.path, input_.settings, out.failure);
+  if (!out.failure.empty()) {
+    out.outcome = FrameOutcome::kUnreadable;
+    return out;
+  }
+  const ReadPixels pixels(frame);
+  out.date = frame.param.Date;
+  out.jdUt = ImageTimeJD(out.date);
+  out.cols = pixels.cols();
+  out.rows = pixels.rows();
+
+  ObservationSetup setup;
+  setup.settings = input_.settings;
+  setup.report = input_.report;
+  setup.elements = input_.object.HasElements() ? &input_.object.elements : nullptr;
+  setup.designation = input_.object.designation;
+  setup.temporaryDesignation = input_.object.temporaryDesignation;
+  setup.param = frame.param;
+  setup.imageFile = out.path;
+  setup.photometry = input_.photometry;
+  setup.extraDigit = input_.extraDigit;
+
+  out.outcome = FrameOutcome::kNotSolved;
+  // Where the frame may point: its header, the object's place, the frames solved before.
+  std::optional<SkyPlace> objectPlace;
+  SkyPlace place;
+  if (setup.elements != nullptr) {
+    if (PredictedPosition(ReductionInputFor(setup), place.ra_hours, place.de_deg)) objectPlace = place;
+  } else if (motion != nullptr) {
+    motion->PlaceAt(out.jdUt, place.ra_hours, place.de_deg);
+    objectPlace = place;
+  }
+  const bool headerPointing = HeaderPointing(frame, input_.settings);
+  const SolvedFrame solved = SolveSeriesFrame(frame, pixels, input_.settings, objectPlace, extraHints, out.failure);
+  if (!out.failure.empty()) return out;
+  out.plateRmsRa_arcsec = solved.plate.rmsRa_arcsec;
+  out.plateRmsDe_arcsec = solved.plate.rmsDe_arcsec;
+  out.stars = static_cast<int>(std::count_if(solved.matches.begin(), solved.matches.end(),
+                                             [](const MatchedReferenceStar& m) { return m.used; }));
+
+  double px = 0, py = 0;
+  if (pixel != nullptr) {
+    px = pixel[0];
+    py = pixel[1];
+  } else if (!objectPlace || !solved.plate.SkyToPixel(objectPlace->ra_hours, objectPlace->de_deg, px, py)) {
+    out.outcome = FrameOutcome::kNotMeasured;
+    out.failure = "The object's place at the frame's time is not known.";
+    return out;
+  }
+  MeasureObject(pixels, solved, setup, px, py, out);
+  if (!headerPointing && out.measured())
+    out.warningTexts.push_back("The frame's header gives no pointing: found from " + solved.hint.source + ".");
+  return out;
+}
+
+void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup,
+                                   double px, double py, SeriesFrame& out) const {
+  out.predictedX = px;
+  out.predictedY = py;
+  out.outcome = FrameOutcome::kNotMeasured;
+  const double width = solved.detection.typicalFwhm > 0 ? solved.detection.typicalFwhm : 3.0;
+  const int half = std::clamp(static_cast<int>(std::lround(kBoxWidths * width)), kSmallestBox, kLargestBox);
+  if (px < 1 || py < 1 || px > out.cols || py > out.rows) {
+    out.failure = "The object lies off the frame.";
+    return;
+  }
+  // The road's steps: the sky around the box, then the re-centred centroid in it; once more
+  // about where the object was found, so that it stands in the middle of the box.
+  ObjectsInfoType table;
+  table.No = 0;
+  MeasuringBox box{static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)), half, half};
+  for (int pass = 0; pass < 2; ++pass) {
+    ClampBox(box, out.cols, out.rows, 0);
+    MeasureLocalSkyAt(pixels, box, table);
+    MeasurePositionAt(pixels, box, 0, false, 0, table);
+    if (table.Pixels == 0) break;
+    box.cx = static_cast<int>(std::lround(table.x[1]));
+    box.cy = static_cast<int>(std::lround(table.y[1]));
+  }
+  const double ringInner = 2 * width + 2, ringOuter = ringInner + std::max(4.0, 2 * width);
+  const ApertureMeasure light = MeasureAperture(pixels, table.x[1], table.y[1], 1.5 * width, ringInner, ringOuter);
+  out.snr = light.valid && light.skyNoise > 0 && light.flux > 0
+                ? light.flux / (light.skyNoise * std::sqrt(static_cast<double>(light.pixels)))
+                : 0;
+  if (table.Pixels == 0 || out.snr < kLeastSnr) {
+    out.failure = "The object was not found above the noise.";
+    return;
+  }
+
+  AllStarsObservation observation = ReduceWithAllStars(pixels, solved, table, setup);
+  // Without elements, the known object at the measured place names the measurement.
+  OrbitType knownElements;
+  const NearestKnownOrbit nearest = [&](double ra, double dec, double jd) {
+    const std::lock_guard lock(naming_);
+    return input_.nearest(ra, dec, jd);
+  };
+  if (setup.elements == nullptr && input_.nearest &&
+      TakeKnownObjectAt(observation.table.RaObs[1], observation.table.DeObs[1], setup, nearest, knownElements)) {
+    observation = ReduceWithAllStars(pixels, solved, table, setup);
+  }
+  if (!observation.reduced.error.empty()) {
+    out.failure = observation.reduced.error;
+    return;
+  }
+  const ObjectsInfoType& t = observation.table;
+  out.outcome = FrameOutcome::kMeasured;
+  out.failure.clear();
+  out.x = t.x[1];
+  out.y = t.y[1];
+  out.ra_hours = t.RaObs[1];
+  out.de_deg = t.DeObs[1];
+  out.mag = setup.photometry ? t.magObs[1] : 0;
+  out.objectName = ObjectName(setup);
+  out.hasElementResiduals = observation.reduced.summary.objectResiduals;
+  out.dRaElements = observation.reduced.summary.dRa[1];
+  out.dDeElements = observation.reduced.summary.dDe[1];
+  out.warningTexts = observation.reduced.warnings;
+
+  const auto warn = [&](SeriesWarning bit, const std::string& text) {
+    out.warnings |= bit;
+    out.warningTexts.push_back(text);
+  };
+  if (out.stars < kFewestGoodStars) warn(kFewStars, "The plate rests on " + std::to_string(out.stars) + " stars.");
+  const double nearLimit = kNearStarWidths * width;
+  bool nearStar = false;
+  for (const DetectedStar& star : solved.detection.stars) {
+    const double d = std::hypot(star.x - out.x, star.y - out.y);
+    if (d > kSameStar_px && d < nearLimit) nearStar = true;
+  }
+  // A star of the catalogue that the object has run into is one detection with it.
+  for (const FieldStar& star : solved.catalogue.stars) {
+    double sx = 0, sy = 0;
+    if (solved.plate.SkyToPixel(star.raAtEpoch, star.deAtEpoch, sx, sy) && std::hypot(sx - out.x, sy - out.y) < nearLimit)
+      nearStar = true;
+  }
+  if (nearStar) warn(kNearStar, "Another star lies close to the object.");
+  const double edge = std::min({out.x - 1, out.y - 1, out.cols - out.x, out.rows - out.y});
+  if (edge < half + ringOuter - 1.5 * width) warn(kNearEdge, "The object is close to the frame's edge.");
+  if (out.snr < kFaintSnr) warn(kFaint, "The object is barely above the noise.");
+  if (std::hypot(out.x - px, out.y - py) > kFarWidths * width)
+    warn(kFarFromPrediction, "The object was found away from its predicted place.");
+
+  out.files = ObservationFiles(observation.table, observation.reduced, setup, input_.day);
+}
+
+}  // namespace
+
+std::optional<ImageDateTime> MidExposureOf(const std::string& path, const InitDataType& settings) {
+  std::string failure;
+  const FrameRead frame = ReadSeriesFrame(path, settings, failure);
+  if (!failure.empty()) return std::nullopt;
+  return frame.param.Date;
+}
+
+std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths, const InitDataType& settings) {
+  std::vector<std::pair<double, std::size_t>> keyed;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::optional<ImageDateTime> date = MidExposureOf(paths[i], settings);
+    keyed.push_back({date ? ImageTimeJD(*date) : INFINITY, i});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> sorted;
+  for (const auto& entry : keyed) sorted.push_back(paths[entry.second]);
+  return sorted;
+}
+
+SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progress) {
+  SeriesResult result;
+  const std::size_t count = input.frames.size();
+  result.frames.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    result.frames[i].path = input.frames[i];
+    result.frames[i].outcome = FrameOutcome::kStopped;
+    result.frames[i].failure = "The series was stopped before this frame.";
+  }
+  if (count == 0) return result;
+  const SeriesMeasurer measurer(input);
+  std::vector<bool> done(count, false);
+  std::size_t doneCount = 0;
+
+  // Without elements the first and the last frame come first: their plates turn the two
+  // places into the object's motion, and their centres point the way for the others.
+  std::optional<TwoPlaceMotion> motion;
+  std::vector<PointingHint> hints;
+  if (!input.object.HasElements()) {
+    // The observer clicked on the first and the last frame that could be shown: unreadable
+    // frames before or after them (SortByMidExposure puts them last) do not count.
+    const double first[2] = {input.object.firstX, input.object.firstY};
+    const double last[2] = {input.object.lastX, input.object.lastY};
+    const auto measureEnd = [&](std::size_t i, const double* place) {
+      result.frames[i] = measurer.Measure(i, nullptr, place, {});
+      done[i] = true;
+      ++doneCount;
+      return result.frames[i].outcome != FrameOutcome::kUnreadable;
+    };
+    std::size_t firstIndex = 0;
+    while (!measureEnd(firstIndex, first) && firstIndex + 1 < count) ++firstIndex;
+    std::size_t lastIndex = count - 1;
+    while (lastIndex > firstIndex) {
+      if (!KeepWorking(progress, static_cast<double>(doneCount) / count)) {
+        result.stopped = true;
+        return result;
+      }
+      if (measureEnd(lastIndex, last)) break;
+      --lastIndex;
+    }
+    const SeriesFrame& a = result.frames[firstIndex];
+    const SeriesFrame& b = result.frames[lastIndex];
+    if (a.measured() && b.measured()) {
+      TwoPlaceMotion m;
+      m.ra0 = a.ra_hours;
+      m.de0 = a.de_deg;
+      m.jd0 = a.jdUt;
+      m.jd1 = b.jdUt;
+      StdCoordin(a.ra_hours, a.de_deg, b.ra_hours, b.de_deg, m.x1, m.y1);
+      motion = m;
+      hints.push_back({a.ra_hours, a.de_deg, "the first frame"});
+      hints.push_back({b.ra_hours, b.de_deg, "the last frame"});
+    } else {
+      const std::string why = !a.measured() ? "The object was not measured on the first frame."
+                                            : "The object was not measured on the last frame.";
+      for (std::size_t i = 0; i < count; ++i) {
+        if (done[i]) continue;
+        result.frames[i].outcome = FrameOutcome::kNotMeasured;
+        result.frames[i].failure = why;
+        done[i] = true;
+        ++doneCount;
+      }
+    }
+  }
+
+  // The other frames, on as many threads as asked; progress and stopping from this one.
+  std::vector<std::size_t> queue;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!done[i]) queue.push_back(i);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  const auto work = [&] {
+    for (;;) {
+      const std::size_t k = next.fetch_add(1);
+      if (k >= queue.size() || stop) return;
+      SeriesFrame frame = measurer.Measure(queue[k], motion ? &*motion : nullptr, nullptr, hints);
+      std::lock_guard lock(mutex);
+      result.frames[queue[k]] = std::move(frame);
+      ++doneCount;
+      finished.notify_one();
+    }
+  };
+  const int threads = std::clamp(input.threads, 1, std::max(1, static_cast<int>(queue.size())));
+  std::vector<std::thread> workers;
+  if (threads > 1)
+    for (int i = 0; i < threads; ++i) workers.emplace_back(work);
+  if (threads == 1) {
+    // One thread: this one, telling the progress between frames.
+    for (const std::size_t i : queue) {
+      if (!KeepWorking(progress, static_cast<double>(doneCount) / count)) {
+        stop = true;
+        break;
+      }
+      result.frames[i] = measurer.Measure(i, motion ? &*motion : nullptr, nullptr, hints);
+      ++doneCount;
+    }
+  } else {
+    std::unique_lock lock(mutex);
+    while (doneCount < count && !stop) {
+      const double share = static_cast<double>(doneCount) / count;
+      lock.unlock();
+      if (!KeepWorking(progress, share)) stop = true;
+      lock.lock();
+      finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return doneCount == count; });
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
+  result.stopped = stop;
+  if (!stop) KeepWorking(progress, 1.0);
+  FitSeriesMotion(result);
+  return result;
+}
+
+SeriesFrame MeasureFrameAt(const SeriesInput& input, std::size_t index, double x, double y,
+                           const SeriesResult* measured) {
+  std::vector<PointingHint> hints;
+  if (measured != nullptr)
+    for (const SeriesFrame& frame : measured->frames)
+      if (frame.measured()) hints.push_back({frame.ra_hours, frame.de_deg, "a frame of the series"});
+  const double place[2] = {x, y};
+  return SeriesMeasurer(input).Measure(index, nullptr, place, hints);
+}
+
+void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped) {
+  std::vector<TimedPlace> places;
+  std::vector<std::size_t> index;
+  int clear = 0;
+  for (std::size_t i = 0; i < result.frames.size(); ++i) {
+    SeriesFrame& frame = result.frames[i];
+    frame.hasFitResiduals = false;
+    frame.outlier = false;
+    frame.dRaFit = frame.dDeFit = 0;
+    if (!frame.measured()) continue;
+    const bool use = std::find(dropped.begin(), dropped.end(), static_cast<int>(i)) == dropped.end();
+    places.push_back({frame.jdUt, frame.ra_hours, frame.de_deg, use});
+    index.push_back(i);
+    if (use && !(frame.warnings & kNearStar)) ++clear;
+  }
+  // A star beside the object pulls it off the curve for several frames in a row, too many for
+  // the fit to tell them as outliers: they stay out of it while enough others are left.
+  if (clear >= kFewestFittedPlaces)
+    for (std::size_t k = 0; k < index.size(); ++k)
+      if (result.frames[index[k]].warnings & kNearStar) places[k].use = false;
+  std::vector<MotionResidual> residuals;
+  result.fit = FitMotion(places, residuals);
+  if (!result.fit.valid()) return;
+  for (std::size_t k = 0; k < index.size(); ++k) {
+    SeriesFrame& frame = result.frames[index[k]];
+    frame.hasFitResiduals = true;
+    frame.dRaFit = residuals[k].dRa_arcsec;
+    frame.dDeFit = residuals[k].dDe_arcsec;
+    frame.outlier = residuals[k].outlier;
+  }
+}
+
+std::vector<ReportFileText> SeriesReportFiles(const SeriesResult& result, const std::vector<int>& chosen) {
+  std::vector<ReportFileText> files;
+  for (int i : chosen) {
+    if (i < 0 || i >= static_cast<int>(result.frames.size()) || !result.frames[i].measured()) continue;
+    for (const ReportFileText& part : result.frames[i].files) {
+      auto file = std::find_if(files.begin(), files.end(), [&](const ReportFileText& f) { return f.name == part.name; });
+      if (file == files.end()) {
+        files.push_back({part.name, part.header, {}});
+        file = files.end() - 1;
+      }
+      file->lines.insert(file->lines.end(), part.lines.begin(), part.lines.end());
+    }
+  }
+  return files;
+}
+
+std::vector<int> EveryNthFrame(const SeriesResult& result, int n) {
+  std::vector<int> chosen;
+  int seen = 0;
+  for (std::size_t i = 0; i < result.frames.size(); ++i) {
+    const SeriesFrame& frame = result.frames[i];
+    if (!frame.measured() || frame.outlier) continue;
+    if (seen++ % std::max(1, n) == 0) chosen.push_back(static_cast<int>(i));
+  }
+  return chosen;
+}
+
+}  // namespace qv

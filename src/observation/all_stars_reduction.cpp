@@ -1,0 +1,242 @@
+#include "observation/all_stars_reduction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astrometry/detected_image_stars.h"
+#include "core/median.h"
+#include "observation/place_uncertainty.h"
+#include "platform/base/cp437.h"
+#include "platform/base/numeric.h"
+#include "reduction/aperture_photometry.h"
+#include "reduction/reduce_data.h"
+#include "reduction/standard_coordinates.h"
+
+namespace qv {
+
+namespace {
+
+// The aperture takes this many times the stars' typical width as its radius, within limits
+// (pixels), and leaves a gap of kRingGap pixels before the sky ring.
+constexpr double kApertureWidths = 1.5;
+constexpr double kSmallestAperture = 2.5;
+constexpr double kLargestAperture = 20.0;
+constexpr double kRingGap = 2.0;
+constexpr double kSmallestRingWidth = 4.0;
+// The observer's centroid and the detection's place of the same star lie this close
+// (pixels); a neighbour lies farther.
+constexpr double kSameStar_px = 1.5;
+
+double TypicalWidth(const StarDetection& detection) {
+  std::vector<double> widths;
+  for (const DetectedStar& star : detection.stars)
+    if (!star.saturated && star.fwhm > 0) widths.push_back(star.fwhm);
+  return MedianOf(widths);
+}
+
+struct Aperture {
+  double radius, ringInner, ringOuter;
+  ApertureMeasure At(const PixelSource& frame, double x, double y) const {
+    return MeasureAperture(frame, x, y, radius, ringInner, ringOuter);
+  }
+};
+
+Aperture ApertureFor(const StarDetection& detection) {
+  const double radius = std::clamp(kApertureWidths * TypicalWidth(detection), kSmallestAperture, kLargestAperture);
+  return {radius, radius + kRingGap, radius + kRingGap + std::max(kSmallestRingWidth, radius)};
+}
+
+// The linear part of the solution about the frame's centre, as the constants of the
+// measuring road give it (standard coordinates about the centre's place).
+MeasureInfoType LinearPlate(const SolvedFrame& solved, int cols, int rows, double centreRa, double centreDe) {
+  const double cx = cols / 2.0, cy = rows / 2.0;
+  const auto standard = [&](double x, double y, double& X, double& Y) {
+    double ra = 0, de = 0;
+    solved.plate.PixelToSky(x, y, ra, de);
+    StdCoordin(centreRa, centreDe, ra, de, X, Y);
+  };
+  double X0 = 0, Y0 = 0, Xx = 0, Yx = 0, Xy = 0, Yy = 0;
+  standard(cx, cy, X0, Y0);
+  standard(cx + 1, cy, Xx, Yx);
+  standard(cx, cy + 1, Xy, Yy);
+  MeasureInfoType plate;
+  plate.a = Xx - X0;
+  plate.b = Xy - X0;
+  plate.e = Yx - Y0;
+  plate.f = Yy - Y0;
+  plate.d = X0 - plate.a * cx - plate.b * cy;
+  plate.h = Y0 - plate.e * cx - plate.f * cy;
+  return plate;
+}
+
+// The 1-sigma error of the place of pixel (x, y) measured with a centroid error of
+// `error_px`: that error and the solution's error there, from the fit of the stars used
+// (unweighted: the weights change the variance factor little where the stars are many).
+PlaceError ObjectPlaceError(const SolvedFrame& solved, double x, double y, double error_px) {
+  const PlateModel& model = solved.plate.model;
+  const int constants = ConstantsPerAxis(model.order);
+  const auto termsAt = [&](double px, double py) {
+    const auto all = PlateTerms((px - model.xCentre) / model.halfSize, (py - model.yCentre) / model.halfSize);
+    return std::vector<double>(all.begin(), all.begin() + constants);
+  };
+  std::vector<std::vector<double>> fitted;
+  std::vector<double> dRa, dDe;
+  for (const MatchedReferenceStar& match : solved.matches) {
+    if (!match.used) continue;
+    fitted.push_back(termsAt(match.x, match.y));
+    dRa.push_back(match.dRa);
+    dDe.push_back(match.dDe);
+  }
+  const double centroid_arcsec = ObjectCentroidError_px(error_px) * solved.plate.arcsecPerPixel;
+  return CombinedPlaceError(centroid_arcsec, dRa, dDe, constants, FitVarianceFactor(fitted, termsAt(x, y)),
+                            centroid_arcsec);
+}
+
+}  // namespace
+
+AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFrame& solved, const ObjectsInfoType& table,
+                                       const ObservationSetup& setup) {
+  AllStarsObservation result;
+  result.table = table;
+  ObjectsInfoType& t = result.table;
+  t.No = 0;
+  const int object = 1;
+  const int cols = frame.cols(), rows = frame.rows();
+  ReductionSummary& summary = result.reduced.summary;
+  summary.plateDetermined = true;
+  summary.photometry = setup.photometry;
+
+  // The object measured with the estimator of the reference stars, where the detection found
+  // it close to the observer's centroid; its error then from the detection's width and S/N.
+  double objectError_px = t.ObjPosErr;
+  for (const DetectedStar& star : solved.detection.stars) {
+    if (std::hypot(star.x - t.x[object], star.y - t.y[object]) <= kSameStar_px) {
+      t.x[object] = star.x;
+      t.y[object] = star.y;
+      const double detected_px = star.saturated ? 0.0 : CentroidError_px(star.fwhm, star.snr);
+      if (detected_px > 0) objectError_px = detected_px;
+      break;
+    }
+  }
+  t.x[0] = cols / 2.0;
+  t.y[0] = rows / 2.0;
+  solved.plate.PixelToSky(t.x[0], t.y[0], t.RaObs[0], t.DeObs[0]);
+  solved.plate.PixelToSky(t.x[object], t.y[object], t.RaObs[object], t.DeObs[object]);
+  result.plate = LinearPlate(solved, cols, rows, t.RaObs[0], t.DeObs[0]);
+
+  const ReductionInput input = ReductionInputFor(setup);
+  if (setup.elements != nullptr && setup.elements->Valid) {
+    summary.objectResiduals = PredictedPosition(input, t.Ra[object], t.De[object]);
+    if (summary.objectResiduals) {
+      PositionResidual(t.RaObs[object], t.DeObs[object], t.Ra[object], t.De[object], summary.dRa[object],
+                       summary.dDe[object]);
+    }
+  }
+
+  // The stars' residuals and, with photometry, their zero points.
+  const Aperture aperture = ApertureFor(solved.detection);
+  std::vector<double> usedDRa, usedDDe, zeroPoints;
+  std::vector<double> starZeroPoint(solved.matches.size(), 0.0);
+  std::vector<bool> starMeasured(solved.matches.size(), false);
+  for (std::size_t i = 0; i < solved.matches.size(); ++i) {
+    const MatchedReferenceStar& match = solved.matches[i];
+    if (match.used) {
+      usedDRa.push_back(match.dRa);
+      usedDDe.push_back(match.dDe);
+    }
+    if (!setup.photometry || match.saturated) continue;
+    const ApertureMeasure measured = aperture.At(frame, match.x, match.y);
+    if (!measured.valid || measured.flux <= 0) continue;
+    starZeroPoint[i] = solved.catalogue.stars[match.catalogueIndex].record.mag + 2.5 * std::log10(measured.flux);
+    starMeasured[i] = true;
+    if (match.used) zeroPoints.push_back(starZeroPoint[i]);
+  }
+  summary.meanDRa = MeanAbsolute(usedDRa);
+  summary.meanDDe = MeanAbsolute(usedDDe);
+  const PlaceError placeError = ObjectPlaceError(solved, t.x[object], t.y[object], objectError_px);
+  summary.rmsRA_arcsec = placeError.ra_arcsec;
+  summary.rmsDec_arcsec = placeError.de_arcsec;
+
+  // The zero point: the median, then the mean of the stars within the magnitude limit of it.
+  double zeroPoint = MedianOf(zeroPoints);
+  std::vector<double> kept;
+  for (double zp : zeroPoints)
+    if (std::fabs(zp - zeroPoint) < setup.settings.maxMagErr) kept.push_back(zp);
+  if (!kept.empty()) {
+    double sum = 0;
+    for (double zp : kept) sum += zp;
+    zeroPoint = sum / kept.size();
+  }
+  std::vector<double> usedDmag;
+  if (setup.photometry) {
+    const ApertureMeasure objectLight = aperture.At(frame, t.x[object], t.y[object]);
+    if (zeroPoints.empty() || !objectLight.valid || objectLight.flux <= 0) {
+      result.reduced.warnings.push_back("The object's brightness could not be measured:\rno magnitude.");
+      t.magObs[object] = 0;
+    } else {
+      t.magObs[object] = static_cast<float>(zeroPoint - 2.5 * std::log10(objectLight.flux));
+    }
+    t.Intens[0] = static_cast<float>(objectLight.sky);
+    t.magObs[0] = objectLight.sky > 0 ? static_cast<float>(zeroPoint - 2.5 * std::log10(objectLight.sky)) : 0.0f;
+  }
+  // No contrast index: the zero point rests on every matched star, not on pairs of them.
+  result.plate.gamma = -10.0;
+
+  ReducedObservation& reduced = result.reduced;
+  const bool extraDigit = setup.extraDigit;
+  reduced.table.header = ResultHeader(setup.photometry);
+  ResultEntry centre;
+  centre.number = " ";
+  centre.ra_hours = t.RaObs[0];
+  centre.de_deg = t.DeObs[0];
+  centre.x = t.x[0];
+  centre.y = t.y[0];
+  reduced.table.entries.push_back(ResultLine(centre, setup.photometry, extraDigit));
+  int number = 0;
+  for (std::size_t i = 0; i < solved.matches.size(); ++i) {
+    const MatchedReferenceStar& match = solved.matches[i];
+    const FieldStar& star = solved.catalogue.stars[match.catalogueIndex];
+    ResultEntry entry;
+    entry.number = std::to_string(++number % 10);
+    entry.name = star.record.Design;
+    entry.ra_hours = star.raAtEpoch;
+    entry.de_deg = star.deAtEpoch;
+    entry.residual = true;
+    entry.used = match.used;
+    entry.dRa = match.dRa;
+    entry.dDe = match.dDe;
+    entry.magnitude = true;
+    entry.mag = star.record.mag;
+    entry.dmag = starMeasured[i];
+    entry.magUsed = starMeasured[i] && match.used && std::fabs(starZeroPoint[i] - zeroPoint) < setup.settings.maxMagErr;
+    // Measured minus catalogue magnitude.
+    entry.dmagValue = zeroPoint - starZeroPoint[i];
+    if (entry.dmag && entry.magUsed) usedDmag.push_back(entry.dmagValue);
+    entry.x = match.x;
+    entry.y = match.y;
+    reduced.table.entries.push_back(ResultLine(entry, setup.photometry, extraDigit));
+  }
+  ResultEntry objectEntry;
+  objectEntry.number = " ";
+  objectEntry.name = ObjectName(setup);
+  objectEntry.ra_hours = t.RaObs[object];
+  objectEntry.de_deg = t.DeObs[object];
+  objectEntry.residual = summary.objectResiduals;
+  objectEntry.dRa = summary.dRa[object];
+  objectEntry.dDe = summary.dDe[object];
+  objectEntry.magnitude = true;
+  objectEntry.mag = t.magObs[object];
+  objectEntry.x = t.x[object];
+  objectEntry.y = t.y[object];
+  reduced.table.entries.push_back(ResultLine(objectEntry, setup.photometry, extraDigit));
+  summary.meanDmag = MeanAbsolute(usedDmag);
+  reduced.table.means = ResultMeans(summary.meanDRa, summary.meanDDe, setup.photometry, summary.meanDmag);
+
+  result.solutionLines = {"  Plate Solution: " + solved.plate.modelName(),
+                          "    Stars used:             " + FormatInt(static_cast<int>(usedDRa.size()), 8),
+                          std::string("    rms d") + kAlpha + ": " + FormatReal(solved.plate.rmsRa_arcsec, 5, 2) + "\"  d" + kDelta +
+                              ": " + FormatReal(solved.plate.rmsDe_arcsec, 5, 2) + "\""};
+  return result;
+}
+
+}  // namespace qv

@@ -100,10 +100,13 @@ std::string KnownObjectsText(const std::vector<orbits::KnownObject>& objects, co
   for (const orbits::KnownObject& object : objects) {
     const bool old = std::fabs(object.daysFromEpoch) > orbits::kEpochWarningDays;
     oldElements = oldElements || old;
-    std::snprintf(line, sizeof line, "%-13s %s %s %5.1f %7.2f %5.0f %8.1f %7.0f%s\r\n",
+    // An orbit without H has no predicted magnitude: its column stays blank.
+    char magnitude[8] = "     ";
+    if (!std::isnan(object.magnitude)) std::snprintf(magnitude, sizeof magnitude, "%5.1f", object.magnitude);
+    std::snprintf(line, sizeof line, "%-13s %s %s %s %7.2f %5.0f %8.1f %7.0f%s\r\n",
                   orbits::DesignationText(object.designation).substr(0, 13).c_str(),
                   Sexagesimal(object.ra * kRadToDeg / 15.0, 2, false).c_str(),
-                  Sexagesimal(object.dec * kRadToDeg, 1, true).c_str(), object.magnitude,
+                  Sexagesimal(object.dec * kRadToDeg, 1, true).c_str(), magnitude,
                   object.motionArcsecPerMinute, object.positionAngleDeg, object.centreDistanceArcmin,
                   object.daysFromEpoch, old ? " !" : "");
     text += line;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "ephem/constants.h"
@@ -107,6 +109,13 @@ TEST(KnownObjectsList, TextWithPlacesAndTheWarningForOldElements) {
   text = KnownObjectsText({ceres}, field, 19.0);
   EXPECT_NE(text.find("   -400 !\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("more than a year from the epoch"), std::string::npos);
+  // An orbit without H: the magnitude column blank, not "nan".
+  ceres.daysFromEpoch = 40.0;
+  ceres.magnitude = std::numeric_limits<double>::quiet_NaN();
+  text = KnownObjectsText({ceres}, field, 19.0);
+  EXPECT_NE(text.find("1             01 02 03.46 -04 05 06.8          0.52   251     12.3      40\r\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

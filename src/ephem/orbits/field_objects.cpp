@@ -92,8 +92,11 @@ NightPlaces::NightPlaces(const OrbitStore& store, double jd,
     place.vx = static_cast<float>(helioVelocity.x + sunVelocity.x);
     place.vy = static_cast<float>(helioVelocity.y + sunVelocity.y);
     place.vz = static_cast<float>(helioVelocity.z + sunVelocity.z);
-    place.brightestBound = delta < kNearDistanceAU
-                               ? -std::numeric_limits<float>::infinity()
+    // An orbit without H (blank in MPCORB.DAT) has no magnitude to cut it by: NaN lets it
+    // through every limit, while the near ones keep their own mark.
+    place.brightestBound = delta < kNearDistanceAU ? -std::numeric_limits<float>::infinity()
+                           : std::isnan(record.absoluteMagnitude)
+                               ? std::numeric_limits<float>::quiet_NaN()
                                : BrightestBound(record, Length(helio), delta);
   }
   complete_ = true;
@@ -119,7 +122,7 @@ std::vector<KnownObject> KnownObjectsInField(const OrbitStore& store, const Nigh
   const std::vector<NightPlaces::Place>& places = night.places();
   for (std::size_t index = 0; index < places.size(); ++index) {
     const NightPlaces::Place& place = places[index];
-    if (!(place.brightestBound <= magnitudeReach)) continue;
+    if (!std::isnan(place.brightestBound) && !(place.brightestBound <= magnitudeReach)) continue;
     const double x = place.x + place.vx * dt, y = place.y + place.vy * dt,
                  z = place.z + place.vz * dt;
     const double distance = std::sqrt(x * x + y * y + z * z);
@@ -128,7 +131,6 @@ std::vector<KnownObject> KnownObjectsInField(const OrbitStore& store, const Nigh
 
     // A candidate: the program's own position, seen from the observer, light time included.
     const CatalogueOrbit orbit = store.Orbit(index);
-    if (std::isnan(orbit.absoluteMagnitude)) continue;
     OrbitType elements = ElementsOf(orbit);
     KnownObject object;
     float elongation = 0.0f, magnitude = 0.0f;
@@ -137,6 +139,8 @@ std::vector<KnownObject> KnownObjectsInField(const OrbitStore& store, const Nigh
       continue;
     }
     const double fromCentre = Separation(request.centreRa, request.centreDec, object.ra, object.dec);
+    // Without H there is no magnitude to predict, and none beyond the limit.
+    if (std::isnan(orbit.absoluteMagnitude)) magnitude = std::numeric_limits<float>::quiet_NaN();
     if (fromCentre > request.radius || magnitude > request.magnitudeLimit) continue;
     if (request.onFrame && !request.onFrame(object.ra, object.dec)) continue;
     double raBefore = 0.0, decBefore = 0.0, raAfter = 0.0, decAfter = 0.0, r = 0.0, delta = 0.0;
@@ -159,7 +163,9 @@ std::vector<KnownObject> KnownObjectsInField(const OrbitStore& store, const Nigh
     object.daysFromEpoch = orbit.epochJd > 0.0 ? request.jd - orbit.epochJd : 0.0;
     objects.push_back(object);
   }
+  // Brightest first; those of unknown magnitude after all the others.
   std::stable_sort(objects.begin(), objects.end(), [](const KnownObject& a, const KnownObject& b) {
+    if (std::isnan(a.magnitude) || std::isnan(b.magnitude)) return !std::isnan(a.magnitude) && std::isnan(b.magnitude);
     return a.magnitude < b.magnitude;
   });
   return objects;

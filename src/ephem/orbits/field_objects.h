@@ -44,8 +44,9 @@ class NightPlaces {
   struct Place {
     float x, y, z;        // geocentric, equator and equinox J2000.0 (AU)
     float vx, vy, vz;     // its change (AU per day)
-    float brightestBound;  // the object is no brighter than this (magnitude); +inf when unknown,
-                          // -inf for an object so near that it is always a candidate
+    float brightestBound;  // the object is no brighter than this (magnitude); +inf without a
+                          // place, -inf for an object so near that it is always a candidate,
+                          // NaN for an orbit without H (no magnitude cuts it)
   };
   // One place per record of the store, in its order.
   const std::vector<Place>& places() const { return places_; }
@@ -77,7 +78,7 @@ struct KnownObject {
   Designation designation;
   std::string name;            // the readable name the MPC gives, or ""
   double ra = 0.0, dec = 0.0;  // predicted place, J2000.0 (radians), light time included
-  double magnitude = 0.0;
+  double magnitude = 0.0;         // predicted; NaN for an orbit without H
   double motionArcsecPerMinute = 0.0;
   double positionAngleDeg = 0.0;  // direction of the motion, from north through east
   double centreDistanceArcmin = 0.0;

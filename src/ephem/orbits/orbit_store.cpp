@@ -224,7 +224,7 @@ OrbitType ElementsOf(const CatalogueOrbit& orbit) {
   elements.o = orbit.nodeDeg * kDegToRad;
   elements.JDEpoch = orbit.epochJd;
   elements.T0 = 2000.0f;
-  // An unknown H leaves the magnitude at 0; the field list refuses such objects beforehand.
+  // An unknown H leaves the magnitude at 0; the field list makes such objects' magnitude unknown.
   elements.m0 = std::isnan(orbit.absoluteMagnitude)
                     ? 0.0f
                     : static_cast<float>(orbit.absoluteMagnitude);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "ephem/constants.h"
 #include "ephem/motion.h"
@@ -87,6 +90,44 @@ TEST(NearestKnownObject, TakesTheNearestWithinTheDistance) {
   EXPECT_EQ(nearest->index, 7u);
   EXPECT_FALSE(NearestKnownObject(objects, 1.0 + 60.0 * kArcsecToRad, 0.2, limit));
   EXPECT_FALSE(NearestKnownObject({}, 1.0, 0.2, limit));
+}
+
+// MPCORB.DAT leaves H blank for some objects: they are listed whatever the limit, with their
+// magnitude unknown and after the objects whose magnitude is known.
+TEST(KnownObjectsInField, AnOrbitWithoutHIsListedWithItsMagnitudeUnknown) {
+  std::vector<CatalogueOrbit> orbits;
+  for (const std::string& line : samples::GenerateMinorPlanetLines(300, 35)) {
+    orbits.push_back(DecodeMinorPlanetLine(line).orbit);
+  }
+  FieldRequest wholeSky;
+  wholeSky.radius = kPi;
+  wholeSky.jd = kFrameJd;
+  wholeSky.magnitudeLimit = 40.0;
+  const OrbitStore known = OrbitStore::FromOrbits(orbits);
+  const std::vector<KnownObject> all = KnownObjectsInField(known, NightPlaces(known, kFrameJd), wholeSky);
+  ASSERT_GE(all.size(), 3u);
+  const KnownObject faintest = all.back();
+
+  for (CatalogueOrbit& orbit : orbits) {
+    if (orbit.designation == faintest.designation) orbit.absoluteMagnitude = std::numeric_limits<double>::quiet_NaN();
+  }
+  const OrbitStore blank = OrbitStore::FromOrbits(orbits);
+  FieldRequest field = wholeSky;
+  field.centreRa = faintest.ra;
+  field.centreDec = faintest.dec;
+  field.radius = 1.0 * kDegToRad;
+  field.magnitudeLimit = all.front().magnitude - 1.0;  // brighter than anything known
+  const std::vector<KnownObject> listed = KnownObjectsInField(blank, NightPlaces(blank, kFrameJd), field);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].designation, faintest.designation);
+  EXPECT_TRUE(std::isnan(listed[0].magnitude));
+  EXPECT_NEAR(listed[0].ra, faintest.ra, 1e-9);
+
+  // Among known magnitudes the unknown one goes last.
+  const std::vector<KnownObject> sky = KnownObjectsInField(blank, NightPlaces(blank, kFrameJd), wholeSky);
+  ASSERT_EQ(sky.size(), all.size());
+  EXPECT_TRUE(std::isnan(sky.back().magnitude));
+  for (std::size_t i = 1; i + 1 < sky.size(); ++i) EXPECT_LE(sky[i - 1].magnitude, sky[i].magnitude);
 }
 
 TEST(DefaultListMagnitudeLimit, TwoFainterThanTheFrameElseTwenty) {

@@ -58,4 +58,10 @@ std::string GetDateTimeStr() {
          ZeroPadInt(now.second, 2);
 }
 
+std::string JoinedWithCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 }  // namespace qv

@@ -22,6 +22,9 @@ std::string UpCaseStr(const std::string& s);
 // counts unless it is empty.
 std::vector<std::string> SplitLines(const std::string& contents);
 
+// Each of `lines` ended by CR LF: the bytes of the program's text files.
+std::string JoinedWithCrLf(const std::vector<std::string>& lines);
+
 // The system date and time as "yyyy mm dd, hh:mm:ss", the time stamp of the report files.
 std::string GetDateTimeStr();
 

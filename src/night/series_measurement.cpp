@@ -217,6 +217,7 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
   if (std::hypot(out.x - px, out.y - py) > kFarWidths * width)
     warn(kFarFromPrediction, "The object was found away from its predicted place.");
 
+  out.needsDesignation = NeedsDesignation(setup);
   out.files = ObservationFiles(observation.table, observation.reduced, setup, input_.day);
 }
 

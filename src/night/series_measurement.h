@@ -108,6 +108,9 @@ struct SeriesFrame {
   std::string objectName;
   // The report files' share of this observation, as the measuring road writes it.
   std::vector<ReportFileText> files;
+  // Nothing names the object: no elements, no known object at its place, no designation or
+  // temporary designation given. Its lines would carry a placeholder the MPC refuses.
+  bool needsDesignation = false;
 
   bool measured() const { return outcome == FrameOutcome::kMeasured; }
 };

@@ -1,5 +1,7 @@
 #include "reports/report_journal.h"
 
+#include <utility>
+
 #include "platform/base/numeric.h"
 #include "platform/host/files.h"
 
@@ -9,18 +11,26 @@ namespace {
 
 constexpr const char* kJournalTitle = "QUELVARA REPORT JOURNAL 1";
 
+// The host's files of one directory: names are taken relative to it.
 class HostFiles final : public ReportFileSystem {
  public:
-  bool Exists(const std::string& path) override { return FileExists(path); }
-  bool TakesAFile(const std::string& path) override { return PathTakesAFile(path); }
-  bool Delete(const std::string& path) override { return DeleteFile(path); }
-  bool Rename(const std::string& from, const std::string& to) override { return RenameFile(from, to); }
-  bool Append(const std::string& path, const std::string& bytes) override { return AppendToFile(path, bytes); }
-  std::optional<std::uint64_t> Size(const std::string& path) override { return FileSize(path); }
-  bool Truncate(const std::string& path, std::uint64_t size) override { return TruncateFile(path, size); }
-  std::optional<std::string> Read(const std::string& path) override { return ReadWholeFile(path); }
-  bool Write(const std::string& path, const std::string& bytes) override { return WriteFileReplacing(path, bytes); }
-  bool SyncDirectory() override { return qv::SyncDirectory("."); }
+  explicit HostFiles(std::string directory) : directory_(std::move(directory)) {}
+  bool Exists(const std::string& path) override { return FileExists(In(path)); }
+  bool TakesAFile(const std::string& path) override { return PathTakesAFile(In(path)); }
+  bool Delete(const std::string& path) override { return DeleteFile(In(path)); }
+  bool Rename(const std::string& from, const std::string& to) override { return RenameFile(In(from), In(to)); }
+  bool Append(const std::string& path, const std::string& bytes) override { return AppendToFile(In(path), bytes); }
+  std::optional<std::uint64_t> Size(const std::string& path) override { return FileSize(In(path)); }
+  bool Truncate(const std::string& path, std::uint64_t size) override { return TruncateFile(In(path), size); }
+  std::optional<std::string> Read(const std::string& path) override { return ReadWholeFile(In(path)); }
+  bool Write(const std::string& path, const std::string& bytes) override { return WriteFileReplacing(In(path), bytes); }
+  bool SyncDirectory() override { return qv::SyncDirectory(directory_.empty() ? "." : directory_); }
+
+ private:
+  std::string In(const std::string& path) const {
+    return directory_.empty() || (!path.empty() && path.front() == '/') ? path : directory_ + "/" + path;
+  }
+  std::string directory_;
 };
 
 const char* KindName(ReportFileChange::Kind kind) {
@@ -122,8 +132,12 @@ void TakeBack(const std::vector<ReportFileChange>& changes, std::size_t made, Re
 }  // namespace
 
 ReportFileSystem& HostReportFileSystem() {
-  static HostFiles files;
+  static HostFiles files{""};
   return files;
+}
+
+std::unique_ptr<ReportFileSystem> ReportFileSystemIn(const std::string& directory) {
+  return std::make_unique<HostFiles>(directory);
 }
 
 std::string BackupName(const std::string& name) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class ReportFileSystem {
 };
 
 ReportFileSystem& HostReportFileSystem();
+// The host's files of `directory`, for report files and their journal kept there.
+std::unique_ptr<ReportFileSystem> ReportFileSystemIn(const std::string& directory);
 
 // One file's part of a change of the report files.
 struct ReportFileChange {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "reports/ades_report.h"
+#include "reports/report_journal.h"
 #include "reports/report_lines.h"
 #include "night/series_measurement.h"
 #include "platform/host/files.h"
@@ -136,6 +139,71 @@ TEST_F(ReduceToolNight, LeavesOutWhatItIsToldTo) {
   for (std::size_t at = creport.find("QV0001"); at != std::string::npos; at = creport.find("QV0001", at + 1)) ++lines;
   EXPECT_EQ(lines, 3u) << creport;
   EXPECT_NE(run.out.find("left out"), std::string::npos);
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> NamesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Without(std::vector<std::string> args, const std::string& option, std::size_t values) {
+  const auto at = std::find(args.begin(), args.end(), option);
+  if (at != args.end()) args.erase(at, at + 1 + static_cast<std::ptrdiff_t>(values));
+  return args;
+}
+
+TEST_F(ReduceToolNight, RefusesAnObjectNothingNames) {
+  // No elements, no known object at the place, no -n: the lines would carry a placeholder.
+  const ToolRun run = Reduce(Without(Args("unnamed"), "-n", 1));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("give its temporary designation with -n"), std::string::npos) << run.err;
+  EXPECT_EQ(Read(directory.path() + "unnamed/" + CReportFileName), "(missing)");
+}
+
+TEST_F(ReduceToolNight, ReplacesBothReportsTogetherOrNeither) {
+  const std::string out = directory.path() + "pair/";
+  ASSERT_EQ(Reduce(Args("pair")).status, 1);
+  const std::string creport = Read(out + CReportFileName), ades = Read(out + AdesFileName);
+  ASSERT_NE(ades, "(missing)");
+
+  // ADES.PSV cannot be replaced (its new file's place is taken): CREPORT.TXT stays as well.
+  std::filesystem::create_directory(out + NewFileName(AdesFileName));
+  std::vector<std::string> every = Args("pair");
+  every.insert(every.begin(), {"--every", "2"});
+  const ToolRun refused = Reduce(every);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("cannot write " + out + AdesFileName), std::string::npos) << refused.err;
+  EXPECT_EQ(Read(out + CReportFileName), creport);
+  EXPECT_EQ(Read(out + AdesFileName), ades);
+  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{AdesFileName, NewFileName(AdesFileName), CReportFileName}));
+
+  // Once it can, both change.
+  std::filesystem::remove(out + NewFileName(AdesFileName));
+  EXPECT_EQ(Reduce(every).status, 1);
+  EXPECT_NE(Read(out + CReportFileName), creport);
+  EXPECT_NE(Read(out + AdesFileName), ades);
+  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{AdesFileName, CReportFileName}));
+}
+
+TEST_F(ReduceToolNight, SettingsThatGiveNoAdesFileEndWithAFailure) {
+  ASSERT_EQ(Reduce(Args("noades")).status, 1);
+  // Settings without the telescope: no ADES.PSV, and none of the earlier run beside the new
+  // CREPORT.TXT.
+  InitDataType settings = night.settings;
+  settings.Name = "Night Observer";
+  settings.Scope = "";
+  directory.Write(kSettingsFileName, settings.Serialize());
+  std::vector<std::string> good = Args("noades");
+  good.pop_back();
+  for (int k : {0, 1, 3, 4, 6}) good.push_back(night.frames[k].path);
+  const ToolRun run = Reduce(good);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("ADES.PSV not written: it needs"), std::string::npos) << run.err;
+  EXPECT_NE(Read(directory.path() + "noades/" + CReportFileName), "(missing)");
+  EXPECT_EQ(NamesIn(directory.path() + "noades/"), std::vector<std::string>{CReportFileName});
 }
 
 TEST(ReduceTool, RefusesWrongCommandLines) {

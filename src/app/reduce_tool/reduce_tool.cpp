@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/text_utils.h"
 #include "ephem/orbits/known_objects.h"
 #include "ephem/orbits/orbit_store.h"
 #include "reports/ades_report.h"
+#include "reports/report_journal.h"
 #include "reports/report_lines.h"
 #include "night/series_measurement.h"
 #include "platform/base/numeric.h"
@@ -317,6 +319,37 @@ void ShowBar(std::ostream& err, double share) {
       << FormatInt(static_cast<int>(share * 100 + 0.5), 3) << "%" << std::flush;
 }
 
+// Replaces the run's reports in `output` (made when missing): CREPORT.TXT and ADES.PSV change
+// together or not at all, through a journal kept there, which a run killed half-way leaves for
+// the next one to carry out. An ADES.PSV of an earlier run goes when this run makes none, so
+// the two never come from different runs. False after a message.
+bool WriteReports(const std::vector<ReportFileText>& files, const std::string& output, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(output, error);
+  const std::unique_ptr<ReportFileSystem> fs = ReportFileSystemIn(output);
+  if (!RecoverReportFiles(*fs)) {
+    err << "quelvara-reduce: " << WithTrailingSlash(output) << kReportJournalName
+        << " holds an unfinished change that cannot be completed; no report written.\n";
+    return false;
+  }
+  std::vector<ReportFileChange> changes;
+  for (const ReportFileText& file : files) {
+    if (file.name != CReportFileName && file.name != AdesFileName) continue;
+    changes.push_back({file.name, ReportFileChange::kStartAnew, 0, JoinedWithCrLf(file.header) + JoinedWithCrLf(file.lines)});
+  }
+  const bool ades = std::any_of(changes.begin(), changes.end(), [](const ReportFileChange& c) { return c.name == AdesFileName; });
+  if (!ades && fs->Exists(AdesFileName) && !fs->Delete(AdesFileName)) {
+    err << "quelvara-reduce: cannot remove the earlier " << WithTrailingSlash(output) << AdesFileName << "; no report written.\n";
+    return false;
+  }
+  const ReportChangeResult result = ChangeReportFiles(changes, *fs);
+  if (result.outcome == ReportChangeResult::kDone) return true;
+  err << "quelvara-reduce: cannot write " << WithTrailingSlash(output) << result.file
+      << (result.outcome == ReportChangeResult::kUnfinished ? "; the change is finished by the next run.\n"
+                                                             : "; no report written.\n");
+  return false;
+}
+
 }  // namespace
 
 int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progressBar) {
@@ -380,27 +413,21 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
     status = kFramesFailed;
   }
 
-  std::error_code error;
-  std::filesystem::create_directories(options->output, error);
-  const std::string directory = WithTrailingSlash(options->output);
-  bool ades = false;
-  for (const ReportFileText& file : files) {
-    if (file.name != CReportFileName && file.name != AdesFileName) continue;
-    ades = ades || file.name == AdesFileName;
-    std::string text;
-    for (const std::string& line : file.header) text += line + "\r\n";
-    for (const std::string& line : file.lines) text += line + "\r\n";
-    if (!WriteFileReplacing(directory + file.name, text)) {
-      err << "quelvara-reduce: cannot write " << directory + file.name << ".\n";
-      status = kFramesFailed;
-    }
+  if (std::any_of(reported.begin(), reported.end(), [&](int i) { return result.frames[i].needsDesignation; })) {
+    err << "quelvara-reduce: no known object is at the object's place: give its temporary designation with -n.\n";
+    return kUsageError;
   }
-  if (files.empty()) err << "quelvara-reduce: no frame measured, no report written.\n";
-  if (!files.empty() && !ades) {
+  if (files.empty()) {
+    err << "quelvara-reduce: no frame measured, no report written.\n";
+    return kFramesFailed;
+  }
+  if (!WriteReports(files, options->output, err)) status = kFramesFailed;
+  if (std::none_of(files.begin(), files.end(), [](const ReportFileText& file) { return file.name == AdesFileName; })) {
     err << "quelvara-reduce: ADES.PSV not written: it needs";
     for (const std::string& setting : AdesMissingSettings(input.settings, input.report, ""))
       err << " " << setting << ";";
     err << "\n";
+    status = kFramesFailed;
   }
   return status;
 }

@@ -23,6 +23,8 @@ std::string ImageErrorText(const std::string& name, ImageErrorType err) {
     case HiSysCamErr: return "Unknown HiSys Camera Type.";
     case NotXISFErr: return name + " is no valid XISF Image.";
     case XISFTypeErr: return "Sorry, I can handle monochrome XISF images only.";
+    case FITSBitpixErr:
+      return name + " is not a valid FITS Image: its BITPIX is none of 8, 16, 32, 64, -32 and -64.";
   }
   return "Unknown Error";
 }

@@ -24,6 +24,7 @@ enum ImageErrorType : std::uint8_t {
   HiSysCamErr = 12,
   NotXISFErr = 13,
   XISFTypeErr = 14,
+  FITSBitpixErr = 15,  // BITPIX (or ZBITPIX) none of the values FITS allows
 };
 
 inline constexpr const char* kNotEnoughMemoryText =

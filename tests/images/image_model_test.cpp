@@ -187,7 +187,8 @@ TEST(ShowImageError, EveryMessage) {
       {HiSysCamErr, "Unknown HiSys Camera Type."},
       {NotXISFErr, "A.FIT is no valid XISF Image."},
       {XISFTypeErr, "Sorry, I can handle monochrome XISF images only."},
-      {static_cast<ImageErrorType>(15), "Unknown Error"},
+      {FITSBitpixErr, "A.FIT is not a valid FITS Image: its BITPIX is none of 8, 16, 32, 64, -32 and -64."},
+      {static_cast<ImageErrorType>(16), "Unknown Error"},
   };
   ScriptedImageUi ui;
   RecordingShell shell;

@@ -58,7 +58,8 @@ std::optional<FrameRead> ReadFitsHeader(const std::string& path, ByteSource& sou
     layout.bitpix = static_cast<int>(std::clamp<std::int64_t>(*bitpix, -1000, 1000));
     const bool known = *bitpix == 8 || *bitpix == 16 || *bitpix == 32 || *bitpix == 64 ||
                        *bitpix == -32 || *bitpix == -64;
-    return known || refuse(FITSTypeErr);
+    // Every type FITS knows is read; any other value is a damaged header, not a type.
+    return known || refuse(FITSBitpixErr);
   };
   // The frame size: more than the model holds is too large; no pixels at all is no image.
   const auto takeSize = [&](std::optional<std::int64_t> n, int limit, Word& size) {

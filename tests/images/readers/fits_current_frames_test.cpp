@@ -464,6 +464,16 @@ TEST_F(CurrentFits, ACompressedImageWithUnsoundTilesIsRefused) {
     EXPECT_FALSE(image.Valid) << c.replacement;
     EXPECT_EQ(FirstError(), "FRAME.FZ is not a valid FITS Image.") << c.replacement;
   }
+  // A ZBITPIX FITS does not know names the header's fault.
+  std::string bytes = *written;
+  const std::size_t at = bytes.find("ZBITPIX =                   16");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 30, "ZBITPIX =                   20");
+  shell.errors.clear();
+  MemoryByteSource source(bytes);
+  image.LoadFromSource("FRAME.FZ", source, -1, -1);
+  EXPECT_FALSE(image.Valid);
+  EXPECT_EQ(FirstError(), "FRAME.FZ is not a valid FITS Image: its BITPIX is none of 8, 16, 32, 64, -32 and -64.");
 }
 
 // A decoder that does not finish in time (a hang in cfitsio) is stopped: the rows stay black

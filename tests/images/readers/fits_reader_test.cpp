@@ -230,15 +230,19 @@ TEST_P(FitsReader, RefusesWhatItCannotRead) {
   const std::string notFits = "M31.FIT is not a valid FITS Image.";
   const std::string tooLarge = "Image M31.FIT is too large.";
   const std::string axes = "Sorry, I can handle two- or three-dimensional FITS files only.";
+  // Not "floating point": those are read; any other BITPIX is a damaged header.
+  const std::string badBitpix =
+      "M31.FIT is not a valid FITS Image: its BITPIX is none of 8, 16, 32, 64, -32 and -64.";
   const Case cases[] = {
       {"SIMPLE = F", basicWith(0, Card("SIMPLE", "F")), notFits},
       {"first card not SIMPLE", basicWith(0, Card("SIMPLX", "T")), notFits},
       {"BITPIX -16 (no FITS type)", basicWith(1, Card("BITPIX", "-16")),
-       "Sorry, I can not handle FITS floating point images."},
+       badBitpix},
       {"BITPIX 24", basicWith(1, Card("BITPIX", "24")),
-       "Sorry, I can not handle FITS floating point images."},
+       badBitpix},
       {"BITPIX 264 (8 in its low byte)", basicWith(1, Card("BITPIX", "264")),
-       "Sorry, I can not handle FITS floating point images."},
+       badBitpix},
+      {"BITPIX 20", basicWith(1, Card("BITPIX", "20")), badBitpix},
       {"BITPIX not a number", basicWith(1, Card("BITPIX", "'sixteen'")), notFits},
       {"NAXIS 1", basicWith(2, Card("NAXIS", "1")), axes},
       {"NAXIS 5", basicWith(2, Card("NAXIS", "5")), axes},

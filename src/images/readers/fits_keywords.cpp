@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "core/angle_units.h"
 #include "core/text_utils.h"
@@ -80,13 +81,77 @@ void BeginHeader(FrameRead& frame, const ReaderDefaults& defaults, HeaderFacts& 
   frame.param.FocLen = defaults.focLen;
 }
 
+namespace {
+
+// The minutes an ISO time's zone is ahead of UT: 0 for none or "Z", from +hh:mm, +hhmm or +hh
+// (either sign); nothing for an offset that is no zone.
+std::optional<int> ZoneOffsetMinutes(const std::string& value) {
+  const std::size_t t = value.find('T');
+  if (t == std::string::npos) return 0;
+  const std::size_t sign = value.find_first_of("+-", t);
+  if (sign == std::string::npos) return 0;
+  std::string digits;
+  for (const char c : value.substr(sign + 1)) {
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    else if (c != ':') return std::nullopt;
+  }
+  if (digits.size() != 2 && digits.size() != 4) return std::nullopt;
+  const int hours = std::stoi(digits.substr(0, 2));
+  const int minutes = digits.size() == 4 ? std::stoi(digits.substr(2, 2)) : 0;
+  if (hours > 14 || minutes > 59) return std::nullopt;
+  return (value[sign] == '-' ? -1 : 1) * (hours * 60 + minutes);
+}
+
+// Days since 1970-01-01 of a date of the Gregorian calendar, and back.
+long DaysFromCivil(long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long>(doe) - 719468;
+}
+
+void CivilFromDays(long z, long& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<long>(yoe) + era * 400 + (m <= 2);
+}
+
+// The date of `facts` and `time` moved back by the zone's `offset` minutes into UT.
+void ToUt(int offset, HeaderFacts& facts, TimeOfDay& time) {
+  if (offset == 0) return;
+  long minutes = time.hour * 60L + time.min - offset;
+  long days = DaysFromCivil(facts.year, facts.month, facts.day);
+  while (minutes < 0) minutes += 1440, --days;
+  while (minutes >= 1440) minutes -= 1440, ++days;
+  long year = 0;
+  unsigned month = 0, day = 0;
+  CivilFromDays(days, year, month, day);
+  facts.year = static_cast<Word>(year);
+  facts.month = static_cast<Word>(month);
+  facts.day = static_cast<Word>(day);
+  time.hour = static_cast<Word>(minutes / 60);
+  time.min = static_cast<Word>(minutes % 60);
+}
+
+}  // namespace
+
 void TakeUtStart(FrameRead& image, const std::string& value, HeaderFacts& facts) {
   TimeOfDay time;
   const bool date = ExtractDate(value, facts.year, facts.month, facts.day);
-  if (!date || !IsoTimeOf(value, time)) {
+  const std::optional<int> offset = ZoneOffsetMinutes(value);
+  if (!date || !IsoTimeOf(value, time) || !offset) {
     image.warnings.push_back({FrameWarning::KeywordNotUnderstood, 0, 0, "Observation:Time:Start"});
     return;
   }
+  ToUt(*offset, facts, time);
   facts.utStart = StartCard{time, true};
   facts.writtenToday = true;
 }

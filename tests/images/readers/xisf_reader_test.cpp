@@ -241,6 +241,26 @@ TEST_F(XisfReader, ObservationPropertiesTakePrecedenceOverKeywords) {
                   "properties over keywords");
 }
 
+// A start time with a zone offset is turned into UT, the date following across midnight.
+TEST_F(XisfReader, AStartTimeWithAZoneOffsetIsTurnedIntoUT) {
+  const Format format = Formats()[1];
+  const Loaded fits = LoadOf(WriteFits(format, kKeywords));
+  for (const char* start : {"2024-03-05T23:13:07.5+02:00", "2024-03-06T01:13:07.5+04:00", "2024-03-05T17:43:07.5-03:30",
+                            "2024-03-05T21:13:07.5+00:00", "2024-03-06T03:13:07.5+0600"}) {
+    const std::vector<Property> properties = {
+        {"Observation:Time:Start", "TimePoint", start},
+        {"Instrument:ExposureTime", "Float32", "120"},
+        {"Observation:Object:Name", "String", "M 42"},
+        {"Instrument:Telescope:FocalLength", "Float32", "0.2"},
+        {"Instrument:Sensor:XPixelSize", "Float32", "3.76"},
+        {"Instrument:Sensor:YPixelSize", "Float32", "3.76"},
+        {"Observation:Center:RA", "Float64", "83.82"},
+        {"Observation:Center:Dec", "Float64", "-5.39"},
+    };
+    ExpectSameFrame(LoadOf(WriteXisf(format, "", {}, properties)), fits, start);
+  }
+}
+
 // Damaged files: a message and no crash; a file cut in its uncompressed samples loads what
 // it holds, as a FITS file does.
 TEST_F(XisfReader, DamagedFilesGiveAMessage) {

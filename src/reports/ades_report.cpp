@@ -16,6 +16,14 @@ namespace qv {
 
 namespace {
 
+// A free text of the settings as a header value: trimmed, and a bar, which would end the
+// value and break the table's rule, written as a slash.
+std::string HeaderValue(const std::string& text) {
+  std::string value = Trim(text);
+  std::replace(value.begin(), value.end(), '|', '/');
+  return value;
+}
+
 constexpr int kTrkSubLength = 8;
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -165,18 +173,18 @@ std::string AdesUncertainty(double arcsec) {
 
 std::vector<std::string> AdesHeader(const InitDataType& settings, const std::string& observer, bool notesColumn) {
   std::vector<std::string> lines = {"# version=2022", "# observatory", "! mpcCode " + AdesStationCode(settings.ObsCode)};
-  if (!Trim(settings.ObsName).empty()) lines.push_back("! name " + Trim(settings.ObsName));
-  lines.insert(lines.end(), {"# submitter", "! name " + AdesSubmitter(settings, observer)});
+  if (!Trim(settings.ObsName).empty()) lines.push_back("! name " + HeaderValue(settings.ObsName));
+  lines.insert(lines.end(), {"# submitter", "! name " + HeaderValue(AdesSubmitter(settings, observer))});
   std::string address;
   for (const std::string& part : {settings.Street, settings.City, settings.Country}) {
     if (Trim(part).empty()) continue;
-    address += (address.empty() ? "" : ", ") + Trim(part);
+    address += (address.empty() ? "" : ", ") + HeaderValue(part);
   }
   if (!address.empty()) lines.push_back("! institution " + address);
-  const std::string measurer = AdesMeasurer(settings, observer);
+  const std::string measurer = HeaderValue(AdesMeasurer(settings, observer));
   lines.insert(lines.end(), {"# observers", "! name " + measurer, "# measurers", "! name " + measurer});
   // The frames are CCD frames: the detector is not a setting.
-  lines.insert(lines.end(), {"# telescope", "! name " + Trim(settings.Scope), "! design " + DesignIn(settings.Scope),
+  lines.insert(lines.end(), {"# telescope", "! name " + HeaderValue(settings.Scope), "! design " + DesignIn(settings.Scope),
                              "! aperture " + ApertureIn(settings.Scope), "! detector CCD"});
   lines.push_back(std::string(kAdesColumns) + (notesColumn ? std::string("|") + kAdesNotesColumn : ""));
   return lines;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -156,6 +157,20 @@ TEST(AdesReportTest, TheStoreDesignationOrATemporaryOneNamesTheRow) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].at(cases[i].column), cases[i].value) << cases[i].designation;
   }
+}
+
+// A bar in the free texts of the settings would end a header value: the file stays valid.
+TEST(AdesReportTest, ABarInTheSettingsKeepsTheFileValid) {
+  InitDataType settings = Settings();
+  settings.ObsName = "Hill | Top";
+  settings.Street = "1 Lane|2";
+  settings.Name = "Ann|Lee";
+  settings.Scope = "0.35-m f/10 Schmidt-Cassegrain | Astro";
+  const std::vector<std::string> header = AdesHeader(settings, "");
+  EXPECT_TRUE(testing::CheckAdesPsv(header).faults.empty());
+  for (const std::string& line : header)
+    if (line.rfind("! ", 0) == 0) EXPECT_EQ(line.find('|'), std::string::npos) << line;
+  EXPECT_NE(std::find(header.begin(), header.end(), "! name Hill / Top"), header.end());
 }
 
 TEST(AdesReportTest, TheTelescopeFromItsDescription) {

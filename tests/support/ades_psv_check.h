@@ -178,6 +178,8 @@ inline AdesPsvCheck CheckAdesPsv(const std::vector<std::string>& lines) {
         continue;
       }
       if (value.empty()) fault("keyword without a value: " + line);
+      // The bar separates the values of the table: no header value may hold one.
+      if (value.find('|') != std::string::npos) fault("a '|' in a header value: " + line);
       const auto form = KeywordForms().find(keyword);
       if (form != KeywordForms().end() && !std::regex_match(value, form->second)) fault("value not of its form: " + line);
       seen[block].insert(keyword);

@@ -410,6 +410,15 @@ std::vector<ReportFileText> SeriesReportFiles(const SeriesResult& result, const 
         file = files.end() - 1;
       }
       file->lines.insert(file->lines.end(), part.lines.begin(), part.lines.end());
+      // A file whose lines must fit what it holds (ADES.PSV's columns) fits each frame's in
+      // turn to what the frames before left; every frame's share of a file is made alike.
+      if (part.fitToHeld && file->fitToHeld) {
+        file->fitToHeld = [before = file->fitToHeld, fit = part.fitToHeld](const std::string& held) {
+          return fit(before(held));
+        };
+      } else if (part.fitToHeld) {
+        file->fitToHeld = part.fitToHeld;
+      }
     }
   }
   return files;

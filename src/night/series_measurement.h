@@ -145,9 +145,10 @@ SeriesFrame MeasureFrameAt(const SeriesInput& input, std::size_t index, double x
 void FitSeriesMotion(SeriesResult& result, const std::vector<int>& dropped = {});
 
 // The report files' texts for the measured frames `chosen` (indices into result.frames, in
-// the order given): each file's header once, then each frame's lines. Empty when none of the
-// chosen frames was measured. The Measure Series window passes them to WriteReportFiles in one
-// step; quelvara-reduce writes them to its directory.
+// the order given): each file's header once, then each frame's lines; a file fitted to what it
+// holds (ADES.PSV after a stacked measure gave it the notes column) fits them in turn. Empty
+// when none of the chosen frames was measured. The Measure Series window passes them to
+// WriteReportFiles in one step; quelvara-reduce writes them to its directory.
 std::vector<ReportFileText> SeriesReportFiles(const SeriesResult& result, const std::vector<int>& chosen);
 
 // Every `n`-th measured frame that is no outlier, from the first (n >= 1).

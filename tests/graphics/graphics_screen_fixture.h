@@ -1,5 +1,6 @@
 // A HeadlessScreen installed as the screen, the graphics driver registered for a mode, and
-// helpers that read back what is shown. Every test leaves graphics and the extent as found.
+// helpers that read back what is shown. Every test leaves graphics and the extent as found, and
+// fails when a check it queued on the screen never ran.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "graphics/screen_extent.h"
 #include "platform/graph/graph.h"
 #include "platform/screen/headless_screen.h"
+#include "support/screen_checks.h"
 
 namespace qv::testing {
 
@@ -20,6 +22,7 @@ class GraphicsScreenTest : public ::testing::Test {
     EXPECT_TRUE(GraphAppInit(SVGA16, graph::kSvgaMode640x350));
   }
   ~GraphicsScreenTest() override {
+    ExpectEveryCheckReached(screen_);
     GraphAppDone();
     SetDesktopHooks({});
     GraphExtent = savedExtent_;

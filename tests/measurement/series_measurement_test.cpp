@@ -1,7 +1,8 @@
 // A night's series measured at once, on generated nights written as files: the object's place
 // on every frame against the truth at its mid-exposure, the frames a star crosses told, the
 // motion fit's residuals, the frames that cannot be measured named with their cause, the same
-// results on one thread and on two, and the report files of a chosen subset.
+// results on one thread and on two, and the report files of a chosen subset, also written
+// after a stacked measure.
 #include "night/series_measurement.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,11 @@
 
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
+#include "measurement/report_file_doubles.h"
 #include "reports/ades_report.h"
 #include "reports/report_lines.h"
+#include "reports/report_observation.h"
+#include "support/ades_psv_check.h"
 #include "support/generated_night.h"
 
 namespace qv {
@@ -181,6 +185,55 @@ TEST(SeriesReportFiles, JoinsTheChosenFramesUnderOneHeader) {
 
   EXPECT_EQ(EveryNthFrame(result, 1), (std::vector<int>{0, 1}));
   EXPECT_EQ(EveryNthFrame(result, 2), (std::vector<int>{0}));
+}
+
+// A series accepted after a stacked measure: the stack gave ADES.PSV the notes column (in the
+// header of a file it started, or added to a file of single frames), so every row of the
+// series takes an empty note and the file stays one valid table.
+TEST(SeriesReportFiles, FollowTheNotesColumnAStackedMeasureGaveTheAdesFile) {
+  ObservationSetup setup;
+  setup.settings.SetDefaults();
+  setup.settings.ObsCode = "     A12";
+  setup.settings.Name = "Anna Maria Observer";
+  setup.settings.Scope = "0.35-m f/10 Schmidt-Cassegrain";
+  setup.settings.StarCatalog = "*A2*";
+  setup.param.Observer = "A. M. Observer";
+  setup.temporaryDesignation = "QV0001";
+  setup.photometry = true;
+  const ReportDay day{2024, 1, 3, "2024-01-03 10:00:00"};
+  // The files of one accepted measure at minute `minute` past 03h, on a stack or not.
+  const auto filesAt = [&](int minute, bool stacked) {
+    setup.stacked = stacked;
+    setup.param.Date = {2024, 1, 2, 3, minute, 0};
+    const ReportedObject object = ObjectToReport(setup, 5.1 + minute * 1e-5, -0.5, 17.5F);
+    return ObservationFiles(object, {0.1, 0.2, 0.3, 0.4, {"log"}}, setup, day);
+  };
+  for (const bool singleFrameFirst : {false, true}) {
+    SCOPED_TRACE(singleFrameFirst ? "a single frame, the stack, the series" : "the stack, the series");
+    testing::MemoryReportFiles fs;
+    testing::ScriptedQuestions questions;
+    bool firstSave = true;
+    if (singleFrameFirst) ASSERT_TRUE(WriteReportFiles(filesAt(0, false), firstSave, fs, questions));
+    ASSERT_TRUE(WriteReportFiles(filesAt(10, true), firstSave, fs, questions));
+    SeriesResult series;
+    for (int minute : {20, 30, 40}) {
+      SeriesFrame frame;
+      frame.outcome = FrameOutcome::kMeasured;
+      frame.files = filesAt(minute, false);
+      series.frames.push_back(frame);
+    }
+    ASSERT_TRUE(WriteReportFiles(SeriesReportFiles(series, {0, 1, 2}), firstSave, fs, questions));
+
+    const testing::AdesPsvCheck check = testing::CheckAdesPsv(SplitLines(fs.files[AdesFileName]));
+    for (const std::string& fault : check.faults) ADD_FAILURE() << fault;
+    const std::size_t stackRow = singleFrameFirst ? 1 : 0;
+    ASSERT_EQ(check.rows.size(), stackRow + 4);
+    EXPECT_EQ(check.rows[stackRow].at("notes"), "K");
+    for (std::size_t k = stackRow + 1; k < check.rows.size(); ++k) {
+      EXPECT_FALSE(check.rows[k].count("notes")) << k;
+      EXPECT_EQ(check.rows[k].at("obsTime"), "2024-01-02T03:" + std::to_string(10 * (k - stackRow + 1)) + ":00.000Z");
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ class OptionsTest : public tui::TuiTest {
   }
   void Ok() { Key(CharacterKey('\r')); }
   void Cancel() { Key(CharacterKey(27)); }
-  void ExpectShown(const std::string& text) {
-    Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); });
+  void ExpectShown(const std::string& text, std::source_location queuedAt = std::source_location::current()) {
+    Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); }, queuedAt);
   }
 
   tui::RecordingApp app;

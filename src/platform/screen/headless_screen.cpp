@@ -26,8 +26,15 @@ void HeadlessScreen::QueueMouseMove(int x, int y, std::uint8_t buttons) {
 
 void HeadlessScreen::QueueUntilWait() { script_.emplace_back(Pause{}); }
 
-void HeadlessScreen::QueueAction(std::function<void()> action) {
-  script_.emplace_back(std::move(action));
+void HeadlessScreen::QueueAction(std::function<void()> action, std::source_location queuedAt) {
+  script_.emplace_back(Action{std::move(action), queuedAt});
+}
+
+std::vector<std::source_location> HeadlessScreen::UnrunActions() const {
+  std::vector<std::source_location> unrun;
+  for (const ScriptItem& item : script_)
+    if (const auto* action = std::get_if<Action>(&item)) unrun.push_back(action->queuedAt);
+  return unrun;
 }
 
 std::string HeadlessScreen::TextRow(int row) const {
@@ -87,9 +94,9 @@ bool HeadlessScreen::Feed(bool waiting) {
       waiting = false;  // one wait passes one pause
       script_.pop_front();
       delivered = true;
-    } else if (auto* action = std::get_if<std::function<void()>>(&item)) {
+    } else if (auto* action = std::get_if<Action>(&item)) {
       if (!QueueEmpty()) break;
-      auto run = std::move(*action);
+      auto run = std::move(action->run);
       script_.pop_front();
       run();
       delivered = true;

@@ -7,7 +7,8 @@
 // pause or action is delivered. QueueUntilWait() adds a pause: the events after it arrive only
 // once the program waits for input (ReadKey, WaitEvent), not while it merely polls (so a drawing
 // loop that polls Esc once per row does not eat a key meant for after the drawing). An action
-// runs once the program has taken every event queued before it and asks for more.
+// runs once the program has taken every event queued before it and asks for more; one still
+// queued when the run is over never ran, and UnrunActions names it by where it was queued.
 //
 // A forgotten key fails the test instead of hanging it: when the program waits with the script
 // used up, or polls a very long time without anything new arriving, HeadlessInputExhausted is
@@ -16,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,9 +54,13 @@ class HeadlessScreen : public Screen {
   // The events queued after this arrive only when the program waits for input.
   void QueueUntilWait();
   // `action` runs when the program has taken every event queued before it and asks for more.
-  void QueueAction(std::function<void()> action);
+  // `queuedAt` names it should it never run.
+  void QueueAction(std::function<void()> action, std::source_location queuedAt = std::source_location::current());
   // True when every queued event, pause and action has been used.
   bool ScriptUsedUp() const { return script_.empty(); }
+  // Where each action still queued was queued, in the order queued: the checks of a test
+  // whose run ended before it reached them.
+  std::vector<std::source_location> UnrunActions() const;
   // How many consecutive polls without new input count as a program stuck waiting for a key
   // the test never queued.
   void SetIdlePollLimit(long limit) { idlePollLimit_ = limit; }
@@ -81,7 +87,11 @@ class HeadlessScreen : public Screen {
 
  private:
   struct Pause {};
-  using ScriptItem = std::variant<Event, Pause, std::function<void()>>;
+  struct Action {
+    std::function<void()> run;
+    std::source_location queuedAt;
+  };
+  using ScriptItem = std::variant<Event, Pause, Action>;
   // Delivers script items up to the next pause (passed only when `waiting`) or action (run only
   // once the queue is empty). True when anything was delivered or run.
   bool Feed(bool waiting);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -98,10 +99,12 @@ class EphemCommandsTest : public ShellTest {
       }
     });
   }
-  // Leaves the program with the table's window, which offers to save its temporary file.
-  void ExitWithTable() {
+  // Closes the table's window, which offers to save its temporary file, and leaves the
+  // program (which deletes the file without asking).
+  void ExitWithTable(std::source_location queuedAt = std::source_location::current()) {
+    Key(FunctionKey(3, kAlt));
+    ExpectBox("File not saved. Save it now ?", AltLetterKey('N'), queuedAt);
     Key(AltLetterKey('X'));
-    ExpectBox("File not saved. Save it now ?", AltLetterKey('N'));
   }
 
   // The orbit store beside the settings, holding (1) Ceres of the MPC's file.

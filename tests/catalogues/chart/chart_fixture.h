@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,9 @@ class ChartTest : public tui::TuiTest {
   }
 
   // `check` runs once the chart waits for the next event.
-  void WhenWaiting(std::function<void()> check) {
+  void WhenWaiting(std::function<void()> check, std::source_location queuedAt = std::source_location::current()) {
     screen.QueueUntilWait();
-    Later(std::move(check));
+    Later(std::move(check), queuedAt);
   }
   // The left button goes down at (x, y); it is not released, so that the position the chart
   // moved the pointer to stays the one reported.

@@ -30,6 +30,7 @@
 #include "platform/screen/keys.h"
 #include "platform/textui/tui_fixture.h"
 #include "support/recording_shell.h"
+#include "support/screen_checks.h"
 #include "support/temp_dir.h"
 
 namespace qv::testing {
@@ -186,6 +187,10 @@ class BlinkTest : public ::testing::Test {
     BlinkWork() = fake_.Work();
   }
   ~BlinkTest() override {
+    // A step of the blink loop's waits is a check as much as the screen's queued actions.
+    ExpectEveryCheckReached(screen);
+    EXPECT_TRUE(screen.atWait.empty()) << "The last " << screen.atWait.size()
+                                       << " steps set for the blink loop's waits never ran: the loop ended before.";
     GraphAppDone();
     Image.reset();
     ImageReader = {};

@@ -3,6 +3,7 @@
 // then keys and clicks on the measuring screen and the result table.
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,14 @@ class MeasurementWalkTest : public ShellTest {
 
   // Puts the frame and the selected stars in place once the program runs (it makes its
   // own empty image at start-up), and enables the measuring commands as the chart does.
-  void LoadField(double noiseSigma = 0.0) {
-    Later([this, noiseSigma] {
-      Image = field.MakeImage(noiseSigma);
-      field.SelectStars(ObjInfo);
-      tui::EnableCommands(tui::CommandSet{cmMeasurePos, cmMeasurePosMag});
-    });
+  void LoadField(double noiseSigma = 0.0, std::source_location queuedAt = std::source_location::current()) {
+    Later(
+        [this, noiseSigma] {
+          Image = field.MakeImage(noiseSigma);
+          field.SelectStars(ObjInfo);
+          tui::EnableCommands(tui::CommandSet{cmMeasurePos, cmMeasurePosMag});
+        },
+        queuedAt);
   }
 
   // The measuring command by its key; the picture is drawn first, polling the keyboard for
@@ -117,8 +120,8 @@ class MeasurementWalkTest : public ShellTest {
   // The temporary designation the observer gives at Accept: the generated object has no
   // elements and there is no orbit store, so the program asks before it reports anything.
   static constexpr const char* kTemporaryDesignation = "QV0001";
-  void NameTheObject() {
-    Later([this] { EXPECT_TRUE(Shows("No elements or orbit store name the object.")) << Screen(); });
+  void NameTheObject(std::source_location queuedAt = std::source_location::current()) {
+    Later([this] { EXPECT_TRUE(Shows("No elements or orbit store name the object.")) << Screen(); }, queuedAt);
     Type(kTemporaryDesignation);
     Enter();
   }

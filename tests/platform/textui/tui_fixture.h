@@ -1,9 +1,11 @@
 // A headless screen with an application on it, for tests that drive the framework with keys
-// and clicks and read the rows of text it shows.
+// and clicks and read the rows of text it shows. A check queued with Later that the run never
+// reached fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/screen/keys.h"
 #include "platform/textui/command_set.h"
 #include "platform/textui/program.h"
+#include "support/screen_checks.h"
 
 namespace qv::tui {
 
@@ -33,6 +36,7 @@ class RecordingApp : public Program {
 
 class TuiTest : public ::testing::Test {
  protected:
+  ~TuiTest() override { ::qv::testing::ExpectEveryCheckReached(screen); }
   std::string Row(int row) const { return screen.TextRow(row); }
   // Whether some row holds `text` (UTF-8).
   bool Shows(const std::string& text) const {
@@ -61,7 +65,10 @@ class TuiTest : public ::testing::Test {
   }
   void Key(KeyEvent k) { screen.QueueKey(k); }
   void Type(const std::string& text) { screen.QueueText(text); }
-  void Later(std::function<void()> action) { screen.QueueAction(std::move(action)); }
+  // `action` runs once the program has taken the input queued before it and asks for more.
+  void Later(std::function<void()> action, std::source_location queuedAt = std::source_location::current()) {
+    screen.QueueAction(std::move(action), queuedAt);
+  }
   // Every row of the screen, for the message of a failed check.
   std::string Screen() const {
     std::string all;
@@ -69,8 +76,9 @@ class TuiTest : public ::testing::Test {
     return all;
   }
   // The keys that answer a box, after checking that it shows `text`.
-  void ExpectBox(const std::string& text, KeyEvent answer = CharacterKey('\r')) {
-    Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); });
+  void ExpectBox(const std::string& text, KeyEvent answer = CharacterKey('\r'),
+                 std::source_location queuedAt = std::source_location::current()) {
+    Later([this, text] { EXPECT_TRUE(Shows(text)) << text << "\n" << Screen(); }, queuedAt);
     Key(answer);
   }
 

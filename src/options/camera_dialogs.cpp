@@ -132,15 +132,19 @@ void DoSetCCD() {
 
   const CCDTypes typeBefore = InitData.CCD;
   const CameraOptics opticsBefore = OpticsOf(InitData);
+  // The type chosen becomes the settings' only when its camera settings are confirmed too:
+  // Cancel in either dialog keeps the type there was.
+  CCDTypes chosen = InitData.CCD;
   tui::Command typeResult = tui::kCmCancel;
   for (;;) {
-    type->SetValue(InitData.CCD);
+    type->SetValue(chosen);
     typeResult = program->ExecView(dialog);
     if (typeResult != tui::kCmOK) break;
-    if (type->value() >= ST4CCD && type->value() <= TIFFCCD) InitData.CCD = static_cast<CCDTypes>(type->value());
-    if (CameraSettings(InitData.CCD) == tui::kCmOK) break;
+    if (type->value() >= ST4CCD && type->value() <= TIFFCCD) chosen = static_cast<CCDTypes>(type->value());
+    if (CameraSettings(chosen) == tui::kCmOK) break;
   }
   if (typeResult != tui::kCmOK) return;
+  InitData.CCD = chosen;
 
   // Confirming what was there keeps the frame, its reference stars and the file mask.
   if (InitData.CCD != typeBefore) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/setting_ranges.h"
+#include "core/text_utils.h"
 #include "options/dialog_fields.h"
 #include "platform/base/numeric.h"
 #include "platform/textui/message_box.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kLinesLength = 3;
 constexpr int kCodeLength = 68;
 constexpr auto kMaxLines = static_cast<std::int64_t>(kPrinterLinesRange.max);
-const char* const kHexDigits = "0123456789ABCDEF";
+const char* const kHexDigits = "0123456789ABCDEFabcdef";
 
 // Digits only; empty (no page breaks) or a count that fits the byte it is kept in.
 class LinesValidator final : public tui::FilterValidator {
@@ -34,15 +35,18 @@ class LinesValidator final : public tui::FilterValidator {
   }
 };
 
-// Hexadecimal digits only while typing; an empty code is refused when the dialog closes,
-// since a code typed wholly of other characters leaves the field empty and would lose the
-// printer's code without a word.
+// Hexadecimal digits only while typing, small letters too (kept as capitals); when the dialog
+// closes, a code must be whole bytes: an empty code, which a code typed wholly of other
+// characters leaves, would lose the printer's code without a word, and an odd digit would
+// send half a byte.
 class CodeValidator final : public tui::FilterValidator {
  public:
   explicit CodeValidator(std::string fieldName) : FilterValidator(kHexDigits), fieldName_(std::move(fieldName)) {}
-  bool IsValid(const std::string& text) const override { return !text.empty() && IsValidInput(text); }
+  bool IsValid(const std::string& text) const override {
+    return !text.empty() && text.size() % 2 == 0 && IsValidInput(text);
+  }
   void Error() const override {
-    tui::ErrorBox(fieldName_ + ": the code is written in hexadecimal digits (0-9, A-F).");
+    tui::ErrorBox(fieldName_ + ": the code is pairs of hexadecimal digits (0-9, A-F).");
   }
 
  private:
@@ -72,9 +76,9 @@ void PrinterSetup(TPrinterCodes& Codes) {
 
   const Conversion<std::int64_t> count = ParseInt(lines->data());
   Codes.Lines = count.ok() ? static_cast<std::uint8_t>(count.value) : 0;
-  Codes.SmallFont = small->data();
-  Codes.NormalFont = normal->data();
-  Codes.FF = formFeed->data();
+  Codes.SmallFont = UpCaseStr(small->data());
+  Codes.NormalFont = UpCaseStr(normal->data());
+  Codes.FF = UpCaseStr(formFeed->data());
 }
 
 }  // namespace qv

@@ -102,7 +102,7 @@ TEST_F(CameraTest, ARefusedFocalLengthKeepsTheDialogOpen) {
   EXPECT_EQ(InitData.FocLen, before);
 }
 
-TEST_F(CameraTest, CancellingTheCameraDialogBringsTheTypeBackAndKeepsTheChosenType) {
+TEST_F(CameraTest, CancellingTheCameraDialogBringsTheTypeBackAndCancelKeepsTheOldType) {
   const ImageType* before = Image.get();
   InitData.CCD = SBIGCCD;
   Later([&] { EXPECT_TRUE(Shows(" Image File Type")) << Screen(); });
@@ -118,8 +118,10 @@ TEST_F(CameraTest, CancellingTheCameraDialogBringsTheTypeBackAndKeepsTheChosenTy
     EXPECT_NE(Row(row).find("(•) FITS"), std::string::npos) << Row(row);
   });
   Cancel();
+  const std::string mask = InitData.CCDExt;
   DoSetCCD();
-  EXPECT_EQ(InitData.CCD, FITSCCD);
+  EXPECT_EQ(InitData.CCD, SBIGCCD);
+  EXPECT_EQ(InitData.CCDExt, mask);
   EXPECT_EQ(Image.get(), before);
   EXPECT_TRUE(Image->Valid);
   EXPECT_EQ(ObjInfo.No, 5);

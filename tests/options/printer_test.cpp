@@ -1,4 +1,4 @@
-// File > Printer Setup: hexadecimal codes only, the line count as a byte.
+// File > Printer Setup: codes of whole bytes in hexadecimal digits, the line count as a byte.
 #include "options/printer_dialog.h"
 #include "options_fixture.h"
 
@@ -26,13 +26,26 @@ TEST_F(PrinterTest, ShowsTheCodesAndStoresWhatIsTyped) {
   EXPECT_EQ(codes.FF, "0C");
 }
 
-TEST_F(PrinterTest, CodesTakeOnlyDigitsAndCapitalsAToF) {
+TEST_F(PrinterTest, CodesTakeOnlyHexadecimalDigitsKeptAsCapitals) {
   TPrinterCodes codes;
   Tab();
   Fill("1b2G-Ex");
   Ok();
   PrinterSetup(codes);
-  EXPECT_EQ(codes.SmallFont, "12E");
+  EXPECT_EQ(codes.SmallFont, "1B2E");
+}
+
+TEST_F(PrinterTest, ACodeOfHalfABytesIsRefused) {
+  TPrinterCodes codes;
+  codes.FF = "0C";
+  Tab(3);
+  Fill("1B2");
+  Ok();
+  ExpectBox("Form Feed: the code is pairs of hexadecimal digits (0-9, A-F).");
+  Fill("1B2F");
+  Ok();
+  PrinterSetup(codes);
+  EXPECT_EQ(codes.FF, "1B2F");
 }
 
 TEST_F(PrinterTest, AnEmptyLineCountStoresZeroAndOneAboveAByteIsRefused) {
@@ -57,7 +70,7 @@ TEST_F(PrinterTest, ACodeOfNoHexadecimalDigitIsRefusedNamingTheField) {
   Tab(3);
   Fill("ZZ");
   Ok();
-  ExpectBox("Form Feed: the code is written in hexadecimal digits (0-9, A-F).");
+  ExpectBox("Form Feed: the code is pairs of hexadecimal digits (0-9, A-F).");
   Type("0D");
   Ok();
   PrinterSetup(codes);

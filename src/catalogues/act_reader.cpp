@@ -3,7 +3,6 @@
 #include "catalogues/act_records.h"
 #include "catalogues/act_strips.h"
 #include "catalogues/catalogue_roots.h"
-#include "platform/base/counted_string.h"
 #include "platform/host/files.h"
 
 namespace qv {
@@ -17,7 +16,7 @@ ReadOnlyFile stripFile;
 bool OpenACT(const std::string& path1, const std::string& path2, double stripRa, int x, int y) {
   CloseACT();
   const std::string name = ActStripFile(stripRa);
-  const std::string root2 = LimitLength(path2.empty() ? path1 : path2, kMaxRootLength);
+  const std::string root2 = path2.empty() ? path1 : path2;
   return OpenOnRoots(path1, path2, name, JoinRoot(root2, name), x, y,
                      [](const std::string& path) {
                        stripFile = ReadOnlyFile(path);

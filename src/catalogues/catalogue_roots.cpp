@@ -1,7 +1,6 @@
 #include "catalogues/catalogue_roots.h"
 
 #include "catalogues/catalogue_ui.h"
-#include "platform/base/counted_string.h"
 #include "platform/host/paths.h"
 
 namespace qv {
@@ -15,8 +14,6 @@ bool OpenOnRoots(std::string root1, std::string root2, const std::string& relati
                  const std::string& promptName, int x, int y,
                  const std::function<bool(const std::string& path)>& open,
                  std::string* usedRoot) {
-  root1 = LimitLength(root1, kMaxRootLength);
-  root2 = LimitLength(root2, kMaxRootLength);
   if (root2.empty()) root2 = root1;
   for (int attempt = 1;; ++attempt) {
     const bool onSecondRoot = attempt % 2 == 0;

@@ -7,9 +7,6 @@
 
 namespace qv {
 
-// Longest catalogue root the readers use.
-inline constexpr std::size_t kMaxRootLength = 79;
-
 // Root + catalogue-relative name ("GSC/N0000/0001.GSC"). A root given without a trailing
 // "/" gets one, so "/media/cdrom0" works like "/media/cdrom0/".
 std::string JoinRoot(const std::string& root, const std::string& relative);

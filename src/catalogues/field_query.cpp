@@ -129,7 +129,7 @@ FieldQueryResult ReadGaiaField(const FieldQuery& q, const StarConsumer& consumer
   FieldQueryResult result;
   std::unique_ptr<GaiaStoreFile> store;
   std::string error;
-  const std::string promptName = JoinRoot(q.path1.substr(0, kMaxRootLength), kGaiaStoreFile);
+  const std::string promptName = JoinRoot(q.path1, kGaiaStoreFile);
   const bool found = OpenOnRoots(q.path1, q.path2, kGaiaStoreFile, promptName, q.promptX,
                                  q.promptY, [&store, &error](const std::string& path) {
                                    store = GaiaStoreFile::Open(path, error);

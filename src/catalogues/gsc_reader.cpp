@@ -22,7 +22,7 @@ bool OpenGSC(const std::string& path1, const std::string& path2, int region, int
   const std::string relative = GscRegionFile(region);
   if (relative.empty()) return false;
   // The prompt names the file under the first root.
-  const std::string promptName = JoinRoot(path1.substr(0, kMaxRootLength), relative);
+  const std::string promptName = JoinRoot(path1, relative);
   std::optional<std::string> bytes;
   const bool opened = OpenOnRoots(path1, path2, relative, promptName, x, y,
                                   [&bytes](const std::string& path) {

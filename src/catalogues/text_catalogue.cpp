@@ -2,7 +2,6 @@
 
 #include "catalogues/catalogue_ui.h"
 #include "catalogues/text_catalogue_line.h"
-#include "platform/base/counted_string.h"
 #include "platform/host/files.h"
 
 namespace qv {
@@ -16,7 +15,7 @@ bool catalogueEnded = true;
 }  // namespace
 
 bool OpenCatalogue(const std::string& name) {
-  catalogueFile = ReadOnlyFile(LimitLength(name, kMaxPromptNameLength));
+  catalogueFile = ReadOnlyFile(name);
   catalogueEnded = !catalogueFile.IsOpen();
   return catalogueFile.IsOpen();
 }

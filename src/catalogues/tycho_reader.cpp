@@ -33,7 +33,7 @@ bool OpenTYC(const std::string& path1, const std::string& path2, int region, int
   count = 0;
   if (region < 1 || region > kMaxGSCRegion) return false;
   // The prompt names the index under the root just tried, the second one.
-  const std::string root2 = LimitLength(path2.empty() ? path1 : path2, kMaxRootLength);
+  const std::string root2 = path2.empty() ? path1 : path2;
   std::optional<std::string> indexText;
   std::string root;
   if (!OpenOnRoots(path1, path2, kTycIndxName, JoinRoot(root2, kTycIndxName), x, y,

@@ -192,7 +192,7 @@ FieldQueryResult ReadUcac4Field(const FieldQuery& q, const StarConsumer& consume
   DamageReport report(q.promptX, q.promptY);
   ReadOnlyFile index;
   std::string root;
-  const std::string promptName = JoinRoot(LimitLength(q.path1, kMaxRootLength), kIndexName);
+  const std::string promptName = JoinRoot(q.path1, kIndexName);
   if (!OpenOnRoots(q.path1, q.path2, kIndexName, promptName, q.promptX, q.promptY,
                    [&index](const std::string& path) {
                      index = ReadOnlyFile(path);

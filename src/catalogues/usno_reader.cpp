@@ -63,7 +63,7 @@ bool OpenUSNO(const std::string& path1, const std::string& path2, double ra, dou
 
   const std::string stem = UsnoZoneStem(zone);
   const std::string promptName =
-      JoinRoot(LimitLength(path1, kMaxRootLength), stem + ".ACC") + UsnoDiscLabel(kind, zone);
+      JoinRoot(path1, stem + ".ACC") + UsnoDiscLabel(kind, zone);
   std::optional<std::string> indexText;
   std::string root;
   if (!OpenOnRoots(path1, path2, stem + ".ACC", promptName, x, y,

@@ -189,6 +189,19 @@ TEST_F(GscReaderFiles, OpensRegion1FromN0000AndRegion4663FromS0000) {
   EXPECT_EQ(ui.prompts[0].name, root.path() + "GSC/S0000/4663.GSC");
 }
 
+// A catalogue copied under a long home path: the root is taken whole, whatever its length.
+TEST_F(GscReaderFiles, ARootOfAnyLengthIsTakenWhole) {
+  const std::string deep = std::string(60, 'd') + "/" + std::string(60, 'e') + "/";
+  root.Write(deep + "GSC/N0000/0001.GSC", GscRegionFileBytes({Entry(1, 1.0, 1.0, 0.5)}));
+  StarDataType star;
+  bool end = true;
+  ASSERT_TRUE(OpenGSC(root.path() + deep, "", 1, 0, 0));
+  ReadGSC(star, end);
+  EXPECT_FALSE(end);
+  CloseGSC();
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
 TEST_F(GscReaderFiles, RegionNumbersOutsideTheCatalogueDoNotOpen) {
   EXPECT_FALSE(OpenGSC(root.path(), "", 0, 0, 0));
   EXPECT_FALSE(OpenGSC(root.path(), "", 9538, 0, 0));

@@ -171,6 +171,11 @@ TEST_F(TextCatalogueFile, LastLineWithoutLineEndIsRead) {
   EXPECT_EQ(stars[1].De, -1.0);
 }
 
+TEST_F(TextCatalogueFile, APathOfAnyLengthOpens) {
+  const std::string path = dir.Write(std::string(90, 'p') + "/MY.CAT", Line("A", " 1 0 0 +1 0 0 5") + "\n");
+  EXPECT_EQ(ReadAll(path).size(), 1u);
+}
+
 TEST_F(TextCatalogueFile, MissingFileDoesNotOpen) {
   EXPECT_FALSE(OpenCatalogue(dir.path() + "NONE.CAT"));
   StarDataType star;

@@ -16,6 +16,7 @@
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
 #include "observation/measuring_steps.h"
+#include "observation/named_reduction.h"
 #include "observation/observation_naming.h"
 #include "measurement/solution_view.h"
 #include "platform/textui/message_box.h"
@@ -172,14 +173,10 @@ void MeasureAllStarsCommand() {
   if (!MeasureOnScreen(*Image, table, options)) return;
 
   ObservationSetup setup = SetupForImage(*Image, true);
-  AllStarsObservation observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
   // Without elements, the known object at the measured place names the measurement.
   OrbitType knownElements;
-  const ObjectsInfoType& measured = observation.table;
-  if (TakeKnownObjectAt(measured.RaObs[1], measured.DeObs[1], setup, NearestInOrbitStore(setup.report.OrbitStore),
-                        knownElements)) {
-    observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
-  }
+  const AllStarsObservation observation = ReduceWithAllStarsAndName(
+      ImagePixels(*Image), solved, table, setup, NearestInOrbitStore(setup.report.OrbitStore), knownElements);
   for (const std::string& warning : observation.reduced.warnings) MeasurementWarning(warning);
   MeasureInfo = observation.plate;
   ObjInfo.Pixels = table.Pixels;

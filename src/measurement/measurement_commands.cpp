@@ -20,6 +20,7 @@
 #include "measurement/known_objects_command.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
+#include "observation/named_reduction.h"
 #include "observation/observation_naming.h"
 #include "observation/observation_reduction.h"
 #include "observation/observation_setup.h"
@@ -116,16 +117,15 @@ bool MeasureObject(bool remeasure, bool photometry) {
   ForgetAllStarsMeasurement();
 
   ObservationSetup setup = SetupForImage(*Image, photometry);
-  ReducedObservation reduced = ReduceObservation(ObjInfo, setup, MeasureInfo);
+  // Without elements, the known object at the measured place names the measurement.
+  OrbitType knownElements;
+  const ReducedObservation reduced = ReduceAndNameMeasurement(
+      ObjInfo, setup, MeasureInfo, NearestInOrbitStore(setup.report.OrbitStore), knownElements);
   if (!reduced.error.empty()) {
     // No constants, so no position: nothing is shown or written.
     MeasurementError(reduced.error);
     return false;
   }
-  // Without elements, the known object at the measured place names the measurement.
-  OrbitType knownElements;
-  NameAfterKnownObject(ObjInfo, setup, MeasureInfo, reduced, NearestInOrbitStore(setup.report.OrbitStore),
-                       knownElements);
   for (const std::string& warning : reduced.warnings) MeasurementWarning(warning);
   if (ResultDialog(ResultTitle(Image->Param.Date), reduced.table)) WriteObservation(ObjInfo, reduced, setup);
   Road.starsMeasured = true;

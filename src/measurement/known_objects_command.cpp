@@ -21,6 +21,7 @@
 #include "measurement/known_objects_view.h"
 #include "measurement/measurement_dialogs.h"
 #include "observation/observation_naming.h"
+#include "observation/observation_setup.h"
 #include "platform/host/files.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
@@ -58,9 +59,7 @@ std::optional<std::vector<orbits::KnownObject>> KnownObjectsOnFrame(const ImageT
                                                                     const SolvedFrame* solved, double limit,
                                                                     const std::function<bool(double)>& progress,
                                                                     std::string& error) {
-  ObservationSetup setup;
-  setup.settings = InitData;
-  setup.param = image.Param;
+  const ObservationSetup setup = SetupForFrame(InitData, ReportSettings, image.Param);
   orbits::FieldRequest request;
   request.centreRa = field.centreRa;
   request.centreDec = field.centreDec;

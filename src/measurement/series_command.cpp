@@ -27,6 +27,7 @@
 #include "night/series_choice.h"
 #include "night/series_measurement.h"
 #include "measurement/series_object_input.h"
+#include "measurement/report_writing.h"
 #include "measurement/series_plot.h"
 #include "measurement/stack_command.h"
 #include "platform/host/clock.h"
@@ -64,11 +65,6 @@ struct SeriesRequest {
   int source = kLoadedElements;
   std::string designation;
 };
-
-ReportDay Today() {
-  const DateTime today = Clock::Now();
-  return {today.year, today.month, today.day, GetDateTimeStr()};
-}
 
 // What the observer asks for; nothing when cancelled. The choices are kept for next time.
 std::optional<SeriesRequest> AskSeries() {
@@ -200,21 +196,7 @@ bool WriteChosen(const SeriesResult& result, const SeriesChoice& choice, const S
     MeasurementError("No measured frame is chosen.");
     return false;
   }
-  if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return false;
-  DesktopReportQuestions questions;
-  // The series is not lost with the box that says the files could not take it.
-  while (!WriteReportFiles(files, firstSave, HostReportFileSystem(), questions)) {
-    const UnwrittenChoice unwritten = AskAboutUnwritten();
-    if (unwritten == UnwrittenChoice::kGiveUp) return false;
-    if (unwritten == UnwrittenChoice::kOtherDirectory) ChooseReportDirectory();
-  }
-  const std::vector<std::string> missing = AdesMissingSettings(input.settings, input.report, input.settings.Name);
-  if (!missing.empty()) {
-    std::string text = "ADES.PSV not written: it needs";
-    for (const std::string& setting : missing) text += "\r" + setting;
-    MeasurementWarning(text + ".");
-  }
-  return true;
+  return WriteAcceptedFiles(files, AdesMissingSettings(input.settings, input.report, input.settings.Name));
 }
 
 // Measures frame `frame` again from the observer's click on it.
@@ -297,7 +279,7 @@ void MeasureSeriesCommand() {
   input.report = ReportSettings;
   input.photometry = true;
   input.extraDigit = extraDigit;
-  input.day = Today();
+  input.day = ReportDayToday();
   input.threads = std::max(1u, std::thread::hardware_concurrency());
   const bool objectGiven = TakeObject(request->source, request->designation, input.frames, input.object, input.nearest);
   Shell().Status("");

@@ -87,16 +87,11 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
   out.cols = pixels.cols();
   out.rows = pixels.rows();
 
-  ObservationSetup setup;
-  setup.settings = input_.settings;
-  setup.report = input_.report;
+  ObservationSetup setup =
+      SetupForFrame(input_.settings, input_.report, frame.param, out.path, input_.photometry, input_.extraDigit);
   setup.elements = input_.object.HasElements() ? &input_.object.elements : nullptr;
   setup.designation = input_.object.designation;
   setup.temporaryDesignation = input_.object.temporaryDesignation;
-  setup.param = frame.param;
-  setup.imageFile = out.path;
-  setup.photometry = input_.photometry;
-  setup.extraDigit = input_.extraDigit;
 
   out.outcome = FrameOutcome::kNotSolved;
   // Where the frame may point: its header, the object's place, the frames solved before.

@@ -10,6 +10,7 @@
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
 #include "measurement/auto_reference_commands.h"
+#include "measurement/kept_frame_solution.h"
 #include "measurement/known_objects_command.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"

@@ -1,6 +1,9 @@
 #include "measurement/auto_reference_commands.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogues/chart/chart_dialog.h"
 #include "core/last_state.h"
@@ -8,16 +11,20 @@
 #include "core/road_state.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
+#include "ephem/orbit_type.h"
 #include "images/camera_images.h"
-#include "observation/all_stars_reduction.h"
-#include "observation/frame_solving.h"
+#include "measurement/kept_frame_solution.h"
 #include "measurement/known_objects_command.h"
-#include "measurement/measurement_commands.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
-#include "observation/measuring_steps.h"
-#include "observation/observation_naming.h"
+#include "measurement/report_writing.h"
 #include "measurement/solution_view.h"
+#include "observation/all_stars_reduction.h"
+#include "observation/frame_solving.h"
+#include "observation/measuring_steps.h"
+#include "observation/named_reduction.h"
+#include "observation/observation_naming.h"
+#include "observation/observation_setup.h"
 #include "platform/textui/message_box.h"
 #include "platform/textui/static_text.h"
 #include "reduction/measure_info.h"
@@ -29,22 +36,7 @@ namespace {
 // The reference stars the road's table takes from a solution.
 constexpr int kTableStars = kMaxReferenceStars;
 
-// The solution of the loaded frame and what identifies the frame.
-struct FrameSolution {
-  std::string path;
-  ImageDateTime date;
-  int cols = 0, rows = 0;
-  SolvedFrame solved;
-  std::vector<std::string> tableDesignations;  // what Match Reference Stars put in the table
-};
-
-std::optional<FrameSolution> keptSolution;
 std::vector<std::string> allStarsLines;
-
-bool SolutionIsFor(const FrameSolution& solution, const ImageType& image) {
-  return solution.path == image.Path && solution.date == image.Param.Date && solution.cols == image.cols() &&
-         solution.rows == image.rows();
-}
 
 // Asks the observer for the field's centre when nothing else points the way; none when
 // the dialog is cancelled.
@@ -72,8 +64,8 @@ bool AskToTypeCentre(const std::string& failure) {
 
 // The solution of the loaded frame: kept, or found now with a progress window. Null, after
 // a message that says why, when the frame cannot be solved.
-const FrameSolution* SolutionOfLoadedImage() {
-  if (keptSolution && SolutionIsFor(*keptSolution, *Image)) return &*keptSolution;
+KeptFrameSolution* SolutionOfLoadedImage() {
+  if (KeptFrameSolution* kept = KeptSolutionFor(*Image)) return kept;
   if (ArcsecPerPixel(Image->Param) <= 0) {
     MeasurementError("The frame's scale is not known:\rset its focal length and pixel size.");
     return nullptr;
@@ -97,12 +89,11 @@ const FrameSolution* SolutionOfLoadedImage() {
     Shell().Status("Matching stopped.");
     return nullptr;
   }
-  keptSolution = FrameSolution{Image->Path, Image->Param.Date, Image->cols(), Image->rows(), std::move(solved), {}};
-  return &*keptSolution;
+  return &KeepSolution(*Image, std::move(solved));
 }
 
 // The road's table from the best matched stars, each with its place on the frame.
-void FillTable(FrameSolution& solution) {
+void FillTable(KeptFrameSolution& solution) {
   const SolvedFrame& solved = solution.solved;
   const int centreX = Image->cols() / 2, centreY = Image->rows() / 2;
   double centreRa = 0, centreDe = 0;
@@ -132,22 +123,11 @@ void FillTable(FrameSolution& solution) {
 
 }  // namespace
 
-bool TableMatchedOnImage(const ImageType& image, const ObjectsInfoType& table) {
-  if (!keptSolution || !SolutionIsFor(*keptSolution, image) || table.No != static_cast<int>(keptSolution->tableDesignations.size())) return false;
-  for (int i = 1; i <= table.No; ++i)
-    if (table.Designation[i] != keptSolution->tableDesignations[i - 1]) return false;
-  return true;
-}
-
-const SolvedFrame* KeptSolutionOf(const ImageType& image) {
-  return keptSolution && SolutionIsFor(*keptSolution, image) ? &keptSolution->solved : nullptr;
-}
-
 void MatchReferenceStarsCommand() {
   if (!Image || !Image->Valid) return;
-  const FrameSolution* found = SolutionOfLoadedImage();
+  KeptFrameSolution* found = SolutionOfLoadedImage();
   if (found == nullptr) return;
-  FrameSolution& solution = *keptSolution;
+  KeptFrameSolution& solution = *found;
   FillTable(solution);
   Road.starsMeasured = false;
   Road.chartToRecall = false;
@@ -158,7 +138,7 @@ void MatchReferenceStarsCommand() {
 
 void MeasureAllStarsCommand() {
   if (!Image || !Image->Valid) return;
-  const FrameSolution* solution = SolutionOfLoadedImage();
+  const KeptFrameSolution* solution = SolutionOfLoadedImage();
   if (solution == nullptr) return;
   const SolvedFrame& solved = solution->solved;
 
@@ -172,14 +152,10 @@ void MeasureAllStarsCommand() {
   if (!MeasureOnScreen(*Image, table, options)) return;
 
   ObservationSetup setup = SetupForImage(*Image, true);
-  AllStarsObservation observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
   // Without elements, the known object at the measured place names the measurement.
   OrbitType knownElements;
-  const ObjectsInfoType& measured = observation.table;
-  if (TakeKnownObjectAt(measured.RaObs[1], measured.DeObs[1], setup, NearestInOrbitStore(setup.report.OrbitStore),
-                        knownElements)) {
-    observation = ReduceWithAllStars(ImagePixels(*Image), solved, table, setup);
-  }
+  const AllStarsObservation observation = ReduceWithAllStarsAndName(
+      ImagePixels(*Image), solved, table, setup, NearestInOrbitStore(setup.report.OrbitStore), knownElements);
   for (const std::string& warning : observation.reduced.warnings) MeasurementWarning(warning);
   MeasureInfo = observation.plate;
   ObjInfo.Pixels = table.Pixels;

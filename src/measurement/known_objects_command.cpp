@@ -15,12 +15,13 @@
 #include "ephem/constants.h"
 #include "ephem/orbits/known_objects.h"
 #include "images/camera_images.h"
-#include "measurement/auto_reference_commands.h"
 #include "observation/frame_limit.h"
 #include "observation/known_objects_list.h"
+#include "measurement/kept_frame_solution.h"
 #include "measurement/known_objects_view.h"
 #include "measurement/measurement_dialogs.h"
 #include "observation/observation_naming.h"
+#include "observation/observation_setup.h"
 #include "platform/host/files.h"
 #include "platform/textui/button.h"
 #include "platform/textui/dialog.h"
@@ -58,9 +59,7 @@ std::optional<std::vector<orbits::KnownObject>> KnownObjectsOnFrame(const ImageT
                                                                     const SolvedFrame* solved, double limit,
                                                                     const std::function<bool(double)>& progress,
                                                                     std::string& error) {
-  ObservationSetup setup;
-  setup.settings = InitData;
-  setup.param = image.Param;
+  const ObservationSetup setup = SetupForFrame(InitData, ReportSettings, image.Param);
   orbits::FieldRequest request;
   request.centreRa = field.centreRa;
   request.centreDec = field.centreDec;

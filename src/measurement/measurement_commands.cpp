@@ -1,32 +1,25 @@
 #include "measurement/measurement_commands.h"
 
-#include <optional>
-#include <utility>
 #include <string>
 #include <vector>
 
-#include "catalogues/catalogue_selection.h"
-#include "core/report_settings.h"
 #include "core/road_state.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
 #include "core/switches.h"
-#include "core/text_utils.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
-#include "reports/ades_report.h"
 #include "measurement/auto_reference_commands.h"
-#include "observation/information_lines.h"
+#include "measurement/kept_frame_solution.h"
 #include "measurement/known_objects_command.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
+#include "measurement/report_writing.h"
+#include "observation/information_lines.h"
+#include "observation/named_reduction.h"
 #include "observation/observation_naming.h"
 #include "observation/observation_reduction.h"
 #include "observation/observation_setup.h"
-#include "reports/report_catalogue.h"
-#include "reports/report_observation.h"
-#include "platform/host/clock.h"
-#include "platform/host/files.h"
 #include "reduction/measure_info.h"
 #include "reduction/objects_info.h"
 
@@ -35,68 +28,6 @@ namespace qv {
 namespace {
 
 constexpr int kFewestReferenceStars = 3;
-
-ReportDay Today() {
-  const DateTime today = Clock::Now();
-  return {today.year, today.month, today.day, GetDateTimeStr()};
-}
-
-// The reports name a text catalogue only by the code of the settings: without one, asked
-// before the observation is written; the answer is kept like the User dialog's.
-void AskForTextCatalogueCode(ObservationSetup& setup) {
-  const std::string& catalogue = setup.settings.StarCatalog;
-  if (ClassifyCatalogue(catalogue) != CatalogueKind::kTextFile || IsAdesCatalogCode(setup.report.TextCatalogCode))
-    return;
-  const std::optional<std::string> code = AskCatalogueCode(GetCatalogName(catalogue));
-  if (!code) return;
-  ReportSettings.TextCatalogCode = *code;
-  setup.report.TextCatalogCode = *code;
-}
-
-}  // namespace
-
-ObservationSetup SetupForImage(const ImageType& image, bool photometry) {
-  ObservationSetup setup;
-  setup.settings = InitData;
-  setup.report = ReportSettings;
-  setup.elements = Elem.Valid ? &Elem : nullptr;
-  setup.param = image.Param;
-  setup.imageFile = image.Path;
-  setup.photometry = photometry;
-  setup.extraDigit = extraDigit;
-  return setup;
-}
-
-void WriteObservation(const ObjectsInfoType& table, const ReducedObservation& reduced, ObservationSetup setup) {
-  WriteObservation(std::move(setup), [&](const ObservationSetup& named, const ReportDay& day) {
-    return ObservationFiles(table, reduced, named, day);
-  });
-}
-
-void WriteObservation(
-    ObservationSetup setup,
-    const std::function<std::vector<ReportFileText>(const ObservationSetup& named, const ReportDay& day)>& filesFor) {
-  AskForTextCatalogueCode(setup);
-  // No report goes out with a placeholder for the designation, which the MPC refuses: what
-  // neither elements nor the orbit store name, the observer names.
-  if (NeedsDesignation(setup) && !AskDesignation(setup, FileExists(setup.report.OrbitStore))) return;
-  const std::vector<ReportFileText> files = filesFor(setup, Today());
-  if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
-  DesktopReportQuestions questions;
-  // An observation the files could not take is not lost with the box that says so.
-  while (!WriteReportFiles(files, firstSave, HostReportFileSystem(), questions)) {
-    const UnwrittenChoice choice = AskAboutUnwritten();
-    if (choice == UnwrittenChoice::kGiveUp) return;
-    if (choice == UnwrittenChoice::kOtherDirectory) ChooseReportDirectory();
-  }
-  const std::vector<std::string> missing = AdesMissingSettings(setup.settings, setup.report, setup.param.Observer);
-  if (missing.empty()) return;
-  std::string text = "ADES.PSV not written: it needs";
-  for (const std::string& setting : missing) text += "\r" + setting;
-  MeasurementWarning(text + ".");
-}
-
-namespace {
 
 // The measuring routine: the steps on the graphics screen, the reduction, the warnings, the
 // result table and, on Accept, the report files. True when a measurement was completed and
@@ -116,16 +47,15 @@ bool MeasureObject(bool remeasure, bool photometry) {
   ForgetAllStarsMeasurement();
 
   ObservationSetup setup = SetupForImage(*Image, photometry);
-  ReducedObservation reduced = ReduceObservation(ObjInfo, setup, MeasureInfo);
+  // Without elements, the known object at the measured place names the measurement.
+  OrbitType knownElements;
+  const ReducedObservation reduced = ReduceAndNameMeasurement(
+      ObjInfo, setup, MeasureInfo, NearestInOrbitStore(setup.report.OrbitStore), knownElements);
   if (!reduced.error.empty()) {
     // No constants, so no position: nothing is shown or written.
     MeasurementError(reduced.error);
     return false;
   }
-  // Without elements, the known object at the measured place names the measurement.
-  OrbitType knownElements;
-  NameAfterKnownObject(ObjInfo, setup, MeasureInfo, reduced, NearestInOrbitStore(setup.report.OrbitStore),
-                       knownElements);
   for (const std::string& warning : reduced.warnings) MeasurementWarning(warning);
   if (ResultDialog(ResultTitle(Image->Param.Date), reduced.table)) WriteObservation(ObjInfo, reduced, setup);
   Road.starsMeasured = true;

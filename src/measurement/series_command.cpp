@@ -20,16 +20,16 @@
 #include "images/camera_images.h"
 #include "images/params/time_zone_correction.h"
 #include "reports/ades_report.h"
+#include "measurement/frames_matching.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/measurement_screen.h"
 #include "observation/observation_naming.h"
-#include "reports/report_observation.h"
 #include "night/series_choice.h"
 #include "night/series_measurement.h"
 #include "measurement/series_object_input.h"
+#include "measurement/report_writing.h"
 #include "measurement/series_plot.h"
 #include "measurement/stack_command.h"
-#include "platform/host/clock.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/textui/button.h"
@@ -64,11 +64,6 @@ struct SeriesRequest {
   int source = kLoadedElements;
   std::string designation;
 };
-
-ReportDay Today() {
-  const DateTime today = Clock::Now();
-  return {today.year, today.month, today.day, GetDateTimeStr()};
-}
 
 // What the observer asks for; nothing when cancelled. The choices are kept for next time.
 std::optional<SeriesRequest> AskSeries() {
@@ -200,21 +195,7 @@ bool WriteChosen(const SeriesResult& result, const SeriesChoice& choice, const S
     MeasurementError("No measured frame is chosen.");
     return false;
   }
-  if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return false;
-  DesktopReportQuestions questions;
-  // The series is not lost with the box that says the files could not take it.
-  while (!WriteReportFiles(files, firstSave, HostReportFileSystem(), questions)) {
-    const UnwrittenChoice unwritten = AskAboutUnwritten();
-    if (unwritten == UnwrittenChoice::kGiveUp) return false;
-    if (unwritten == UnwrittenChoice::kOtherDirectory) ChooseReportDirectory();
-  }
-  const std::vector<std::string> missing = AdesMissingSettings(input.settings, input.report, input.settings.Name);
-  if (!missing.empty()) {
-    std::string text = "ADES.PSV not written: it needs";
-    for (const std::string& setting : missing) text += "\r" + setting;
-    MeasurementWarning(text + ".");
-  }
-  return true;
+  return WriteAcceptedFiles(files, AdesMissingSettings(input.settings, input.report, input.settings.Name));
 }
 
 // Measures frame `frame` again from the observer's click on it.
@@ -259,28 +240,6 @@ void ShowSeries(SeriesResult& result, const SeriesInput& input) {
 
 }  // namespace
 
-std::vector<std::string> FramesMatching(const std::string& directory, const std::string& pattern) {
-  std::vector<std::string> masks;
-  std::size_t start = 0;
-  while (start <= pattern.size()) {
-    const std::size_t end = std::min(pattern.find(';', start), pattern.size());
-    const std::string mask = Trim(pattern.substr(start, end - start));
-    if (!mask.empty()) masks.push_back(mask);
-    start = end + 1;
-  }
-  std::vector<std::string> names;
-  for (const DirEntry& entry : ListDirectory(directory)) {
-    if (entry.isDirectory) continue;
-    if (std::any_of(masks.begin(), masks.end(), [&](const std::string& mask) { return MatchesMask(entry.name, mask); }))
-      names.push_back(entry.name);
-  }
-  std::sort(names.begin(), names.end());
-  std::string prefix = directory;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  for (std::string& name : names) name = prefix + name;
-  return names;
-}
-
 void MeasureSeriesCommand() {
   const std::optional<SeriesRequest> request = AskSeries();
   if (!request) return;
@@ -297,7 +256,7 @@ void MeasureSeriesCommand() {
   input.report = ReportSettings;
   input.photometry = true;
   input.extraDigit = extraDigit;
-  input.day = Today();
+  input.day = ReportDayToday();
   input.threads = std::max(1u, std::thread::hardware_concurrency());
   const bool objectGiven = TakeObject(request->source, request->designation, input.frames, input.object, input.nearest);
   Shell().Status("");

@@ -175,10 +175,8 @@ class Stacker {
 
 bool Stacker::ObjectPlaceAt(const ParamType& param, double jd, double& ra, double& de) const {
   if (!input_.object.HasElements()) return false;
-  ObservationSetup setup;
-  setup.settings = input_.settings;
+  ObservationSetup setup = SetupForFrame(input_.settings, {}, param);
   setup.elements = &input_.object.elements;
-  setup.param = param;
   setup.param.Date = ImageDateOfJulianDate(jd);
   return PredictedPosition(ReductionInputFor(setup), ra, de);
 }

@@ -16,6 +16,7 @@
 #include "observation/frame_solving.h"
 #include "observation/measurement_reduction.h"
 #include "observation/measuring_steps.h"
+#include "observation/named_reduction.h"
 #include "reports/report_observation.h"
 #include "night/series_frames.h"
 #include "reduction/aperture_photometry.h"
@@ -86,16 +87,11 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
   out.cols = pixels.cols();
   out.rows = pixels.rows();
 
-  ObservationSetup setup;
-  setup.settings = input_.settings;
-  setup.report = input_.report;
+  ObservationSetup setup =
+      SetupForFrame(input_.settings, input_.report, frame.param, out.path, input_.photometry, input_.extraDigit);
   setup.elements = input_.object.HasElements() ? &input_.object.elements : nullptr;
   setup.designation = input_.object.designation;
   setup.temporaryDesignation = input_.object.temporaryDesignation;
-  setup.param = frame.param;
-  setup.imageFile = out.path;
-  setup.photometry = input_.photometry;
-  setup.extraDigit = input_.extraDigit;
 
   out.outcome = FrameOutcome::kNotSolved;
   // Where the frame may point: its header, the object's place, the frames solved before.
@@ -164,17 +160,16 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
     return;
   }
 
-  AllStarsObservation observation = ReduceWithAllStars(pixels, solved, table, setup);
   // Without elements, the known object at the measured place names the measurement.
   OrbitType knownElements;
-  const NearestKnownOrbit nearest = [&](double ra, double dec, double jd) {
-    const std::lock_guard lock(naming_);
-    return input_.nearest(ra, dec, jd);
-  };
-  if (setup.elements == nullptr && input_.nearest &&
-      TakeKnownObjectAt(observation.table.RaObs[1], observation.table.DeObs[1], setup, nearest, knownElements)) {
-    observation = ReduceWithAllStars(pixels, solved, table, setup);
+  NearestKnownOrbit nearest;
+  if (input_.nearest) {
+    nearest = [&](double ra, double dec, double jd) {
+      const std::lock_guard lock(naming_);
+      return input_.nearest(ra, dec, jd);
+    };
   }
+  const AllStarsObservation observation = ReduceWithAllStarsAndName(pixels, solved, table, setup, nearest, knownElements);
   if (!observation.reduced.error.empty()) {
     out.failure = observation.reduced.error;
     return;

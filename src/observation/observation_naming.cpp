@@ -13,16 +13,6 @@ double MidExposureJd(const ObservationSetup& setup) {
   return ImageJulianDate(setup.param.Date) + setup.settings.DeltaT / kSecondsPerDay;
 }
 
-bool NameAfterKnownObject(ObjectsInfoType& table, ObservationSetup& setup, MeasureInfoType& plate,
-                          ReducedObservation& reduced, const NearestKnownOrbit& nearest,
-                          OrbitType& knownElements) {
-  if (!reduced.error.empty()) return false;
-  const int object = table.No + 1;
-  if (!TakeKnownObjectAt(table.RaObs[object], table.DeObs[object], setup, nearest, knownElements)) return false;
-  reduced = ReduceObservation(table, setup, plate);
-  return true;
-}
-
 bool TakeKnownObjectAt(double ra_hours, double de_deg, ObservationSetup& setup, const NearestKnownOrbit& nearest,
                        OrbitType& knownElements) {
   if (setup.elements != nullptr || setup.designation || !nearest) return false;

@@ -30,14 +30,6 @@ double MidExposureJd(const ObservationSetup& setup);
 bool TakeKnownObjectAt(double ra_hours, double de_deg, ObservationSetup& setup, const NearestKnownOrbit& nearest,
                        OrbitType& knownElements);
 
-// When `reduced` holds a result, no elements are loaded and `nearest` finds a known object at
-// the measured place: its elements go into `knownElements`, `setup` takes them and the
-// designation, and `reduced` is reduced again, so that the result table shows the object's
-// designation and its residuals against the predicted place. Returns whether it was named.
-bool NameAfterKnownObject(ObjectsInfoType& table, ObservationSetup& setup, MeasureInfoType& plate,
-                          ReducedObservation& reduced, const NearestKnownOrbit& nearest,
-                          OrbitType& knownElements);
-
 // NearestKnownOrbit from the program's orbit store at `storePath`, within the default naming
 // distance of 30".
 NearestKnownOrbit NearestInOrbitStore(const std::string& storePath);

@@ -14,6 +14,8 @@
 
 namespace qv {
 
+class ImageType;
+
 struct ObservationSetup {
   InitDataType settings;
   ReportSettingsType report;
@@ -40,5 +42,14 @@ struct ReportDay {
   int year = 0, month = 0, day = 0;
   std::string stamp;
 };
+
+// The setup of a measurement on the frame of parameters `param` (read from `imageFile`) with
+// `settings` and `report`; the caller adds what names the object (elements, designation).
+ObservationSetup SetupForFrame(const InitDataType& settings, const ReportSettingsType& report, const ParamType& param,
+                               const std::string& imageFile = "", bool photometry = false, bool withExtraDigit = false);
+
+// The setup of a measurement of the loaded `image` from the program's state: the settings,
+// the report settings, the loaded elements when they are valid and the extra digit switch.
+ObservationSetup SetupForImage(const ImageType& image, bool photometry);
 
 }  // namespace qv

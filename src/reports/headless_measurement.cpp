@@ -1,6 +1,7 @@
 #include "reports/headless_measurement.h"
 
 #include "observation/measuring_steps.h"
+#include "observation/named_reduction.h"
 #include "reports/report_observation.h"
 
 namespace qv {
@@ -36,10 +37,9 @@ MeasuredObservation MeasureObservation(const PixelSource& frame, const ObjectsIn
   }
   ObservationSetup named = setup;
   OrbitType knownElements;
-  result.reduced = ReduceObservation(table, named, result.plate);
-  if (NameAfterKnownObject(table, named, result.plate, result.reduced, nearest, knownElements)) {
-    result.knownObject = named.designation;
-  }
+  bool byKnownObject = false;
+  result.reduced = ReduceAndNameMeasurement(table, named, result.plate, nearest, knownElements, &byKnownObject);
+  if (byKnownObject) result.knownObject = named.designation;
   if (!result.reduced.error.empty()) return result;
   result.needsDesignation = NeedsDesignation(named);
   if (!result.needsDesignation) result.files = ObservationFiles(table, result.reduced, named, day);

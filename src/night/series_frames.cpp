@@ -16,13 +16,12 @@ constexpr double kSameHintShareOfWidth = 0.1;
 }  // namespace
 
 FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure) {
-  const CameraFormat& format = FormatOf(settings.CCD);
   ReadChoices choices;
-  FrameRead frame = format.readFile(path, CameraDefaults(settings), choices);
+  FrameRead frame = ReadCameraFrame(path, settings, choices);
   // A cube: its first image, as the screen takes it while blinking.
   if (frame.question && frame.question->kind == ReaderQuestion::WhichPlane) {
     choices.plane = 0;
-    frame = format.readFile(path, CameraDefaults(settings), choices);
+    frame = ReadCameraFrame(path, settings, choices);
   }
   failure.clear();
   if (frame.refusal) {
@@ -37,14 +36,7 @@ FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings,
       if (!text.empty()) failure = text;
     }
   }
-  if (!failure.empty()) return frame;
-  if (format.pixelSizeFromSettings) {
-    frame.param.PixelWide = settings.PixelWide / 1000.0f;
-    frame.param.PixelHigh = settings.PixelHigh / 1000.0f;
-  }
-  if (format.focLenFromSettings) frame.param.FocLen = settings.FocLen;
-  // Only FITS headers say that their time is UT.
-  if (!(settings.CCD == FITSCCD && frame.facts.timeIsUT)) CorrectTimeZone(frame.param.Date, settings.TimeZone);
+  if (failure.empty()) CorrectFrameTime(frame.param, frame.facts, settings.CCD, settings.TimeZone);
   return frame;
 }
 

@@ -24,6 +24,7 @@
 #include "measurement/measurement_screen.h"
 #include "observation/observation_naming.h"
 #include "reports/report_observation.h"
+#include "night/frame_patterns.h"
 #include "night/series_choice.h"
 #include "night/series_measurement.h"
 #include "measurement/series_object_input.h"
@@ -258,28 +259,6 @@ void ShowSeries(SeriesResult& result, const SeriesInput& input) {
 }
 
 }  // namespace
-
-std::vector<std::string> FramesMatching(const std::string& directory, const std::string& pattern) {
-  std::vector<std::string> masks;
-  std::size_t start = 0;
-  while (start <= pattern.size()) {
-    const std::size_t end = std::min(pattern.find(';', start), pattern.size());
-    const std::string mask = Trim(pattern.substr(start, end - start));
-    if (!mask.empty()) masks.push_back(mask);
-    start = end + 1;
-  }
-  std::vector<std::string> names;
-  for (const DirEntry& entry : ListDirectory(directory)) {
-    if (entry.isDirectory) continue;
-    if (std::any_of(masks.begin(), masks.end(), [&](const std::string& mask) { return MatchesMask(entry.name, mask); }))
-      names.push_back(entry.name);
-  }
-  std::sort(names.begin(), names.end());
-  std::string prefix = directory;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  for (std::string& name : names) name = prefix + name;
-  return names;
-}
 
 void MeasureSeriesCommand() {
   const std::optional<SeriesRequest> request = AskSeries();

@@ -6,15 +6,8 @@
 // into the report files in one step.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace qv {
 
 void MeasureSeriesCommand();
-
-// The frames of the directory `directory` whose names match `pattern` (masks separated by
-// ";", matched whatever the case), in the order of their names; paths whole.
-std::vector<std::string> FramesMatching(const std::string& directory, const std::string& pattern);
 
 }  // namespace qv

@@ -25,7 +25,7 @@
 #include "observation/observation_setup.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_observation.h"
-#include "platform/host/clock.h"
+#include "observation/report_day_today.h"
 #include "platform/host/files.h"
 #include "reduction/measure_info.h"
 #include "reduction/objects_info.h"
@@ -35,11 +35,6 @@ namespace qv {
 namespace {
 
 constexpr int kFewestReferenceStars = 3;
-
-ReportDay Today() {
-  const DateTime today = Clock::Now();
-  return {today.year, today.month, today.day, GetDateTimeStr()};
-}
 
 // The reports name a text catalogue only by the code of the settings: without one, asked
 // before the observation is written; the answer is kept like the User dialog's.
@@ -80,7 +75,7 @@ void WriteObservation(
   // No report goes out with a placeholder for the designation, which the MPC refuses: what
   // neither elements nor the orbit store name, the observer names.
   if (NeedsDesignation(setup) && !AskDesignation(setup, FileExists(setup.report.OrbitStore))) return;
-  const std::vector<ReportFileText> files = filesFor(setup, Today());
+  const std::vector<ReportFileText> files = filesFor(setup, ReportDayToday());
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return;
   DesktopReportQuestions questions;
   // An observation the files could not take is not lost with the box that says so.

@@ -30,7 +30,7 @@
 #include "measurement/series_object_input.h"
 #include "measurement/series_plot.h"
 #include "measurement/stack_command.h"
-#include "platform/host/clock.h"
+#include "observation/report_day_today.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/textui/button.h"
@@ -65,11 +65,6 @@ struct SeriesRequest {
   int source = kLoadedElements;
   std::string designation;
 };
-
-ReportDay Today() {
-  const DateTime today = Clock::Now();
-  return {today.year, today.month, today.day, GetDateTimeStr()};
-}
 
 // What the observer asks for; nothing when cancelled. The choices are kept for next time.
 std::optional<SeriesRequest> AskSeries() {
@@ -276,7 +271,7 @@ void MeasureSeriesCommand() {
   input.report = ReportSettings;
   input.photometry = true;
   input.extraDigit = extraDigit;
-  input.day = Today();
+  input.day = ReportDayToday();
   input.threads = std::max(1u, std::thread::hardware_concurrency());
   const bool objectGiven = TakeObject(request->source, request->designation, input.frames, input.object, input.nearest);
   Shell().Status("");

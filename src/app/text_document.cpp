@@ -62,7 +62,7 @@ bool SendHEXCode(const ByteWriter& out, const std::string& code) {
 bool WriteFile(const ByteWriter& out, const std::vector<std::string>& lines, int pageLines,
                const std::string& formFeedCode) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!out(lines[i]) || !out("\r\n")) return false;
+    if (!out(lines[i]) || !out(kCrLf)) return false;
     if (pageLines > 0 && (i + 1) % pageLines == 0) SendHEXCode(out, formFeedCode);
   }
   return true;

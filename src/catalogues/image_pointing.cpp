@@ -21,14 +21,15 @@ std::optional<SkyPosition> ObjectPlaceAtImageTime(const ImageType& image) {
   return SkyPosition{ra / kDegToRad / 15.0, de / kDegToRad};
 }
 
-std::optional<SkyPosition> HeaderPointing(const ImageType& image) {
+std::optional<SkyPosition> HeaderPointing(CCDTypes camera, const FrameFacts& facts) {
   // Only FITS headers give the pointing.
-  const FrameFacts& facts = image.Facts;
-  if (InitData.CCD == FITSCCD && facts.pointingRa > 0 && facts.pointingDe > kUnknownPosition) {
+  if (camera == FITSCCD && facts.pointingRa > 0 && facts.pointingDe > kUnknownPosition) {
     return SkyPosition{facts.pointingRa, facts.pointingDe};
   }
   return std::nullopt;
 }
+
+std::optional<SkyPosition> HeaderPointing(const ImageType& image) { return HeaderPointing(InitData.CCD, image.Facts); }
 
 std::optional<SkyPosition> ImageCentre(const ImageType& image) {
   // Elements without a computable orbit point nowhere; the next source decides.

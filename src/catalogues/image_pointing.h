@@ -5,7 +5,9 @@
 
 #include <optional>
 
+#include "core/settings.h"
 #include "images/image.h"
+#include "images/readers/frame_read.h"
 
 namespace qv {
 
@@ -17,7 +19,10 @@ struct SkyPosition {
 // The object's topocentric position at the image time from the loaded elements; none
 // without elements or when they give no place.
 std::optional<SkyPosition> ObjectPlaceAtImageTime(const ImageType& image);
-// The pointing the frame's FITS header gives; none from other files or without the keywords.
+// The pointing the FITS header of a frame read with the camera type `camera` gave (`facts`);
+// none from other files or without the keywords.
+std::optional<SkyPosition> HeaderPointing(CCDTypes camera, const FrameFacts& facts);
+// The same for `image`, read with the camera type of the settings.
 std::optional<SkyPosition> HeaderPointing(const ImageType& image);
 
 // The centre the loaded image suggests for Select Reference Stars: the object's place when

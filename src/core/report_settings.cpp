@@ -46,9 +46,9 @@ std::optional<std::string> ReportSettingsType::Read() {
 bool ReportSettingsType::Save() const { return WriteFileReplacing(kReportSettingsFileName, Serialize()); }
 
 std::string ReportSettingsType::Serialize() const {
-  std::string text = std::string(kEMailKey) + EMail + "\r\n" + std::string(kCatalogKey) + TextCatalogCode + "\r\n";
+  std::string text = std::string(kEMailKey) + EMail + kCrLf + std::string(kCatalogKey) + TextCatalogCode + kCrLf;
   // The store beside the settings needs no line, so files of earlier versions stay as they were.
-  if (OrbitStore != kDefaultOrbitStorePath) text += std::string(kOrbitStoreKey) + OrbitStore + "\r\n";
+  if (OrbitStore != kDefaultOrbitStorePath) text += std::string(kOrbitStoreKey) + OrbitStore + kCrLf;
   return text;
 }
 

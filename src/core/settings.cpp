@@ -293,7 +293,7 @@ std::optional<std::string> InitDataType::Read() {
   std::vector<std::string> lines = SplitLines(*contents);
   if (lines.empty()) lines.emplace_back();
   std::string backup;
-  for (const std::string& line : lines) backup += LimitLength(line) + "\r\n";
+  for (const std::string& line : lines) backup += LimitLength(line) + kCrLf;
   WriteFileReplacing(kSettingsBackupName, backup);
   // QUELVINI.OLD is replaced at every start; a damaged file is kept byte for byte where the
   // next start does not touch it, so that what was lost can still be looked up.
@@ -309,7 +309,7 @@ std::optional<std::string> InitDataType::Read() {
 
 std::string InitDataType::Serialize() const {
   std::string out;
-  const auto add = [&out](const std::string& line) { out += line + "\r\n"; };
+  const auto add = [&out](const std::string& line) { out += line + kCrLf; };
   add(MergePath(GSCPath1, GSCPath2, true));
   add(CCDPath + CCDExt);
   add(EphemPath + EphemExt);

@@ -60,7 +60,7 @@ std::string GetDateTimeStr() {
 
 std::string JoinedWithCrLf(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  for (const std::string& line : lines) text += line + kCrLf;
   return text;
 }
 

@@ -22,6 +22,10 @@ std::string UpCaseStr(const std::string& s);
 // counts unless it is empty.
 std::vector<std::string> SplitLines(const std::string& contents);
 
+// The line end of the program's text files (reports, settings, element files, tables,
+// catalogues): carriage return and line feed, whatever the host's own.
+inline constexpr const char* kCrLf = "\r\n";
+
 // Each of `lines` ended by CR LF: the bytes of the program's text files.
 std::string JoinedWithCrLf(const std::vector<std::string>& lines);
 

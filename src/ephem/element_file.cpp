@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/text_utils.h"
 #include "platform/base/counted_string.h"
 #include "platform/base/numeric.h"
 #include "platform/host/files.h"
@@ -11,7 +12,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 constexpr int kEccentricityDecimals = 7;
 
 // A number written with width and decimals, with a blank before it even when it fills the
@@ -122,7 +122,7 @@ std::optional<std::string> OrbitType::Read(const std::string& fileName) {
 
 bool OrbitType::Write(const std::string& fileName) {
   ShortName = PadLeft(ShortName, kElementNameLength);
-  return WriteFileReplacing(fileName, ElementLine(*this) + kLineEnd);
+  return WriteFileReplacing(fileName, ElementLine(*this) + kCrLf);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "ephem/ephemeris_table.h"
 
+#include "core/text_utils.h"
 #include "ephem/calendar.h"
 #include "ephem/constants.h"
 #include "ephem/horizon.h"
@@ -75,7 +76,7 @@ EphemerisLine ComputeEphemerisLine(EphemerisMode mode, double jd, bool variation
 
 std::string EphemerisHeader(EphemerisMode mode, const OrbitType& elements, bool variation,
                             const InitDataType& settings) {
-  const std::string end = kTableLineEnd;
+  const std::string end = kCrLf;
   std::string header = " Ephemeris of ";
   header += elements.Comet ? "comet " : "asteroid ";
   header += elements.Name;
@@ -120,7 +121,7 @@ std::string FormatEphemerisLine(const EphemerisLine& line, bool variation,
 
 std::string EphemerisFooter(const OrbitType& elements) {
   std::string footer =
-      std::string(kTableLineEnd) + kTableLineEnd + " Calculated from " + FileNameOf(elements.Path);
+      std::string(kCrLf) + kCrLf + " Calculated from " + FileNameOf(elements.Path);
   if (!elements.Source.empty()) footer += " (" + elements.Source + ")";
   return footer;
 }
@@ -133,7 +134,7 @@ std::string EphemerisTable(const EphemerisRequest& request, OrbitType& elements,
     progress.Line(i, request.lines, jd);
     const EphemerisLine line =
         ComputeEphemerisLine(request.mode, jd, request.variation, elements, settings);
-    table += FormatEphemerisLine(line, request.variation, settings) + kTableLineEnd;
+    table += FormatEphemerisLine(line, request.variation, settings) + kCrLf;
     jd += request.step;
     if (progress.StopRequested()) break;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/shared_types.h"
+#include "core/text_utils.h"
 #include "ephem/angles.h"
 #include "ephem/calendar.h"
 #include "ephem/constants.h"
@@ -72,13 +73,13 @@ bool ReadElements(const std::string& file, OrbitType& elements, ScanOutcome& out
 
 std::string Lines(const std::vector<ObjectData>& lines, const std::function<std::string(const ObjectData&)>& format) {
   std::string text;
-  for (const ObjectData& line : lines) text += format(line) + kTableLineEnd;
-  return text + kTableLineEnd + kTableLineEnd + kTableLineEnd;
+  for (const ObjectData& line : lines) text += format(line) + kCrLf;
+  return text + kCrLf + kCrLf + kCrLf;
 }
 
 std::string ElementScanHeader(double jd, float sunAltitude, float moonAltitude, float illumination,
                               const InitDataType& settings) {
-  const std::string end = kTableLineEnd;
+  const std::string end = kCrLf;
   const std::string deg(1, kDegreeSign);
   float year = 0, month = 0, day = 0, hour = 0, minute = 0;
   Date(jd + kHalfMinuteDays, year, month, day, hour, minute);
@@ -134,7 +135,7 @@ ScanOutcome ElementScanOutcome(OrbitType& elements, const std::string& name, con
 }
 
 std::string OppositionHeader(const InitDataType& settings) {
-  const std::string end = kTableLineEnd;
+  const std::string end = kCrLf;
   const std::string deg(1, kDegreeSign);
   std::string header = " Opposition Dates" + end + end + SiteLine(settings) + end + end;
   header += std::string(" Object     Opposition     R.A. (2000.0) Decl.   Alt   Air-   mag   El Moon") +

@@ -11,8 +11,6 @@
 
 namespace qv {
 
-// Line end of the tables written to files.
-inline constexpr const char* kTableLineEnd = "\r\n";
 // Added to the UT of a printed time so that cutting the seconds rounds to the minute (days).
 inline constexpr double kHalfMinuteDays = 0.000208333;
 

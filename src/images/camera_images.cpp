@@ -62,13 +62,17 @@ ReaderDefaults CameraDefaults(const InitDataType& init) {
   return {init.PixelWide / 1000.0f, init.PixelHigh / 1000.0f, init.FocLen, init.UpsideDown};
 }
 
+FrameRead ReadCameraFrame(const std::string& path, const InitDataType& settings, const ReadChoices& choices) {
+  return FormatOf(settings.CCD).readFile(path, CameraDefaults(settings), choices);
+}
+
 void NewCCD(PImageType& image, InitDataType& init, bool setExt) {
   image = std::make_unique<ImageType>();
   const CameraFormat& format = FormatOf(init.CCD);
   const ReaderDefaults defaults = CameraDefaults(init);
-  ImageReader = {[read = format.readFile, defaults](const std::string& path,
-                                                     const ReadChoices& choices) {
-                   return read(path, defaults, choices);
+  // The settings as they are now: a later change of the optics or the type calls NewCCD again.
+  ImageReader = {[settings = init](const std::string& path, const ReadChoices& choices) {
+                   return ReadCameraFrame(path, settings, choices);
                  },
                  format.standardScaling, format.beepWhenScaled};
   // Until a frame is loaded the parameters show the optics of the settings where the files

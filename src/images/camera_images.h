@@ -40,11 +40,16 @@ const CameraFormat& FormatOf(CCDTypes type);
 // The optics of the settings as the readers take them (pixel sizes in mm).
 ReaderDefaults CameraDefaults(const InitDataType& init);
 
+// Reads `path` as the camera of `settings` reads its frames: with the reader of its type, the
+// settings' optics standing in for what the files do not carry. The window's loads (through
+// ImageReader) and the night's frames read alike this way; each turns the time into UT after.
+FrameRead ReadCameraFrame(const std::string& path, const InitDataType& settings, const ReadChoices& choices);
+
 // Replaces `image` (and its rows) by a new, empty image for the camera type of the settings
-// and makes ImageReader that type's reader. TIFF frames take pixel size and focal length from
-// the settings, HiSys and CB frames the focal length, from the start. With `setExt` the file
-// mask of the load dialog (settings field CCDExt) follows the type: "*.ST4", "*.ST?",
-// "*.PIC", "*.P??", "*.F*;*.XISF" (FITS and XISF) or "*.TIF".
+// and makes ImageReader read as ReadCameraFrame does with these settings. TIFF frames take
+// pixel size and focal length from the settings, HiSys and CB frames the focal length, from
+// the start. With `setExt` the file mask of the load dialog (settings field CCDExt) follows
+// the type: "*.ST4", "*.ST?", "*.PIC", "*.P??", "*.F*;*.XISF" (FITS and XISF) or "*.TIF".
 void NewCCD(PImageType& image, InitDataType& init, bool setExt);
 
 }  // namespace qv

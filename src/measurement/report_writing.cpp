@@ -6,10 +6,9 @@
 #include "catalogues/catalogue_selection.h"
 #include "core/report_settings.h"
 #include "core/switches.h"
-#include "core/text_utils.h"
 #include "measurement/measurement_dialogs.h"
 #include "observation/observation_naming.h"
-#include "platform/host/clock.h"
+#include "observation/report_day_today.h"
 #include "platform/host/files.h"
 #include "reports/ades_report.h"
 #include "reports/report_catalogue.h"
@@ -33,11 +32,6 @@ void AskForTextCatalogueCode(ObservationSetup& setup) {
 }
 
 }  // namespace
-
-ReportDay ReportDayToday() {
-  const DateTime today = Clock::Now();
-  return {today.year, today.month, today.day, GetDateTimeStr()};
-}
 
 bool WriteAcceptedFiles(const std::vector<ReportFileText>& files, const std::vector<std::string>& adesMissing) {
   if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return false;

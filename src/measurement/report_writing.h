@@ -15,9 +15,6 @@
 
 namespace qv {
 
-// The day of the clock as the report headers carry it.
-ReportDay ReportDayToday();
-
 // Writes `files` when the observer wants them written again where they are already in the
 // 80-column file; while the files cannot take them, asks to try again, choose another
 // directory or give up. `adesMissing` (AdesMissingSettings) names what ADES.PSV still needs:

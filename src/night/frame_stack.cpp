@@ -15,6 +15,7 @@
 #include "observation/observation_reduction.h"
 #include "night/series_frames.h"
 #include "night/stack_measurement.h"
+#include "night/two_place_motion.h"
 #include "reduction/aperture_photometry.h"
 #include "reduction/gaussian_width.h"
 #include "reduction/standard_coordinates.h"
@@ -311,16 +312,12 @@ bool Stacker::FindMotion(FrameStack& stack, ObjectMotion& motion) const {
                     " frame was not solved.";
     return false;
   }
-  double ra0 = 0, de0 = 0, ra1 = 0, de1 = 0, x1 = 0, y1 = 0;
+  double ra0 = 0, de0 = 0, ra1 = 0, de1 = 0;
   a.plate.PixelToSky(input_.object.firstX, input_.object.firstY, ra0, de0);
   b.plate.PixelToSky(input_.object.lastX, input_.object.lastY, ra1, de1);
-  StdCoordin(ra0, de0, ra1, de1, x1, y1);
-  const double jd0 = a.jd, jd1 = b.jd;
+  const TwoPlaceMotion between(ra0, de0, a.jd, ra1, de1, b.jd);
   motion.kind = ObjectMotion::kPlaces;
-  motion.place = [=](double jd, double& r, double& d) {
-    const double share = jd1 == jd0 ? 0 : (jd - jd0) / (jd1 - jd0);
-    RaDecl(ra0, de0, share * x1, share * y1, r, d);
-  };
+  motion.place = [between](double jd, double& r, double& d) { between.PlaceAt(jd, r, d); };
   return true;
 }
 

@@ -1,28 +1,18 @@
 #include "night/series_frames.h"
 
-#include "catalogues/angular_distance.h"
-#include "core/angle_units.h"
 #include "images/camera_images.h"
 #include "images/image_errors.h"
 #include "images/params/time_zone_correction.h"
 
 namespace qv {
 
-namespace {
-
-// Two pointing hints closer than this share of the frame's width are one.
-constexpr double kSameHintShareOfWidth = 0.1;
-
-}  // namespace
-
 FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure) {
-  const CameraFormat& format = FormatOf(settings.CCD);
   ReadChoices choices;
-  FrameRead frame = format.readFile(path, CameraDefaults(settings), choices);
+  FrameRead frame = ReadCameraFrame(path, settings, choices);
   // A cube: its first image, as the screen takes it while blinking.
   if (frame.question && frame.question->kind == ReaderQuestion::WhichPlane) {
     choices.plane = 0;
-    frame = format.readFile(path, CameraDefaults(settings), choices);
+    frame = ReadCameraFrame(path, settings, choices);
   }
   failure.clear();
   if (frame.refusal) {
@@ -37,25 +27,12 @@ FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings,
       if (!text.empty()) failure = text;
     }
   }
-  if (!failure.empty()) return frame;
-  if (format.pixelSizeFromSettings) {
-    frame.param.PixelWide = settings.PixelWide / 1000.0f;
-    frame.param.PixelHigh = settings.PixelHigh / 1000.0f;
-  }
-  if (format.focLenFromSettings) frame.param.FocLen = settings.FocLen;
-  // Only FITS headers say that their time is UT.
-  if (!(settings.CCD == FITSCCD && frame.facts.timeIsUT)) CorrectTimeZone(frame.param.Date, settings.TimeZone);
+  if (failure.empty()) CorrectFrameTime(frame.param, frame.facts, settings.CCD, settings.TimeZone);
   return frame;
 }
 
-void AddHint(std::vector<PointingHint>& hints, double ra, double de, const char* source, double widthRad) {
-  for (const PointingHint& hint : hints)
-    if (AngularDistance(hint.ra_hours, hint.de_deg, ra, de) < kSameHintShareOfWidth * widthRad) return;
-  hints.push_back({ra, de, source});
-}
-
 bool HeaderPointing(const FrameRead& frame, const InitDataType& settings) {
-  return settings.CCD == FITSCCD && frame.facts.pointingRa > 0 && frame.facts.pointingDe > kUnknownPosition;
+  return HeaderPointing(settings.CCD, frame.facts).has_value();
 }
 
 SolvedFrame SolveSeriesFrame(const FrameRead& frame, const PixelSource& pixels, const InitDataType& settings,
@@ -66,12 +43,11 @@ SolvedFrame SolveSeriesFrame(const FrameRead& frame, const PixelSource& pixels, 
     failure = "The frame's scale is not known: it gives no focal length or pixel size.";
     return {};
   }
-  const double widthRad = ArcsecPerPixel(frame.param) * frame.param.cols / kArcsecPerRadian;
   std::vector<PointingHint> hints;
-  if (HeaderPointing(frame, settings))
-    AddHint(hints, frame.facts.pointingRa, frame.facts.pointingDe, "the frame's header", widthRad);
-  if (objectPlace) AddHint(hints, objectPlace->ra_hours, objectPlace->de_deg, "the object's place", widthRad);
-  for (const PointingHint& hint : others) AddHint(hints, hint.ra_hours, hint.de_deg, "a frame of the series", widthRad);
+  AddPointingHint(hints, frame.param, HeaderPointing(settings.CCD, frame.facts), "the frame's header");
+  AddPointingHint(hints, frame.param, objectPlace, "the object's place");
+  for (const PointingHint& hint : others)
+    AddPointingHint(hints, frame.param, SkyPosition{hint.ra_hours, hint.de_deg}, "a frame of the series");
   if (hints.empty()) {
     failure = "Where the frame points is not known: its header gives no pointing.";
     return {};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/image_pointing.h"
 #include "core/pixel_source.h"
 #include "core/settings.h"
 #include "images/readers/frame_read.h"
@@ -36,17 +37,11 @@ class ReadPixels final : public PixelSource {
 // there is no frame; a frame whose rows are not all there is none either.
 FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure);
 
-// Adds the hint (ra, de) named `source` unless one closer than a tenth of the frame's width
-// `widthRad` (radians) is there already.
-void AddHint(std::vector<PointingHint>& hints, double ra, double de, const char* source, double widthRad);
-
 // Whether the header of `frame` gives where it points (the hint the series tries first).
 bool HeaderPointing(const FrameRead& frame, const InitDataType& settings);
 
-// A sky place: right ascension (hours), declination (degrees).
-struct SkyPlace {
-  double ra_hours = 0, de_deg = 0;
-};
+// A sky place: right ascension (hours), declination (degrees), as the catalogues give one.
+using SkyPlace = SkyPosition;
 
 // Solves `frame` (its pixels `pixels`) from where it may point, tried in this order: its
 // header's pointing, the object's predicted place `objectPlace`, and `others` (where frames

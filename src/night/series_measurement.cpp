@@ -19,8 +19,8 @@
 #include "observation/named_reduction.h"
 #include "reports/report_observation.h"
 #include "night/series_frames.h"
+#include "night/two_place_motion.h"
 #include "reduction/aperture_photometry.h"
-#include "reduction/standard_coordinates.h"
 
 namespace qv {
 
@@ -44,17 +44,6 @@ constexpr int kSmallestBox = 3, kLargestBox = 25;
 // A centroid farther than this many star widths from the predicted place may be another
 // object (or the prediction is off).
 constexpr double kFarWidths = 2.0;
-// Where the object is at a frame's time when the two places on the first and the last frame
-// give its motion: on the straight line between them on the tangent plane, at a steady rate.
-struct TwoPlaceMotion {
-  double ra0 = 0, de0 = 0, jd0 = 0;  // on the first frame
-  double x1 = 0, y1 = 0, jd1 = 0;    // the last frame's place, standard coordinates
-  void PlaceAt(double jd, double& ra, double& de) const {
-    const double share = jd1 == jd0 ? 0 : (jd - jd0) / (jd1 - jd0);
-    RaDecl(ra0, de0, share * x1, share * y1, ra, de);
-  }
-};
-
 class SeriesMeasurer {
  public:
   explicit SeriesMeasurer(const SeriesInput& input) : input_(input) {}
@@ -280,13 +269,7 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
     const SeriesFrame& a = result.frames[firstIndex];
     const SeriesFrame& b = result.frames[lastIndex];
     if (a.measured() && b.measured()) {
-      TwoPlaceMotion m;
-      m.ra0 = a.ra_hours;
-      m.de0 = a.de_deg;
-      m.jd0 = a.jdUt;
-      m.jd1 = b.jdUt;
-      StdCoordin(a.ra_hours, a.de_deg, b.ra_hours, b.de_deg, m.x1, m.y1);
-      motion = m;
+      motion.emplace(a.ra_hours, a.de_deg, a.jdUt, b.ra_hours, b.de_deg, b.jdUt);
       hints.push_back({a.ra_hours, a.de_deg, "the first frame"});
       hints.push_back({b.ra_hours, b.de_deg, "the last frame"});
     } else {

@@ -1,9 +1,6 @@
 #include "observation/pointing_hints.h"
 
-#include <optional>
-
 #include "catalogues/angular_distance.h"
-#include "catalogues/image_pointing.h"
 #include "core/angle_units.h"
 #include "core/last_state.h"
 
@@ -11,6 +8,7 @@ namespace qv {
 
 namespace {
 
+// Two pointing hints closer than this share of the frame's width are one.
 constexpr double kSameHintShareOfWidth = 0.1;
 
 }  // namespace
@@ -20,20 +18,21 @@ double ArcsecPerPixel(const ParamType& param) {
   return kArcsecPerRadian * param.PixelHigh / param.FocLen;
 }
 
+void AddPointingHint(std::vector<PointingHint>& hints, const ParamType& param, const std::optional<SkyPosition>& place,
+                     const char* source) {
+  if (!place) return;
+  const double widthRad = ArcsecPerPixel(param) * param.cols / kArcsecPerRadian;
+  for (const PointingHint& hint : hints)
+    if (AngularDistance(hint.ra_hours, hint.de_deg, place->ra_hours, place->de_deg) < kSameHintShareOfWidth * widthRad)
+      return;
+  hints.push_back({place->ra_hours, place->de_deg, source});
+}
+
 std::vector<PointingHint> PointingHints(const ImageType& image) {
   std::vector<PointingHint> hints;
-  const double widthRad = ArcsecPerPixel(image.Param) * image.cols() / kArcsecPerRadian;
-  const auto add = [&](const std::optional<SkyPosition>& place, const char* source) {
-    if (!place) return;
-    for (const PointingHint& hint : hints) {
-      if (AngularDistance(hint.ra_hours, hint.de_deg, place->ra_hours, place->de_deg) < kSameHintShareOfWidth * widthRad)
-        return;
-    }
-    hints.push_back({place->ra_hours, place->de_deg, source});
-  };
-  add(HeaderPointing(image), "the frame's header");
-  add(ObjectPlaceAtImageTime(image), "the elements");
-  if (LastState.chartCentred) add(SkyPosition{LastState.Ra, LastState.De}, "the last chart");
+  AddPointingHint(hints, image.Param, HeaderPointing(image), "the frame's header");
+  AddPointingHint(hints, image.Param, ObjectPlaceAtImageTime(image), "the elements");
+  if (LastState.chartCentred) AddPointingHint(hints, image.Param, SkyPosition{LastState.Ra, LastState.De}, "the last chart");
   return hints;
 }
 

@@ -3,9 +3,11 @@
 // centre of the last chart. The matching tries them in this order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "catalogues/image_pointing.h"
 #include "images/image.h"
 
 namespace qv {
@@ -16,8 +18,13 @@ struct PointingHint {
   std::string source;  // "the frame's header", ... for the messages
 };
 
-// The hints for `image` from the program's state (elements, last chart); two hints closer
-// than a tenth of the frame's width are one.
+// Adds `place` (when there is one) to `hints` as the hint named `source`, unless a hint
+// closer than a tenth of the frame's width is there already: the matching would only try the
+// same field again. `param` gives the frame's scale and width.
+void AddPointingHint(std::vector<PointingHint>& hints, const ParamType& param, const std::optional<SkyPosition>& place,
+                     const char* source);
+
+// The hints for `image` from the program's state (elements, last chart), by AddPointingHint.
 std::vector<PointingHint> PointingHints(const ImageType& image);
 
 // Seconds of arc per pixel from the frame's pixel height and focal length, 0 when either is

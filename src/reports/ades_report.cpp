@@ -241,15 +241,13 @@ std::string AdesFileWithRow(const std::string& held, const std::string& row, con
   };
   const std::string withNotes = row + "|" + notes;
   // A file without a table is none of ours: the row is appended as it is.
-  if (hasNotes()) return held + withNotes + "\r\n";
-  if (notes.empty() || columns == lines.size()) return held + row + "\r\n";
+  if (hasNotes()) return held + withNotes + kCrLf;
+  if (notes.empty() || columns == lines.size()) return held + row + kCrLf;
   lines[columns] += std::string("|") + kAdesNotesColumn;
   for (std::size_t n = columns + 1; n < lines.size(); ++n)
     if (!lines[n].empty()) lines[n] += "|";
   lines.push_back(withNotes);
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
+  return JoinedWithCrLf(lines);
 }
 
 }  // namespace qv

@@ -2,20 +2,15 @@
 
 #include <optional>
 
+#include "core/text_utils.h"
+
 namespace qv {
 
 namespace {
 
-// Lines ended by carriage return and line feed.
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 ReportFileChange ChangeFor(const ReportFileText& file, bool rewrite, ReportFileSystem& fs) {
-  const std::string lines = JoinLines(file.lines);
-  const std::string anew = JoinLines(file.header) + lines;
+  const std::string lines = JoinedWithCrLf(file.lines);
+  const std::string anew = JoinedWithCrLf(file.header) + lines;
   if (rewrite) {
     return {file.name, fs.Exists(file.name) ? ReportFileChange::kStartAnewKeepingBackup : ReportFileChange::kStartAnew,
             0, anew};

@@ -14,6 +14,7 @@
 #include "reports/ades_report.h"
 #include "reports/report_journal.h"
 #include "reports/report_lines.h"
+#include "night/frame_patterns.h"
 #include "night/series_measurement.h"
 #include "platform/base/numeric.h"
 #include "platform/host/files.h"
@@ -132,8 +133,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
   return options;
 }
 
-// The files a pattern's last part matches in its directory (ignoring case), by name; a name
-// without wildcards stands for itself.
+// The files a pattern's last part matches in its directory (FramesMatching); a name without
+// wildcards stands for itself.
 std::vector<std::string> ExpandFrames(const std::vector<std::string>& arguments) {
   std::vector<std::string> frames;
   for (const std::string& argument : arguments) {
@@ -144,11 +145,8 @@ std::vector<std::string> ExpandFrames(const std::vector<std::string>& arguments)
       frames.push_back(argument);
       continue;
     }
-    std::vector<std::string> names;
-    for (const DirEntry& entry : ListDirectory(directory.empty() ? "." : directory))
-      if (!entry.isDirectory && MatchesMask(entry.name, mask)) names.push_back(entry.name);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) frames.push_back(directory + name);
+    const std::vector<std::string> matching = FramesMatching(directory, mask);
+    frames.insert(frames.end(), matching.begin(), matching.end());
   }
   return frames;
 }

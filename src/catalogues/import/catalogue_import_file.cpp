@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_utils.h"
+
 namespace qv::import {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 constexpr std::uint64_t kProgressEvery = 1 << 16;  // lines
 constexpr std::size_t kBufferSize = 1 << 20;
 
@@ -61,7 +62,7 @@ class PendingFile {
 
   void WriteLine(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputs(kLineEnd, file_);
+    std::fputs(kCrLf, file_);
   }
 
   // Closes the file; false when anything written did not reach the file system. (No fsync:

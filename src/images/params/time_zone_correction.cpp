@@ -18,13 +18,13 @@ void CorrectTimeZone(ImageDateTime& D, float TimeZone) {
   D = ImageDateOfJulianDate(jd);
 }
 
-bool ImageTimeIsUT(const ImageType& image) {
+void CorrectFrameTime(ParamType& param, const FrameFacts& facts, CCDTypes camera, float TimeZone) {
   // Only FITS headers say that their time is UT.
-  return InitData.CCD == FITSCCD && image.Facts.timeIsUT;
+  if (!(camera == FITSCCD && facts.timeIsUT)) CorrectTimeZone(param.Date, TimeZone);
 }
 
 void CorrectImageTime(ImageType& image, float TimeZone) {
-  if (!ImageTimeIsUT(image)) CorrectTimeZone(image.Param.Date, TimeZone);
+  CorrectFrameTime(image.Param, image.Facts, InitData.CCD, TimeZone);
 }
 
 }  // namespace qv

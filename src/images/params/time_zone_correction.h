@@ -1,8 +1,10 @@
 // The clock time read from an image file turned into Universal Time.
 #pragma once
 
+#include "core/settings.h"
 #include "images/image.h"
 #include "images/image_param.h"
+#include "images/readers/frame_read.h"
 
 namespace qv {
 
@@ -15,12 +17,13 @@ namespace qv {
 //   ImageDateOfJulianDate does, so a time on a whole second stays on it.
 void CorrectTimeZone(ImageDateTime& D, float TimeZone);
 
-// Whether the time of `image` is already Universal Time: a FITS image, read with the FITS
-// camera type of the settings, whose time came from a keyword that marks it as UT.
-bool ImageTimeIsUT(const ImageType& image);
+// Turns the time `param.Date` of a frame read with the camera type `camera` into UT with the
+// settings' `TimeZone`, unless it is UT already: a FITS frame, read with the FITS camera type,
+// whose time came from a keyword that marks it as UT (`facts.timeIsUT`).
+void CorrectFrameTime(ParamType& param, const FrameFacts& facts, CCDTypes camera, float TimeZone);
 
-// What Load Image does right after a successful load: the image's time turned into UT unless
-// it is UT already.
+// What Load Image does right after a successful load: CorrectFrameTime for the image read
+// with the camera type of the settings.
 void CorrectImageTime(ImageType& image, float TimeZone);
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "measurement/frames_matching.h"
+#include "night/frame_patterns.h"
 
 #include <algorithm>
 

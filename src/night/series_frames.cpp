@@ -15,9 +15,11 @@ constexpr double kSameHintShareOfWidth = 0.1;
 
 }  // namespace
 
-FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure) {
+FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure,
+                          FrameContent content) {
   const CameraFormat& format = FormatOf(settings.CCD);
   ReadChoices choices;
+  choices.headerOnly = content == FrameContent::kHeaderOnly;
   FrameRead frame = format.readFile(path, CameraDefaults(settings), choices);
   // A cube: its first image, as the screen takes it while blinking.
   if (frame.question && frame.question->kind == ReaderQuestion::WhichPlane) {

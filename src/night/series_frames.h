@@ -32,9 +32,14 @@ class ReadPixels final : public PixelSource {
   const FrameRead& frame_;
 };
 
+// How much of a frame to read: all of it, or its header only where the format allows (the
+// frame then has no pixel rows; see ReadChoices::headerOnly).
+enum class FrameContent { kWhole, kHeaderOnly };
+
 // Reads `path` as the camera of `settings` does, the time turned into UT. `failure` says why
 // there is no frame; a frame whose rows are not all there is none either.
-FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure);
+FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure,
+                          FrameContent content = FrameContent::kWhole);
 
 // Adds the hint (ra, de) named `source` unless one closer than a tenth of the frame's width
 // `widthRad` (radians) is there already.

@@ -224,7 +224,7 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
 
 std::optional<ImageDateTime> MidExposureOf(const std::string& path, const InitDataType& settings) {
   std::string failure;
-  const FrameRead frame = ReadSeriesFrame(path, settings, failure);
+  const FrameRead frame = ReadSeriesFrame(path, settings, failure, FrameContent::kHeaderOnly);
   if (!failure.empty()) return std::nullopt;
   return frame.param.Date;
 }

@@ -1,13 +1,12 @@
 #include "night/frame_stack.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
 
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
+#include "core/index_worker.h"
 #include "core/median.h"
 #include "images/image_date.h"
 #include "observation/frame_solving.h"
@@ -169,7 +168,7 @@ class Stacker {
   const WorkProgress& progress_;
   std::vector<SolvedFacts> facts_;
   std::vector<LevelScale> levels_;
-  std::atomic<bool> stopped_{false};  // read by the threads that solve
+  bool stopped_ = false;
   double lastShare_ = 0;
 };
 
@@ -228,29 +227,18 @@ SolvedFacts Stacker::Solve(std::size_t index, const std::vector<PointingHint>& e
 void Stacker::SolveAll() {
   const std::size_t count = input_.frames.size();
   facts_.assign(count, {});
-  std::atomic<std::size_t> next{0}, finished{0};
+  std::size_t finished = 0;  // by the passes before
+  const auto share = [&](std::size_t solved) {
+    return 0.5 * std::min(finished + solved, count) / std::max<std::size_t>(count, 1);
+  };
   const auto pass = [&](const std::vector<std::size_t>& queue, const std::vector<PointingHint>& hints) {
-    next = 0;
-    const auto work = [&] {
-      for (;;) {
-        const std::size_t k = next.fetch_add(1);
-        if (k >= queue.size() || stopped_) return;
-        facts_[queue[k]] = Solve(queue[k], hints);
-        ++finished;
-      }
-    };
-    const int threads = std::clamp(input_.threads, 1, std::max(1, static_cast<int>(queue.size())));
-    std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
-    // This thread tells the progress between its own frames.
-    for (;;) {
-      if (!Progress(0.5 * std::min(finished.load(), count) / std::max<std::size_t>(count, 1))) break;
-      const std::size_t k = next.fetch_add(1);
-      if (k >= queue.size()) break;
-      facts_[queue[k]] = Solve(queue[k], hints);
-      ++finished;
-    }
-    for (std::thread& worker : workers) worker.join();
+    if (!ForEachIndex(
+            queue.size(), input_.threads, [&](std::size_t k) { facts_[queue[k]] = Solve(queue[k], hints); },
+            [&](std::size_t solved) { return Progress(share(solved)); }))
+      return;
+    finished += queue.size();
+    // A stop asked for as the last frame was solved ends the stack before the next step.
+    Progress(share(0));
   };
   std::vector<std::size_t> all(count);
   for (std::size_t i = 0; i < count; ++i) all[i] = i;

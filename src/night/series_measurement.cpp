@@ -1,14 +1,12 @@
 #include "night/series_measurement.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
+#include "core/index_worker.h"
 #include "images/camera_images.h"
 #include "images/image_errors.h"
 #include "images/params/time_zone_correction.h"
@@ -310,48 +308,14 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
   std::vector<std::size_t> queue;
   for (std::size_t i = 0; i < count; ++i)
     if (!done[i]) queue.push_back(i);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
-  std::mutex mutex;
-  std::condition_variable finished;
-  const auto work = [&] {
-    for (;;) {
-      const std::size_t k = next.fetch_add(1);
-      if (k >= queue.size() || stop) return;
-      SeriesFrame frame = measurer.Measure(queue[k], motion ? &*motion : nullptr, nullptr, hints);
-      std::lock_guard lock(mutex);
-      result.frames[queue[k]] = std::move(frame);
-      ++doneCount;
-      finished.notify_one();
-    }
-  };
-  const int threads = std::clamp(input.threads, 1, std::max(1, static_cast<int>(queue.size())));
-  std::vector<std::thread> workers;
-  if (threads > 1)
-    for (int i = 0; i < threads; ++i) workers.emplace_back(work);
-  if (threads == 1) {
-    // One thread: this one, telling the progress between frames.
-    for (const std::size_t i : queue) {
-      if (!KeepWorking(progress, static_cast<double>(doneCount) / count)) {
-        stop = true;
-        break;
-      }
-      result.frames[i] = measurer.Measure(i, motion ? &*motion : nullptr, nullptr, hints);
-      ++doneCount;
-    }
-  } else {
-    std::unique_lock lock(mutex);
-    while (doneCount < count && !stop) {
-      const double share = static_cast<double>(doneCount) / count;
-      lock.unlock();
-      if (!KeepWorking(progress, share)) stop = true;
-      lock.lock();
-      finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return doneCount == count; });
-    }
-  }
-  for (std::thread& worker : workers) worker.join();
-  result.stopped = stop;
-  if (!stop) KeepWorking(progress, 1.0);
+  const bool finished = ForEachIndex(
+      queue.size(), input.threads,
+      [&](std::size_t k) {
+        result.frames[queue[k]] = measurer.Measure(queue[k], motion ? &*motion : nullptr, nullptr, hints);
+      },
+      [&](std::size_t measured) { return KeepWorking(progress, static_cast<double>(doneCount + measured) / count); });
+  result.stopped = !finished;
+  if (finished) KeepWorking(progress, 1.0);
   FitSeriesMotion(result);
   return result;
 }

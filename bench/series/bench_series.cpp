@@ -1,9 +1,14 @@
 // A night's series measured at once: 30 frames of 2048 x 2048 pixels read, solved from every
 // matched star of a text catalogue, the object measured and reduced on each, on one and on
-// two threads. Beside it the floor: the time to read the same frames and nothing else.
+// two threads. Beside it the floor: the time to read the same frames and nothing else, and
+// the whole of quelvara-reduce on the night (sorting, dating, measuring, writing the reports)
+// with its first step alone: the frames put in the order of their times and the last dated.
 // Budget: the 30 frames in under 6 s on two cores; the counters give the time per frame.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
+#include "app/reduce_tool/reduce_tool.h"
 #include "images/camera_images.h"
 #include "night/series_measurement.h"
 #include "support/generated_night.h"
@@ -35,6 +40,7 @@ const Night& TheNight() {
     n->input.object.lastY = n->night.frames.back().objectY;
     n->input.object.temporaryDesignation = "QV0001";
     n->input.day = {2026, 11, 12, "2026 11 12, 00:00:00"};
+    n->directory.Write(kSettingsFileName, n->night.settings.Serialize());
     return n;
   }();
   return *night;
@@ -74,6 +80,35 @@ void BM_MeasureSeries(benchmark::State& state) {
   PerFrame(state);
 }
 BENCHMARK(BM_MeasureSeries)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_SortFramesByTime(benchmark::State& state) {
+  const Night& night = TheNight();
+  for (auto _ : state) {
+    const std::vector<std::string> sorted = SortByMidExposure(night.input.frames, night.input.settings);
+    benchmark::DoNotOptimize(MidExposureOf(sorted.back(), night.input.settings));
+  }
+  PerFrame(state);
+}
+BENCHMARK(BM_SortFramesByTime)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// quelvara-reduce as a terminal runs it on the night's frames, the object given by its places.
+void BM_ReduceTool(benchmark::State& state) {
+  const Night& night = TheNight();
+  const SeriesObject& object = night.input.object;
+  const std::string dir = night.directory.path();
+  const std::vector<std::string> args = {
+      "-c", dir + "FIELD.CAT", "-s", dir + kSettingsFileName, "-o", dir + "reduced",
+      "-p", std::to_string(object.firstX), std::to_string(object.firstY), std::to_string(object.lastX),
+      std::to_string(object.lastY), "-n", "QV0001", "-j", std::to_string(state.range(0)), dir + "CCD/*.fit"};
+  int status = 0;
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    status = RunReduceTool(args, out, err, false);
+  }
+  state.counters["exit_status"] = status;
+  PerFrame(state);
+}
+BENCHMARK(BM_ReduceTool)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace qv

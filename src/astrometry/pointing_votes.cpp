@@ -279,6 +279,244 @@ std::uint64_t KeyOf(const CellIndex& c) {
 // Difference of two angles brought into -180..180 degrees.
 double AngleBetween(double a_deg, double b_deg) { return std::remainder(a_deg - b_deg, 360.0); }
 
+// The bright stars of one side in a plane of pixels (of the hinted scale for the catalogue),
+// and the triangles they make; the catalogue keeps the stars' directions besides.
+struct BrightTriangles {
+  std::vector<Planar> plane;
+  std::vector<SkyVector> sky;
+  std::vector<Triangle> triangles;
+};
+
+// What the search takes from the frame and the hint.
+struct SearchGeometry {
+  SearchGeometry(int frameCols, int frameRows, const SolveHint& hint)
+      : cols(frameCols),
+        rows(frameRows),
+        tolerance(std::clamp(hint.scaleTolerance, 0.0, 0.5)),
+        radPerPixel(hint.arcsecPerPixel * kArcsecToRad),
+        cellSize(std::sqrt(static_cast<double>(cols) * rows / kCellsPerFrame)),
+        minSide(std::max(kMinSide_px, kMinSideShare * std::min(cols, rows))),
+        longestSide(static_cast<double>(std::max(cols, rows)) * 1.5),
+        hintPlane(SkyVectorOf(hint.ra, hint.de)),
+        // The image side over the catalogue side (at the hinted scale) is the hinted scale
+        // over the true one.
+        minRatio(1.0 / ((1.0 + tolerance) * kHintMargin)),
+        maxRatio(kHintMargin / std::max(1.0 - tolerance, 0.1)),
+        maxCentreOffset_px(std::max(cols, rows) * (1.0 + tolerance) * kHintMargin),
+        centrePixel{0.5 * (cols + 1), 0.5 * (rows + 1)},
+        step_px(0.25 * std::min(cols, rows)),
+        centreCell(kCentreCellShare * std::hypot(cols, rows)) {}
+
+  int cols, rows;
+  double tolerance, radPerPixel, cellSize, minSide, longestSide;
+  TangentPlane hintPlane;
+  double minRatio, maxRatio, maxCentreOffset_px;
+  Planar centrePixel;
+  double step_px, centreCell;
+};
+
+// The bright image stars and their triangles (pixels).
+BrightTriangles ImageTriangles(const std::vector<ImageStar>& imageStars, const SearchGeometry& g, int depth) {
+  std::vector<Planar> imagePlane(imageStars.size());
+  for (std::size_t i = 0; i < imageStars.size(); ++i) imagePlane[i] = {imageStars[i].x, imageStars[i].y};
+  std::vector<int> imageOrder(imageStars.size());
+  std::iota(imageOrder.begin(), imageOrder.end(), 0);
+  std::stable_sort(imageOrder.begin(), imageOrder.end(),
+                   [&](int l, int r) { return imageStars[l].flux > imageStars[r].flux; });
+  BrightTriangles image;
+  for (int i : BrightestPerCell(imagePlane, imageOrder, g.cellSize, kImageStarsPerCell * depth))
+    image.plane.push_back(imagePlane[i]);
+  image.triangles = TrianglesOf(image.plane, kImageNeighbours, g.minSide, g.longestSide, [&](int a, int b) {
+    return std::hypot(image.plane[a].x - image.plane[b].x, image.plane[a].y - image.plane[b].y);
+  });
+  return image;
+}
+
+// The bright catalogue stars in the tangent plane of the hint, in pixels of the hinted
+// scale, and their triangles with sides from the true angles between the stars.
+BrightTriangles CatalogueTriangles(const MatchCatalogue& catalogue, const SearchGeometry& g, int depth) {
+  std::vector<Planar> cataloguePlane(catalogue.directions.size());
+  std::vector<int> projectable;
+  for (int i : catalogue.brightestFirst) {
+    double X = 0.0, Y = 0.0;
+    if (!g.hintPlane.Project(catalogue.directions[i], X, Y)) continue;
+    cataloguePlane[i] = {X / g.radPerPixel, Y / g.radPerPixel};
+    projectable.push_back(i);
+  }
+  BrightTriangles bright;
+  for (int i : BrightestPerCell(cataloguePlane, projectable, g.cellSize, kCatalogueStarsPerCell * depth)) {
+    bright.plane.push_back(cataloguePlane[i]);
+    bright.sky.push_back(catalogue.directions[i]);
+  }
+  // The shortest catalogue side an image side may match is the image's shortest at the
+  // largest scale, and so on.
+  bright.triangles = TrianglesOf(
+      bright.plane, kCatalogueNeighbours, g.minSide * (1.0 - g.tolerance) / kHintMargin,
+      g.longestSide * (1.0 + g.tolerance) * kHintMargin, [&](int a, int b) {
+        const SkyVector& u = bright.sky[a];
+        const SkyVector& v = bright.sky[b];
+        const double chord =
+            std::sqrt((u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) + (u.z - v.z) * (u.z - v.z));
+        return 2.0 * std::asin(0.5 * chord) / g.radPerPixel;
+      });
+  return bright;
+}
+
+// The catalogue triangles by the cell of their shape.
+class ShapeIndex {
+ public:
+  explicit ShapeIndex(const std::vector<Triangle>& triangles)
+      : cells_(static_cast<std::size_t>(kMiddleCells) * kShortestCells) {
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+      cells_[Cell(MiddleCell(triangles[t].middleRatio), ShortestCell(triangles[t].shortestRatio))].push_back(
+          static_cast<int>(t));
+  }
+  static int MiddleCell(double r) { return std::clamp(static_cast<int>((r - 0.5) / kShapeCell), 0, kMiddleCells - 1); }
+  static int ShortestCell(double r) { return std::clamp(static_cast<int>(r / kShapeCell), 0, kShortestCells - 1); }
+  const std::vector<int>& At(int middle, int shortest) const { return cells_[Cell(middle, shortest)]; }
+
+ private:
+  static std::size_t Cell(int middle, int shortest) {
+    return static_cast<std::size_t>(middle) * kShortestCells + shortest;
+  }
+  std::vector<std::vector<int>> cells_;
+};
+
+// Every vote, and the votes counted by cell.
+struct VoteCount {
+  std::vector<Vote> all;
+  std::unordered_map<std::uint64_t, int> perCell;
+  std::unordered_map<std::uint64_t, CellIndex> cellOf;
+};
+
+// Every image triangle votes with the catalogue triangles of its shape for where the frame
+// points. Returns false when progress asks to stop.
+bool CastVotes(const BrightTriangles& image, const BrightTriangles& catalogue, const SearchGeometry& g,
+               const WorkProgress& progress, VoteCount& votes, long& hypotheses) {
+  const ShapeIndex shapes(catalogue.triangles);
+  for (std::size_t t = 0; t < image.triangles.size(); ++t) {
+    if (t % kProgressEvery == 0 && !KeepWorking(progress, 0.5 * static_cast<double>(t) / image.triangles.size()))
+      return false;
+    const Triangle& it = image.triangles[t];
+    const double slack = kShapeSlack + kShapeError_px / it.longest;
+    Planar corners[3];
+    for (int k = 0; k < 3; ++k) corners[k] = image.plane[it.corner[k]];
+    for (int m = ShapeIndex::MiddleCell(it.middleRatio - slack); m <= ShapeIndex::MiddleCell(it.middleRatio + slack);
+         ++m) {
+      for (int s = ShapeIndex::ShortestCell(it.shortestRatio - slack);
+           s <= ShapeIndex::ShortestCell(it.shortestRatio + slack); ++s) {
+        for (int index : shapes.At(m, s)) {
+          const Triangle& ct = catalogue.triangles[index];
+          if (std::fabs(ct.middleRatio - it.middleRatio) > slack ||
+              std::fabs(ct.shortestRatio - it.shortestRatio) > slack)
+            continue;
+          const double ratio = it.longest / ct.longest;
+          if (ratio < g.minRatio || ratio > g.maxRatio) continue;
+          SkyVector sky[3];
+          for (int k = 0; k < 3; ++k) sky[k] = catalogue.sky[ct.corner[k]];
+          const Hypothesis h = HypothesisOf(corners, sky, g.centrePixel, g.step_px);
+          double cx = 0.0, cy = 0.0, ax = 0.0, ay = 0.0;
+          if (!g.hintPlane.Project(h.centre, cx, cy) || !g.hintPlane.Project(h.besideX, ax, ay)) continue;
+          cx /= g.radPerPixel;
+          cy /= g.radPerPixel;
+          if (std::hypot(cx, cy) > g.maxCentreOffset_px) continue;
+          const double angle_deg = std::atan2(ay / g.radPerPixel - cy, ax / g.radPerPixel - cx) / kDegToRad;
+          const CellIndex cell{h.mirrored, static_cast<int>(std::floor(cx / g.centreCell)),
+                               static_cast<int>(std::floor(cy / g.centreCell)),
+                               static_cast<int>(std::floor(angle_deg / kAngleCell_deg))};
+          const std::uint64_t key = KeyOf(cell);
+          ++votes.perCell[key];
+          votes.cellOf.emplace(key, cell);
+          votes.all.push_back({h.mirrored, cx, cy, angle_deg, static_cast<int>(t), index});
+          ++hypotheses;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// The cells with the most votes, each with the votes of its neighbours added (a pointing
+// near a cell border spreads its votes over both sides), most first: (votes, cell key).
+std::vector<std::pair<int, std::uint64_t>> RankedCells(const VoteCount& votes) {
+  std::vector<std::pair<int, std::uint64_t>> ranked;
+  ranked.reserve(votes.perCell.size());
+  for (const auto& [key, count] : votes.perCell) ranked.push_back({count, key});
+  const std::size_t considered = std::min(kCellsConsidered, ranked.size());
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(considered), ranked.end(),
+                    [](const auto& l, const auto& r) { return l.first > r.first; });
+  ranked.resize(considered);
+  for (auto& [sum, key] : ranked) {
+    const CellIndex c = votes.cellOf.at(key);
+    sum = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int da = -1; da <= 1; ++da) {
+          const auto found = votes.perCell.find(KeyOf({c.mirrored, c.cx + dx, c.cy + dy, c.angle + da}));
+          if (found != votes.perCell.end()) sum += found->second;
+        }
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
+  return ranked;
+}
+
+// Whether cell `c` neighbours one already taken, and so holds the same pointing.
+bool NextToTaken(const CellIndex& c, const std::vector<CellIndex>& taken) {
+  return std::any_of(taken.begin(), taken.end(), [&](const CellIndex& t) {
+    const int da =
+        std::abs(((t.angle - c.angle) % kAngleCells + kAngleCells + kAngleCells / 2) % kAngleCells - kAngleCells / 2);
+    return t.mirrored == c.mirrored && std::abs(t.cx - c.cx) <= 2 && std::abs(t.cy - c.cy) <= 2 && da <= 2;
+  });
+}
+
+// The vote of the neighbourhood of cell `c` nearest to its median pointing, which stands for
+// it: a chance pair of triangles that falls into the same cells stays out.
+const Vote& CentralVote(const CellIndex& c, const std::vector<Vote>& votes, double centreCell) {
+  std::vector<const Vote*> near;
+  for (const Vote& v : votes) {
+    if (v.mirrored != c.mirrored) continue;
+    if (std::abs(static_cast<int>(std::floor(v.cx / centreCell)) - c.cx) > 1 ||
+        std::abs(static_cast<int>(std::floor(v.cy / centreCell)) - c.cy) > 1)
+      continue;
+    if (std::fabs(AngleBetween(v.angle_deg, (c.angle + 0.5) * kAngleCell_deg)) > 1.5 * kAngleCell_deg) continue;
+    near.push_back(&v);
+  }
+  std::vector<double> xs, ys, angles;
+  for (const Vote* v : near) {
+    xs.push_back(v->cx);
+    ys.push_back(v->cy);
+    angles.push_back(AngleBetween(v->angle_deg, near.front()->angle_deg));
+  }
+  const double mx = MedianOf(xs), my = MedianOf(ys), ma = MedianOf(angles);
+  const Vote* central = near.front();
+  double closest = std::numeric_limits<double>::infinity();
+  for (const Vote* v : near) {
+    const double d = std::pow((v->cx - mx) / centreCell, 2) + std::pow((v->cy - my) / centreCell, 2) +
+                     std::pow((AngleBetween(v->angle_deg, near.front()->angle_deg) - ma) / kAngleCell_deg, 2);
+    if (d < closest) closest = d, central = v;
+  }
+  return *central;
+}
+
+// The pointing of the triangle pair of `vote`, with `votes` votes.
+PointingCandidate CandidateOf(const Vote& vote, int votes, const BrightTriangles& image,
+                              const BrightTriangles& catalogue, const SearchGeometry& g) {
+  Planar corners[3];
+  SkyVector sky[3];
+  const Triangle& it = image.triangles[vote.imageTriangle];
+  const Triangle& ct = catalogue.triangles[vote.catalogueTriangle];
+  for (int k = 0; k < 3; ++k) {
+    corners[k] = image.plane[it.corner[k]];
+    sky[k] = catalogue.sky[ct.corner[k]];
+  }
+  const Hypothesis h = HypothesisOf(corners, sky, g.centrePixel, g.step_px);
+  const TangentPlane plane(h.centre);
+  double Xx = 0.0, Yx = 0.0, Xy = 0.0, Yy = 0.0;
+  plane.Project(h.besideX, Xx, Yx);
+  plane.Project(h.besideY, Xy, Yy);
+  return {h.centre, Xx / g.step_px, Xy / g.step_px, Yx / g.step_px, Yy / g.step_px, votes};
+}
+
 }  // namespace
 
 MatchCatalogue MatchCatalogueOf(const std::vector<CatalogueStar>& stars) {
@@ -305,215 +543,22 @@ std::vector<PointingCandidate> FindPointingCandidates(
     const std::vector<ImageStar>& imageStars, int cols, int rows, const MatchCatalogue& catalogue,
     const SolveHint& hint, int depth, int maxCandidates, const WorkProgress& progress,
     long& hypotheses, bool& stopped) {
-  stopped = false;
   hypotheses = 0;
-  const double tolerance = std::clamp(hint.scaleTolerance, 0.0, 0.5);
-  const double hintRadPerPixel = hint.arcsecPerPixel * kArcsecToRad;
-  const double cellSize = std::sqrt(static_cast<double>(cols) * rows / kCellsPerFrame);
-  const double minSide = std::max(kMinSide_px, kMinSideShare * std::min(cols, rows));
-  const double diagonal = std::hypot(cols, rows);
-
-  // The bright image stars and their triangles (pixels).
-  std::vector<Planar> imagePlane(imageStars.size());
-  for (std::size_t i = 0; i < imageStars.size(); ++i)
-    imagePlane[i] = {imageStars[i].x, imageStars[i].y};
-  std::vector<int> imageOrder(imageStars.size());
-  std::iota(imageOrder.begin(), imageOrder.end(), 0);
-  std::stable_sort(imageOrder.begin(), imageOrder.end(),
-                   [&](int l, int r) { return imageStars[l].flux > imageStars[r].flux; });
-  const std::vector<int> imageBright =
-      BrightestPerCell(imagePlane, imageOrder, cellSize, kImageStarsPerCell * depth);
-  std::vector<Planar> imageBrightPlane;
-  for (int i : imageBright) imageBrightPlane.push_back(imagePlane[i]);
-  const std::vector<Triangle> imageTriangles =
-      TrianglesOf(imageBrightPlane, kImageNeighbours, minSide,
-                  static_cast<double>(std::max(cols, rows)) * 1.5, [&](int a, int b) {
-                    return std::hypot(imageBrightPlane[a].x - imageBrightPlane[b].x,
-                                      imageBrightPlane[a].y - imageBrightPlane[b].y);
-                  });
-
-  // The bright catalogue stars in the tangent plane of the hint, in pixels of the hinted
-  // scale, and their triangles with sides from the true angles between the stars.
-  const TangentPlane hintPlane(SkyVectorOf(hint.ra, hint.de));
-  std::vector<Planar> cataloguePlane(catalogue.directions.size());
-  std::vector<int> projectable;
-  for (int i : catalogue.brightestFirst) {
-    double X = 0.0, Y = 0.0;
-    if (!hintPlane.Project(catalogue.directions[i], X, Y)) continue;
-    cataloguePlane[i] = {X / hintRadPerPixel, Y / hintRadPerPixel};
-    projectable.push_back(i);
-  }
-  const std::vector<int> catalogueBright =
-      BrightestPerCell(cataloguePlane, projectable, cellSize, kCatalogueStarsPerCell * depth);
-  std::vector<Planar> catalogueBrightPlane;
-  std::vector<SkyVector> catalogueBrightSky;
-  for (int i : catalogueBright) {
-    catalogueBrightPlane.push_back(cataloguePlane[i]);
-    catalogueBrightSky.push_back(catalogue.directions[i]);
-  }
-  // The shortest catalogue side an image side may match is the image's shortest at the
-  // largest scale, and so on.
-  const std::vector<Triangle> catalogueTriangles = TrianglesOf(
-      catalogueBrightPlane, kCatalogueNeighbours, minSide * (1.0 - tolerance) / kHintMargin,
-      static_cast<double>(std::max(cols, rows)) * 1.5 * (1.0 + tolerance) * kHintMargin,
-      [&](int a, int b) {
-        const SkyVector& u = catalogueBrightSky[a];
-        const SkyVector& v = catalogueBrightSky[b];
-        const double chord = std::sqrt((u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) +
-                                       (u.z - v.z) * (u.z - v.z));
-        return 2.0 * std::asin(0.5 * chord) / hintRadPerPixel;
-      });
-
-  // The catalogue shapes by cell.
-  std::vector<std::vector<int>> shapeCells(static_cast<std::size_t>(kMiddleCells) * kShortestCells);
-  auto middleCell = [](double r) {
-    return std::clamp(static_cast<int>((r - 0.5) / kShapeCell), 0, kMiddleCells - 1);
-  };
-  auto shortestCell = [](double r) {
-    return std::clamp(static_cast<int>(r / kShapeCell), 0, kShortestCells - 1);
-  };
-  for (std::size_t t = 0; t < catalogueTriangles.size(); ++t) {
-    const Triangle& c = catalogueTriangles[t];
-    shapeCells[static_cast<std::size_t>(middleCell(c.middleRatio)) * kShortestCells +
-               shortestCell(c.shortestRatio)]
-        .push_back(static_cast<int>(t));
-  }
-
-  // The image side over the catalogue side (at the hinted scale) is the hinted scale over the
-  // true one.
-  const double minRatio = 1.0 / ((1.0 + tolerance) * kHintMargin);
-  const double maxRatio = kHintMargin / std::max(1.0 - tolerance, 0.1);
-  const double maxCentreOffset_px = std::max(cols, rows) * (1.0 + tolerance) * kHintMargin;
-  const Planar centrePixel{0.5 * (cols + 1), 0.5 * (rows + 1)};
-  const double step_px = 0.25 * std::min(cols, rows);
-  const double centreCell = kCentreCellShare * diagonal;
-
-  std::vector<Vote> allVotes;
-  std::unordered_map<std::uint64_t, int> votes;
-  std::unordered_map<std::uint64_t, CellIndex> indexOf;
-  for (std::size_t t = 0; t < imageTriangles.size(); ++t) {
-    if (t % kProgressEvery == 0 &&
-        !KeepWorking(progress, 0.5 * static_cast<double>(t) / imageTriangles.size())) {
-      stopped = true;
-      return {};
-    }
-    const Triangle& it = imageTriangles[t];
-    const double slack = kShapeSlack + kShapeError_px / it.longest;
-    Planar corners[3];
-    for (int k = 0; k < 3; ++k) corners[k] = imageBrightPlane[it.corner[k]];
-    for (int m = middleCell(it.middleRatio - slack); m <= middleCell(it.middleRatio + slack); ++m) {
-      for (int s = shortestCell(it.shortestRatio - slack);
-           s <= shortestCell(it.shortestRatio + slack); ++s) {
-        for (int index : shapeCells[static_cast<std::size_t>(m) * kShortestCells + s]) {
-          const Triangle& ct = catalogueTriangles[index];
-          if (std::fabs(ct.middleRatio - it.middleRatio) > slack ||
-              std::fabs(ct.shortestRatio - it.shortestRatio) > slack)
-            continue;
-          const double ratio = it.longest / ct.longest;
-          if (ratio < minRatio || ratio > maxRatio) continue;
-          SkyVector sky[3];
-          for (int k = 0; k < 3; ++k) sky[k] = catalogueBrightSky[ct.corner[k]];
-          const Hypothesis h = HypothesisOf(corners, sky, centrePixel, step_px);
-          double cx = 0.0, cy = 0.0, ax = 0.0, ay = 0.0;
-          if (!hintPlane.Project(h.centre, cx, cy) || !hintPlane.Project(h.besideX, ax, ay))
-            continue;
-          cx /= hintRadPerPixel;
-          cy /= hintRadPerPixel;
-          if (std::hypot(cx, cy) > maxCentreOffset_px) continue;
-          const double angle_deg =
-              std::atan2(ay / hintRadPerPixel - cy, ax / hintRadPerPixel - cx) / kDegToRad;
-          const CellIndex cell{h.mirrored, static_cast<int>(std::floor(cx / centreCell)),
-                               static_cast<int>(std::floor(cy / centreCell)),
-                               static_cast<int>(std::floor(angle_deg / kAngleCell_deg))};
-          const std::uint64_t key = KeyOf(cell);
-          ++votes[key];
-          indexOf.emplace(key, cell);
-          allVotes.push_back({h.mirrored, cx, cy, angle_deg, static_cast<int>(t), index});
-          ++hypotheses;
-        }
-      }
-    }
-  }
-
-  // The cells with the most votes, each with the votes of its neighbours added (a pointing
-  // near a cell border spreads its votes over both sides).
-  std::vector<std::pair<int, std::uint64_t>> ranked;
-  ranked.reserve(votes.size());
-  for (const auto& [key, count] : votes) ranked.push_back({count, key});
-  const std::size_t considered = std::min(kCellsConsidered, ranked.size());
-  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(considered),
-                    ranked.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
-  ranked.resize(considered);
-  for (auto& [sum, key] : ranked) {
-    const CellIndex c = indexOf[key];
-    sum = 0;
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int da = -1; da <= 1; ++da) {
-          const auto found = votes.find(KeyOf({c.mirrored, c.cx + dx, c.cy + dy, c.angle + da}));
-          if (found != votes.end()) sum += found->second;
-        }
-  }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& l, const auto& r) { return l.first > r.first; });
+  const SearchGeometry geometry(cols, rows, hint);
+  const BrightTriangles image = ImageTriangles(imageStars, geometry, depth);
+  const BrightTriangles sky = CatalogueTriangles(catalogue, geometry, depth);
+  VoteCount votes;
+  stopped = !CastVotes(image, sky, geometry, progress, votes, hypotheses);
+  if (stopped) return {};
 
   std::vector<PointingCandidate> candidates;
   std::vector<CellIndex> takenCells;
-  for (const auto& [sum, key] : ranked) {
+  for (const auto& [sum, key] : RankedCells(votes)) {
     if (static_cast<int>(candidates.size()) >= maxCandidates) break;
-    const CellIndex c = indexOf[key];
-    // A neighbour of a cell already taken holds the same pointing.
-    const bool known = std::any_of(takenCells.begin(), takenCells.end(), [&](const CellIndex& t) {
-      const int da = std::abs(((t.angle - c.angle) % kAngleCells + kAngleCells + kAngleCells / 2) %
-                                  kAngleCells -
-                              kAngleCells / 2);
-      return t.mirrored == c.mirrored && std::abs(t.cx - c.cx) <= 2 && std::abs(t.cy - c.cy) <= 2 &&
-             da <= 2;
-    });
-    if (known) continue;
-    takenCells.push_back(c);
-    // The vote of the neighbourhood nearest to its median pointing stands for it: a chance
-    // pair of triangles that falls into the same cells stays out.
-    std::vector<const Vote*> near;
-    for (const Vote& v : allVotes) {
-      if (v.mirrored != c.mirrored) continue;
-      if (std::abs(static_cast<int>(std::floor(v.cx / centreCell)) - c.cx) > 1 ||
-          std::abs(static_cast<int>(std::floor(v.cy / centreCell)) - c.cy) > 1)
-        continue;
-      if (std::fabs(AngleBetween(v.angle_deg, (c.angle + 0.5) * kAngleCell_deg)) >
-          1.5 * kAngleCell_deg)
-        continue;
-      near.push_back(&v);
-    }
-    std::vector<double> xs, ys, angles;
-    for (const Vote* v : near) {
-      xs.push_back(v->cx);
-      ys.push_back(v->cy);
-      angles.push_back(AngleBetween(v->angle_deg, near.front()->angle_deg));
-    }
-    const double mx = MedianOf(xs), my = MedianOf(ys), ma = MedianOf(angles);
-    const Vote* central = near.front();
-    double closest = std::numeric_limits<double>::infinity();
-    for (const Vote* v : near) {
-      const double d =
-          std::pow((v->cx - mx) / centreCell, 2) + std::pow((v->cy - my) / centreCell, 2) +
-          std::pow((AngleBetween(v->angle_deg, near.front()->angle_deg) - ma) / kAngleCell_deg, 2);
-      if (d < closest) closest = d, central = v;
-    }
-    Planar corners[3];
-    SkyVector sky[3];
-    const Triangle& it = imageTriangles[central->imageTriangle];
-    const Triangle& ct = catalogueTriangles[central->catalogueTriangle];
-    for (int k = 0; k < 3; ++k) {
-      corners[k] = imageBrightPlane[it.corner[k]];
-      sky[k] = catalogueBrightSky[ct.corner[k]];
-    }
-    const Hypothesis h = HypothesisOf(corners, sky, centrePixel, step_px);
-    const TangentPlane plane(h.centre);
-    double Xx = 0.0, Yx = 0.0, Xy = 0.0, Yy = 0.0;
-    plane.Project(h.besideX, Xx, Yx);
-    plane.Project(h.besideY, Xy, Yy);
-    candidates.push_back({h.centre, Xx / step_px, Xy / step_px, Yx / step_px, Yy / step_px, sum});
+    const CellIndex cell = votes.cellOf.at(key);
+    if (NextToTaken(cell, takenCells)) continue;
+    takenCells.push_back(cell);
+    candidates.push_back(CandidateOf(CentralVote(cell, votes.all, geometry.centreCell), sum, image, sky, geometry));
   }
   return candidates;
 }

@@ -1,11 +1,11 @@
 #include "ephem/scan_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <numeric>
 #include <thread>
 
+#include "core/index_worker.h"
 #include "core/memory_budget.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
@@ -26,24 +26,17 @@ unsigned ThreadCount(unsigned asked) {
   return cores == 0 ? 1 : cores;
 }
 
-// Evaluates objects [first, first + outcomes.size()) on `threads` threads.
+// Evaluates objects [first, first + outcomes.size()) on `threads` threads; what an object
+// throws is its outcome's failure.
 void EvaluateBlock(std::size_t first, const std::function<ScanOutcome(std::size_t)>& evaluate,
                    std::vector<ScanOutcome>& outcomes, unsigned threads) {
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < outcomes.size();) {
-      try {
-        outcomes[i] = evaluate(first + i);
-      } catch (...) {
-        outcomes[i].failure = std::current_exception();
-      }
+  ForEachIndex(outcomes.size(), static_cast<int>(threads), [&](std::size_t i) {
+    try {
+      outcomes[i] = evaluate(first + i);
+    } catch (...) {
+      outcomes[i].failure = std::current_exception();
     }
-  };
-  std::vector<std::thread> helpers;
-  const unsigned count = std::min<unsigned>(threads, static_cast<unsigned>(outcomes.size()));
-  for (unsigned t = 1; t < count; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <thread>
 
+#include "core/index_worker.h"
 #include "ephem/sun_pos2000.h"
 
 namespace qv {
@@ -28,18 +29,11 @@ SunTable::SunTable(double firstJd, double lastJd, unsigned threads) : firstJd_(s
   const auto count = static_cast<std::size_t>(std::ceil((lastJd - firstJd_) / kSampleStepDays)) + 1;
   samples_.resize(count);
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  // Thread t takes the samples t, t + threads, ...: each is computed alone, so the table is
-  // the same on any number of threads.
-  auto fill = [&](unsigned t) {
-    for (std::size_t i = t; i < count; i += threads) {
-      std::array<double, 3>& sample = samples_[i];
-      XYZSun(firstJd_ + static_cast<double>(i) * kSampleStepDays, sample[0], sample[1], sample[2]);
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(fill, t);
-  fill(0);
-  for (std::thread& helper : helpers) helper.join();
+  // Each sample is computed alone, so the table is the same on any number of threads.
+  ForEachIndex(count, static_cast<int>(threads), [&](std::size_t i) {
+    std::array<double, 3>& sample = samples_[i];
+    XYZSun(firstJd_ + static_cast<double>(i) * kSampleStepDays, sample[0], sample[1], sample[2]);
+  });
 }
 
 void SunTable::XYZ(double jd, double& x, double& y, double& z) const {

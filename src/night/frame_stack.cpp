@@ -1,13 +1,13 @@
 #include "night/frame_stack.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
+#include <utility>
 
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
+#include "core/index_worker.h"
 #include "core/median.h"
 #include "images/image_date.h"
 #include "observation/frame_solving.h"
@@ -155,10 +155,19 @@ class Stacker {
  private:
   SolvedFacts Solve(std::size_t index, const std::vector<PointingHint>& extra) const;
   void SolveAll();
+  std::vector<int> TakeSolvedFrames(FrameStack& stack) const;
+  std::vector<int> FramesOfOneField(FrameStack& stack, const std::vector<int>& solved) const;
+  void DateStack(FrameStack& stack, const std::vector<int>& used) const;
   bool ObjectPlaceAt(const ParamType& param, double jd, double& ra, double& de) const;
   bool FindMotion(FrameStack& stack, ObjectMotion& motion) const;
+  void PlaceStackPlate(FrameStack& stack, const ObjectMotion& motion, const std::vector<int>& used) const;
   void ScaleFrames(FrameStack& stack, int reference);
   void FindZeroPoint(FrameStack& stack, int reference) const;
+  CombinationOptions CombinationFor(const FrameStack& stack) const;
+  bool AddFrames(FrameStack& stack, const std::vector<int>& used, const ObjectMotion& motion, FrameStacker& stacker,
+                 std::vector<int>& added);
+  void TakeCombined(FrameStack& stack, CombinedStack combined, const std::vector<int>& added,
+                    const CombinationOptions& options) const;
   bool Progress(double share) {
     // The second try of frames not solved at first does not take the share back.
     lastShare_ = std::max(lastShare_, share);
@@ -170,7 +179,7 @@ class Stacker {
   const WorkProgress& progress_;
   std::vector<SolvedFacts> facts_;
   std::vector<LevelScale> levels_;
-  std::atomic<bool> stopped_{false};  // read by the threads that solve
+  bool stopped_ = false;
   double lastShare_ = 0;
 };
 
@@ -227,29 +236,18 @@ SolvedFacts Stacker::Solve(std::size_t index, const std::vector<PointingHint>& e
 void Stacker::SolveAll() {
   const std::size_t count = input_.frames.size();
   facts_.assign(count, {});
-  std::atomic<std::size_t> next{0}, finished{0};
+  std::size_t finished = 0;  // by the passes before
+  const auto share = [&](std::size_t solved) {
+    return 0.5 * std::min(finished + solved, count) / std::max<std::size_t>(count, 1);
+  };
   const auto pass = [&](const std::vector<std::size_t>& queue, const std::vector<PointingHint>& hints) {
-    next = 0;
-    const auto work = [&] {
-      for (;;) {
-        const std::size_t k = next.fetch_add(1);
-        if (k >= queue.size() || stopped_) return;
-        facts_[queue[k]] = Solve(queue[k], hints);
-        ++finished;
-      }
-    };
-    const int threads = std::clamp(input_.threads, 1, std::max(1, static_cast<int>(queue.size())));
-    std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
-    // This thread tells the progress between its own frames.
-    for (;;) {
-      if (!Progress(0.5 * std::min(finished.load(), count) / std::max<std::size_t>(count, 1))) break;
-      const std::size_t k = next.fetch_add(1);
-      if (k >= queue.size()) break;
-      facts_[queue[k]] = Solve(queue[k], hints);
-      ++finished;
-    }
-    for (std::thread& worker : workers) worker.join();
+    if (!ForEachIndex(
+            queue.size(), input_.threads, [&](std::size_t k) { facts_[queue[k]] = Solve(queue[k], hints); },
+            [&](std::size_t solved) { return Progress(share(solved)); }))
+      return;
+    finished += queue.size();
+    // A stop asked for as the last frame was solved ends the stack before the next step.
+    Progress(share(0));
   };
   std::vector<std::size_t> all(count);
   for (std::size_t i = 0; i < count; ++i) all[i] = i;
@@ -420,27 +418,18 @@ void FillImage(FrameStack& stack, const SolvedFacts& reference) {
   image.Valid = true;
 }
 
-FrameStack Stacker::Run() {
-  FrameStack stack;
-  stack.alignment = input_.alignment;
-  stack.combination = input_.combination;
-  stack.clipSigma = input_.clipSigma;
-  for (const std::string& path : input_.frames) {
-    StackedFrame frame;
-    frame.path = path;
-    frame.reason = "The stack was stopped.";
-    stack.frames.push_back(frame);
-  }
-  if (input_.frames.empty()) {
-    stack.failure = "No frames to stack.";
-    return stack;
-  }
-  SolveAll();
-  if (stopped_) {
-    stack.stopped = true;
-    stack.failure = "The stack was stopped.";
-    return stack;
-  }
+// What the stack, and every frame it had not come to, say when the observer stopped it.
+constexpr const char* kStoppedText = "The stack was stopped.";
+
+// `stack` as the observer stopped it.
+FrameStack Stopped(FrameStack stack) {
+  stack.stopped = true;
+  stack.failure = kStoppedText;
+  return stack;
+}
+
+// The frames' times and solutions into the stack's list; the frames that were solved.
+std::vector<int> Stacker::TakeSolvedFrames(FrameStack& stack) const {
   std::vector<int> solved;
   for (std::size_t i = 0; i < facts_.size(); ++i) {
     StackedFrame& frame = stack.frames[i];
@@ -451,12 +440,12 @@ FrameStack Stacker::Run() {
     frame.reason = f.failure;
     if (f.plate.solved() && f.failure.empty()) solved.push_back(static_cast<int>(i));
   }
-  if (solved.empty()) {
-    stack.failure = "No frame of the series was solved.";
-    return stack;
-  }
-  // A frame solved far from the others shows another field: it does not cover the middle of
-  // the reference frame.
+  return solved;
+}
+
+// The solved frames that show the field of the middle one, marked used. A frame solved far
+// from the others shows another field: it does not cover the middle of the reference frame.
+std::vector<int> Stacker::FramesOfOneField(FrameStack& stack, const std::vector<int>& solved) const {
   const int firstReference = solved[solved.size() / 2];
   double centreRa = 0, centreDe = 0;
   const PlateSolution& firstPlate = facts_[firstReference].plate;
@@ -472,74 +461,81 @@ FrameStack Stacker::Run() {
     stack.frames[i].used = true;
     used.push_back(i);
   }
+  return used;
+}
+
+// The reference frame (the middle one of those used) and the stack's time: the used frames'
+// mean mid-exposure weighted by their exposures.
+void Stacker::DateStack(FrameStack& stack, const std::vector<int>& used) const {
   const int reference = used[used.size() / 2];
   stack.referenceIndex = reference;
   const SolvedFacts& ref = facts_[reference];
-  double weights = 0, sum = 0, exposures = 0;
+  double weights = 0, sum = 0;
   for (int i : used) {
     const double w = facts_[i].exposure > 0 ? facts_[i].exposure : 1.0;
     weights += w;
     sum += w * (facts_[i].jd - ref.jd);
-    exposures += facts_[i].exposure;
   }
   stack.jdMid = ref.jd + sum / weights;
   stack.date = ImageDateOfJulianDate(stack.jdMid);
   stack.framesUsed = static_cast<int>(used.size());
   stack.typicalFwhm_px = ref.fwhm;
+}
 
-  ObjectMotion motion;
-  if (!FindMotion(stack, motion)) return stack;
-  motion.RateAt(stack.jdMid, stack.motionRa_arcsec_min, stack.motionDe_arcsec_min);
-  // The stack's plate: the reference plate moved with the object from the reference's time
-  // to the stack's. Moving the tangent point moves every place alike to first order; the
-  // anchor (the object, else the middle) is then put exactly where the motion takes it.
+// The stack's plate: the reference plate moved with the object from the reference's time
+// to the stack's. Moving the tangent point moves every place alike to first order; the
+// anchor (the object, else the middle) is then put exactly where the motion takes it. Then
+// the object's place on the stack and its trail.
+void Stacker::PlaceStackPlate(FrameStack& stack, const ObjectMotion& motion, const std::vector<int>& used) const {
+  const SolvedFacts& ref = facts_[stack.referenceIndex];
   stack.plate = ref.plate;
-  if (motion.kind != ObjectMotion::kNone) {
-    double ax = (ref.plate.cols + 1) / 2.0, ay = (ref.plate.rows + 1) / 2.0;
-    if (motion.kind == ObjectMotion::kPlaces) {
-      double ra = 0, de = 0, x = 0, y = 0;
-      motion.place(ref.jd, ra, de);
-      if (ref.plate.SkyToPixel(ra, de, x, y)) {
-        ax = x;
-        ay = y;
-      }
-    }
-    double ra = 0, de = 0, targetRa = 0, targetDe = 0;
-    ref.plate.PixelToSky(ax, ay, ra, de);
-    motion.Move(ra, de, ref.jd, stack.jdMid, targetRa, targetDe);
-    motion.Move(ref.plate.ra0, ref.plate.de0, ref.jd, stack.jdMid, stack.plate.ra0, stack.plate.de0);
-    for (int pass = 0; pass < 3; ++pass) {
-      double qRa = 0, qDe = 0, ex = 0, ey = 0;
-      stack.plate.PixelToSky(ax, ay, qRa, qDe);
-      StdCoordin(qRa, qDe, targetRa, targetDe, ex, ey);
-      RaDecl(stack.plate.ra0, stack.plate.de0, ex, ey, stack.plate.ra0, stack.plate.de0);
-    }
-    if (motion.kind == ObjectMotion::kPlaces) {
-      double oRa = 0, oDe = 0;
-      motion.place(stack.jdMid, oRa, oDe);
-      stack.objectPlaceKnown = stack.plate.SkyToPixel(oRa, oDe, stack.objectX, stack.objectY);
-    }
-    // The trail of the mean exposure, where the stack's middle moves in it.
-    const double halfExposure = exposures / used.size() / 2 / 86400;
-    double cRa = 0, cDe = 0, ra0 = 0, de0 = 0, ra1 = 0, de1 = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const double cx = (stack.plate.cols + 1) / 2.0, cy = (stack.plate.rows + 1) / 2.0;
-    stack.plate.PixelToSky(cx, cy, cRa, cDe);
-    motion.Move(cRa, cDe, stack.jdMid, stack.jdMid - halfExposure, ra0, de0);
-    motion.Move(cRa, cDe, stack.jdMid, stack.jdMid + halfExposure, ra1, de1);
-    if (stack.plate.SkyToPixel(ra0, de0, x0, y0) && stack.plate.SkyToPixel(ra1, de1, x1, y1)) {
-      stack.objectTrailX_px = x1 - x0;
-      stack.objectTrailY_px = y1 - y0;
+  if (motion.kind == ObjectMotion::kNone) return;
+  double ax = (ref.plate.cols + 1) / 2.0, ay = (ref.plate.rows + 1) / 2.0;
+  if (motion.kind == ObjectMotion::kPlaces) {
+    double ra = 0, de = 0, x = 0, y = 0;
+    motion.place(ref.jd, ra, de);
+    if (ref.plate.SkyToPixel(ra, de, x, y)) {
+      ax = x;
+      ay = y;
     }
   }
-  ScaleFrames(stack, reference);
-  FindZeroPoint(stack, reference);
+  double ra = 0, de = 0, targetRa = 0, targetDe = 0;
+  ref.plate.PixelToSky(ax, ay, ra, de);
+  motion.Move(ra, de, ref.jd, stack.jdMid, targetRa, targetDe);
+  motion.Move(ref.plate.ra0, ref.plate.de0, ref.jd, stack.jdMid, stack.plate.ra0, stack.plate.de0);
+  for (int pass = 0; pass < 3; ++pass) {
+    double qRa = 0, qDe = 0, ex = 0, ey = 0;
+    stack.plate.PixelToSky(ax, ay, qRa, qDe);
+    StdCoordin(qRa, qDe, targetRa, targetDe, ex, ey);
+    RaDecl(stack.plate.ra0, stack.plate.de0, ex, ey, stack.plate.ra0, stack.plate.de0);
+  }
+  if (motion.kind == ObjectMotion::kPlaces) {
+    double oRa = 0, oDe = 0;
+    motion.place(stack.jdMid, oRa, oDe);
+    stack.objectPlaceKnown = stack.plate.SkyToPixel(oRa, oDe, stack.objectX, stack.objectY);
+  }
+  // The trail of the mean exposure, where the stack's middle moves in it.
+  double exposures = 0;
+  for (int i : used) exposures += facts_[i].exposure;
+  const double halfExposure = exposures / used.size() / 2 / 86400;
+  double cRa = 0, cDe = 0, ra0 = 0, de0 = 0, ra1 = 0, de1 = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const double cx = (stack.plate.cols + 1) / 2.0, cy = (stack.plate.rows + 1) / 2.0;
+  stack.plate.PixelToSky(cx, cy, cRa, cDe);
+  motion.Move(cRa, cDe, stack.jdMid, stack.jdMid - halfExposure, ra0, de0);
+  motion.Move(cRa, cDe, stack.jdMid, stack.jdMid + halfExposure, ra1, de1);
+  if (stack.plate.SkyToPixel(ra0, de0, x0, y0) && stack.plate.SkyToPixel(ra1, de1, x1, y1)) {
+    stack.objectTrailX_px = x1 - x0;
+    stack.objectTrailY_px = y1 - y0;
+  }
+}
 
-  // Each frame resampled into the stack's grid and set aside.
+// How the frames are combined, with the object's neighbourhood watched where it is known.
+CombinationOptions Stacker::CombinationFor(const FrameStack& stack) const {
+  const SolvedFacts& ref = facts_[stack.referenceIndex];
   CombinationOptions options;
   options.how = input_.combination == StackCombination::kMedian ? Combination::kMedian : Combination::kClippedMean;
   options.kappa = input_.clipSigma;
   options.threads = std::max(1, input_.threads);
-  const int cols = ref.plate.cols, rows = ref.plate.rows;
   if (stack.objectPlaceKnown) {
     const double reach = kWatchWidths * (ref.fwhm > 0 ? ref.fwhm : 3.0) +
                          0.5 * std::hypot(stack.objectTrailX_px, stack.objectTrailY_px);
@@ -548,14 +544,18 @@ FrameStack Stacker::Run() {
     options.watchY0 = static_cast<int>(std::floor(stack.objectY - reach));
     options.watchY1 = static_cast<int>(std::ceil(stack.objectY + reach));
   }
-  FrameStacker stacker(cols, rows, options);
-  std::vector<int> added;
+  return options;
+}
+
+// Each used frame read again, resampled into the stack's grid and set aside; `added` the
+// frames that were. False when the observer stopped the stack or a frame could not be kept
+// (the stack's failure says which).
+bool Stacker::AddFrames(FrameStack& stack, const std::vector<int>& used, const ObjectMotion& motion,
+                        FrameStacker& stacker, std::vector<int>& added) {
+  const PlateSolution& reference = facts_[stack.referenceIndex].plate;
+  const PlateSolution& stackPlate = stack.plate;
   for (std::size_t n = 0; n < used.size(); ++n) {
-    if (!Progress(0.5 + 0.4 * n / used.size())) {
-      stack.stopped = true;
-      stack.failure = "The stack was stopped.";
-      return stack;
-    }
+    if (!Progress(0.5 + 0.4 * n / used.size())) return false;
     const int i = used[n];
     StackedFrame& frame = stack.frames[i];
     std::string failure;
@@ -570,10 +570,8 @@ FrameStack Stacker::Run() {
     view.rows = read.param.rows;
     for (int y = 1; y <= view.rows; ++y) view.rowData.push_back(read.Row(y));
     const PlateSolution& plate = facts_[i].plate;
-    const double jd = facts_[i].jd, jdStack = stack.jdMid;
-    const PlateSolution& stackPlate = stack.plate;
-    const ObjectMotion::Shift shift = motion.From(jdStack, jd);
-    const PixelMap map(cols, rows, [&](double x, double y, double& fx, double& fy) {
+    const ObjectMotion::Shift shift = motion.From(stack.jdMid, facts_[i].jd);
+    const PixelMap map(reference.cols, reference.rows, [&](double x, double y, double& fx, double& fy) {
       double ra = 0, de = 0, movedRa = 0, movedDe = 0;
       stackPlate.PixelToSky(x, y, ra, de);
       shift(ra, de, movedRa, movedDe);
@@ -581,20 +579,16 @@ FrameStack Stacker::Run() {
     });
     if (!stacker.Add(view, map, levels_[i], failure, StarDiscs(facts_[i], motion, stack))) {
       stack.failure = failure;
-      return stack;
+      return false;
     }
     added.push_back(i);
   }
-  CombinedStack combined = stacker.Combine([&](double share) { return Progress(0.9 + 0.1 * share); });
-  if (combined.stopped) {
-    stack.stopped = true;
-    stack.failure = "The stack was stopped.";
-    return stack;
-  }
-  if (!combined.failure.empty()) {
-    stack.failure = combined.failure;
-    return stack;
-  }
+  return true;
+}
+
+// The combined pixels into the stack, and what the clipping left out of each added frame.
+void Stacker::TakeCombined(FrameStack& stack, CombinedStack combined, const std::vector<int>& added,
+                           const CombinationOptions& options) const {
   for (std::size_t k = 0; k < added.size(); ++k) {
     StackedFrame& frame = stack.frames[added[k]];
     frame.rejectedPixels = combined.rejectedPixels[k];
@@ -608,6 +602,55 @@ FrameStack Stacker::Run() {
   }
   stack.framesUsed = static_cast<int>(added.size());
   stack.pixels = std::move(combined.pixels);
+}
+
+FrameStack Stacker::Run() {
+  FrameStack stack;
+  stack.alignment = input_.alignment;
+  stack.combination = input_.combination;
+  stack.clipSigma = input_.clipSigma;
+  for (const std::string& path : input_.frames) {
+    StackedFrame frame;
+    frame.path = path;
+    frame.reason = kStoppedText;
+    stack.frames.push_back(frame);
+  }
+  if (input_.frames.empty()) {
+    stack.failure = "No frames to stack.";
+    return stack;
+  }
+  SolveAll();
+  if (stopped_) return Stopped(std::move(stack));
+  const std::vector<int> solved = TakeSolvedFrames(stack);
+  if (solved.empty()) {
+    stack.failure = "No frame of the series was solved.";
+    return stack;
+  }
+  const std::vector<int> used = FramesOfOneField(stack, solved);
+  DateStack(stack, used);
+
+  ObjectMotion motion;
+  if (!FindMotion(stack, motion)) return stack;
+  motion.RateAt(stack.jdMid, stack.motionRa_arcsec_min, stack.motionDe_arcsec_min);
+  PlaceStackPlate(stack, motion, used);
+  ScaleFrames(stack, stack.referenceIndex);
+  FindZeroPoint(stack, stack.referenceIndex);
+
+  const CombinationOptions options = CombinationFor(stack);
+  const SolvedFacts& ref = facts_[stack.referenceIndex];
+  FrameStacker stacker(ref.plate.cols, ref.plate.rows, options);
+  std::vector<int> added;
+  if (!AddFrames(stack, used, motion, stacker, added)) {
+    if (stopped_) return Stopped(std::move(stack));
+    return stack;
+  }
+  CombinedStack combined = stacker.Combine([&](double share) { return Progress(0.9 + 0.1 * share); });
+  if (combined.stopped) return Stopped(std::move(stack));
+  if (!combined.failure.empty()) {
+    stack.failure = combined.failure;
+    return stack;
+  }
+  TakeCombined(stack, std::move(combined), added, options);
   FillImage(stack, ref);
   return stack;
 }

@@ -6,8 +6,10 @@
 
 namespace qv {
 
-FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure) {
+FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure,
+                          FrameContent content) {
   ReadChoices choices;
+  choices.headerOnly = content == FrameContent::kHeaderOnly;
   FrameRead frame = ReadCameraFrame(path, settings, choices);
   // A cube: its first image, as the screen takes it while blinking.
   if (frame.question && frame.question->kind == ReaderQuestion::WhichPlane) {

@@ -33,9 +33,14 @@ class ReadPixels final : public PixelSource {
   const FrameRead& frame_;
 };
 
+// How much of a frame to read: all of it, or its header only where the format allows (the
+// frame then has no pixel rows; see ReadChoices::headerOnly).
+enum class FrameContent { kWhole, kHeaderOnly };
+
 // Reads `path` as the camera of `settings` does, the time turned into UT. `failure` says why
 // there is no frame; a frame whose rows are not all there is none either.
-FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure);
+FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure,
+                          FrameContent content = FrameContent::kWhole);
 
 // Whether the header of `frame` gives where it points (the hint the series tries first).
 bool HeaderPointing(const FrameRead& frame, const InitDataType& settings);

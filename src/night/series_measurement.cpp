@@ -1,14 +1,13 @@
 #include "night/series_measurement.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <utility>
 
 #include "catalogues/angular_distance.h"
 #include "core/angle_units.h"
+#include "core/index_worker.h"
 #include "images/camera_images.h"
 #include "images/image_errors.h"
 #include "images/params/time_zone_correction.h"
@@ -205,11 +204,97 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
   out.files = ObservationFiles(observation.table, observation.reduced, setup, input_.day);
 }
 
+// Where a series stands: its frames (each stopped until measured), which are done, and what
+// the first and the last frame gave the others.
+struct SeriesRun {
+  explicit SeriesRun(const SeriesInput& input) : done(input.frames.size(), false) {
+    result.frames.resize(input.frames.size());
+    for (std::size_t i = 0; i < input.frames.size(); ++i) {
+      result.frames[i].path = input.frames[i];
+      result.frames[i].outcome = FrameOutcome::kStopped;
+      result.frames[i].failure = "The series was stopped before this frame.";
+    }
+  }
+  void Take(std::size_t i, SeriesFrame frame) {
+    result.frames[i] = std::move(frame);
+    done[i] = true;
+    ++doneCount;
+  }
+  double ShareDone() const { return static_cast<double>(doneCount) / result.frames.size(); }
+
+  SeriesResult result;
+  std::vector<bool> done;
+  std::size_t doneCount = 0;
+  std::optional<TwoPlaceMotion> motion;
+  std::vector<PointingHint> hints;
+};
+
+// The object's motion from its places on the first and the last frame, and their centres as
+// hints for the others; where either was not measured, the others are not measured either.
+void TakeMotionOfEnds(std::size_t firstIndex, std::size_t lastIndex, SeriesRun& run) {
+  const SeriesFrame& a = run.result.frames[firstIndex];
+  const SeriesFrame& b = run.result.frames[lastIndex];
+  if (a.measured() && b.measured()) {
+    run.motion.emplace(a.ra_hours, a.de_deg, a.jdUt, b.ra_hours, b.de_deg, b.jdUt);
+    run.hints.push_back({a.ra_hours, a.de_deg, "the first frame"});
+    run.hints.push_back({b.ra_hours, b.de_deg, "the last frame"});
+    return;
+  }
+  const std::string why = !a.measured() ? "The object was not measured on the first frame."
+                                        : "The object was not measured on the last frame.";
+  for (std::size_t i = 0; i < run.result.frames.size(); ++i) {
+    if (run.done[i]) continue;
+    SeriesFrame frame = run.result.frames[i];
+    frame.outcome = FrameOutcome::kNotMeasured;
+    frame.failure = why;
+    run.Take(i, std::move(frame));
+  }
+}
+
+// Measures the object at the observer's places on the first and the last frame that could
+// be shown: unreadable frames before or after them (SortByMidExposure puts them last) do not
+// count. False when `progress` stopped the series.
+bool MeasureEnds(const SeriesMeasurer& measurer, const SeriesInput& input, const WorkProgress& progress,
+                 SeriesRun& run) {
+  const std::size_t count = input.frames.size();
+  const double first[2] = {input.object.firstX, input.object.firstY};
+  const double last[2] = {input.object.lastX, input.object.lastY};
+  const auto measureEnd = [&](std::size_t i, const double* place) {
+    run.Take(i, measurer.Measure(i, nullptr, place, {}));
+    return run.result.frames[i].outcome != FrameOutcome::kUnreadable;
+  };
+  std::size_t firstIndex = 0;
+  while (!measureEnd(firstIndex, first) && firstIndex + 1 < count) ++firstIndex;
+  std::size_t lastIndex = count - 1;
+  while (lastIndex > firstIndex) {
+    if (!KeepWorking(progress, run.ShareDone())) return false;
+    if (measureEnd(lastIndex, last)) break;
+    --lastIndex;
+  }
+  TakeMotionOfEnds(firstIndex, lastIndex, run);
+  return true;
+}
+
+// The frames not done yet, on as many threads as asked; progress and stopping from this
+// one. False when `progress` stopped the series.
+bool MeasureOthers(const SeriesMeasurer& measurer, const SeriesInput& input, const WorkProgress& progress,
+                   SeriesRun& run) {
+  std::vector<std::size_t> queue;
+  for (std::size_t i = 0; i < run.done.size(); ++i)
+    if (!run.done[i]) queue.push_back(i);
+  const TwoPlaceMotion* motion = run.motion ? &*run.motion : nullptr;
+  const double count = static_cast<double>(run.result.frames.size());
+  return ForEachIndex(
+      queue.size(), input.threads,
+      [&](std::size_t k) { run.result.frames[queue[k]] = measurer.Measure(queue[k], motion, nullptr, run.hints); },
+      [&](std::size_t measured) { return KeepWorking(progress, (run.doneCount + measured) / count); });
+}
+
 }  // namespace
 
 std::optional<ImageDateTime> MidExposureOf(const std::string& path, const InitDataType& settings) {
   std::string failure;
-  const FrameRead frame = ReadSeriesFrame(path, settings, failure);
+  const FrameRead frame = ReadSeriesFrame(path, settings, failure, FrameContent::kHeaderOnly);
   if (!failure.empty()) return std::nullopt;
   return frame.param.Date;
 }
@@ -227,112 +312,19 @@ std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths
 }
 
 SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progress) {
-  SeriesResult result;
-  const std::size_t count = input.frames.size();
-  result.frames.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    result.frames[i].path = input.frames[i];
-    result.frames[i].outcome = FrameOutcome::kStopped;
-    result.frames[i].failure = "The series was stopped before this frame.";
-  }
-  if (count == 0) return result;
+  SeriesRun run(input);
+  if (input.frames.empty()) return run.result;
   const SeriesMeasurer measurer(input);
-  std::vector<bool> done(count, false);
-  std::size_t doneCount = 0;
-
   // Without elements the first and the last frame come first: their plates turn the two
   // places into the object's motion, and their centres point the way for the others.
-  std::optional<TwoPlaceMotion> motion;
-  std::vector<PointingHint> hints;
-  if (!input.object.HasElements()) {
-    // The observer clicked on the first and the last frame that could be shown: unreadable
-    // frames before or after them (SortByMidExposure puts them last) do not count.
-    const double first[2] = {input.object.firstX, input.object.firstY};
-    const double last[2] = {input.object.lastX, input.object.lastY};
-    const auto measureEnd = [&](std::size_t i, const double* place) {
-      result.frames[i] = measurer.Measure(i, nullptr, place, {});
-      done[i] = true;
-      ++doneCount;
-      return result.frames[i].outcome != FrameOutcome::kUnreadable;
-    };
-    std::size_t firstIndex = 0;
-    while (!measureEnd(firstIndex, first) && firstIndex + 1 < count) ++firstIndex;
-    std::size_t lastIndex = count - 1;
-    while (lastIndex > firstIndex) {
-      if (!KeepWorking(progress, static_cast<double>(doneCount) / count)) {
-        result.stopped = true;
-        return result;
-      }
-      if (measureEnd(lastIndex, last)) break;
-      --lastIndex;
-    }
-    const SeriesFrame& a = result.frames[firstIndex];
-    const SeriesFrame& b = result.frames[lastIndex];
-    if (a.measured() && b.measured()) {
-      motion.emplace(a.ra_hours, a.de_deg, a.jdUt, b.ra_hours, b.de_deg, b.jdUt);
-      hints.push_back({a.ra_hours, a.de_deg, "the first frame"});
-      hints.push_back({b.ra_hours, b.de_deg, "the last frame"});
-    } else {
-      const std::string why = !a.measured() ? "The object was not measured on the first frame."
-                                            : "The object was not measured on the last frame.";
-      for (std::size_t i = 0; i < count; ++i) {
-        if (done[i]) continue;
-        result.frames[i].outcome = FrameOutcome::kNotMeasured;
-        result.frames[i].failure = why;
-        done[i] = true;
-        ++doneCount;
-      }
-    }
+  if (!input.object.HasElements() && !MeasureEnds(measurer, input, progress, run)) {
+    run.result.stopped = true;
+    return run.result;
   }
-
-  // The other frames, on as many threads as asked; progress and stopping from this one.
-  std::vector<std::size_t> queue;
-  for (std::size_t i = 0; i < count; ++i)
-    if (!done[i]) queue.push_back(i);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
-  std::mutex mutex;
-  std::condition_variable finished;
-  const auto work = [&] {
-    for (;;) {
-      const std::size_t k = next.fetch_add(1);
-      if (k >= queue.size() || stop) return;
-      SeriesFrame frame = measurer.Measure(queue[k], motion ? &*motion : nullptr, nullptr, hints);
-      std::lock_guard lock(mutex);
-      result.frames[queue[k]] = std::move(frame);
-      ++doneCount;
-      finished.notify_one();
-    }
-  };
-  const int threads = std::clamp(input.threads, 1, std::max(1, static_cast<int>(queue.size())));
-  std::vector<std::thread> workers;
-  if (threads > 1)
-    for (int i = 0; i < threads; ++i) workers.emplace_back(work);
-  if (threads == 1) {
-    // One thread: this one, telling the progress between frames.
-    for (const std::size_t i : queue) {
-      if (!KeepWorking(progress, static_cast<double>(doneCount) / count)) {
-        stop = true;
-        break;
-      }
-      result.frames[i] = measurer.Measure(i, motion ? &*motion : nullptr, nullptr, hints);
-      ++doneCount;
-    }
-  } else {
-    std::unique_lock lock(mutex);
-    while (doneCount < count && !stop) {
-      const double share = static_cast<double>(doneCount) / count;
-      lock.unlock();
-      if (!KeepWorking(progress, share)) stop = true;
-      lock.lock();
-      finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return doneCount == count; });
-    }
-  }
-  for (std::thread& worker : workers) worker.join();
-  result.stopped = stop;
-  if (!stop) KeepWorking(progress, 1.0);
-  FitSeriesMotion(result);
-  return result;
+  run.result.stopped = !MeasureOthers(measurer, input, progress, run);
+  if (!run.result.stopped) KeepWorking(progress, 1.0);
+  FitSeriesMotion(run.result);
+  return run.result;
 }
 
 SeriesFrame MeasureFrameAt(const SeriesInput& input, std::size_t index, double x, double y,

@@ -121,11 +121,12 @@ struct SeriesResult {
   bool stopped = false;
 };
 
-// The mid-exposure time (UT) of the frame `path`; nothing when it cannot be read.
+// The mid-exposure time (UT) of the frame `path`; nothing when it cannot be read. Reads its
+// header only where the format allows.
 std::optional<ImageDateTime> MidExposureOf(const std::string& path, const InitDataType& settings);
 
 // The frames of `paths` in the order of their mid-exposure times; a frame that cannot be read
-// goes to the end, in the order given. Reads every frame once.
+// goes to the end, in the order given. Reads every frame's header (MidExposureOf).
 std::vector<std::string> SortByMidExposure(const std::vector<std::string>& paths, const InitDataType& settings);
 
 // Measures every frame of `input`. `progress` hears the share of frames done (from the

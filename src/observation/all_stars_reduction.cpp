@@ -92,97 +92,80 @@ PlaceError ObjectPlaceError(const SolvedFrame& solved, double x, double y, doubl
                             centroid_arcsec);
 }
 
-}  // namespace
-
-AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFrame& solved, const ObjectsInfoType& table,
-                                       const ObservationSetup& setup) {
-  AllStarsObservation result;
-  result.table = table;
-  ObjectsInfoType& t = result.table;
-  t.No = 0;
-  const int object = 1;
-  const int cols = frame.cols(), rows = frame.rows();
-  ReductionSummary& summary = result.reduced.summary;
-  summary.plateDetermined = true;
-  summary.photometry = setup.photometry;
-
-  // The object measured with the estimator of the reference stars, where the detection found
-  // it close to the observer's centroid; its error then from the detection's width and S/N.
-  double objectError_px = t.ObjPosErr;
-  for (const DetectedStar& star : solved.detection.stars) {
+// The object's place from the detection, where the detection found it close to the
+// observer's centroid: measured with the estimator of the reference stars. Returns the
+// object's centroid error (pixels): the detection's, from its width and S/N, where it has one.
+double TakeDetectedPlace(const StarDetection& detection, ObjectsInfoType& t, int object) {
+  double error_px = t.ObjPosErr;
+  for (const DetectedStar& star : detection.stars) {
     if (std::hypot(star.x - t.x[object], star.y - t.y[object]) <= kSameStar_px) {
       t.x[object] = star.x;
       t.y[object] = star.y;
       const double detected_px = star.saturated ? 0.0 : CentroidError_px(star.fwhm, star.snr);
-      if (detected_px > 0) objectError_px = detected_px;
+      if (detected_px > 0) error_px = detected_px;
       break;
     }
   }
-  t.x[0] = cols / 2.0;
-  t.y[0] = rows / 2.0;
-  solved.plate.PixelToSky(t.x[0], t.y[0], t.RaObs[0], t.DeObs[0]);
-  solved.plate.PixelToSky(t.x[object], t.y[object], t.RaObs[object], t.DeObs[object]);
-  result.plate = LinearPlate(solved, cols, rows, t.RaObs[0], t.DeObs[0]);
+  return error_px;
+}
 
-  const ReductionInput input = ReductionInputFor(setup);
-  if (setup.elements != nullptr && setup.elements->Valid) {
-    summary.objectResiduals = PredictedPosition(input, t.Ra[object], t.De[object]);
-    if (summary.objectResiduals) {
-      PositionResidual(t.RaObs[object], t.DeObs[object], t.Ra[object], t.De[object], summary.dRa[object],
-                       summary.dDe[object]);
-    }
-  }
+// What the aperture gave each matched star: its zero point (catalogue magnitude plus the
+// instrumental one), where it could be measured.
+struct StarZeroPoints {
+  std::vector<double> of;
+  std::vector<bool> measured;
+};
 
-  // The stars' residuals and, with photometry, their zero points.
-  const Aperture aperture = ApertureFor(solved.detection);
-  std::vector<double> usedDRa, usedDDe, zeroPoints;
-  std::vector<double> starZeroPoint(solved.matches.size(), 0.0);
-  std::vector<bool> starMeasured(solved.matches.size(), false);
+StarZeroPoints MeasureStarZeroPoints(const PixelSource& frame, const SolvedFrame& solved, const Aperture& aperture,
+                                     bool photometry) {
+  StarZeroPoints stars;
+  stars.of.assign(solved.matches.size(), 0.0);
+  stars.measured.assign(solved.matches.size(), false);
+  if (!photometry) return stars;
   for (std::size_t i = 0; i < solved.matches.size(); ++i) {
     const MatchedReferenceStar& match = solved.matches[i];
-    if (match.used) {
-      usedDRa.push_back(match.dRa);
-      usedDDe.push_back(match.dDe);
-    }
-    if (!setup.photometry || match.saturated) continue;
+    if (match.saturated) continue;
     const ApertureMeasure measured = aperture.At(frame, match.x, match.y);
     if (!measured.valid || measured.flux <= 0) continue;
-    starZeroPoint[i] = solved.catalogue.stars[match.catalogueIndex].record.mag + 2.5 * std::log10(measured.flux);
-    starMeasured[i] = true;
-    if (match.used) zeroPoints.push_back(starZeroPoint[i]);
+    stars.of[i] = solved.catalogue.stars[match.catalogueIndex].record.mag + 2.5 * std::log10(measured.flux);
+    stars.measured[i] = true;
   }
-  summary.meanDRa = MeanAbsolute(usedDRa);
-  summary.meanDDe = MeanAbsolute(usedDDe);
-  const PlaceError placeError = ObjectPlaceError(solved, t.x[object], t.y[object], objectError_px);
-  summary.rmsRA_arcsec = placeError.ra_arcsec;
-  summary.rmsDec_arcsec = placeError.de_arcsec;
+  return stars;
+}
 
-  // The zero point: the median, then the mean of the stars within the magnitude limit of it.
-  double zeroPoint = MedianOf(zeroPoints);
+// The frame's zero point from those of the stars used: the median, then the mean of the
+// stars within the magnitude limit `maxMagErr` of it.
+double FrameZeroPoint(const std::vector<double>& zeroPoints, double maxMagErr) {
+  const double median = MedianOf(zeroPoints);
   std::vector<double> kept;
   for (double zp : zeroPoints)
-    if (std::fabs(zp - zeroPoint) < setup.settings.maxMagErr) kept.push_back(zp);
-  if (!kept.empty()) {
-    double sum = 0;
-    for (double zp : kept) sum += zp;
-    zeroPoint = sum / kept.size();
-  }
-  std::vector<double> usedDmag;
-  if (setup.photometry) {
-    const ApertureMeasure objectLight = aperture.At(frame, t.x[object], t.y[object]);
-    if (zeroPoints.empty() || !objectLight.valid || objectLight.flux <= 0) {
-      result.reduced.warnings.push_back("The object's brightness could not be measured:\rno magnitude.");
-      t.magObs[object] = 0;
-    } else {
-      t.magObs[object] = static_cast<float>(zeroPoint - 2.5 * std::log10(objectLight.flux));
-    }
-    t.Intens[0] = static_cast<float>(objectLight.sky);
-    t.magObs[0] = objectLight.sky > 0 ? static_cast<float>(zeroPoint - 2.5 * std::log10(objectLight.sky)) : 0.0f;
-  }
-  // No contrast index: the zero point rests on every matched star, not on pairs of them.
-  result.plate.gamma = -10.0;
+    if (std::fabs(zp - median) < maxMagErr) kept.push_back(zp);
+  if (kept.empty()) return median;
+  double sum = 0;
+  for (double zp : kept) sum += zp;
+  return sum / kept.size();
+}
 
-  ReducedObservation& reduced = result.reduced;
+// The object's magnitude and the sky's (entry 0) on the zero point; a warning when the
+// object's light could not be measured.
+void MeasureObjectMagnitude(const PixelSource& frame, const Aperture& aperture, double zeroPoint, bool starsMeasured,
+                            ObjectsInfoType& t, int object, ReducedObservation& reduced) {
+  const ApertureMeasure objectLight = aperture.At(frame, t.x[object], t.y[object]);
+  if (!starsMeasured || !objectLight.valid || objectLight.flux <= 0) {
+    reduced.warnings.push_back("The object's brightness could not be measured:\rno magnitude.");
+    t.magObs[object] = 0;
+  } else {
+    t.magObs[object] = static_cast<float>(zeroPoint - 2.5 * std::log10(objectLight.flux));
+  }
+  t.Intens[0] = static_cast<float>(objectLight.sky);
+  t.magObs[0] = objectLight.sky > 0 ? static_cast<float>(zeroPoint - 2.5 * std::log10(objectLight.sky)) : 0.0f;
+}
+
+// The result table's rows: the frame's centre, every matched star with its residuals and
+// magnitude difference, the object; and its means.
+void FillResultTable(const SolvedFrame& solved, const StarZeroPoints& stars, double zeroPoint,
+                     const ObjectsInfoType& t, int object, const ObservationSetup& setup, ReducedObservation& reduced) {
+  ReductionSummary& summary = reduced.summary;
   const bool extraDigit = setup.extraDigit;
   reduced.table.header = ResultHeader(setup.photometry);
   ResultEntry centre;
@@ -192,6 +175,7 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
   centre.x = t.x[0];
   centre.y = t.y[0];
   reduced.table.entries.push_back(ResultLine(centre, setup.photometry, extraDigit));
+  std::vector<double> usedDmag;
   int number = 0;
   for (std::size_t i = 0; i < solved.matches.size(); ++i) {
     const MatchedReferenceStar& match = solved.matches[i];
@@ -207,10 +191,10 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
     entry.dDe = match.dDe;
     entry.magnitude = true;
     entry.mag = star.record.mag;
-    entry.dmag = starMeasured[i];
-    entry.magUsed = starMeasured[i] && match.used && std::fabs(starZeroPoint[i] - zeroPoint) < setup.settings.maxMagErr;
+    entry.dmag = stars.measured[i];
+    entry.magUsed = stars.measured[i] && match.used && std::fabs(stars.of[i] - zeroPoint) < setup.settings.maxMagErr;
     // Measured minus catalogue magnitude.
-    entry.dmagValue = zeroPoint - starZeroPoint[i];
+    entry.dmagValue = zeroPoint - stars.of[i];
     if (entry.dmag && entry.magUsed) usedDmag.push_back(entry.dmagValue);
     entry.x = match.x;
     entry.y = match.y;
@@ -231,11 +215,71 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
   reduced.table.entries.push_back(ResultLine(objectEntry, setup.photometry, extraDigit));
   summary.meanDmag = MeanAbsolute(usedDmag);
   reduced.table.means = ResultMeans(summary.meanDRa, summary.meanDDe, setup.photometry, summary.meanDmag);
+}
 
-  result.solutionLines = {"  Plate Solution: " + solved.plate.modelName(),
-                          "    Stars used:             " + FormatInt(static_cast<int>(usedDRa.size()), 8),
-                          std::string("    rms d") + kAlpha + ": " + FormatReal(solved.plate.rmsRa_arcsec, 5, 2) + "\"  d" + kDelta +
-                              ": " + FormatReal(solved.plate.rmsDe_arcsec, 5, 2) + "\""};
+// The lines the Information box adds for the solution.
+std::vector<std::string> SolutionLines(const PlateSolution& plate, int starsUsed) {
+  return {"  Plate Solution: " + plate.modelName(),
+          "    Stars used:             " + FormatInt(starsUsed, 8),
+          std::string("    rms d") + kAlpha + ": " + FormatReal(plate.rmsRa_arcsec, 5, 2) + "\"  d" + kDelta + ": " +
+              FormatReal(plate.rmsDe_arcsec, 5, 2) + "\""};
+}
+
+}  // namespace
+
+AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFrame& solved, const ObjectsInfoType& table,
+                                       const ObservationSetup& setup) {
+  AllStarsObservation result;
+  result.table = table;
+  ObjectsInfoType& t = result.table;
+  t.No = 0;
+  const int object = 1;
+  const int cols = frame.cols(), rows = frame.rows();
+  ReductionSummary& summary = result.reduced.summary;
+  summary.plateDetermined = true;
+  summary.photometry = setup.photometry;
+
+  const double objectError_px = TakeDetectedPlace(solved.detection, t, object);
+  t.x[0] = cols / 2.0;
+  t.y[0] = rows / 2.0;
+  solved.plate.PixelToSky(t.x[0], t.y[0], t.RaObs[0], t.DeObs[0]);
+  solved.plate.PixelToSky(t.x[object], t.y[object], t.RaObs[object], t.DeObs[object]);
+  result.plate = LinearPlate(solved, cols, rows, t.RaObs[0], t.DeObs[0]);
+
+  const ReductionInput input = ReductionInputFor(setup);
+  if (setup.elements != nullptr && setup.elements->Valid) {
+    summary.objectResiduals = PredictedPosition(input, t.Ra[object], t.De[object]);
+    if (summary.objectResiduals) {
+      PositionResidual(t.RaObs[object], t.DeObs[object], t.Ra[object], t.De[object], summary.dRa[object],
+                       summary.dDe[object]);
+    }
+  }
+
+  // The stars' residuals and, with photometry, their zero points.
+  const Aperture aperture = ApertureFor(solved.detection);
+  const StarZeroPoints stars = MeasureStarZeroPoints(frame, solved, aperture, setup.photometry);
+  std::vector<double> usedDRa, usedDDe, zeroPoints;
+  for (std::size_t i = 0; i < solved.matches.size(); ++i) {
+    const MatchedReferenceStar& match = solved.matches[i];
+    if (!match.used) continue;
+    usedDRa.push_back(match.dRa);
+    usedDDe.push_back(match.dDe);
+    if (stars.measured[i]) zeroPoints.push_back(stars.of[i]);
+  }
+  summary.meanDRa = MeanAbsolute(usedDRa);
+  summary.meanDDe = MeanAbsolute(usedDDe);
+  const PlaceError placeError = ObjectPlaceError(solved, t.x[object], t.y[object], objectError_px);
+  summary.rmsRA_arcsec = placeError.ra_arcsec;
+  summary.rmsDec_arcsec = placeError.de_arcsec;
+
+  const double zeroPoint = FrameZeroPoint(zeroPoints, setup.settings.maxMagErr);
+  if (setup.photometry)
+    MeasureObjectMagnitude(frame, aperture, zeroPoint, !zeroPoints.empty(), t, object, result.reduced);
+  // No contrast index: the zero point rests on every matched star, not on pairs of them.
+  result.plate.gamma = -10.0;
+
+  FillResultTable(solved, stars, zeroPoint, t, object, setup, result.reduced);
+  result.solutionLines = SolutionLines(solved.plate, static_cast<int>(usedDRa.size()));
   return result;
 }
 

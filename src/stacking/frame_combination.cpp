@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <thread>
 
+#include "core/index_worker.h"
 #include "core/memory_budget.h"
 
 namespace qv {
@@ -243,7 +243,7 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
       }
     const bool watching = options_.watchX0 <= options_.watchX1 && options_.watchY0 <= options_.watchY1 &&
                           options_.watchY0 <= y1 && options_.watchY1 >= y0;
-    const auto combine = [&](int part, std::size_t first, std::size_t last) {
+    const auto combine = [&](std::size_t part, std::size_t first, std::size_t last) {
       // The counts of this thread kept apart from the others' until its share is done.
       std::vector<float> values(frames_);
       std::vector<int> rejectedHere(frames_, 0), coveredHere(frames_, 0), watchedHere(frames_, 0);
@@ -269,11 +269,9 @@ CombinedStack FrameStacker::Combine(const WorkProgress& progress) const {
         watched[part][k] += watchedHere[k];
       }
     };
-    std::vector<std::thread> workers;
-    for (int part = 1; part < threads; ++part)
-      workers.emplace_back(combine, part, bandPixels * part / threads, bandPixels * (part + 1) / threads);
-    combine(0, 0, bandPixels / threads);
-    for (std::thread& worker : workers) worker.join();
+    ForEachIndex(threads, threads, [&](std::size_t part) {
+      combine(part, bandPixels * part / threads, bandPixels * (part + 1) / threads);
+    });
   }
   for (int part = 0; part < threads; ++part)
     for (int k = 0; k < frames_; ++k) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
+
+#include "core/index_worker.h"
 
 namespace qv {
 
@@ -85,15 +86,11 @@ std::vector<float> ResampleFrame(const FrameView& frame, const PixelMap& map, co
   std::vector<float> out(static_cast<std::size_t>(map.cols()) * map.rows());
   const int rows = map.rows();
   const int parts = std::clamp(threads, 1, std::max(1, rows));
-  std::vector<std::thread> workers;
-  for (int p = 1; p < parts; ++p) {
+  ForEachIndex(parts, parts, [&](std::size_t part) {
+    const int p = static_cast<int>(part);
     const int y0 = 1 + rows * p / parts, y1 = rows * (p + 1) / parts;
-    workers.emplace_back([&, y0, y1] {
-      ResampleRows(frame, map, level, y0, y1, out.data() + static_cast<std::size_t>(y0 - 1) * map.cols());
-    });
-  }
-  ResampleRows(frame, map, level, 1, rows / parts, out.data());
-  for (std::thread& worker : workers) worker.join();
+    ResampleRows(frame, map, level, y0, y1, out.data() + static_cast<std::size_t>(y0 - 1) * map.cols());
+  });
   return out;
 }
 

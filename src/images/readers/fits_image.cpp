@@ -304,6 +304,23 @@ int ReadPixels(ByteSource& source, const FitsLayout& layout, bool upsideDown, Fr
   return SpreadRows(readPhysical, values.data(), rows, cols, target, choices, rescaled, frame.param);
 }
 
+// Whether the data of an uncompressed image reach to the last byte of the chosen plane: one
+// byte read at its end, where the pixels of a header-only read would cost all of them.
+bool HoldsAllRows(ByteSource& source, const FitsLayout& layout, const ParamType& param) {
+  if (layout.compressed) return false;
+  const std::uint64_t bytes =
+      std::uint64_t{param.cols} * param.rows * static_cast<std::uint64_t>(std::abs(layout.bitpix) / 8);
+  if (bytes == 0) return true;
+  unsigned char last = 0;
+  source.Seek(layout.dataStart + static_cast<std::uint64_t>(layout.offset) + bytes - 1);
+  return source.Read(&last, 1) == 1;
+}
+
+// 32-bit integers are cut at 65535.
+void WarnIfTruncated(FrameRead& frame) {
+  if (frame.param.Bits == 32) frame.warnings.push_back({FrameWarning::ValuesTruncated});
+}
+
 }  // namespace
 
 FrameRead ReadFITS(const std::string& path, ByteSource& source, const ReaderDefaults& defaults,
@@ -312,6 +329,10 @@ FrameRead ReadFITS(const std::string& path, ByteSource& source, const ReaderDefa
   FitsLayout layout;
   if (auto stop = ReadFitsHeader(path, source, defaults, choices, frame, layout))
     return std::move(*stop);
+  if (choices.headerOnly && HoldsAllRows(source, layout, frame.param)) {
+    WarnIfTruncated(frame);
+    return frame;
+  }
   if (!AllocateFrame(frame)) return frame;
 
   ReportRowsBegin(choices, kFITSLoadMessage, frame.rangeFromHeader);
@@ -319,8 +340,7 @@ FrameRead ReadFITS(const std::string& path, ByteSource& source, const ReaderDefa
   bool decoderStopped = false;
   const int complete =
       ReadPixels(source, layout, defaults.upsideDown, frame, choices, rescaled, decoderStopped);
-  // 32-bit integers are cut at 65535.
-  if (frame.param.Bits == 32) frame.warnings.push_back({FrameWarning::ValuesTruncated});
+  WarnIfTruncated(frame);
   if (rescaled) frame.warnings.push_back({FrameWarning::ValuesRescaled});
   // A stopped decoder leaves every row black: that, not a short file, is what to tell.
   if (decoderStopped)

@@ -98,6 +98,11 @@ struct ReadChoices {
   std::optional<std::int64_t> plane;  // the image of a cube to read, from 0
   unsigned accepted = 0;              // the ReaderDoubts the user overruled
   ReadProgress* progress = nullptr;
+  // Only what the header tells (parameters, facts, the header's warnings), no pixel rows:
+  // for sorting frames by time, where reading every pixel would double a night's reading.
+  // A reader that cannot stop before the pixels, or a file whose rows are not all there,
+  // is read whole, so a frame that would be refused or short is so here too.
+  bool headerOnly = false;
 };
 
 // The settings' optics of the camera, for files that carry none.

@@ -218,12 +218,10 @@ TEST_F(XisfReader, BigEndianSubBlocksAndChecksums) {
   for (const auto& c : cases) ExpectSameFrame(LoadOf(WriteXisf(format, c.codec, kKeywords, {}, c.extra)), fits, c.what);
 }
 
-// The observation properties stand for the keywords, and take precedence over them.
-TEST_F(XisfReader, ObservationPropertiesTakePrecedenceOverKeywords) {
-  const Format format = Formats()[1];
-  const Loaded fits = LoadOf(WriteFits(format, kKeywords));
-  const std::vector<Property> properties = {
-      {"Observation:Time:Start", "TimePoint", "2024-03-05T21:13:07.5Z"},
+// The observation properties that stand for kKeywords, with the start time `start`.
+std::vector<Property> ObservationProperties(const std::string& start) {
+  return {
+      {"Observation:Time:Start", "TimePoint", start},
       {"Instrument:ExposureTime", "Float32", "120"},
       {"Observation:Object:Name", "String", "M 42"},
       {"Instrument:Telescope:FocalLength", "Float32", "0.2"},  // metres
@@ -232,6 +230,13 @@ TEST_F(XisfReader, ObservationPropertiesTakePrecedenceOverKeywords) {
       {"Observation:Center:RA", "Float64", "83.82"},
       {"Observation:Center:Dec", "Float64", "-5.39"},
   };
+}
+
+// The observation properties stand for the keywords, and take precedence over them.
+TEST_F(XisfReader, ObservationPropertiesTakePrecedenceOverKeywords) {
+  const Format format = Formats()[1];
+  const Loaded fits = LoadOf(WriteFits(format, kKeywords));
+  const std::vector<Property> properties = ObservationProperties("2024-03-05T21:13:07.5Z");
   ExpectSameFrame(LoadOf(WriteXisf(format, "", {}, properties)), fits, "properties alone");
   const std::vector<Keyword> otherKeywords = {
       {"DATE-OBS", "'2020-01-01T00:00:00'", ""}, {"TIME-OBS", "'01:02:03'", ""},
@@ -247,17 +252,7 @@ TEST_F(XisfReader, AStartTimeWithAZoneOffsetIsTurnedIntoUT) {
   const Loaded fits = LoadOf(WriteFits(format, kKeywords));
   for (const char* start : {"2024-03-05T23:13:07.5+02:00", "2024-03-06T01:13:07.5+04:00", "2024-03-05T17:43:07.5-03:30",
                             "2024-03-05T21:13:07.5+00:00", "2024-03-06T03:13:07.5+0600"}) {
-    const std::vector<Property> properties = {
-        {"Observation:Time:Start", "TimePoint", start},
-        {"Instrument:ExposureTime", "Float32", "120"},
-        {"Observation:Object:Name", "String", "M 42"},
-        {"Instrument:Telescope:FocalLength", "Float32", "0.2"},
-        {"Instrument:Sensor:XPixelSize", "Float32", "3.76"},
-        {"Instrument:Sensor:YPixelSize", "Float32", "3.76"},
-        {"Observation:Center:RA", "Float64", "83.82"},
-        {"Observation:Center:Dec", "Float64", "-5.39"},
-    };
-    ExpectSameFrame(LoadOf(WriteXisf(format, "", {}, properties)), fits, start);
+    ExpectSameFrame(LoadOf(WriteXisf(format, "", {}, ObservationProperties(start))), fits, start);
   }
 }
 

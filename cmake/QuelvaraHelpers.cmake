@@ -32,6 +32,8 @@ function(quelvara_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  # GoogleTest's headers, the largest part of every test file, are parsed once a program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE
     QUELVARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUELVARA_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -80,6 +80,16 @@ std::string PaddedTo(std::string_view line, std::size_t length) {
   return padded;
 }
 
+// The orbit files are plain text: a NUL, a tab or another control character (a CR ending the
+// line aside) means bytes of something else are mixed into the line.
+bool HasControlByte(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
 DecodedLine Refused(LineFault fault) {
   DecodedLine decoded;
   decoded.fault = fault;
@@ -96,6 +106,7 @@ const char* LineFaultText(LineFault fault) {
     case LineFault::kEpoch: return "epoch";
     case LineFault::kElements: return "elements";
     case LineFault::kUnboundOrbit: return "orbit not usable";
+    case LineFault::kControlByte: return "control character";
     case LineFault::kCount: break;
   }
   return "?";
@@ -128,6 +139,7 @@ bool IsMinorPlanetHeaderEnd(std::string_view line) {
 }
 
 DecodedLine DecodeMinorPlanetLine(std::string_view text) {
+  if (HasControlByte(text)) return Refused(LineFault::kControlByte);
   const std::string line = PaddedTo(text, kMinorPlanetLineLength);
   DecodedLine decoded;
   CatalogueOrbit& orbit = decoded.orbit;
@@ -181,6 +193,7 @@ DecodedLine DecodeMinorPlanetLine(std::string_view text) {
 }
 
 DecodedLine DecodeCometLine(std::string_view text) {
+  if (HasControlByte(text)) return Refused(LineFault::kControlByte);
   const std::string line = PaddedTo(text, kCometLineLength);
   DecodedLine decoded;
   CatalogueOrbit& orbit = decoded.orbit;

@@ -39,6 +39,7 @@ enum class LineFault {
   kEpoch,
   kElements,       // an angle, the eccentricity, the perihelion date, q or a
   kUnboundOrbit,   // e >= 1 or a <= 0 in MPCORB, q <= 0 in CometEls
+  kControlByte,    // a NUL or another control character: bytes of something else
   kCount
 };
 

@@ -131,6 +131,9 @@ TEST(MinorPlanetLine, DamagedLinesNameTheirCause) {
       {with(93, "  -2.7704235"), LineFault::kUnboundOrbit},
       {good.substr(0, 80), LineFault::kElements},
       {"", LineFault::kDesignation},
+      // Bytes of something else, where no field would notice them.
+      {with(180, std::string(1, '\0')), LineFault::kControlByte},
+      {with(172, "\t"), LineFault::kControlByte},
   };
   for (const auto& [line, fault] : cases) {
     EXPECT_EQ(DecodeMinorPlanetLine(line).fault, fault) << line;
@@ -244,6 +247,7 @@ TEST(CometLine, DamagedLinesNameTheirCause) {
       {with(86, "14"), LineFault::kEpoch},
       {with(92, "11.x"), LineFault::kMagnitude},
       {good.substr(0, 40), LineFault::kElements},
+      {with(120, std::string(1, '\0')), LineFault::kControlByte},
   };
   for (const auto& [line, fault] : cases) {
     EXPECT_EQ(DecodeCometLine(line).fault, fault) << line;

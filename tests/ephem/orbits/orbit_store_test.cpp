@@ -182,6 +182,26 @@ TEST(OrbitImport, CountsAndNamesDamagedLinesAndGoesOn) {
   EXPECT_EQ(outcome.summary.namedRefusals[3], "MPCORB.DAT line 19: designation");
 }
 
+// A NUL (a file copied over a damaged disc, bytes of another file) refuses its own line only;
+// the line after it is read as the line it is.
+TEST(OrbitImport, ALineWithANulIsRefusedAndTheNextOneRead) {
+  testing::TempDir dir;
+  std::vector<std::string> lines = GenerateMinorPlanetLines(10, 10);
+  lines[2][180] = '\0';  // in the name, which nothing else would refuse
+  WriteText(dir.path() + "MPCORB.DAT", Joined(lines));
+  const OrbitImportOutcome outcome =
+      ImportOrbitFiles(dir.path() + "MPCORB.DAT", "", dir.path() + "ORBITS.QVO", nullptr);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  EXPECT_EQ(outcome.summary.minorPlanets, 9u);
+  EXPECT_EQ(Refused(outcome.summary, LineFault::kControlByte), 1u);
+  ASSERT_EQ(outcome.summary.namedRefusals.size(), 1u);
+  EXPECT_EQ(outcome.summary.namedRefusals[0], "MPCORB.DAT line 3: control character");
+  std::string error;
+  const std::optional<OrbitStore> opened = OrbitStore::Open(dir.path() + "ORBITS.QVO", error);
+  ASSERT_TRUE(opened) << error;
+  EXPECT_TRUE(opened->Find(DecodeMinorPlanetLine(lines[3]).orbit.designation));
+}
+
 TEST(OrbitImport, AnExtractWithADamagedFirstLineIsNoPreamble) {
   testing::TempDir dir;
   std::vector<std::string> lines = GenerateMinorPlanetLines(10, 7);

@@ -17,12 +17,15 @@ namespace qv::import {
 
 const char* const kOrbitUsage =
     "  quelvara-catalog orbits [MPCORB.DAT[.gz]] [CometEls.txt[.gz]] [--comets FILE] [-o STORE]\n"
+    "                          [--accept-damaged]\n"
     "      Imports the MPC's orbit files as downloaded (gzipped or not) into the orbit store\n"
     "      from which the program lists and names the known objects of a frame. The first\n"
     "      file holds minor planets (MPCORB.DAT or an extract in its format), the second (or\n"
     "      the one after --comets) comets. STORE defaults to the OrbitStore setting of\n"
     "      QUELVARA.ADD in the current directory (ORBITS.QVO). A failed import keeps the old\n"
-    "      store.\n"
+    "      store. A file that ends inside a line was cut short (a download that did not\n"
+    "      finish) and fails the import; with --accept-damaged the orbits before the cut are\n"
+    "      imported and the cut line is counted among the refused ones.\n"
     "  quelvara-catalog orbit DESIGNATION [-s STORE]\n"
     "      Shows the stored elements of one object (\"433\", \"2024 AB1\", \"C/2025 A1\", \"1P\").\n"
     "  quelvara-catalog field RA DEC RADIUS JD [-s STORE] [--limit M]\n"
@@ -86,8 +89,13 @@ int ImportOrbits(const std::vector<std::string>& args, std::ostream& out, std::o
                  bool progressLine) {
   std::string minorPlanets, comets, store;
   std::vector<std::string> files;
+  bool acceptDamaged = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--accept-damaged") {
+      acceptDamaged = true;
+      continue;
+    }
     const bool takesValue = arg == "-o" || arg == "--output" || arg == "--comets";
     if (takesValue && i + 1 >= args.size()) {
       err << "quelvara-catalog: " << arg << " needs a file name.\n" << kOrbitUsage;
@@ -123,12 +131,20 @@ int ImportOrbits(const std::vector<std::string>& args, std::ostream& out, std::o
     };
   }
   const orbits::OrbitImportOutcome outcome =
-      orbits::ImportOrbitFiles(minorPlanets, comets, store, progress);
+      orbits::ImportOrbitFiles(minorPlanets, comets, store, progress, acceptDamaged);
   if (progressLine) err << "\n";
   if (!outcome.ok) {
     err << "quelvara-catalog: " << outcome.error << "\nThe orbit store " << store
         << " was left as it was.\n";
+    if (outcome.cutShort && !acceptDamaged) {
+      err << "Download the file again, or add --accept-damaged to import the orbits before "
+             "the cut.\n";
+    }
     return kFailure;
+  }
+  if (outcome.cutShort) {
+    err << "quelvara-catalog: warning: a file was cut short; only the orbits before the cut "
+           "were imported.\n";
   }
   PrintSummary(out, store, outcome.summary);
   return 0;

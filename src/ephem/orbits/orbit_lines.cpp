@@ -153,6 +153,7 @@ const char* LineFaultText(LineFault fault) {
     case LineFault::kControlByte: return "control character";
     case LineFault::kLayout: return "columns out of place";
     case LineFault::kMeanMotion: return "mean motion against a";
+    case LineFault::kCutShort: return "last line cut short";
     case LineFault::kCount: break;
   }
   return "?";

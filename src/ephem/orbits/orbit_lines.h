@@ -43,6 +43,7 @@ enum class LineFault {
   kLayout,         // text in a column the format leaves blank, or beyond the last: a line
                    // with a character too many or too few, whose fields slid
   kMeanMotion,     // MPCORB's mean daily motion disagrees with its semimajor axis
+  kCutShort,       // the last line of a file that ends inside it (taken only on request)
   kCount
 };
 

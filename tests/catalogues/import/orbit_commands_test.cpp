@@ -30,6 +30,7 @@ TEST(OrbitCommands, ImportLookUpAndTheirErrors) {
   testing::CurrentDirectoryScope inside(dir.path());
   std::ofstream("MPCORB.DAT") << kMinorPlanets;
   std::ofstream("CometEls.txt") << kComets;
+  std::ofstream("cut.dat") << std::string(kMinorPlanets).substr(0, 300);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -38,6 +39,7 @@ TEST(OrbitCommands, ImportLookUpAndTheirErrors) {
   };
   const Case cases[] = {
       {{"--help"}, 0, "quelvara-catalog orbits [MPCORB.DAT[.gz]]", ""},
+      {{"--help"}, 0, "with --accept-damaged the orbits before the cut", ""},
       {{"orbits"}, 2, "", "needs MPCORB.DAT, CometEls.txt or both"},
       {{"orbits", "a", "b", "c"}, 2, "", "needs MPCORB.DAT"},
       {{"orbits", "MPCORB.DAT", "-o"}, 2, "", "-o needs a file name"},
@@ -52,6 +54,14 @@ TEST(OrbitCommands, ImportLookUpAndTheirErrors) {
       // A file of no orbits: the old store stays.
       {{"orbits", "CometEls.txt"}, 1, "", "The orbit store ORBITS.QVO was left as it was."},
       {{"orbit", "1"}, 0, "e                 0.0795764", ""},
+      // A file that ends inside a line: the old store stays unless the part is asked for.
+      {{"orbits", "cut.dat"}, 1, "", "cut.dat ends inside line 2: the file is cut short"},
+      {{"orbits", "cut.dat"}, 1, "", "add --accept-damaged to import the orbits before the cut"},
+      {{"orbit", "1"}, 0, "e                 0.0795764", ""},
+      {{"orbits", "cut.dat", "--accept-damaged", "-o", "part.qvo"}, 0,
+       "  lines refused: last line cut short                     1\n",
+       "a file was cut short; only the orbits before the cut were imported"},
+      {{"orbit", "1", "-s", "part.qvo"}, 0, "e                 0.0795764", ""},
       {{"field", "46", "14"}, 2, "", "field needs RA and DEC"},
       {{"field", "46", "14", "ten", "2461355.5"}, 2, "", "\"ten\" is not a number"},
       {{"field", "46", "14", "10", "2461355.5", "-s", "elsewhere.qvo"}, 1, "", "No orbit store"},

@@ -83,6 +83,24 @@ void PrintSummary(std::ostream& out, const std::string& store,
   }
 }
 
+// The heading of a look-up: a comet's readable name begins with its designation ("1P/Halley",
+// "C/2025 A1 (Lemmon)") and stands alone; a minor planet's stored name is what follows its
+// designation ("1 Ceres").
+std::string Heading(const orbits::CatalogueOrbit& orbit) {
+  const std::string designation = orbits::DesignationText(orbit.designation);
+  if (orbit.name.empty()) return designation;
+  if (orbit.name.rfind(designation, 0) == 0) return orbit.name;
+  return designation + " " + orbit.name;
+}
+
+// H with 2 decimals, or "unknown" for a line that left it blank.
+std::string MagnitudeText(double magnitude) {
+  if (std::isnan(magnitude)) return "unknown";
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(2) << magnitude;
+  return text.str();
+}
+
 }  // namespace
 
 int ImportOrbits(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -180,9 +198,7 @@ int ShowOrbit(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kFailure;
   }
   const orbits::CatalogueOrbit orbit = opened->Orbit(*index);
-  out << std::fixed << orbits::DesignationText(orbit.designation);
-  if (!orbit.name.empty()) out << " " << orbit.name;
-  out << "\n  packed            " << *orbits::PackedColumns(orbit.designation) << "\n"
+  out << std::fixed << Heading(orbit) << "\n  packed            " << *orbits::PackedColumns(orbit.designation) << "\n"
       << std::setprecision(6) << "  perihelion (TT)   JD " << orbit.perihelionJd << "  "
       << CalendarDate(orbit.perihelionJd) << "\n"
       << std::setprecision(7) << "  q                 " << orbit.perihelionAU << " AU\n"
@@ -191,8 +207,8 @@ int ShowOrbit(const std::vector<std::string>& args, std::ostream& out, std::ostr
       << "  node              " << orbit.nodeDeg << "\n"
       << "  perihelion arg.   " << orbit.perihelionArgDeg << "  (J2000.0)\n"
       << std::setprecision(2) << "  H, "
-      << (orbit.designation.IsComet() ? "K" : "G") << "              " << orbit.absoluteMagnitude
-      << ", " << orbit.slope << "\n";
+      << (orbit.designation.IsComet() ? "K" : "G") << "              "
+      << MagnitudeText(orbit.absoluteMagnitude) << ", " << orbit.slope << "\n";
   if (orbit.epochJd > 0.0) {
     out << std::setprecision(1) << "  epoch (TT)        JD " << orbit.epochJd << "  "
         << CalendarDate(orbit.epochJd) << "\n";

@@ -233,6 +233,11 @@ DecodedLine DecodeMinorPlanetLine(std::string_view text) {
   if (anomaly > 180.0) anomaly -= 360.0;
   if (anomaly <= -180.0) anomaly += 360.0;
   orbit.perihelionJd = orbit.epochJd - anomaly / meanMotion;
+  // An a so large (1e300) that its motion is nothing, or so small that it is without bound,
+  // gives no time of perihelion.
+  if (!(meanMotion > 0.0) || !std::isfinite(meanMotion) || !std::isfinite(orbit.perihelionJd)) {
+    return Refused(LineFault::kUnboundOrbit);
+  }
 
   // The flags and the name serve the lists only: a damaged flag field does not cost the orbit.
   const std::string_view flags = Columns(line, 162, 165);

@@ -130,6 +130,9 @@ TEST(MinorPlanetLine, DamagedLinesNameTheirCause) {
       {with(60, "         "), LineFault::kElements},
       {with(71, "1.0000000"), LineFault::kUnboundOrbit},
       {with(93, "-2.7704235"), LineFault::kUnboundOrbit},
+      // An a whose motion is nothing (n = 0 matches it) or without bound: no perihelion time.
+      {with(82, "0.00000000").replace(93, 10, "     1e300"), LineFault::kUnboundOrbit},
+      {with(82, "1e300     ").replace(93, 10, "    1e-300"), LineFault::kUnboundOrbit},
       {good.substr(0, 80), LineFault::kElements},
       {"", LineFault::kDesignation},
       // Bytes of something else, where no field would notice them.

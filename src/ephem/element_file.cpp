@@ -96,6 +96,12 @@ bool ParseElementLine(const std::string& line, OrbitType& elements) {
   // One blank separates the numbers from the source text.
   const std::string rest = reader.Remainder();
   elements.Source = LimitLength(rest.empty() ? rest : rest.substr(1), kElementSourceLength);
+  // The cut may leave CRs of a damaged line at the end, which would read back as the line end
+  // of the file the program writes: they go as they would there.
+  while (!elements.Source.empty() &&
+         (elements.Source.back() == '\r' || elements.Source.back() == '\n')) {
+    elements.Source.pop_back();
+  }
 
   elements.Comet = cometFlag == 1;
   DecodeMagnitudeCode(magnitudeCode, elements.m0, elements.kmag);

@@ -346,6 +346,23 @@ TEST(ElementFile, ASourceCutBeforeCarriageReturnsReadsBackTheSame) {
   EXPECT_EQ(again.Source, read.Source);
 }
 
+// A magnitude code no m0 and kmag give would be saved as another code each time: the line is
+// damaged. A code with a second decimal is still the one of the nearest m0.
+TEST(ElementFile, AMagnitudeCodeThatNoMagnitudeGivesIsRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1515.5", true}, {"1515.55", true}, {"-1184.5", true}, {"100008.5", true},
+      {"-515565", false}, {"1e15", false},
+  };
+  for (const auto& [code, valid] : cases) {
+    OrbitType read;
+    EXPECT_EQ(ParseElementLine(std::string("X                   0 1 1 0.5 0 0 0 ") + code +
+                                   " 2000.0 0 MPC",
+                               read),
+              valid)
+        << code;
+  }
+}
+
 TEST(ElementFile, NumbersThatOutgrowTheirColumnsReadBack) {
   // An equinox conversion leaves a node below 0 that fills its column; the writer still
   // separates it from the inclination before it.

@@ -1,5 +1,6 @@
 #include "ephem/element_file.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/text_utils.h"
@@ -13,6 +14,9 @@ namespace qv {
 namespace {
 
 constexpr int kEccentricityDecimals = 7;
+// The file writes the magnitude code with one decimal; a code written by hand with more is
+// still the code of the nearest m0 (half a tenth, and a margin for the binary fractions).
+constexpr double kMagnitudeCodeRounding = 0.05 + 1e-6;
 
 // A number written with width and decimals, with a blank before it even when it fills the
 // width, so that the reader can always tell it from the number before it.
@@ -90,15 +94,29 @@ bool ParseElementLine(const std::string& line, OrbitType& elements) {
   double magnitudeCode = 0.0;
   double equinox = 0.0;
   if (!reader.ReadReal(magnitudeCode) || !reader.ReadReal(equinox)) return false;
+  // A code that no m0 and kmag give (a damaged number, -515565) would be written back as
+  // another one each time the file is saved: such a line is damaged.
+  float m0 = 0.0f, kmag = 0.0f;
+  DecodeMagnitudeCode(magnitudeCode, m0, kmag);
+  if (!(std::fabs(MagnitudeCode(m0, kmag) - magnitudeCode) <= kMagnitudeCodeRounding)) {
+    return false;
+  }
   if (!(equinox >= kMinEquinoxYear && equinox <= kMaxEquinoxYear)) return false;
   elements.T0 = static_cast<float>(equinox);
   if (!reader.ReadReal(elements.JDEpoch)) return false;
   // One blank separates the numbers from the source text.
   const std::string rest = reader.Remainder();
   elements.Source = LimitLength(rest.empty() ? rest : rest.substr(1), kElementSourceLength);
+  // The cut may leave CRs of a damaged line at the end, which would read back as the line end
+  // of the file the program writes: they go as they would there.
+  while (!elements.Source.empty() &&
+         (elements.Source.back() == '\r' || elements.Source.back() == '\n')) {
+    elements.Source.pop_back();
+  }
 
   elements.Comet = cometFlag == 1;
-  DecodeMagnitudeCode(magnitudeCode, elements.m0, elements.kmag);
+  elements.m0 = m0;
+  elements.kmag = kmag;
   RemoveTrailingBlanks(elements.Name);
   elements.InitVectors();
   return true;

@@ -333,6 +333,36 @@ TEST(ElementFile, SourceKeepsItsBlanksAndIsCutToEightyCharacters) {
   EXPECT_EQ(read.Name, "X");
 }
 
+// A damaged line with CRs in its source: cut to 80 characters, the source must not end in
+// them, or the file the program writes would read back with another source.
+TEST(ElementFile, ASourceCutBeforeCarriageReturnsReadsBackTheSame) {
+  OrbitType read;
+  const std::string source = std::string(77, 's') + "\r\r\r\r\rmore";
+  ASSERT_TRUE(ParseElementLine("X                   0 1 1 0.5 0 0 0 1515.5 2000.0 0 " + source,
+                               read));
+  EXPECT_EQ(read.Source, std::string(77, 's'));
+  OrbitType again;
+  ASSERT_TRUE(ParseElementLine(ElementLine(read), again));
+  EXPECT_EQ(again.Source, read.Source);
+}
+
+// A magnitude code no m0 and kmag give would be saved as another code each time: the line is
+// damaged. A code with a second decimal is still the one of the nearest m0.
+TEST(ElementFile, AMagnitudeCodeThatNoMagnitudeGivesIsRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1515.5", true}, {"1515.55", true}, {"-1184.5", true}, {"100008.5", true},
+      {"-515565", false}, {"1e15", false},
+  };
+  for (const auto& [code, valid] : cases) {
+    OrbitType read;
+    EXPECT_EQ(ParseElementLine(std::string("X                   0 1 1 0.5 0 0 0 ") + code +
+                                   " 2000.0 0 MPC",
+                               read),
+              valid)
+        << code;
+  }
+}
+
 TEST(ElementFile, NumbersThatOutgrowTheirColumnsReadBack) {
   // An equinox conversion leaves a node below 0 that fills its column; the writer still
   // separates it from the inclination before it.

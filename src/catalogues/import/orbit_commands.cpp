@@ -17,12 +17,15 @@ namespace qv::import {
 
 const char* const kOrbitUsage =
     "  quelvara-catalog orbits [MPCORB.DAT[.gz]] [CometEls.txt[.gz]] [--comets FILE] [-o STORE]\n"
+    "                          [--accept-damaged]\n"
     "      Imports the MPC's orbit files as downloaded (gzipped or not) into the orbit store\n"
     "      from which the program lists and names the known objects of a frame. The first\n"
     "      file holds minor planets (MPCORB.DAT or an extract in its format), the second (or\n"
     "      the one after --comets) comets. STORE defaults to the OrbitStore setting of\n"
     "      QUELVARA.ADD in the current directory (ORBITS.QVO). A failed import keeps the old\n"
-    "      store.\n"
+    "      store. A file that ends inside a line was cut short (a download that did not\n"
+    "      finish) and fails the import; with --accept-damaged the orbits before the cut are\n"
+    "      imported and the cut line is counted among the refused ones.\n"
     "  quelvara-catalog orbit DESIGNATION [-s STORE]\n"
     "      Shows the stored elements of one object (\"433\", \"2024 AB1\", \"C/2025 A1\", \"1P\").\n"
     "  quelvara-catalog field RA DEC RADIUS JD [-s STORE] [--limit M]\n"
@@ -80,14 +83,37 @@ void PrintSummary(std::ostream& out, const std::string& store,
   }
 }
 
+// The heading of a look-up: a comet's readable name begins with its designation ("1P/Halley",
+// "C/2025 A1 (Lemmon)") and stands alone; a minor planet's stored name is what follows its
+// designation ("1 Ceres").
+std::string Heading(const orbits::CatalogueOrbit& orbit) {
+  const std::string designation = orbits::DesignationText(orbit.designation);
+  if (orbit.name.empty()) return designation;
+  if (orbit.name.rfind(designation, 0) == 0) return orbit.name;
+  return designation + " " + orbit.name;
+}
+
+// H with 2 decimals, or "unknown" for a line that left it blank.
+std::string MagnitudeText(double magnitude) {
+  if (std::isnan(magnitude)) return "unknown";
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(2) << magnitude;
+  return text.str();
+}
+
 }  // namespace
 
 int ImportOrbits(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                  bool progressLine) {
   std::string minorPlanets, comets, store;
   std::vector<std::string> files;
+  bool acceptDamaged = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--accept-damaged") {
+      acceptDamaged = true;
+      continue;
+    }
     const bool takesValue = arg == "-o" || arg == "--output" || arg == "--comets";
     if (takesValue && i + 1 >= args.size()) {
       err << "quelvara-catalog: " << arg << " needs a file name.\n" << kOrbitUsage;
@@ -123,12 +149,20 @@ int ImportOrbits(const std::vector<std::string>& args, std::ostream& out, std::o
     };
   }
   const orbits::OrbitImportOutcome outcome =
-      orbits::ImportOrbitFiles(minorPlanets, comets, store, progress);
+      orbits::ImportOrbitFiles(minorPlanets, comets, store, progress, acceptDamaged);
   if (progressLine) err << "\n";
   if (!outcome.ok) {
     err << "quelvara-catalog: " << outcome.error << "\nThe orbit store " << store
         << " was left as it was.\n";
+    if (outcome.cutShort && !acceptDamaged) {
+      err << "Download the file again, or add --accept-damaged to import the orbits before "
+             "the cut.\n";
+    }
     return kFailure;
+  }
+  if (outcome.cutShort) {
+    err << "quelvara-catalog: warning: a file was cut short; only the orbits before the cut "
+           "were imported.\n";
   }
   PrintSummary(out, store, outcome.summary);
   return 0;
@@ -164,9 +198,7 @@ int ShowOrbit(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kFailure;
   }
   const orbits::CatalogueOrbit orbit = opened->Orbit(*index);
-  out << std::fixed << orbits::DesignationText(orbit.designation);
-  if (!orbit.name.empty()) out << " " << orbit.name;
-  out << "\n  packed            " << *orbits::PackedColumns(orbit.designation) << "\n"
+  out << std::fixed << Heading(orbit) << "\n  packed            " << *orbits::PackedColumns(orbit.designation) << "\n"
       << std::setprecision(6) << "  perihelion (TT)   JD " << orbit.perihelionJd << "  "
       << CalendarDate(orbit.perihelionJd) << "\n"
       << std::setprecision(7) << "  q                 " << orbit.perihelionAU << " AU\n"
@@ -175,8 +207,8 @@ int ShowOrbit(const std::vector<std::string>& args, std::ostream& out, std::ostr
       << "  node              " << orbit.nodeDeg << "\n"
       << "  perihelion arg.   " << orbit.perihelionArgDeg << "  (J2000.0)\n"
       << std::setprecision(2) << "  H, "
-      << (orbit.designation.IsComet() ? "K" : "G") << "              " << orbit.absoluteMagnitude
-      << ", " << orbit.slope << "\n";
+      << (orbit.designation.IsComet() ? "K" : "G") << "              "
+      << MagnitudeText(orbit.absoluteMagnitude) << ", " << orbit.slope << "\n";
   if (orbit.epochJd > 0.0) {
     out << std::setprecision(1) << "  epoch (TT)        JD " << orbit.epochJd << "  "
         << CalendarDate(orbit.epochJd) << "\n";

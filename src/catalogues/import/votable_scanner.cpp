@@ -96,6 +96,9 @@ void VotableScanner::Start(std::string_view qualified, const char** attributes) 
                 " data is not read: only TABLEDATA is (save the table with TABLEDATA).");
   }
   if (name == "TABLEDATA") {
+    // The fields are announced once: a second TABLEDATA (no VOTable has one, a damaged file
+    // may) only carries more rows.
+    if (tableData_) return;
     tableData_ = true;
     if (fields_.empty()) return Fail("The VOTable's table has no FIELD.");
     events_.push_back(Event::kFields);

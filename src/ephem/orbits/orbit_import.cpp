@@ -26,8 +26,9 @@ std::string FileName(const std::string& path) {
 
 class Importer {
  public:
-  Importer(const std::function<bool(double)>& progress, std::uint64_t totalBytes)
-      : progress_(progress), totalBytes_(totalBytes) {}
+  Importer(const std::function<bool(double)>& progress, std::uint64_t totalBytes,
+           bool takeCutShortFile)
+      : progress_(progress), totalBytes_(totalBytes), takeCutShortFile_(takeCutShortFile) {}
 
   // Reads one file into the builder; false with `error` set when it cannot be read or the
   // import was stopped.
@@ -56,6 +57,17 @@ class Importer {
         error = "The import was stopped";
         return false;
       }
+      if (!reader.lastLineEnded()) {
+        if (!reader.Error().empty()) break;  // a gzip stream cut short: its error follows
+        cutShort_ = true;
+        if (!takeCutShortFile_) {
+          error = path + " ends inside line " + std::to_string(lineNumber) +
+                  ": the file is cut short";
+          return false;
+        }
+        Refuse(path, lineNumber, LineFault::kCutShort);
+        break;
+      }
       if (!comets && lineNumber == 1) {
         mayHavePreamble = DecodeMinorPlanetLine(line).fault != LineFault::kNone;
       }
@@ -83,6 +95,7 @@ class Importer {
 
   OrbitStoreBuilder& builder() { return builder_; }
   OrbitImportSummary& summary() { return summary_; }
+  bool cutShort() const { return cutShort_; }
 
  private:
   bool Report(std::uint64_t bytes) {
@@ -114,6 +127,8 @@ class Importer {
   const std::function<bool(double)>& progress_;
   std::uint64_t totalBytes_;
   std::uint64_t doneBytes_ = 0;
+  bool takeCutShortFile_;
+  bool cutShort_ = false;
   OrbitStoreBuilder builder_;
   OrbitImportSummary summary_;
 };
@@ -128,7 +143,8 @@ std::uint64_t FileBytes(const std::string& path) {
 
 OrbitImportOutcome ImportOrbitFiles(const std::string& minorPlanetFile,
                                     const std::string& cometFile, const std::string& storePath,
-                                    const std::function<bool(double)>& progress) {
+                                    const std::function<bool(double)>& progress,
+                                    bool takeCutShortFile) {
   OrbitImportOutcome outcome;
   if (minorPlanetFile.empty() && cometFile.empty()) {
     outcome.error = "No orbit file to import";
@@ -137,9 +153,12 @@ OrbitImportOutcome ImportOrbitFiles(const std::string& minorPlanetFile,
   const std::uint64_t total =
       (minorPlanetFile.empty() ? 0 : FileBytes(minorPlanetFile)) +
       (cometFile.empty() ? 0 : FileBytes(cometFile));
-  Importer importer(progress, total);
-  if ((!minorPlanetFile.empty() && !importer.Read(minorPlanetFile, false, outcome.error)) ||
-      (!cometFile.empty() && !importer.Read(cometFile, true, outcome.error))) {
+  Importer importer(progress, total, takeCutShortFile);
+  const bool read =
+      (minorPlanetFile.empty() || importer.Read(minorPlanetFile, false, outcome.error)) &&
+      (cometFile.empty() || importer.Read(cometFile, true, outcome.error));
+  outcome.cutShort = importer.cutShort();
+  if (!read) {
     outcome.summary = importer.summary();
     return outcome;
   }

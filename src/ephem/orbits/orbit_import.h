@@ -30,6 +30,7 @@ struct OrbitImportSummary {
 struct OrbitImportOutcome {
   bool ok = false;
   std::string error;  // why nothing was written
+  bool cutShort = false;  // a file ended inside its last line
   OrbitImportSummary summary;
 };
 
@@ -37,8 +38,12 @@ struct OrbitImportOutcome {
 // preamble) and `cometFile` (CometEls.txt; either may be empty, not both) and writes the store
 // at `storePath`. `progress`, when set, is called now and then with the part of the input read
 // (0..1); it returns false to stop the import, which then fails and keeps the old store.
+// The MPC's files end every line, the last one too: a file that ends inside a line was cut
+// short (a download or copy that did not finish), and the import fails unless
+// `takeCutShortFile`, which imports the lines before the cut and counts the cut one refused.
 OrbitImportOutcome ImportOrbitFiles(const std::string& minorPlanetFile,
                                     const std::string& cometFile, const std::string& storePath,
-                                    const std::function<bool(double)>& progress);
+                                    const std::function<bool(double)>& progress,
+                                    bool takeCutShortFile = false);
 
 }  // namespace qv::orbits

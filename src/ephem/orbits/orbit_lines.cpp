@@ -1,5 +1,6 @@
 #include "ephem/orbits/orbit_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,21 @@ namespace {
 // Lines of MPCORB.DAT are 202 characters with every field, those of CometEls.txt 168 or 172.
 constexpr std::size_t kMinorPlanetLineLength = 202;
 constexpr std::size_t kCometLineLength = 172;
+// The blank columns between MPCORB's fields (1-based), from the designation to the flags: a
+// character there means the fields slid by a character deleted or inserted before it.
+constexpr std::size_t kMinorPlanetBlankColumns[] = {8,   14,  20,  26,  36,  37,  47,  48,  58,
+                                                    59,  69,  70,  80,  92,  104, 105, 107, 117,
+                                                    123, 127, 137, 142, 146, 150, 161, 166};
+// The last column of the semimajor axis, the last field the orbit needs: a line that ends
+// before it lost digits of a.
+constexpr std::size_t kMinorPlanetElementsEnd = 103;
+// The mean daily motion is written with 8 decimals and the semimajor axis with 7; for a
+// distant object n keeps only 5 or 6 significant digits, so the two are compared within what
+// their rounding allows (two units of each last place, a's carried into n by dn/da =
+// -1.5 n/a) rather than to a fixed part of n. A digit lost, added or changed in either lies
+// far outside it.
+constexpr double kMeanMotionRounding = 2e-8;
+constexpr double kSemimajorAxisRounding = 2e-7;
 // The preamble of MPCORB.DAT ends with a row of 160 dashes; a shorter run of dashes in the
 // usage terms must not end it.
 constexpr std::size_t kHeaderEndDashes = 100;
@@ -73,11 +89,49 @@ std::optional<double> CalendarJd(int year, int month, double day) {
   return JulianDate(year, month, wholeDay, 0.0, 0.0) + (day - wholeDay);
 }
 
+// The length of a line without the CR of a CR LF line end.
+std::size_t TextLength(std::string_view line) {
+  return !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
+}
+
 std::string PaddedTo(std::string_view line, std::size_t length) {
   std::string padded(line);
   if (!padded.empty() && padded.back() == '\r') padded.pop_back();
   if (padded.size() < length) padded.resize(length, ' ');
   return padded;
+}
+
+// The orbit files are plain text: a NUL, a tab or another control character (a CR ending the
+// line aside) means bytes of something else are mixed into the line.
+bool HasControlByte(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+// Whether a line of MPCORB.DAT keeps its fields in their columns: the blank columns between
+// them blank, the date of the last observation (the field after the free-text name) blank or
+// 8 digits, nothing beyond it (trailing blanks aside).
+bool HasMinorPlanetLayout(std::string_view text, const std::string& padded) {
+  for (const std::size_t column : kMinorPlanetBlankColumns) {
+    if (padded[column - 1] != ' ') return false;
+  }
+  const std::string_view lastObservation = Columns(padded, 195, 202);
+  if (!Trimmed(lastObservation).empty() &&
+      lastObservation.find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
+  }
+  text = text.substr(0, TextLength(text));
+  return Trimmed(text.substr(std::min(text.size(), kMinorPlanetLineLength))).empty();
+}
+
+// Whether the mean daily motion `n` (degrees/day) is the one of the semimajor axis `a` (AU),
+// as far as the rounding of the two fields allows.
+bool MeanMotionMatches(double n, double a) {
+  const double tolerance = kMeanMotionRounding + 1.5 * n / a * kSemimajorAxisRounding;
+  return std::fabs(n - kGaussDegreesPerDay / (a * std::sqrt(a))) <= tolerance;
 }
 
 DecodedLine Refused(LineFault fault) {
@@ -96,6 +150,10 @@ const char* LineFaultText(LineFault fault) {
     case LineFault::kEpoch: return "epoch";
     case LineFault::kElements: return "elements";
     case LineFault::kUnboundOrbit: return "orbit not usable";
+    case LineFault::kControlByte: return "control character";
+    case LineFault::kLayout: return "columns out of place";
+    case LineFault::kMeanMotion: return "mean motion against a";
+    case LineFault::kCutShort: return "last line cut short";
     case LineFault::kCount: break;
   }
   return "?";
@@ -128,6 +186,7 @@ bool IsMinorPlanetHeaderEnd(std::string_view line) {
 }
 
 DecodedLine DecodeMinorPlanetLine(std::string_view text) {
+  if (HasControlByte(text)) return Refused(LineFault::kControlByte);
   const std::string line = PaddedTo(text, kMinorPlanetLineLength);
   DecodedLine decoded;
   CatalogueOrbit& orbit = decoded.orbit;
@@ -135,6 +194,7 @@ DecodedLine DecodeMinorPlanetLine(std::string_view text) {
       ReadPackedDesignation(Trimmed(Columns(line, 1, 7)));
   if (!designation || designation->IsComet()) return Refused(LineFault::kDesignation);
   orbit.designation = *designation;
+  if (!HasMinorPlanetLayout(text, line)) return Refused(LineFault::kLayout);
 
   const std::string_view hField = Columns(line, 9, 13), gField = Columns(line, 15, 19);
   const std::optional<double> h = Number(hField), g = Number(gField);
@@ -153,9 +213,14 @@ DecodedLine DecodeMinorPlanetLine(std::string_view text) {
   const std::optional<double> node = Number(Columns(line, 49, 57));
   const std::optional<double> incl = Number(Columns(line, 60, 68));
   const std::optional<double> e = Number(Columns(line, 71, 79));
+  const std::optional<double> n = Number(Columns(line, 81, 91));
   const std::optional<double> a = Number(Columns(line, 93, 103));
-  if (!meanAnomaly || !peri || !node || !incl || !e || !a) return Refused(LineFault::kElements);
+  if (!meanAnomaly || !peri || !node || !incl || !e || !n || !a ||
+      TextLength(text) < kMinorPlanetElementsEnd) {
+    return Refused(LineFault::kElements);
+  }
   if (*e < 0.0 || *e >= 1.0 || *a <= 0.0) return Refused(LineFault::kUnboundOrbit);
+  if (!MeanMotionMatches(*n, *a)) return Refused(LineFault::kMeanMotion);
   orbit.perihelionArgDeg = *peri;
   orbit.nodeDeg = *node;
   orbit.inclinationDeg = *incl;
@@ -168,6 +233,11 @@ DecodedLine DecodeMinorPlanetLine(std::string_view text) {
   if (anomaly > 180.0) anomaly -= 360.0;
   if (anomaly <= -180.0) anomaly += 360.0;
   orbit.perihelionJd = orbit.epochJd - anomaly / meanMotion;
+  // An a so large (1e300) that its motion is nothing, or so small that it is without bound,
+  // gives no time of perihelion.
+  if (!(meanMotion > 0.0) || !std::isfinite(meanMotion) || !std::isfinite(orbit.perihelionJd)) {
+    return Refused(LineFault::kUnboundOrbit);
+  }
 
   // The flags and the name serve the lists only: a damaged flag field does not cost the orbit.
   const std::string_view flags = Columns(line, 162, 165);
@@ -181,6 +251,7 @@ DecodedLine DecodeMinorPlanetLine(std::string_view text) {
 }
 
 DecodedLine DecodeCometLine(std::string_view text) {
+  if (HasControlByte(text)) return Refused(LineFault::kControlByte);
   const std::string line = PaddedTo(text, kCometLineLength);
   DecodedLine decoded;
   CatalogueOrbit& orbit = decoded.orbit;

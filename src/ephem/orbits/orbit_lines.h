@@ -39,6 +39,11 @@ enum class LineFault {
   kEpoch,
   kElements,       // an angle, the eccentricity, the perihelion date, q or a
   kUnboundOrbit,   // e >= 1 or a <= 0 in MPCORB, q <= 0 in CometEls
+  kControlByte,    // a NUL or another control character: bytes of something else
+  kLayout,         // text in a column the format leaves blank, or beyond the last: a line
+                   // with a character too many or too few, whose fields slid
+  kMeanMotion,     // MPCORB's mean daily motion disagrees with its semimajor axis
+  kCutShort,       // the last line of a file that ends inside it (taken only on request)
   kCount
 };
 
@@ -55,7 +60,10 @@ struct DecodedLine {
 std::optional<double> PackedDateJd(std::string_view packed);
 
 // Decodes one line of MPCORB.DAT (or of an extract in its format); a shorter line is taken as
-// padded with blanks. The perihelion time comes from the mean anomaly at the epoch and the
+// padded with blanks, but it must reach the end of the semimajor axis (column 103). A line
+// with text in the blank columns between the fields, beyond column 202, or whose mean daily
+// motion does not follow from its semimajor axis is refused: its fields are not where the
+// columns say. The perihelion time comes from the mean anomaly at the epoch and the
 // mean motion of the semimajor axis (the nearest perihelion to the epoch).
 DecodedLine DecodeMinorPlanetLine(std::string_view line);
 

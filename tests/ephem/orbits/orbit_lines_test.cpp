@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ephem/orbit_position.h"
+#include "orbit_samples.h"
 
 namespace qv::orbits {
 namespace {
@@ -94,7 +95,7 @@ TEST(MinorPlanetLine, PerihelionIsTheOneNearestTheEpoch) {
 TEST(MinorPlanetLine, SyntheticFormsOfTheColumnTable) {
   const std::string provisional =
       "K24A01B             K25BL  12.00000   45.00000   90.00000    5.00000  0.1500000  "
-      "0.25000000   2.5000000  E E2024-A99    12   1   10 days 0.30         MPCLINUX   0000      "
+      "0.24934121   2.5000000  E E2024-A99    12   1   10 days 0.30         MPCLINUX   0000      "
       "2024 AB1               20240120";
   const DecodedLine decoded = DecodeMinorPlanetLine(provisional);
   ASSERT_EQ(decoded.fault, LineFault::kNone);
@@ -105,7 +106,7 @@ TEST(MinorPlanetLine, SyntheticFormsOfTheColumnTable) {
 
   const DecodedLine tilde = DecodeMinorPlanetLine(
       "~AZaz   17.50  0.15 K25BL  12.00000   45.00000   90.00000    5.00000  0.1500000  "
-      "0.25000000   2.5000000");
+      "0.24934121   2.5000000");
   ASSERT_EQ(tilde.fault, LineFault::kNone);
   EXPECT_EQ(tilde.orbit.designation.number, 3140113u);
   EXPECT_EQ(tilde.orbit.name, "");
@@ -125,18 +126,119 @@ TEST(MinorPlanetLine, DamagedLinesNameTheirCause) {
       {with(21, "K243W"), LineFault::kEpoch},   // March 32
       {with(21, "K242U"), LineFault::kEpoch},   // February 30, 2024
       {with(21, "     "), LineFault::kEpoch},
-      {with(27, "  8a.32723"), LineFault::kElements},
+      {with(27, " 8a.32723"), LineFault::kElements},
       {with(60, "         "), LineFault::kElements},
-      {with(71, " 1.0000000"), LineFault::kUnboundOrbit},
-      {with(93, "  -2.7704235"), LineFault::kUnboundOrbit},
+      {with(71, "1.0000000"), LineFault::kUnboundOrbit},
+      {with(93, "-2.7704235"), LineFault::kUnboundOrbit},
+      // An a whose motion is nothing (n = 0 matches it) or without bound: no perihelion time.
+      {with(82, "0.00000000").replace(93, 10, "     1e300"), LineFault::kUnboundOrbit},
+      {with(82, "1e300     ").replace(93, 10, "    1e-300"), LineFault::kUnboundOrbit},
       {good.substr(0, 80), LineFault::kElements},
       {"", LineFault::kDesignation},
+      // Bytes of something else, where no field would notice them.
+      {with(180, std::string(1, '\0')), LineFault::kControlByte},
+      {with(172, "\t"), LineFault::kControlByte},
   };
   for (const auto& [line, fault] : cases) {
     EXPECT_EQ(DecodeMinorPlanetLine(line).fault, fault) << line;
   }
   // The flags serve the lists only: damaged flags cost the orbit nothing.
   EXPECT_EQ(DecodeMinorPlanetLine(with(162, "zz!!")).fault, LineFault::kNone);
+}
+
+// The other real lines of the README, which must not be refused (line 12 of its list, whose n
+// was edited by hand, comes below).
+TEST(MinorPlanetLine, EveryConsistentRealLineIsTaken) {
+  const char* const lines[] = {
+      "00001    3.33  0.15 K232P  17.21569   73.47045   80.26013   10.58634  0.0788175  "
+      "0.21411523   2.7671817  0 MPO719049  7258 123 1801-2022 0.65 M-v 30l MPCLINUX   0000      "
+      "(1) Ceres              20220916",
+      "00001    3.34  0.12 K13B4  10.55761   72.29213   80.32762   10.59398  0.0757973  "
+      "0.21415869   2.7668073  0 MPO286777  6502 105 1802-2014 0.82 M-v 30h MPCLINUX   0000      "
+      "(1) Ceres              20140307",
+      "00001    3.34  0.12 K161D 181.38133   72.73324   80.32180   10.59166  0.0757544  "
+      "0.21400734   2.7681117  0 MPO370963  6592 109 1801-2015 0.60 M-v 30h MPCLINUX   0000      "
+      "(1) Ceres              20151128",
+      "00001    3.34  0.12 K118R 199.31747   72.44742   80.37910   10.58595  0.0785634  "
+      "0.21418897   2.7665466  0 MPO110568  6063  94 1802-2006 0.61 M-v 30h MPCW       0000      "
+      "(1) Ceres              20061025",
+      "00002    4.13  0.11 K118R 181.70142  310.06331  173.12644   34.84160  0.2312416  "
+      "0.21365561   2.7711488  0 MPO135420  7253  93 1827-2008 0.59 M-v 28h MPCW       0000      "
+      "(2) Pallas             20080101",
+      "00001    3.34  0.12 K107N 113.41048   72.58976   80.39321   10.58682  0.0791382  "
+      "0.21432817   2.7653485  0 MPO110568  6063  94 1802-2006 0.61 M-v 30h MPCW       0000      "
+      "(1) Ceres              20061025",
+  };
+  for (const char* line : lines) {
+    EXPECT_EQ(DecodeMinorPlanetLine(line).fault, LineFault::kNone) << line;
+    EXPECT_EQ(DecodeMinorPlanetLine(std::string(line) + "\r").fault, LineFault::kNone) << line;
+  }
+  // The generated samples of every kind (main belt, near-Earth, Trojans, transneptunian).
+  for (const std::string& line : samples::GenerateMinorPlanetLines(5000, 11)) {
+    ASSERT_EQ(DecodeMinorPlanetLine(line).fault, LineFault::kNone) << line;
+  }
+}
+
+// A character deleted or inserted slides the fields after it: the blank columns between the
+// fields, the mean motion against a, or the end of the line give the line away.
+TEST(MinorPlanetLine, LinesOfTheWrongWidthAreRefused) {
+  const std::string ceres = kCeres;
+  auto without = [&ceres](std::size_t column) {
+    return ceres.substr(0, column - 1) + ceres.substr(column);
+  };
+  auto inserting = [&ceres](std::size_t column, char c) {
+    return ceres.substr(0, column - 1) + c + ceres.substr(column - 1);
+  };
+  auto withMotion = [&ceres](const char* n) { return ceres.substr(0, 81) + n + ceres.substr(91); };
+  const std::pair<std::string, LineFault> cases[] = {
+      {without(50), LineFault::kLayout},  // the node would read 0.24964
+      {without(30), LineFault::kLayout},
+      {without(120), LineFault::kLayout},
+      {without(180), LineFault::kLayout},  // in the name: the date slides into it
+      {inserting(60, ' '), LineFault::kLayout},
+      {inserting(93, ' '), LineFault::kLayout},
+      {inserting(180, 'x'), LineFault::kLayout},
+      {ceres + "0", LineFault::kLayout},
+      // Cut inside a: the digits left are a wrong a.
+      {ceres.substr(0, 100), LineFault::kElements},
+      {ceres.substr(0, 102), LineFault::kElements},
+      // n's last digit a unit or two off is rounding; more is a different n.
+      {withMotion("0.21429714"), LineFault::kNone},
+      {withMotion("0.21429732"), LineFault::kMeanMotion},
+      {withMotion("0.21439712"), LineFault::kMeanMotion},
+      {withMotion("          "), LineFault::kElements},
+      // Line 12 of the README's real lines: its n disagrees with its a (0.21412541).
+      {"00001    3.34  0.12 K249A  25.07130   73.41651   80.26070   10.58687  0.0785209  "
+       "0.21407094   2.7670940  0 MPO722043  6751  92 1801-2024 0.60 M-v 30h MPCLINUX   0000      "
+       "(1) Ceres              20240917",
+       LineFault::kMeanMotion},
+  };
+  for (const auto& [line, fault] : cases) {
+    EXPECT_EQ(DecodeMinorPlanetLine(line).fault, fault) << line;
+  }
+  // Trailing blanks and a line that ends after its elements are no change of width.
+  EXPECT_EQ(DecodeMinorPlanetLine(ceres + "   ").fault, LineFault::kNone);
+  EXPECT_EQ(DecodeMinorPlanetLine(ceres.substr(0, 103)).fault, LineFault::kNone);
+}
+
+// A distant object's n keeps few significant digits; their rounding is still no refusal, and
+// a digit off beyond it still is.
+TEST(MinorPlanetLine, DistantObjectsKeepTheirFewDigitsOfMeanMotion) {
+  // a = 45 AU: n = 0.003265018... is written 0.00326502 (6 significant digits).
+  const std::string line =
+      "K19X01A  6.20  0.15 K25BL 120.00000  100.00000   30.00000    2.50000  0.0500000  "
+      "0.00326502  45.0000000  3 MPO000000    40   4 2019-2025 0.20         MPCLINUX   0000";
+  const std::pair<const char*, LineFault> cases[] = {
+      {"0.00326502", LineFault::kNone},
+      {"0.00326503", LineFault::kNone},
+      {"0.00326512", LineFault::kMeanMotion},
+      {"0.00336502", LineFault::kMeanMotion},
+  };
+  for (const auto& [n, fault] : cases) {
+    std::string changed = line;
+    changed.replace(81, 10, n);
+    EXPECT_EQ(DecodeMinorPlanetLine(changed).fault, fault) << n;
+  }
 }
 
 TEST(PackedDate, MpcExamplesAndRefusals) {
@@ -244,6 +346,7 @@ TEST(CometLine, DamagedLinesNameTheirCause) {
       {with(86, "14"), LineFault::kEpoch},
       {with(92, "11.x"), LineFault::kMagnitude},
       {good.substr(0, 40), LineFault::kElements},
+      {with(120, std::string(1, '\0')), LineFault::kControlByte},
   };
   for (const auto& [line, fault] : cases) {
     EXPECT_EQ(DecodeCometLine(line).fault, fault) << line;

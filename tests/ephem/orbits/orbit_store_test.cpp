@@ -182,6 +182,67 @@ TEST(OrbitImport, CountsAndNamesDamagedLinesAndGoesOn) {
   EXPECT_EQ(outcome.summary.namedRefusals[3], "MPCORB.DAT line 19: designation");
 }
 
+// A NUL (a file copied over a damaged disc, bytes of another file) refuses its own line only;
+// the line after it is read as the line it is.
+TEST(OrbitImport, ALineWithANulIsRefusedAndTheNextOneRead) {
+  testing::TempDir dir;
+  std::vector<std::string> lines = GenerateMinorPlanetLines(10, 10);
+  lines[2][180] = '\0';  // in the name, which nothing else would refuse
+  WriteText(dir.path() + "MPCORB.DAT", Joined(lines));
+  const OrbitImportOutcome outcome =
+      ImportOrbitFiles(dir.path() + "MPCORB.DAT", "", dir.path() + "ORBITS.QVO", nullptr);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  EXPECT_EQ(outcome.summary.minorPlanets, 9u);
+  EXPECT_EQ(Refused(outcome.summary, LineFault::kControlByte), 1u);
+  ASSERT_EQ(outcome.summary.namedRefusals.size(), 1u);
+  EXPECT_EQ(outcome.summary.namedRefusals[0], "MPCORB.DAT line 3: control character");
+  std::string error;
+  const std::optional<OrbitStore> opened = OrbitStore::Open(dir.path() + "ORBITS.QVO", error);
+  ASSERT_TRUE(opened) << error;
+  EXPECT_TRUE(opened->Find(DecodeMinorPlanetLine(lines[3]).orbit.designation));
+}
+
+// A plain file that ends inside a line is a download or copy that did not finish: the old
+// store stays, unless the part is asked for; then the cut line is counted among the refused.
+TEST(OrbitImport, AFileCutInsideItsLastLineKeepsTheOldStoreUnlessThePartIsWanted) {
+  testing::TempDir dir;
+  const std::string store = dir.path() + "ORBITS.QVO";
+  WriteText(dir.path() + "old.txt", Joined(GenerateMinorPlanetLines(5, 12)));
+  ASSERT_TRUE(ImportOrbitFiles(dir.path() + "old.txt", "", store, nullptr).ok);
+  const std::string before = *ReadWholeFile(store);
+
+  const std::vector<std::string> lines = GenerateMinorPlanetLines(10, 13);
+  const std::string whole = Joined(lines);
+  const std::vector<std::string> comets = GenerateCometLines(3, 14);
+  WriteText(dir.path() + "MPCORB.DAT", whole.substr(0, whole.size() - 60));  // in the name
+  WriteText(dir.path() + "CometEls.txt", Joined(comets));
+  WriteText(dir.path() + "cut-comets.txt", Joined(comets).substr(0, 100));
+  for (const auto& [minorPlanets, cometFile] :
+       {std::pair{"MPCORB.DAT", "CometEls.txt"}, std::pair{"old.txt", "cut-comets.txt"}}) {
+    const OrbitImportOutcome refused = ImportOrbitFiles(
+        dir.path() + minorPlanets, dir.path() + cometFile, store, nullptr);
+    EXPECT_FALSE(refused.ok) << minorPlanets;
+    EXPECT_TRUE(refused.cutShort) << minorPlanets;
+    EXPECT_NE(refused.error.find("cut short"), std::string::npos) << refused.error;
+    EXPECT_TRUE(*ReadWholeFile(store) == before) << minorPlanets << ": the old store changed";
+  }
+
+  const OrbitImportOutcome part = ImportOrbitFiles(
+      dir.path() + "MPCORB.DAT", dir.path() + "CometEls.txt", store, nullptr, true);
+  ASSERT_TRUE(part.ok) << part.error;
+  EXPECT_TRUE(part.cutShort);
+  EXPECT_EQ(part.summary.minorPlanets, 9u);
+  EXPECT_EQ(part.summary.comets, 3u);
+  EXPECT_EQ(Refused(part.summary, LineFault::kCutShort), 1u);
+  ASSERT_EQ(part.summary.namedRefusals.size(), 1u);
+  EXPECT_EQ(part.summary.namedRefusals[0], "MPCORB.DAT line 10: last line cut short");
+  std::string error;
+  const std::optional<OrbitStore> opened = OrbitStore::Open(store, error);
+  ASSERT_TRUE(opened) << error;
+  EXPECT_EQ(opened->size(), 12u);
+  EXPECT_FALSE(opened->Find(DecodeMinorPlanetLine(lines[9]).orbit.designation));
+}
+
 TEST(OrbitImport, AnExtractWithADamagedFirstLineIsNoPreamble) {
   testing::TempDir dir;
   std::vector<std::string> lines = GenerateMinorPlanetLines(10, 7);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "reports/ades_report.h"
@@ -76,7 +77,14 @@ TEST_F(ReduceToolNight, NamesTheFramesItCannotMeasureAndReportsTheRest) {
   EXPECT_NE(run.err.find("N006.FIT: "), std::string::npos) << run.err;
   // The frame without pointing is measured all the same, and says how it was found.
   EXPECT_NE(run.err.find("N004.FIT: The frame's header gives no pointing"), std::string::npos) << run.err;
-  EXPECT_NE(run.out.find("N003.FIT         " + std::string(85, ' ') + "unreadable"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("N003.FIT         " + std::string(89, ' ') + "unreadable"), std::string::npos) << run.out;
+  // A measured frame's time to the millisecond, under its heading.
+  const std::size_t heading = run.out.find("mid-exposure (UT)        RA (J2000)");
+  ASSERT_NE(heading, std::string::npos) << run.out;
+  std::smatch time;
+  ASSERT_TRUE(std::regex_search(run.out, time, std::regex("\\n(N001.FIT +)(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3})  ")))
+      << run.out;
+  EXPECT_EQ(time[1].length(), heading) << run.out;
   EXPECT_NE(run.out.find("not solved"), std::string::npos);
   EXPECT_NE(run.out.find("motion fit: linear"), std::string::npos) << run.out;
 

@@ -46,7 +46,8 @@ constexpr const char* kUsage =
     "Frames are taken in the order of their mid-exposure times. The report headers are dated\n"
     "by the last frame's mid-exposure, so the same frames give the same bytes. Exit status:\n"
     "0 every frame measured or deliberately left out, 1 a frame not measured (the messages\n"
-    "name it and the cause) or the reports not written, 2 a wrong command line or settings.\n";
+    "name it and the cause) or a report not written, 2 a wrong command line or settings, or\n"
+    "an object nothing names (give -n). CREPORT.TXT and ADES.PSV are replaced together.\n";
 
 struct Options {
   std::vector<std::string> frames;
@@ -235,9 +236,11 @@ std::string FrameName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The time to the millisecond, as the frame gives it: rounding to whole seconds would have to
+// carry into the minute, and cutting would show 17.999 s as 17.
 std::string TimeText(const ImageDateTime& d) {
   return FormatInt(d.Year) + "-" + ZeroPadInt(d.Month, 2) + "-" + ZeroPadInt(d.Day, 2) + " " + ZeroPadInt(d.Hour, 2) +
-         ":" + ZeroPadInt(d.Min, 2) + ":" + ZeroPadInt(d.Sec, 2);
+         ":" + ZeroPadInt(d.Min, 2) + ":" + ZeroPadInt(d.Sec, 2) + "." + ZeroPadInt(d.Msec, 3);
 }
 
 std::string Sexagesimal(double value, int decimals, bool sign) {
@@ -266,7 +269,7 @@ std::string Outcome(const SeriesFrame& frame, bool reported) {
 }
 
 void PrintSummary(const SeriesResult& result, const std::vector<int>& reported, std::ostream& out) {
-  out << "frame            mid-exposure (UT)    RA (J2000)    Dec          mag    rms\"  stars   dRA\"  dDec\"  "
+  out << "frame            mid-exposure (UT)        RA (J2000)    Dec          mag    rms\"  stars   dRA\"  dDec\"  "
          "result\n";
   for (std::size_t i = 0; i < result.frames.size(); ++i) {
     const SeriesFrame& f = result.frames[i];
@@ -281,7 +284,7 @@ void PrintSummary(const SeriesResult& result, const std::vector<int>& reported, 
           << (f.hasFitResiduals ? FormatReal(f.dRaFit, 6, 2) + " " + FormatReal(f.dDeFit, 6, 2) : std::string(13, ' '))
           << "  ";
     } else {
-      out << std::string(85, ' ');
+      out << std::string(89, ' ');
     }
     const bool isReported = std::find(reported.begin(), reported.end(), static_cast<int>(i)) != reported.end();
     out << Outcome(f, isReported) << "\n";

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "catalogues/act_reader.h"
 #include "catalogues/act_strips.h"
 #include "catalogues/catalogue_roots.h"
 #include "catalogues/catalogue_selection.h"
+#include "catalogues/catalogue_ui.h"
 #include "catalogues/gaia_field.h"
 #include "catalogues/gaia_store.h"
 #include "catalogues/gsc_reader.h"
@@ -122,24 +124,35 @@ FieldQueryResult ReadActField(const FieldQuery& q, const StarConsumer& consumer)
 }
 
 // Reads the store's cells of the field, each a unit that Esc ends. Stars that cannot lie in
-// the field are passed over before they are carried to 2000.0. A store that cannot be
-// opened, missing or not whole, is asked for on the roots as a missing file is; a damaged
-// index gives the stars of the cells read before the damage showed.
+// the field are passed over before they are carried to 2000.0. A store missing from the roots
+// is asked for as a missing file is; one that is there but cannot be read as a store (cut,
+// overwritten, empty) is reported damaged, once, and gives no stars; cells whose index entry
+// is damaged are reported once and left out, the others still read.
 FieldQueryResult ReadGaiaField(const FieldQuery& q, const StarConsumer& consumer) {
   FieldQueryResult result;
   std::unique_ptr<GaiaStoreFile> store;
   std::string error;
   const std::string promptName = JoinRoot(q.path1, kGaiaStoreFile);
+  // The file was found on a root: whatever keeps it from opening is the file's fault, not a
+  // missing disc's, so the search ends there.
   const bool found = OpenOnRoots(q.path1, q.path2, kGaiaStoreFile, promptName, q.promptX,
                                  q.promptY, [&store, &error](const std::string& path) {
                                    store = GaiaStoreFile::Open(path, error);
-                                   return store != nullptr;
+                                   return true;
                                  });
   if (!found) return result;
+  if (store == nullptr) {
+    ActiveCatalogueUi().ReportDamagedFile(kGaiaStoreFile, error, q.promptX, q.promptY);
+    return result;
+  }
   const GaiaFieldSearch search(q.ra, q.de, q.fieldW, q.fieldH, store->header().largestMotion);
   std::vector<GaiaRecord> records;
+  int damagedCells = 0;
   for (const std::int64_t cell : search.cells()) {
-    if (!store->ReadCell(cell, records)) break;
+    if (!store->ReadCell(cell, records)) {
+      ++damagedCells;
+      continue;
+    }
     ++result.unitsOpened;
     const GaiaCellPlane plane(cell);
     for (const GaiaRecord& record : records) {
@@ -148,6 +161,11 @@ FieldQueryResult ReadGaiaField(const FieldQuery& q, const StarConsumer& consumer
       consumer(GaiaStarData(star));
       if (Shell().EscPressed()) break;
     }
+  }
+  if (damagedCells > 0) {
+    ActiveCatalogueUi().ReportDamagedFile(
+        kGaiaStoreFile, std::to_string(damagedCells) + " cell(s) of the field have a damaged index entry.",
+        q.promptX, q.promptY);
   }
   return result;
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "catalogues/catalogue_selection.h"
+#include "catalogues/catalogue_ui.h"
 #include "catalogues/field_query.h"
 #include "catalogues/gaia_store.h"
 #include "catalogues/healpix_cells.h"
@@ -21,6 +22,7 @@
 #include "gaia_bulk_fixture.h"
 #include "platform/host/files.h"
 #include "reduction/position_propagation.h"
+#include "catalogues/scripted_catalogue_ui.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -343,14 +345,23 @@ TEST_F(GaiaStoreTest, ADamagedStoreGivesNoStarsAndIsNotExtended) {
   std::string badIndex = whole;
   badIndex[kGaiaHeaderBytes + 8 * static_cast<std::size_t>(pole) + 7] = '\x7f';
   const std::size_t intact = ReadField(Store(), 0.0, 90.0, 1.0).size();
+  // A field beside the pole, whose cells are whole, keeps all its stars under the damaged index.
+  const std::size_t beside = ReadField(Store(), 0.0, 88.0, 1.0).size();
   const Case cases[] = {{"cut short", whole.substr(0, whole.size() - 7)},
                         {"not a store", std::string(whole.size(), 'x')},
                         {"empty", ""},
                         {"an index beyond the stars", badIndex}};
   for (const Case& c : cases) {
     work.Write("GAIA3.DAT", c.bytes);
-    // The field gives the stars of the cells read before the damage showed, if any.
+    // The field gives the stars of the cells that are whole, if any, and the damage is told
+    // once (not taken for a missing disc).
+    testing::ScriptedCatalogueUi ui;
+    const ScopedCatalogueUi installed(ui);
     EXPECT_LT(ReadField(work.path(), 0.0, 90.0, 1.0).size(), intact) << c.what;
+    EXPECT_TRUE(ui.prompts.empty()) << c.what;
+    ASSERT_EQ(ui.damagedFiles.size(), 1u) << c.what;
+    EXPECT_EQ(ui.damagedFiles[0].name, "GAIA3.DAT") << c.what;
+    if (c.bytes == badIndex) EXPECT_EQ(ReadField(work.path(), 0.0, 88.0, 1.0).size(), beside);
     const import::GaiaBuildOutcome extended = Build({(*files_)[0]}, work.path());
     EXPECT_FALSE(extended.ok) << c.what;
     EXPECT_NE(extended.error.find("--new"), std::string::npos) << extended.error;

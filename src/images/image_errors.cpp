@@ -29,6 +29,13 @@ std::string ImageErrorText(const std::string& name, ImageErrorType err) {
   return "Unknown Error";
 }
 
+std::string RefusalText(const ReadRefusal& refusal) {
+  std::string text = ImageErrorText(refusal.name, refusal.error);
+  if (refusal.cause.empty()) return text;
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text + ": " + refusal.cause;
+}
+
 std::string MissingRowsText(const std::string& name, int missing, int rows) {
   return "Image " + name + " ends early: " + std::to_string(missing) + " of " +
          std::to_string(rows) + " rows are missing.";

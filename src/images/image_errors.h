@@ -7,6 +7,7 @@
 namespace qv {
 
 struct FrameWarning;  // the readers' header includes this one
+struct ReadRefusal;
 
 enum ImageErrorType : std::uint8_t {
   OpenErr = 0,
@@ -32,6 +33,10 @@ inline constexpr const char* kNotEnoughMemoryText =
 
 // The message of `err` for the file `name` as it was passed to the reader.
 std::string ImageErrorText(const std::string& name, ImageErrorType err);
+
+// The message of a file the reader refused: ImageErrorText, and its cause where the reader
+// named one ("X is no valid XISF Image: its data block fails its checksum.").
+std::string RefusalText(const ReadRefusal& refusal);
 
 // Reports a reader failure: leaves the graphics screen if it is shown, then an error box
 // with ImageErrorText.

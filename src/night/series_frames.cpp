@@ -19,7 +19,7 @@ FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings,
   failure.clear();
   if (frame.refusal) {
     failure = frame.refusal->why == ReadRefusal::NoMemory ? kNotEnoughMemoryText
-                                                           : ImageErrorText(path, frame.refusal->error);
+                                                           : RefusalText(*frame.refusal);
   } else if (frame.question) {
     // A doubt about the file's kind is the observer's to overrule, not a batch's.
     failure = frame.question->text;

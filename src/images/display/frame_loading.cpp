@@ -67,7 +67,7 @@ bool Answer(const ReaderQuestion& question, ReadChoices& choices) {
 
 void Tell(const ReadRefusal& refusal) {
   switch (refusal.why) {
-    case ReadRefusal::BadFile: ShowImageError(refusal.name, refusal.error); break;
+    case ReadRefusal::BadFile: ShowErrorOnDesktop(RefusalText(refusal)); break;
     case ReadRefusal::NoMemory: NotEnoughMemory(); break;
     case ReadRefusal::NothingToTell: break;
   }

@@ -2,9 +2,9 @@
 
 namespace qv {
 
-FrameRead Refused(const std::string& name, ImageErrorType error) {
+FrameRead Refused(const std::string& name, ImageErrorType error, std::string cause) {
   FrameRead frame;
-  frame.refusal = ReadRefusal{ReadRefusal::BadFile, error, name};
+  frame.refusal = ReadRefusal{ReadRefusal::BadFile, error, name, std::move(cause)};
   return frame;
 }
 

@@ -56,6 +56,9 @@ struct ReadRefusal {
   Why why;
   ImageErrorType error = OpenErr;
   std::string name;  // the file the message names, as the caller gave it
+  // What exactly is wrong, where the reader can tell ("its data block fails its checksum");
+  // empty where the error says it all.
+  std::string cause;
 };
 
 // Doubts about a file that the user may overrule: a file of an unusual version or without
@@ -134,7 +137,7 @@ struct FrameRead {
 inline constexpr std::size_t kPathLength = 79;
 
 // A refusal of `name` for `error`.
-FrameRead Refused(const std::string& name, ImageErrorType error);
+FrameRead Refused(const std::string& name, ImageErrorType error, std::string cause = "");
 // A question the caller must answer first.
 FrameRead Asking(ReaderQuestion question);
 

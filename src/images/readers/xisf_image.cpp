@@ -136,18 +136,23 @@ std::optional<std::string> SamplesOf(const std::string& path, ByteSource& source
                                      std::uint64_t itemSize, std::optional<FrameRead>& refusal) {
   const auto attachment = AttachmentOf(image.location);
   if (!attachment) {
-    refusal = Refused(path, image.location == "embedded" ? XISFTypeErr : NotXISFErr);
+    refusal = image.location == "embedded" ? Refused(path, XISFTypeErr)
+                                           : Refused(path, NotXISFErr, "its image lies in no attached data block.");
     return std::nullopt;
   }
   std::optional<XisfCompression> how;
   if (!image.compression.empty()) {
     how = CompressionOf(image.compression, image.subblocks);
-    if (!how || how->size != needed) {
-      refusal = Refused(path, NotXISFErr);
+    if (!how) {
+      refusal = Refused(path, NotXISFErr, "its compression \"" + image.compression + "\" is not known.");
+      return std::nullopt;
+    }
+    if (how->size != needed) {
+      refusal = Refused(path, NotXISFErr, "its compression gives a size other than the image's.");
       return std::nullopt;
     }
   } else if (attachment->size != needed) {
-    refusal = Refused(path, NotXISFErr);
+    refusal = Refused(path, NotXISFErr, "its data block is not the size of the image.");
     return std::nullopt;
   }
   // A damaged header may claim more than the file holds: only what is there is read.
@@ -169,9 +174,12 @@ std::optional<std::string> SamplesOf(const std::string& path, ByteSource& source
   }
   const bool whole = stored.size() == attachment->size;
   // The checksum covers the stored bytes: a block that fails it is not decoded.
-  if ((!image.checksum.empty() && (!whole || !ChecksumHolds(stored, image.checksum))) ||
-      (how && !whole)) {
-    refusal = Refused(path, NotXISFErr);
+  if (how && !whole) {
+    refusal = Refused(path, NotXISFErr, "the file ends inside its compressed data block.");
+    return std::nullopt;
+  }
+  if (!image.checksum.empty() && (!whole || !ChecksumHolds(stored, image.checksum))) {
+    refusal = Refused(path, NotXISFErr, "its data block fails its checksum.");
     return std::nullopt;
   }
   if (!how) {
@@ -184,7 +192,7 @@ std::optional<std::string> SamplesOf(const std::string& path, ByteSource& source
     return std::nullopt;
   }
   auto plain = Decompress(stored, *how);
-  if (!plain) refusal = Refused(path, NotXISFErr);
+  if (!plain) refusal = Refused(path, NotXISFErr, "its compressed data block cannot be decoded.");
   return plain;
 }
 
@@ -200,11 +208,12 @@ FrameRead ReadXISF(const std::string& path, ByteSource& source, const ReaderDefa
   // The preamble and the XML header.
   unsigned char preamble[kXISFPreamble];
   source.Seek(0);
-  if (source.Read(preamble, sizeof preamble) != sizeof preamble ||
-      std::memcmp(preamble, kXISFSignature, 8) != 0)
-    return Refused(path, NotXISFErr);
+  if (source.Read(preamble, sizeof preamble) != sizeof preamble)
+    return Refused(path, NotXISFErr, "the file ends before its XML header.");
+  if (std::memcmp(preamble, kXISFSignature, 8) != 0)
+    return Refused(path, NotXISFErr, "it does not begin with the XISF signature.");
   const std::uint32_t headerLength = static_cast<std::uint32_t>(BitsAt(preamble + 8, 4, false));
-  if (headerLength < kShortestHeader) return Refused(path, NotXISFErr);
+  if (headerLength < kShortestHeader) return Refused(path, NotXISFErr, "its XML header is too short.");
   std::string xml;
   constexpr std::size_t kPiece = 1 << 20;
   while (xml.size() < headerLength) {
@@ -213,21 +222,22 @@ FrameRead ReadXISF(const std::string& path, ByteSource& source, const ReaderDefa
     xml.resize(at + want);
     const std::size_t got = source.Read(xml.data() + at, want);
     xml.resize(at + got);
-    if (got < want) return Refused(path, NotXISFErr);
+    if (got < want) return Refused(path, NotXISFErr, "the file ends inside its XML header.");
   }
   const auto image = ParseXISFHeader(xml);
-  if (!image) return Refused(path, NotXISFErr);
+  if (!image) return Refused(path, NotXISFErr, "its XML header cannot be read.");
 
   // What the reader takes: a monochrome two-dimensional image of a known sample format.
   const auto geometry = GeometryOf(image->geometry);
   const auto format = FormatOf(image->sampleFormat);
-  if (!geometry || geometry->width < 1 || geometry->height < 1) return Refused(path, NotXISFErr);
+  if (!geometry || geometry->width < 1 || geometry->height < 1)
+    return Refused(path, NotXISFErr, "its image geometry is not understood.");
   if (!format || geometry->channels != 1 ||
       !(image->colorSpace.empty() || image->colorSpace == "Gray"))
     return Refused(path, XISFTypeErr);
   if (geometry->width > maxCols || geometry->height > maxRows) return Refused(path, SizeErr);
   if (!(image->byteOrder.empty() || image->byteOrder == "little" || image->byteOrder == "big"))
-    return Refused(path, NotXISFErr);
+    return Refused(path, NotXISFErr, "its byte order \"" + image->byteOrder + "\" is not known.");
   const bool bigEndian = image->byteOrder == "big";
 
   ParamType& param = frame.param;

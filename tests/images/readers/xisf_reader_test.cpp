@@ -287,35 +287,43 @@ TEST_F(XisfReader, DamagedFilesGiveAMessage) {
     bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
     return bytes;
   };
-  const std::string notXisf = "FRAME.XISF is no valid XISF Image.";
+  // Each refusal names its cause.
+  const auto notXisf = [](const std::string& cause) { return "FRAME.XISF is no valid XISF Image: " + cause; };
+  const std::string badXml = notXisf("its XML header cannot be read.");
+  const std::string wrongSize = notXisf("its data block is not the size of the image.");
+  const std::string badGeometry = notXisf("its image geometry is not understood.");
   const std::string type = "Sorry, I can handle monochrome XISF images only.";
   const struct {
     const char* what;
     std::string bytes;
     std::string error;
   } cases[] = {
-      {"only the signature", plain.substr(0, 8), notXisf},
-      {"cut in the header", plain.substr(0, 200), notXisf},
-      {"a header shorter than the format allows", withHeaderLength(plain, 64), notXisf},
-      {"a header longer than the file", withHeaderLength(plain, 1u << 30), notXisf},
-      {"an element not closed", replaced(plain, "</Image>", "</Imagx>"), notXisf},
-      {"no image", replaced(plain, "<Image ", "<Imagx "), notXisf},
-      {"another version", replaced(plain, "version=\"1.0\" xmlns", "version=\"2.0\" xmlns"), notXisf},
-      {"a geometry the block does not hold", replaced(plain, "23:17:1", "23:18:1"), notXisf},
-      {"a geometry of one dimension", replaced(plain, "23:17:1", "391:1  "), notXisf},
-      {"a geometry of no pixels", replaced(plain, "23:17:1", "23:0:1 "), notXisf},
+      {"only the signature", plain.substr(0, 8), notXisf("the file ends before its XML header.")},
+      {"cut in the header", plain.substr(0, 200), notXisf("the file ends inside its XML header.")},
+      {"a header shorter than the format allows", withHeaderLength(plain, 64), notXisf("its XML header is too short.")},
+      {"a header longer than the file", withHeaderLength(plain, 1u << 30), notXisf("the file ends inside its XML header.")},
+      {"an element not closed", replaced(plain, "</Image>", "</Imagx>"), badXml},
+      {"no image", replaced(plain, "<Image ", "<Imagx "), badXml},
+      {"another version", replaced(plain, "version=\"1.0\" xmlns", "version=\"2.0\" xmlns"), badXml},
+      {"a geometry the block does not hold", replaced(plain, "23:17:1", "23:18:1"), wrongSize},
+      {"a geometry of one dimension", replaced(plain, "23:17:1", "391:1  "), badGeometry},
+      {"a geometry of no pixels", replaced(plain, "23:17:1", "23:0:1 "), badGeometry},
       {"larger than the model takes", replaced(plain, "geometry=\"23:17:1\"", "geometry=\"99999:1:1\""),
        "Image FRAME.XISF is too large."},
-      {"a block said to be longer", replaced(plain, ":782\"", ":792\""), notXisf},
-      {"a compressed block cut short", zlib.substr(0, zlib.size() - 10), notXisf},
-      {"a compressed block that does not decode", flipped(zlib, zlibStart + 20), notXisf},
-      {"an uncompressed size that does not fit", replaced(zlib, "zlib:782", "zlib:784"), notXisf},
-      {"an unknown codec", replaced(zlib, "zlib:782", "lzma:782"), notXisf},
-      {"a checksum that fails", flipped(checked, checked.size() - 5), notXisf},
+      {"a block said to be longer", replaced(plain, ":782\"", ":792\""), wrongSize},
+      {"a compressed block cut short", zlib.substr(0, zlib.size() - 10),
+       notXisf("the file ends inside its compressed data block.")},
+      {"a compressed block that does not decode", flipped(zlib, zlibStart + 20),
+       notXisf("its compressed data block cannot be decoded.")},
+      {"an uncompressed size that does not fit", replaced(zlib, "zlib:782", "zlib:784"),
+       notXisf("its compression gives a size other than the image's.")},
+      {"an unknown codec", replaced(zlib, "zlib:782", "lzma:782"), notXisf("its compression \"lzma:782\" is not known.")},
+      {"a checksum that fails", flipped(checked, checked.size() - 5), notXisf("its data block fails its checksum.")},
       {"colour", rgb, type},
       {"complex samples", complex, type},
       {"samples embedded in the XML", embedded, type},
-      {"another byte order", replaced(plain, "sampleFormat=", "byteOrder=\"mixed\" sampleFormat="), notXisf},
+      {"another byte order", replaced(plain, "sampleFormat=", "byteOrder=\"mixed\" sampleFormat="),
+       notXisf("its byte order \"mixed\" is not known.")},
   };
   for (const auto& c : cases) {
     shell.errors.clear();

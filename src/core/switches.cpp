@@ -9,6 +9,7 @@ bool extraDigit = false;
 bool multiBack = false;
 bool measureMag = false;
 bool firstSave = true;
+std::string reportDirectory;
 
 Switches ParseSwitches(const std::vector<std::string>& arguments) {
   Switches switches;

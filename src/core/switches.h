@@ -17,6 +17,9 @@ extern bool multiBack;
 extern bool measureMag;
 // Nothing has been written to the report files since the program started.
 extern bool firstSave;
+// The directory the observer chose for the report files when the working directory refused
+// them ("" for the working directory); the settings stay in the working directory.
+extern std::string reportDirectory;
 
 struct Switches {
   bool noSVGA = false;

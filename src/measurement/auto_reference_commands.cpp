@@ -16,6 +16,7 @@
 #include "measurement/kept_frame_solution.h"
 #include "measurement/known_objects_command.h"
 #include "measurement/measurement_dialogs.h"
+#include "measurement/missing_catalogue_files_told.h"
 #include "measurement/measurement_screen.h"
 #include "measurement/report_writing.h"
 #include "measurement/solution_view.h"
@@ -50,10 +51,12 @@ std::optional<PointingHint> TypedHint() {
 }
 
 SolvedFrame SolveWithProgress(const std::vector<PointingHint>& hints) {
-  ProgressWindow window;
-  return SolveFrame(ImagePixels(*Image), Image->Param, InitData, hints, [&](double share) {
-    window.UpDate(static_cast<float>(share), "Matching the frame's stars");
-    return !Shell().EscPressed();
+  return TellingMissingCatalogueFiles([&] {
+    ProgressWindow window;
+    return SolveFrame(ImagePixels(*Image), Image->Param, InitData, hints, [&](double share) {
+      window.UpDate(static_cast<float>(share), "Matching the frame's stars");
+      return !Shell().EscPressed();
+    });
   });
 }
 

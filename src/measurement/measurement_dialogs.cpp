@@ -4,6 +4,7 @@
 
 #include "observation/observation_naming.h"
 #include "reports/report_catalogue.h"
+#include "platform/host/files.h"
 #include "platform/textui/button.h"
 #include "platform/textui/change_dir_dialog.h"
 #include "platform/textui/dialog.h"
@@ -108,11 +109,18 @@ UnwrittenChoice AskAboutUnwritten() {
   }
 }
 
-void ChooseReportDirectory() {
+std::optional<std::string> ChooseReportDirectory() {
   tui::Program* program = tui::Program::Current();
-  if (program == nullptr) return;
+  if (program == nullptr) return std::nullopt;
   auto dialog = tui::Program::ValidView(std::make_unique<tui::ChangeDirDialog>(tui::kCmChangeDir));
-  if (dialog) program->ExecView(*dialog);
+  if (!dialog) return std::nullopt;
+  // The dialog moves the current directory; it is taken back at once.
+  const std::string working = CurrentDirectory();
+  program->ExecView(*dialog);
+  const std::string chosen = CurrentDirectory();
+  if (chosen == working) return std::nullopt;
+  ChangeDirectory(working);
+  return chosen;
 }
 
 std::optional<std::string> AskCatalogueCode(const std::string& catalogueName) {

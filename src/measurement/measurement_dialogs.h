@@ -33,8 +33,10 @@ class DesktopReportQuestions final : public ReportQuestions {
 enum class UnwrittenChoice { kRetry, kOtherDirectory, kGiveUp };
 // The box after the error: "~R~etry" (default), "~D~irectory" or "~G~ive up" (also Esc).
 UnwrittenChoice AskAboutUnwritten();
-// The change-directory dialog, for report files written somewhere else from now on.
-void ChooseReportDirectory();
+// The change-directory dialog, for report files written somewhere else from now on: the
+// directory chosen (nothing when cancelled). The current directory stays, and with it where
+// the settings and the temporary files are kept.
+std::optional<std::string> ChooseReportDirectory();
 
 // Asks for the code the reports name the text catalogue `catalogueName` by (astCat, e.g.
 // Gaia3) until it has that form; nothing when the observer cancels.

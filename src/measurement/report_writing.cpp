@@ -1,5 +1,6 @@
 #include "measurement/report_writing.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -31,16 +32,21 @@ void AskForTextCatalogueCode(ObservationSetup& setup) {
   setup.report.TextCatalogCode = *code;
 }
 
+// Where the report files are written: the working directory, or the one the observer chose
+// when it refused them.
+std::unique_ptr<ReportFileSystem> ReportFiles() { return ReportFileSystemIn(reportDirectory); }
+
 }  // namespace
 
 bool WriteAcceptedFiles(const std::vector<ReportFileText>& files, const std::vector<std::string>& adesMissing) {
-  if (AlreadyReported(files, HostReportFileSystem()) && !AskWriteAgain()) return false;
+  if (AlreadyReported(files, *ReportFiles()) && !AskWriteAgain()) return false;
   DesktopReportQuestions questions;
   // An observation the files could not take is not lost with the box that says so.
-  while (!WriteReportFiles(files, firstSave, HostReportFileSystem(), questions)) {
+  while (!WriteReportFiles(files, firstSave, *ReportFiles(), questions)) {
     const UnwrittenChoice choice = AskAboutUnwritten();
     if (choice == UnwrittenChoice::kGiveUp) return false;
-    if (choice == UnwrittenChoice::kOtherDirectory) ChooseReportDirectory();
+    if (choice != UnwrittenChoice::kOtherDirectory) continue;
+    if (const std::optional<std::string> directory = ChooseReportDirectory()) reportDirectory = *directory;
   }
   if (adesMissing.empty()) return true;
   std::string text = "ADES.PSV not written: it needs";

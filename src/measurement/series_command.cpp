@@ -22,6 +22,7 @@
 #include "reports/ades_report.h"
 #include "night/frame_patterns.h"
 #include "measurement/measurement_dialogs.h"
+#include "measurement/missing_catalogue_files_told.h"
 #include "measurement/measurement_screen.h"
 #include "observation/observation_naming.h"
 #include "night/series_choice.h"
@@ -87,16 +88,18 @@ std::optional<SeriesRequest> AskSeries() {
 }
 
 SeriesResult MeasureWithProgress(const SeriesInput& input) {
-  ShellServices& desktop = Shell();
-  ProgressWindow window;
-  FrameThreadsShell shell(desktop);
-  const ScopedShellServices duringSeries(shell);
-  const std::size_t count = input.frames.size();
-  return MeasureSeries(input, [&](double share) {
-    const std::size_t done = std::min(count, static_cast<std::size_t>(share * count + 0.5));
-    window.UpDate(static_cast<float>(share),
-                  "Frame " + std::to_string(done) + " of " + std::to_string(count) + " measured");
-    return !desktop.EscPressed();
+  return TellingMissingCatalogueFiles([&] {
+    ShellServices& desktop = Shell();
+    ProgressWindow window;
+    FrameThreadsShell shell(desktop);
+    const ScopedShellServices duringSeries(shell);
+    const std::size_t count = input.frames.size();
+    return MeasureSeries(input, [&](double share) {
+      const std::size_t done = std::min(count, static_cast<std::size_t>(share * count + 0.5));
+      window.UpDate(static_cast<float>(share),
+                    "Frame " + std::to_string(done) + " of " + std::to_string(count) + " measured");
+      return !desktop.EscPressed();
+    });
   });
 }
 

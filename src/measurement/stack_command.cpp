@@ -23,6 +23,7 @@
 #include "night/stack_measurement.h"
 #include "night/frame_patterns.h"
 #include "measurement/measurement_dialogs.h"
+#include "measurement/missing_catalogue_files_told.h"
 #include "measurement/report_writing.h"
 #include "observation/observation_naming.h"
 #include "observation/observation_reduction.h"
@@ -114,16 +115,18 @@ void TakeCombination(const StackRequest& request, StackInput& input) {
 }
 
 FrameStack StackWithProgress(const StackInput& input) {
-  ShellServices& desktop = Shell();
-  ProgressWindow window;
-  FrameThreadsShell shell(desktop);
-  const ScopedShellServices duringStack(shell);
-  const std::size_t count = input.frames.size();
-  return StackFrames(input, [&](double share) {
-    const std::size_t done = std::min(count, static_cast<std::size_t>(share * count + 0.5));
-    window.UpDate(static_cast<float>(share),
-                  "Frame " + std::to_string(done) + " of " + std::to_string(count) + " stacked");
-    return !desktop.EscPressed();
+  return TellingMissingCatalogueFiles([&] {
+    ShellServices& desktop = Shell();
+    ProgressWindow window;
+    FrameThreadsShell shell(desktop);
+    const ScopedShellServices duringStack(shell);
+    const std::size_t count = input.frames.size();
+    return StackFrames(input, [&](double share) {
+      const std::size_t done = std::min(count, static_cast<std::size_t>(share * count + 0.5));
+      window.UpDate(static_cast<float>(share),
+                    "Frame " + std::to_string(done) + " of " + std::to_string(count) + " stacked");
+      return !desktop.EscPressed();
+    });
   });
 }
 

@@ -29,6 +29,10 @@ FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings,
       if (!text.empty()) failure = text;
     }
   }
+  // A frame of a night is a time as much as a picture: without one it would take today's
+  // date or midnight, and a place or a stack's time would be made of it.
+  if (failure.empty() && frame.facts.timeMissing)
+    failure = path + ": the header gives no date and time of the exposure.";
   if (failure.empty()) CorrectFrameTime(frame.param, frame.facts, settings.CCD, settings.TimeZone);
   return frame;
 }

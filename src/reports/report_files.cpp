@@ -1,5 +1,6 @@
 #include "reports/report_files.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/text_utils.h"
@@ -49,14 +50,37 @@ std::string FailureText(const ReportChangeResult& result) {
   return {};
 }
 
+// Whether the change `kept` in the journal is the one that writes `files`: each file has its
+// part there, ending in the observation's lines (a file fitted to what it holds by its name).
+bool KeptChangeWrites(const std::vector<ReportFileChange>& kept, const std::vector<ReportFileText>& files) {
+  for (const ReportFileText& file : files) {
+    const auto change = std::find_if(kept.begin(), kept.end(),
+                                     [&](const ReportFileChange& c) { return c.name == file.name; });
+    if (change == kept.end()) return false;
+    const std::string lines = JoinedWithCrLf(file.lines);
+    if (!file.fitToHeld && (change->bytes.size() < lines.size() ||
+                            change->bytes.compare(change->bytes.size() - lines.size(), lines.size(), lines) != 0))
+      return false;
+  }
+  return kept.size() == files.size();
+}
+
 }  // namespace
 
 bool WriteReportFiles(const std::vector<ReportFileText>& files, bool& firstSave, ReportFileSystem& fs,
                       ReportQuestions& questions) {
   // What an interrupted run left half-written comes first, so that the files agree.
+  const auto kept = KeptReportChange(fs);
   if (!RecoverReportFiles(fs)) {
     questions.ShowError(RecoveryFailedText());
     return false;
+  }
+  // Trying again after "Cannot finish writing": finishing the change kept wrote this very
+  // observation, and writing it once more would put it in every file twice (or, set up anew,
+  // turn the backups into copies of the files).
+  if (kept && KeptChangeWrites(*kept, files)) {
+    firstSave = false;
+    return true;
   }
   bool anyExists = false;
   for (const ReportFileText& file : files) anyExists = anyExists || fs.Exists(file.name);

@@ -204,6 +204,11 @@ ReportChangeResult ChangeReportFiles(const std::vector<ReportFileChange>& change
   return {};
 }
 
+std::optional<std::vector<ReportFileChange>> KeptReportChange(ReportFileSystem& fs) {
+  const auto bytes = fs.Read(kReportJournalName);
+  return bytes ? DecodeReportJournal(*bytes) : std::nullopt;
+}
+
 bool RecoverReportFiles(ReportFileSystem& fs) {
   // A journal that was never renamed into place stands for a change that never began.
   fs.Delete(std::string(kReportJournalName) + ".new");
@@ -216,6 +221,9 @@ bool RecoverReportFiles(ReportFileSystem& fs) {
   if (!changes) return fs.Rename(kReportJournalName, std::string(kReportJournalName) + ".BAD");
   for (const ReportFileChange& change : *changes) {
     if (!CompleteChange(change, fs)) return false;
+    // A file started anew is written under a temporary name beside its own first: a run killed
+    // while writing it leaves that behind.
+    if (change.kind != ReportFileChange::kAppend) fs.Delete(NewFileName(change.name) + ".new");
   }
   return fs.SyncDirectory() && fs.Delete(kReportJournalName) && fs.SyncDirectory();
 }

@@ -83,6 +83,10 @@ struct ReportChangeResult {
 // every file is put back as it was and the journal deleted.
 ReportChangeResult ChangeReportFiles(const std::vector<ReportFileChange>& changes, ReportFileSystem& fs);
 
+// The change a journal left by an interrupted or unfinished run holds, when there is one that
+// reads whole.
+std::optional<std::vector<ReportFileChange>> KeptReportChange(ReportFileSystem& fs);
+
 // Carries out a journal left by an interrupted change. True when there was none or it was
 // carried out; false when it is still there (the disk refused again).
 bool RecoverReportFiles(ReportFileSystem& fs);

@@ -1,5 +1,5 @@
 // Report files in memory and scripted answers for the tests of the report writer. The files: names that cannot take a file
-// (as an unwritable directory), appends that fail (as a full disk), and a crash after a
+// (as an unwritable directory) or a rename, appends that fail (as a full disk), and a crash after a
 // given number of changes, which throws with the files as a killed program leaves them.
 #pragma once
 
@@ -25,7 +25,7 @@ class MemoryReportFiles final : public ReportFileSystem {
     return files.erase(path) != 0;
   }
   bool Rename(const std::string& from, const std::string& to) override {
-    if (!Exists(from)) return false;
+    if (!Exists(from) || unrenamable.count(to) != 0) return false;
     Step();
     files[to] = files[from];
     files.erase(from);
@@ -61,7 +61,8 @@ class MemoryReportFiles final : public ReportFileSystem {
   bool SyncDirectory() override { return true; }
 
   std::map<std::string, std::string> files;
-  std::set<std::string> full, uncreatable;
+  // Names nothing can be renamed to (as a directory standing there, or an immutable file).
+  std::set<std::string> full, uncreatable, unrenamable;
   // Changes left before the crash; 0: none planned.
   int crashAfter = 0;
 

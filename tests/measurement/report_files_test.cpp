@@ -90,6 +90,42 @@ TEST(ReportFilesTest, RewritingKeepsOneBackupOfEachFile) {
   EXPECT_FALSE(fs.Exists("AREPORT.OLD"));
 }
 
+// "Cannot finish writing": the observation stays in the journal. Trying again once the cause
+// is gone finishes that change and writes nothing more: the observation is in every file once,
+// without the rewrite question again, and the backups keep the night before.
+TEST(ReportFilesTest, TryingAgainAfterAnUnfinishedChangeWritesTheObservationOnce) {
+  for (const bool rewriteAgain : {true, false}) {
+    SCOPED_TRACE(rewriteAgain ? "rewrite answered Yes" : "rewrite answered No");
+    MemoryFiles fs;
+    for (const ReportFileText& file : Observation("1")) {
+      fs.files[file.name] = "night 1\r\n";
+      fs.files[BackupName(file.name)] = "night 0\r\n";
+    }
+    fs.unrenamable.insert("CREPORT.TXT");
+    ScriptedQuestions questions;
+    bool firstSave = true;
+    EXPECT_FALSE(WriteReportFiles(Observation("2"), firstSave, fs, questions));
+    ASSERT_EQ(questions.errors.size(), 1u);
+    EXPECT_EQ(questions.errors[0].rfind("Cannot finish writing CREPORT.TXT.", 0), 0u) << questions.errors[0];
+    EXPECT_TRUE(fs.Exists(kReportJournalName));
+
+    fs.unrenamable.clear();
+    questions.rewrite = rewriteAgain;
+    ASSERT_TRUE(WriteReportFiles(Observation("2"), firstSave, fs, questions));
+    EXPECT_FALSE(firstSave);
+    EXPECT_EQ(questions.asked, 1);
+    EXPECT_FALSE(fs.Exists(kReportJournalName));
+    EXPECT_EQ(fs.files["REPORT.TXT"], "R head\r\nR 2\r\n");
+    EXPECT_EQ(fs.files["CREPORT.TXT"], "C head\r\nC 2\r\n");
+    for (const ReportFileText& file : Observation("1"))
+      EXPECT_EQ(fs.files[BackupName(file.name)], "night 1\r\n") << file.name;
+
+    // Another observation after it is appended as usual.
+    ASSERT_TRUE(WriteReportFiles(Observation("3"), firstSave, fs, questions));
+    EXPECT_EQ(fs.files["CREPORT.TXT"], "C head\r\nC 2\r\nC 3\r\n");
+  }
+}
+
 // Nothing is set up when one file cannot be: the others keep what they held, the backups
 // theirs, and the next observation asks again.
 TEST(ReportFilesTest, AFileThatCannotBeCreatedLeavesEveryFileAndBackupAsItWas) {

@@ -194,6 +194,9 @@ TEST(ReportJournalTest, AWriterKilledAtRandomMomentsLeavesFilesThatAgree) {
     SCOPED_TRACE("after kill " + std::to_string(kill));
     ExpectFilesAgree(files);
     EXPECT_FALSE(FileExists(kReportJournalName));
+    // Nothing half-made stays behind: no file written beside its name, nor its temporary.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_TRUE(files.count(entry.path().filename().string())) << entry.path();
     if (files["REPORT.TXT"]) ++round;
   }
   EXPECT_GT(round, 0);  // the writer got to write at all

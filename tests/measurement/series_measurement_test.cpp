@@ -112,18 +112,22 @@ TEST(SeriesMeasurement, FollowsAFastObjectOnTwoThreads) {
 
 TEST(SeriesMeasurement, NamesTheFramesItCannotMeasureAndGivesTheSameOnEveryThreadCount) {
   test::NightPlan plan;
-  plan.frames = 7;
+  plan.frames = 8;
   plan.damagedFrames = {2};
   plan.noPointingFrames = {3};
   plan.otherFieldFrames = {5};
+  plan.undatedFrames = {7};
   plan.seed = 9;
   testing::TempDir directory;
   const test::GeneratedNight night = test::WriteNight(plan, directory);
   const SeriesResult one = MeasureSeries(InputFor(night, 1));
   const SeriesResult two = MeasureSeries(InputFor(night, 2));
-  ASSERT_EQ(one.frames.size(), 7u);
+  ASSERT_EQ(one.frames.size(), 8u);
   EXPECT_EQ(one.frames[2].outcome, FrameOutcome::kUnreadable);
   EXPECT_NE(one.frames[2].failure.find("N003.FIT"), std::string::npos) << one.frames[2].failure;
+  EXPECT_EQ(one.frames[7].outcome, FrameOutcome::kUnreadable);
+  EXPECT_NE(one.frames[7].failure.find("N008.FIT: the header gives no date"), std::string::npos)
+      << one.frames[7].failure;
   EXPECT_EQ(one.frames[5].outcome, FrameOutcome::kNotSolved);
   EXPECT_FALSE(one.frames[5].failure.empty());
   // Without a pointing of its own the frame is found where the series points.
@@ -138,8 +142,8 @@ TEST(SeriesMeasurement, NamesTheFramesItCannotMeasureAndGivesTheSameOnEveryThrea
   EXPECT_LT(ErrorArcsec(again, night.frames[3]), 0.1);
   EXPECT_EQ(MeasureFrameAt(InputFor(night), 3, 10, 10).outcome, FrameOutcome::kNotSolved);
 
-  std::vector<int> all(7);
-  for (int k = 0; k < 7; ++k) all[k] = k;
+  std::vector<int> all(8);
+  for (int k = 0; k < 8; ++k) all[k] = k;
   const std::vector<ReportFileText> a = SeriesReportFiles(one, all), b = SeriesReportFiles(two, all);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) {

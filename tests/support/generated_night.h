@@ -56,6 +56,8 @@ struct NightPlan {
   // the object's place.
   std::vector<int> satelliteFrames;
   double satelliteFluxPerPixel = 3000;
+  // Frames whose header gives no time: the DATE-OBS card turned into a comment.
+  std::vector<int> undatedFrames;
 };
 
 struct NightFrameTruth {
@@ -97,9 +99,10 @@ inline std::string NightSexagesimal(double value, bool sign) {
   return text;
 }
 
-// The FITS bytes of `pixels` (row 1 first) with the start time `startJdUt`.
+// The FITS bytes of `pixels` (row 1 first) with the start time `startJdUt`; an undated frame
+// keeps its DATE-OBS card only as a comment, as a hand-edited header may.
 inline std::string NightFitsBytes(const PixelSource& pixels, double startJdUt, double exposure_s, double focal_mm,
-                                  bool pointing, double ra, double de) {
+                                  bool pointing, double ra, double de, bool dated = true) {
   // Calendar date of the start (Fliegel and van Flandern), to the millisecond.
   const double jd = startJdUt + 0.5;
   const long z = static_cast<long>(std::floor(jd));
@@ -121,7 +124,8 @@ inline std::string NightFitsBytes(const PixelSource& pixels, double startJdUt, d
       NightCard("SIMPLE", "T"), NightCard("BITPIX", "16"), NightCard("NAXIS", "2"),
       NightCard("NAXIS1", std::to_string(pixels.cols())), NightCard("NAXIS2", std::to_string(pixels.rows())),
       NightCard("BZERO", "32768"), NightCard("BSCALE", "1"), NightCard("EXPTIME", std::to_string(exposure_s)),
-      NightCard("DATE-OBS", date, true), NightCard("XPIXSZ", std::to_string(kNightPixel_um)),
+      dated ? NightCard("DATE-OBS", date, true) : (std::string("COMMENT DATE-OBS= '") + date + "'").append(80, ' ').substr(0, 80),
+      NightCard("XPIXSZ", std::to_string(kNightPixel_um)),
       NightCard("YPIXSZ", std::to_string(kNightPixel_um)), NightCard("FOCALLEN", std::to_string(focal_mm)),
       NightCard("OBSERVER", "Night Observer", true)};
   if (pointing) {
@@ -288,7 +292,8 @@ inline GeneratedNight WriteNight(const NightPlan& plan, const testing::TempDir& 
     } else {
       // The header's pointing is off by a minute of arc, as a mount's is.
       directory.Write(name, NightFitsBytes(SyntheticStarFrame(recipe), truth.midJdUt - plan.exposure_s / 172800,
-                                           plan.exposure_s, focal_mm, pointing, field.ra + 1.0 / 900, field.de - 1.0 / 60));
+                                           plan.exposure_s, focal_mm, pointing, field.ra + 1.0 / 900, field.de - 1.0 / 60,
+                                           !listed(plan.undatedFrames, k)));
     }
     night.frames.push_back(truth);
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "catalogues/missing_catalogue_files.h"
 #include "core/text_utils.h"
 #include "ephem/orbits/known_objects.h"
 #include "ephem/orbits/orbit_store.h"
@@ -386,11 +387,15 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
   input.frames = SortByMidExposure(frames, input.settings);
 
   input.day = DayOf(input.frames, input.settings);
+  MissingCatalogueFiles missing(ActiveCatalogueUi());
+  const ScopedCatalogueUi skippingMissing(missing);
   const SeriesResult result = MeasureSeries(input, [&](double share) {
     if (progressBar) ShowBar(err, share);
     return true;
   });
   if (progressBar) err << "\n";
+  for (const std::string& name : missing.names())
+    err << "quelvara-reduce: catalogue file " << name << " not found: its stars are left out.\n";
 
   // Measured frames that are no outliers, every n-th of them.
   const std::vector<int> reported = EveryNthFrame(result, options->every);

@@ -54,6 +54,7 @@ void InitVars(const std::vector<std::string>& arguments) {
   extraDigit = switches.extraDigit;
   multiBack = switches.multiBack;
   firstSave = true;
+  reportDirectory.clear();
   Elem.Name.clear();
   Elem.ShortName.clear();
   Road = RoadState{};

@@ -152,6 +152,7 @@ void TakeUtStart(FrameRead& image, const std::string& value, HeaderFacts& facts)
     return;
   }
   ToUt(*offset, facts, time);
+  facts.dateFound = true;
   facts.utStart = StartCard{time, true};
   facts.writtenToday = true;
 }
@@ -165,6 +166,7 @@ bool TakeKeyword(FrameRead& image, FitsLayout& layout, const std::string& key,
   if (key == "DATE-OBS") {
     const bool date = understood(ExtractDate(value, facts.year, facts.month, facts.day));
     if (!date) SetToday(facts);
+    facts.dateFound = date;
     facts.isoDate = date && value.find('/') == std::string::npos;
     TimeOfDay time;
     facts.isoStart.reset();
@@ -309,6 +311,7 @@ void ConcludeHeader(FrameRead& image, const ReaderDefaults& defaults, HeaderFact
     facts.startFound = start->converted;
   }
   image.facts.timeIsUT = facts.utStart.has_value() || (facts.isoDate && facts.startFound);
+  image.facts.timeMissing = !facts.dateFound || !facts.startFound;
 
   // FOCALLEN, its unit told by the rest of the header.
   if (facts.focalValue) {

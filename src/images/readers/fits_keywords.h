@@ -38,6 +38,7 @@ struct HeaderFacts {
   // DATE-OBS in the form of the FITS standard (yyyy-mm-dd), which keeps date and time in UT;
   // the old camera programs wrote dd/mm/yy and their local clock's time.
   bool isoDate = false;
+  bool dateFound = false;     // a date of the exposure was read (not today's in its place)
   TimeOfDay start;
   bool startFound = false;
   TimeOfDay end;

@@ -19,6 +19,9 @@ namespace qv {
 // What a header may tell beyond the image parameters.
 struct FrameFacts {
   bool timeIsUT = false;                  // the start time was given as UT
+  // The header gives no date or no start time of the exposure: the frame carries today's date
+  // or midnight in their place, which no place of a night may be measured at.
+  bool timeMissing = false;
   double pointingRa = kUnknownPosition;   // field centre, hours, J2000.0
   double pointingDe = kUnknownPosition;   // field centre, degrees, J2000.0
   bool operator==(const FrameFacts&) const = default;

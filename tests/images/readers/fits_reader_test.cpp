@@ -343,6 +343,7 @@ TEST_P(FitsReader, TimesOfObservation) {
     ImageDateTime date;
     float expTime;
     bool ut;
+    bool timeMissing = false;  // today's date or midnight stands in for the header's
   };
   const Case cases[] = {
       {"dots as separators",
@@ -368,17 +369,19 @@ TEST_P(FitsReader, TimesOfObservation) {
        {2001, 2, 3, 1, 1, 0},
        120,
        true},
-      {"no date: today", {Card("TIME-OBS", "'01:02:03'")}, {2007, 8, 9, 1, 2, 3}, 0, false},
+      {"no date: today", {Card("TIME-OBS", "'01:02:03'")}, {2007, 8, 9, 1, 2, 3}, 0, false, true},
       {"a date that does not convert: today",
        {Card("DATE-OBS", "'unknown'")},
        {2007, 8, 9, 0, 0, 0},
        0,
-       false},
+       false,
+       true},
       {"no time of day: no correction for the exposure",
        {Card("DATE-OBS", "'2001-02-03'"), Card("EXPOSURE", "30")},
        {2001, 2, 3, 0, 0, 0},
        30,
-       false},
+       false,
+       true},
       {"an end time that does not convert is no end time",
        {Card("DATE-OBS", "'2001-02-03'"), Card("TIME-OBS", "'21:00:00'"),
         Card("TIME-END", "'none'"), Card("EXP-TIME", "20")},
@@ -392,6 +395,7 @@ TEST_P(FitsReader, TimesOfObservation) {
     EXPECT_EQ(image.Param.Date, c.date) << c.what;
     EXPECT_FLOAT_EQ(image.Param.ExpTime, c.expTime) << c.what;
     EXPECT_EQ(image.Facts.timeIsUT, c.ut) << c.what;
+    EXPECT_EQ(image.Facts.timeMissing, c.timeMissing) << c.what;
   }
 }
 

@@ -246,6 +246,7 @@ TEST(FrameStack, LeavesOutOrClipsTheFramesItCannotUseAndSaysSo) {
   plan.otherFieldFrames = {7};
   plan.satelliteFrames = {5};
   plan.cloudyFrames = {8};
+  plan.undatedFrames = {10};
   testing::TempDir directory;
   const test::GeneratedNight night = test::WriteNight(plan, directory);
   std::vector<double> shares;
@@ -255,15 +256,18 @@ TEST(FrameStack, LeavesOutOrClipsTheFramesItCannotUseAndSaysSo) {
   });
   ASSERT_TRUE(stack.made()) << stack.failure;
   ASSERT_EQ(stack.frames.size(), 12u);
-  EXPECT_EQ(stack.framesUsed, 10);
+  EXPECT_EQ(stack.framesUsed, 9);
   EXPECT_FALSE(stack.frames[3].used);
   EXPECT_NE(stack.frames[3].reason.find("N004.FIT"), std::string::npos) << stack.frames[3].reason;
   EXPECT_FALSE(stack.frames[7].used);
   EXPECT_FALSE(stack.frames[7].reason.empty());
+  // A header without a time would move the stack's time to today.
+  EXPECT_FALSE(stack.frames[10].used);
+  EXPECT_NE(stack.frames[10].reason.find("no date and time"), std::string::npos) << stack.frames[10].reason;
   // The satellite's trail through the object: clipped there, and said.
   ASSERT_TRUE(stack.frames[5].used);
   EXPECT_NE(stack.frames[5].note.find("at the object"), std::string::npos) << stack.frames[5].note;
-  for (int k : {0, 1, 2, 4, 6, 8, 9, 10, 11}) {
+  for (int k : {0, 1, 2, 4, 6, 8, 9, 11}) {
     EXPECT_TRUE(stack.frames[k].used) << k << ": " << stack.frames[k].reason;
     EXPECT_TRUE(stack.frames[k].reason.empty()) << k;
     EXPECT_GT(stack.frames[5].rejectedAtObject, 3 * stack.frames[k].rejectedAtObject) << k;

@@ -106,7 +106,8 @@ TEST_F(MeasurementWalkTest, AnObservationTheFilesRefusedIsWrittenOnRetry) {
   EXPECT_EQ(Lines("REPORT.TXT").size(), kReportHeaderLines + 1u);
 }
 
-// Directory writes the waiting observation in the directory the observer picks.
+// Directory writes the waiting observation in the directory the observer picks; the settings
+// stay in the working directory.
 TEST_F(MeasurementWalkTest, AnObservationTheFilesRefusedIsWrittenInAnotherDirectory) {
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::create_directory("CREPORT.TXT");
@@ -126,6 +127,10 @@ TEST_F(MeasurementWalkTest, AnObservationTheFilesRefusedIsWrittenInAnotherDirect
   EXPECT_EQ(Lines("elsewhere/CREPORT.TXT").size(), kCReportHeaderLines + 1u);
   EXPECT_EQ(Lines("elsewhere/REPORT.TXT").size(), kReportHeaderLines + 1u);
   EXPECT_FALSE(FileExists("REPORT.TXT"));
+  EXPECT_TRUE(FileExists("QUELVARA.INI"));
+  EXPECT_TRUE(FileExists("QUELVARA.ADD"));
+  EXPECT_FALSE(FileExists("elsewhere/QUELVARA.INI"));
+  EXPECT_FALSE(FileExists("elsewhere/QUELVARA.ADD"));
 }
 
 TEST_F(MeasurementWalkTest, AFileThatCannotBeCreatedStopsTheSetUpAndIsTriedAgain) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -190,6 +191,27 @@ TEST_F(StackWalkTest, StackOnStarsNeedsNoObject) {
     EXPECT_FALSE(Road.stackOnObjectLoaded);
     Key(CharacterKey(27));
     Key(AltLetterKey('X'));
+  });
+  RunQuelvara({});
+}
+
+// Catalogue files missing from the disc: the stack is made with the stars of the others, and
+// one box at its end names them all.
+TEST_F(StackWalkTest, MissingCatalogueFilesAreNamedOnceAndTheStackGoesOn) {
+  for (const char* region : {"1225", "1232"})
+    ASSERT_TRUE(std::filesystem::remove(CurrentDirectory() + "CATALOG/GSC/N1500/" + region + ".GSC"));
+  Key(AltLetterKey('M'));
+  Key(CharacterKey('k'));  // Stack on Stars
+  Key(CharacterKey('\r'));
+  OnceShown("Catalogue files were not found", [this] {
+    EXPECT_TRUE(Shows("1225.GSC")) << Screen();
+    EXPECT_TRUE(Shows("1232.GSC")) << Screen();
+    Key(CharacterKey('\r'));
+    OnceShown("Stack: 3 of 3 frames", [this] {
+      EXPECT_FALSE(Shows("Catalogue files were not found")) << Screen();
+      Key(CharacterKey(27));
+      Key(AltLetterKey('X'));
+    });
   });
   RunQuelvara({});
 }

@@ -15,6 +15,7 @@ void ResetShellGlobals() {
   MeasureInfo = MeasureInfoType{};
   ReportSettings.SetDefaults();
   firstSave = true;
+  reportDirectory.clear();
   measureMag = false;
   extraDigit = false;
   multiBack = false;

@@ -17,6 +17,8 @@ struct RoadState {
   // The loaded image is a stack on the object: its stars are trails, so no plate of reference
   // stars measured on it can place anything; the stack's own plate does (the Stack window).
   bool stackOnObjectLoaded = false;
+  // The loaded image is a stack (on the object or the stars), named by no file until saved.
+  bool stackLoaded = false;
 };
 
 extern RoadState Road;

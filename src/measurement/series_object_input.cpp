@@ -52,6 +52,7 @@ bool LoadFrameOnScreen(const std::string& path) {
   if (!Image) return false;
   Road.imageMeasured = false;
   Road.stackOnObjectLoaded = false;
+  Road.stackLoaded = false;
   Shell().Status("Loading " + FileNameOf(path) + "...");
   LoadAndScale(*Image, path, LastState.Lo, LastState.Hi);
   if (!Image->Valid) {

@@ -146,6 +146,7 @@ bool LoadStackAsImage(const FrameStack& stack) {
   }
   Road.imageMeasured = false;
   Road.stackOnObjectLoaded = stack.alignment == StackAlignment::kOnObject;
+  Road.stackLoaded = true;
   Image->PImage = std::move(rows);
   Image->Param = from.Param;
   Image->Facts = from.Facts;
@@ -239,12 +240,9 @@ void MeasureStackAt(StackSession& session, double x, double y) {
   if (setup.imageFile.empty() && stack.referenceIndex >= 0) setup.imageFile = stack.frames[stack.referenceIndex].path;
   OrbitType knownElements;
   TakeKnownObjectAt(measured.ra_hours, measured.de_deg, setup, session.nearest, knownElements);
-  const ResultTable table = StackResultTable(measured, ObjectName(setup), setup.photometry, setup.extraDigit);
-  if (!ResultDialog(ResultTitle(stack.date), table)) return;
+  if (!ResultDialog(ResultTitle(stack.date), StackResultTable(stack, measured, setup))) return;
   WriteObservation(setup, [&](const ObservationSetup& named, const ReportDay& day) {
-    return StackObservationFiles(stack, measured, named, StackResultTable(measured, ObjectName(named),
-                                                                          named.photometry, named.extraDigit),
-                                 day);
+    return StackObservationFiles(stack, measured, named, StackResultTable(stack, measured, named), day);
   });
 }
 

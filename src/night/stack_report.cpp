@@ -7,6 +7,10 @@
 #include "core/text_utils.h"
 #include "ephem/date_string.h"
 #include "images/image_date.h"
+#include "observation/measurement_reduction.h"
+#include "observation/observation_naming.h"
+#include "observation/observation_reduction.h"
+#include "reduction/reduce_data.h"
 #include "reports/report_lines.h"
 #include "reports/report_observation.h"
 #include "platform/base/numeric.h"
@@ -57,20 +61,26 @@ std::vector<std::string> StackSummaryLines(const FrameStack& stack) {
   return {UsedText(stack), "Time " + StackDate(stack) + " UT (mean mid-exposure), " + CombinationText(stack)};
 }
 
-ResultTable StackResultTable(const StackMeasurement& measured, const std::string& objectName, bool photometry,
-                             bool extraDigit) {
+ResultTable StackResultTable(const FrameStack& stack, const StackMeasurement& measured, ObservationSetup setup) {
+  setup.param.Date = stack.date;
   ResultEntry entry;
   entry.number = " ";
-  entry.name = objectName;
+  entry.name = ObjectName(setup);
   entry.ra_hours = measured.ra_hours;
   entry.de_deg = measured.de_deg;
-  entry.magnitude = photometry;
+  entry.magnitude = setup.photometry;
   entry.mag = measured.mag;
   entry.x = measured.x;
   entry.y = measured.y;
+  double predictedRa = 0, predictedDe = 0;
+  if (setup.elements != nullptr && setup.elements->Valid &&
+      PredictedPosition(ReductionInputFor(setup), predictedRa, predictedDe)) {
+    entry.residual = true;
+    PositionResidual(measured.ra_hours, measured.de_deg, predictedRa, predictedDe, entry.dRa, entry.dDe);
+  }
   ResultTable table;
-  table.header = ResultHeader(photometry);
-  table.entries = {ResultLine(entry, photometry, extraDigit)};
+  table.header = ResultHeader(setup.photometry);
+  table.entries = {ResultLine(entry, setup.photometry, setup.extraDigit)};
   return table;
 }
 

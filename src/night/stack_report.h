@@ -24,10 +24,10 @@ std::string StackFrameDetail(const StackedFrame& frame);
 // motion), then its time (UT) and the combination.
 std::vector<std::string> StackSummaryLines(const FrameStack& stack);
 
-// The result table of the object measured on the stack: the object's line only (the stack's
-// plate has no reference stars of its own to show), headed by `objectName`.
-ResultTable StackResultTable(const StackMeasurement& measured, const std::string& objectName, bool photometry,
-                             bool extraDigit);
+// The result table of the object measured on `stack`: the object's line only (the stack's
+// plate has no reference stars of its own to show), named as `setup` says, with its residual
+// against the place the setup's elements predict at the stack's time where they do.
+ResultTable StackResultTable(const FrameStack& stack, const StackMeasurement& measured, ObservationSetup setup);
 
 // The report files of the object measured on `stack`, named as `setup` says: the time is the
 // stack's whatever `setup` holds, the note "K" is set, the uncertainties are the measured

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/angle_units.h"
 #include "core/text_utils.h"
+#include "ephem/orbit_type.h"
+#include "observation/measurement_reduction.h"
+#include "observation/observation_reduction.h"
 #include "reports/ades_report.h"
 #include "reports/report_lines.h"
 #include "support/ades_psv_check.h"
@@ -74,9 +79,9 @@ TEST(StackReportTest, TheObservationCarriesTheNoteAndTheStacksTime) {
   setup.param.Date = {2024, 1, 2, 3, 10, 0};  // the reference frame's own time
   setup.temporaryDesignation = "QV0001";
   setup.photometry = true;
-  const ResultTable table = StackResultTable(measured, "QV0001", true, false);
+  const ResultTable table = StackResultTable(stack, measured, setup);
   ASSERT_EQ(table.entries.size(), 1u);
-  EXPECT_EQ(table.entries[0], "   QV0001           05 30 00.00        +20 15 00.0        19.40        ");
+  EXPECT_EQ(table.entries[0], "   Object           05 30 00.00        +20 15 00.0        19.40        ");
   const std::vector<ReportFileText> files = StackObservationFiles(stack, measured, setup, table, {2024, 1, 3, "x"});
   ASSERT_EQ(files.size(), 5u);
   const std::string line = files[1].lines.at(0);
@@ -94,6 +99,39 @@ TEST(StackReportTest, TheObservationCarriesTheNoteAndTheStacksTime) {
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[log.size() - 3].rfind("    S/N 12.3", 0), 0u) << log[log.size() - 3];
   EXPECT_EQ(log.back(), "");
+}
+
+// With elements loaded the object's line shows its residual against the place they predict at
+// the stack's time (not the reference frame's).
+TEST(StackReportTest, TheObjectsResidualIsAgainstTheElementsAtTheStacksTime) {
+  const FrameStack stack = ThreeFrames();
+  OrbitType elements;
+  elements.Valid = true;
+  elements.Tp = 2460100.5;
+  elements.q = 2.1;
+  elements.e = 0.15;
+  elements.i = 0.2;
+  elements.w = 1.1;
+  elements.o = 2.3;
+  elements.InitVectors();
+  ObservationSetup setup;
+  setup.settings.SetDefaults();
+  setup.param.Date = {2024, 1, 2, 3, 10, 0};  // the reference frame's own time
+  setup.elements = &elements;
+  setup.temporaryDesignation = "QV0001";
+  ObservationSetup atStack = setup;
+  atStack.param.Date = stack.date;
+  double ra = 0, de = 0;
+  ASSERT_TRUE(PredictedPosition(ReductionInputFor(atStack), ra, de));
+  StackMeasurement measured;
+  measured.ra_hours = ra + 1.5 / 54000 / std::cos(de * kDegToRad);  // 1.5" east
+  measured.de_deg = de - 0.8 / 3600;                                 // 0.8" south
+  const ResultTable table = StackResultTable(stack, measured, setup);
+  ASSERT_EQ(table.entries.size(), 1u);
+  EXPECT_NE(table.entries[0].find("+1.5"), std::string::npos) << table.entries[0];
+  EXPECT_NE(table.entries[0].find("-0.8"), std::string::npos) << table.entries[0];
+  setup.elements = nullptr;
+  EXPECT_EQ(StackResultTable(stack, measured, setup).entries[0].find("+1.5"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/shell/status_facts.h"
 
+#include "core/road_state.h"
 #include "core/settings.h"
 #include "catalogues/catalogue_selection.h"
 #include "ephem/orbit_type.h"
@@ -12,7 +13,8 @@ namespace qv {
 StatusFacts CurrentStatusFacts() {
   StatusFacts facts;
   if (Image) {
-    if (Image->Valid) facts.imageFile = FileNameOf(Image->Path);
+    // A stack not yet saved has no file to name it.
+    if (Image->Valid) facts.imageFile = Image->Path.empty() && Road.stackLoaded ? "Stack" : FileNameOf(Image->Path);
     if (!Image->TBLPath.empty()) facts.colorTableFile = FileNameOf(Image->TBLPath);
     facts.negative = Image->Negative;
     facts.binning = Image->Binning;

@@ -57,6 +57,7 @@ void LoadImageCommand() {
   // The plate constants of the last measurement belong to the frame that goes now.
   Road.imageMeasured = false;
   Road.stackOnObjectLoaded = false;
+  Road.stackLoaded = false;
   Shell().Status("Loading Image...");
   const std::vector<FrameWarning> warnings =
       FileCarriesItsScaling(InitData.CCD) ? Load(*Image, file)

@@ -190,6 +190,8 @@ TEST_F(StackWalkTest, StackOnStarsNeedsNoObject) {
     EXPECT_TRUE(Shows("3 of 3 frames stacked on the stars")) << Screen();
     EXPECT_FALSE(Road.stackOnObjectLoaded);
     Key(CharacterKey(27));
+    // The status window names the loaded image, which no file names yet.
+    Later([this] { EXPECT_TRUE(Shows("Image:    Stack")) << Screen(); });
     Key(AltLetterKey('X'));
   });
   RunQuelvara({});

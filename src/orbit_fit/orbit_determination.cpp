@@ -1,0 +1,201 @@
+#include "orbit_fit/orbit_determination.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "orbit_fit/population_model.h"
+#include "orbit_fit/state_elements.h"
+
+namespace qv::orbit_fit {
+
+namespace {
+
+// The ranging of the preliminary orbit is coarser: the least squares refine it.
+constexpr RangingGrid kPreliminaryGrid{60, 24};
+// The best nodes of distinct distance the least squares start from (a short arc can leave
+// more than one minimum).
+constexpr std::size_t kStarts = 4;
+// Draws from the covariance for the NEO score of an orbit, and their fixed seed, so that the
+// score is the same each time.
+constexpr int kScoreDraws = 400;
+constexpr unsigned kScoreSeed = 20261114;
+
+// One observation of each night other than `night`: the middle one.
+std::vector<PreparedObservation> Judges(const std::vector<PreparedObservation>& observations,
+                                        const std::vector<std::pair<std::size_t, std::size_t>>& nights,
+                                        std::size_t night) {
+  std::vector<PreparedObservation> judges(observations.begin() + nights[night].first,
+                                          observations.begin() + nights[night].second);
+  for (std::size_t k = 0; k < nights.size(); ++k) {
+    if (k != night) judges.push_back(observations[(nights[k].first + nights[k].second - 1) / 2]);
+  }
+  return judges;
+}
+
+bool DescribesOneObject(const LeastSquaresFit& fit, std::size_t observations) {
+  return std::sqrt(fit.chiSquarePerDegree) < kNoSingleObjectSigmas &&
+         3 * static_cast<std::size_t>(fit.used) >= 2 * observations;
+}
+
+void Finish(OrbitSolution& solution, const std::vector<PreparedObservation>& observations) {
+  solution.elements = StateToElements(solution.state, solution.epochJd);
+  solution.arcDays = observations.back().jdTT - observations.front().jdTT;
+  solution.ok = true;
+}
+
+OrbitSolution OneNight(const std::vector<PreparedObservation>& observations) {
+  OrbitSolution solution;
+  solution.method = OrbitMethod::kRanging;
+  std::vector<PreparedObservation> kept = observations;
+  // Outliers of a tracklet: the observations beyond the threshold against the most probable
+  // orbit are left out, once, and the ranging repeated without them.
+  for (int pass = 0; pass < 2; ++pass) {
+    solution.ranging = RangeTracklet(kept, kept);
+    if (!solution.ranging.ok) {
+      solution.error = "no bound orbit passes through the observations";
+      return solution;
+    }
+    const RangingNode& best = solution.ranging.nodes[solution.ranging.mostProbable];
+    Residuals(observations, best.state, best.epochJd, solution.residuals);
+    std::vector<PreparedObservation> within;
+    for (std::size_t k = 0; k < observations.size(); ++k) {
+      solution.residuals[k].rejected = solution.residuals[k].sigmas > kRejectionSigmas;
+      if (!solution.residuals[k].rejected) within.push_back(observations[k]);
+    }
+    if (within.size() == kept.size() || within.size() < 3 || pass == 1) break;
+    kept = within;
+  }
+  const RangingNode& best = solution.ranging.nodes[solution.ranging.mostProbable];
+  solution.state = best.state;
+  solution.epochJd = best.epochJd;
+  solution.neoScore = solution.ranging.neoScore;
+  double sum = 0.0;
+  int used = 0;
+  for (const ObservationResidual& r : solution.residuals) {
+    if (r.rejected) continue;
+    sum += r.dRa_arcsec * r.dRa_arcsec + r.dDec_arcsec * r.dDec_arcsec;
+    ++used;
+  }
+  if (3 * used < 2 * static_cast<int>(observations.size())) {
+    solution.error = "the observations do not lie on the path of one object: different objects under one name?";
+    return solution;
+  }
+  solution.rms_arcsec = std::sqrt(sum / (2.0 * used));
+  Finish(solution, observations);
+  return solution;
+}
+
+OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations,
+                            const std::vector<std::pair<std::size_t, std::size_t>>& nights) {
+  OrbitSolution solution;
+  solution.method = OrbitMethod::kLeastSquares;
+  // The night with the most observations gives the attributable.
+  std::size_t night = 0;
+  for (std::size_t k = 1; k < nights.size(); ++k) {
+    if (nights[k].second - nights[k].first > nights[night].second - nights[night].first) night = k;
+  }
+  if (nights[night].second - nights[night].first < 2) {
+    solution.error = "no night holds two observations: a preliminary orbit needs a night's motion";
+    return solution;
+  }
+  const std::vector<PreparedObservation> tracklet(observations.begin() + nights[night].first,
+                                                  observations.begin() + nights[night].second);
+  Ranging ranging = RangeTracklet(tracklet, Judges(observations, nights, night), kPreliminaryGrid);
+  if (!ranging.ok) {
+    solution.error = "no bound orbit passes through the observations";
+    return solution;
+  }
+  std::sort(ranging.nodes.begin(), ranging.nodes.end(),
+            [](const RangingNode& a, const RangingNode& b) { return a.chiSquare < b.chiSquare; });
+  std::vector<double> triedDistances;
+  bool fitted = false;
+  for (const RangingNode& node : ranging.nodes) {
+    if (triedDistances.size() >= kStarts) break;
+    // Nodes within a fifth of the distance of one tried lead to the same minimum.
+    const bool near = std::any_of(triedDistances.begin(), triedDistances.end(),
+                                  [&](double rho) { return std::fabs(std::log(node.rho / rho)) < 0.2; });
+    if (near) continue;
+    triedDistances.push_back(node.rho);
+    LeastSquaresFit fit = FitOrbit(observations, node.state, node.epochJd);
+    if (fit.ok && (!fitted || fit.chiSquarePerDegree < solution.fit.chiSquarePerDegree)) {
+      solution.fit = fit;
+      fitted = true;
+    }
+  }
+  if (!fitted) {
+    solution.error = "the least squares did not converge from any preliminary orbit";
+    return solution;
+  }
+  if (!DescribesOneObject(solution.fit, observations.size())) {
+    solution.error = "no orbit fits all the observations (residuals of " +
+                     std::to_string(static_cast<int>(std::round(solution.fit.rms_arcsec))) +
+                     "\"): different objects under one name?";
+    return solution;
+  }
+  solution.state = solution.fit.state;
+  solution.epochJd = solution.fit.epochJd;
+  solution.residuals = solution.fit.residuals;
+  solution.rms_arcsec = solution.fit.rms_arcsec;
+  solution.neoScore = NeoScoreOfFit(solution.fit);
+  Finish(solution, observations);
+  return solution;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> Nights(const std::vector<PreparedObservation>& observations) {
+  std::vector<std::pair<std::size_t, std::size_t>> nights;
+  for (std::size_t k = 0; k < observations.size(); ++k) {
+    if (k == 0 || observations[k].jdTT - observations[k - 1].jdTT > kNightGap) {
+      nights.push_back({k, k + 1});
+    } else {
+      nights.back().second = k + 1;
+    }
+  }
+  return nights;
+}
+
+OrbitSolution DetermineOrbit(const std::vector<PreparedObservation>& observations) {
+  if (observations.size() < 3) {
+    OrbitSolution solution;
+    solution.error = "fewer than three observations (" + std::to_string(observations.size()) + ")";
+    return solution;
+  }
+  const auto nights = Nights(observations);
+  OrbitSolution solution = nights.size() == 1 ? OneNight(observations) : SeveralNights(observations, nights);
+  solution.nights = static_cast<int>(nights.size());
+  return solution;
+}
+
+double NeoScoreOfFit(const LeastSquaresFit& fit) {
+  // Draws x = mean + L z with L the Cholesky factor of the covariance.
+  Matrix6 l{};
+  for (int i = 0; i < 6; ++i) {
+    for (int j = 0; j <= i; ++j) {
+      double sum = fit.covariance[i][j];
+      for (int k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
+      l[i][j] = i == j ? std::sqrt(std::max(sum, 0.0)) : (l[j][j] > 0.0 ? sum / l[j][j] : 0.0);
+    }
+  }
+  std::mt19937 random(kScoreSeed);
+  std::normal_distribution<double> normal;
+  std::vector<RangingNode> draws;
+  const Vector6 mean = AsVector(fit.state);
+  for (int draw = 0; draw < kScoreDraws; ++draw) {
+    Vector6 z{}, x = mean;
+    for (double& value : z) value = normal(random);
+    for (int i = 0; i < 6; ++i) {
+      for (int k = 0; k <= i; ++k) x[i] += l[i][k] * z[k];
+    }
+    const OrbitType elements = StateToElements(AsState(x), fit.epochJd);
+    RangingNode node;
+    node.likelihood = 1.0;
+    node.population = PopulationDensity(elements);
+    node.perihelion = elements.q;
+    draws.push_back(node);
+  }
+  return NeoScore(draws);
+}
+
+}  // namespace qv::orbit_fit

@@ -28,6 +28,8 @@ constexpr int kMinimumKept = 4;
 
 // Weighted residuals of the observations in use (two a line) for `state`; false when the
 // orbit cannot reach one of them.
+}  // namespace
+
 bool WeightedResiduals(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use,
                        const State& state, double epochJd, std::vector<double>& out) {
   out.clear();
@@ -44,6 +46,8 @@ bool WeightedResiduals(const std::vector<PreparedObservation>& observations, con
   return true;
 }
 
+namespace {
+
 double SumOfSquares(const std::vector<double>& values) {
   double sum = 0.0;
   for (double v : values) sum += v * v;
@@ -57,8 +61,8 @@ Vector6 DerivativeSteps(const State& state) {
   return {position, position, position, velocity, velocity, velocity};
 }
 
-// The normal equations N = J^T J and b = J^T r of the weighted residuals r at `state`, the
-// Jacobian J = d(residual)/d(parameter) by central differences.
+}  // namespace
+
 bool NormalEquations(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use,
                      const State& state, double epochJd, const std::vector<double>& residuals, Matrix6& normal,
                      Vector6& right) {
@@ -90,6 +94,8 @@ bool NormalEquations(const std::vector<PreparedObservation>& observations, const
   return true;
 }
 
+namespace {
+
 // One fit with the observations of `use`, from `state`; sets fit.state, covariance, iterations.
 bool FitOnce(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use, State state,
              double epochJd, LeastSquaresFit& fit) {
@@ -116,7 +122,9 @@ bool FitOnce(const std::vector<PreparedObservation>& observations, const std::ve
                                      ? SumOfSquares(trial)
                                      : HUGE_VAL;
     if (nextChiSquare <= chiSquare) {
-      const bool converged = chiSquare - nextChiSquare <= kConvergence * std::max(chiSquare, 1.0);
+      // A step held back by the damping may gain little far from the minimum.
+      const bool converged =
+          chiSquare - nextChiSquare <= kConvergence * std::max(chiSquare, 1.0) && damping <= kStartDamping;
       state = candidate;
       residuals.swap(trial);
       chiSquare = nextChiSquare;

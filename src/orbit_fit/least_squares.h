@@ -49,6 +49,18 @@ LeastSquaresFit FitOrbit(const std::vector<PreparedObservation>& observations, c
 bool Residuals(const std::vector<PreparedObservation>& observations, const State& state, double epochJd,
                std::vector<ObservationResidual>& residuals);
 
+// The weighted residuals (residual over uncertainty, right ascension and declination of each
+// observation in turn) of the observations marked in `use`; false when the orbit cannot reach
+// one of them.
+bool WeightedResiduals(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use,
+                       const State& state, double epochJd, std::vector<double>& out);
+
+// The normal equations N = J^T J and b = J^T r of the weighted residuals `residuals` at `state`
+// (J, their derivatives by the six numbers of the state, by central differences).
+bool NormalEquations(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use,
+                     const State& state, double epochJd, const std::vector<double>& residuals, Matrix6& normal,
+                     Vector6& right);
+
 // The state vector as six numbers and back.
 Vector6 AsVector(const State& state);
 State AsState(const Vector6& v);

@@ -12,10 +12,10 @@ namespace qv::orbit_fit {
 namespace {
 
 // The ranging of the preliminary orbit is coarser: the least squares refine it.
-constexpr RangingGrid kPreliminaryGrid{60, 24};
+constexpr RangingGrid kPreliminaryGrid{80, 32};
 // The best nodes of distinct distance the least squares start from (a short arc can leave
 // more than one minimum).
-constexpr std::size_t kStarts = 4;
+constexpr std::size_t kStarts = 8;
 // Draws from the covariance for the NEO score of an orbit, and their fixed seed, so that the
 // score is the same each time.
 constexpr int kScoreDraws = 400;
@@ -31,6 +31,42 @@ std::vector<PreparedObservation> Judges(const std::vector<PreparedObservation>& 
     if (k != night) judges.push_back(observations[(nights[k].first + nights[k].second - 1) / 2]);
   }
   return judges;
+}
+
+// The least squares from a ranging node, over an arc that grows one night at a time from the
+// night of the node outwards, nearest first: a start that fits one night rarely lies in the
+// basin of the right orbit for a week, but it does for the next night, and each fit is the
+// start of the next.
+LeastSquaresFit GrowingArcFit(const std::vector<PreparedObservation>& observations,
+                              const std::vector<std::pair<std::size_t, std::size_t>>& nights, std::size_t night,
+                              const RangingNode& node) {
+  std::vector<std::size_t> order(nights.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const double middle = observations[nights[night].first].jdTT;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::fabs(observations[nights[a].first].jdTT - middle) < std::fabs(observations[nights[b].first].jdTT - middle);
+  });
+  State state = node.state;
+  double epoch = node.epochJd;
+  std::vector<PreparedObservation> arc;
+  LeastSquaresFit fit;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    arc.insert(arc.end(), observations.begin() + nights[order[k]].first,
+               observations.begin() + nights[order[k]].second);
+    if (k == 0) continue;
+    const bool whole = k + 1 == order.size();
+    // The observations in the order of time, as the residuals are reported.
+    std::vector<PreparedObservation> sorted = whole ? observations : arc;
+    if (!whole) {
+      std::sort(sorted.begin(), sorted.end(),
+                [](const PreparedObservation& a, const PreparedObservation& b) { return a.jdTT < b.jdTT; });
+    }
+    fit = FitOrbit(sorted, state, epoch, whole);
+    if (!fit.ok) return fit;
+    state = fit.state;
+    epoch = fit.epochJd;
+  }
+  return fit;
 }
 
 bool DescribesOneObject(const LeastSquaresFit& fit, std::size_t observations) {
@@ -117,7 +153,7 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
                                   [&](double rho) { return std::fabs(std::log(node.rho / rho)) < 0.2; });
     if (near) continue;
     triedDistances.push_back(node.rho);
-    LeastSquaresFit fit = FitOrbit(observations, node.state, node.epochJd);
+    LeastSquaresFit fit = GrowingArcFit(observations, nights, night, node);
     if (fit.ok && (!fitted || fit.chiSquarePerDegree < solution.fit.chiSquarePerDegree)) {
       solution.fit = fit;
       fitted = true;
@@ -137,6 +173,7 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
   solution.epochJd = solution.fit.epochJd;
   solution.residuals = solution.fit.residuals;
   solution.rms_arcsec = solution.fit.rms_arcsec;
+  solution.variations = LineOfVariations(observations, solution.fit);
   solution.neoScore = NeoScoreOfFit(solution.fit);
   Finish(solution, observations);
   return solution;

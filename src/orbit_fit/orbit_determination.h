@@ -9,6 +9,7 @@
 
 #include "ephem/orbit_type.h"
 #include "orbit_fit/least_squares.h"
+#include "orbit_fit/line_of_variations.h"
 #include "orbit_fit/prepared_observation.h"
 #include "orbit_fit/ranging.h"
 
@@ -31,6 +32,7 @@ struct OrbitSolution {
   double epochJd = 0.0;
   OrbitType elements;                // the same as perihelion elements at epochJd
   LeastSquaresFit fit;               // kLeastSquares: covariance and residuals
+  std::vector<VariationPoint> variations;  // kLeastSquares: the line of variations
   Ranging ranging;                   // kRanging: the family
   std::vector<ObservationResidual> residuals;  // of every observation against `state`
   double rms_arcsec = 0.0;

@@ -27,8 +27,19 @@ struct PredictedPosition {
 // spread of the places of the plausible orbits of a ranging (each weighted by its likelihood).
 bool Predict(const OrbitSolution& solution, const Vector3& observer, double jdTT, PredictedPosition& position);
 
-// The 1-sigma uncertainties of the perihelion elements of a least squares fit: q (AU), e, i,
-// node, argument of perihelion (radians) and Tp (days), from the covariance of the state.
-std::array<double, 6> ElementUncertainties(const LeastSquaresFit& fit);
+// The 3-sigma range of one perihelion element of a least squares fit: the union, along the
+// line of variations, of each point's value plus and minus three of its sigmas.
+struct ElementRange {
+  double value = 0.0, low = 0.0, high = 0.0;
+};
+
+// The ranges of q (AU), e, i, node, argument of perihelion (radians) and Tp (days). Angles may
+// run below 0 or beyond 2 pi.
+std::array<ElementRange, 6> ElementRanges(const OrbitSolution& solution);
+
+// The same for the six numbers the least squares fit: the heliocentric position (AU) and
+// velocity (AU/day) at the epoch, equator J2000.0. Near-circular orbits leave the perihelion's
+// place and time undetermined whatever the observations; the state never is.
+std::array<ElementRange, 6> StateRanges(const OrbitSolution& solution);
 
 }  // namespace qv::orbit_fit

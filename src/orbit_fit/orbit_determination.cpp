@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "orbit_fit/attributable.h"
+#include "orbit_fit/observation_model.h"
 #include "orbit_fit/population_model.h"
 #include "orbit_fit/state_elements.h"
 
@@ -16,6 +18,12 @@ constexpr RangingGrid kPreliminaryGrid{80, 32};
 // The best nodes of distinct distance the least squares start from (a short arc can leave
 // more than one minimum).
 constexpr std::size_t kStarts = 8;
+// Fits started again from a better orbit met while tracing the confidence region.
+constexpr int kRestarts = 3;
+// Fits whose positions differ by less than this share are the same minimum.
+constexpr double kDistinctOrbits = 1e-6;
+// Rays traced around each other minimum.
+constexpr int kRaysAroundOtherMinima = 40;
 // Draws from the covariance for the NEO score of an orbit, and their fixed seed, so that the
 // score is the same each time.
 constexpr int kScoreDraws = 400;
@@ -69,6 +77,25 @@ LeastSquaresFit GrowingArcFit(const std::vector<PreparedObservation>& observatio
   return fit;
 }
 
+// The weighted sum of squares of a fit's observations in use.
+double SumOfSquares(const LeastSquaresFit& fit) {
+  double sum = 0.0;
+  for (const ObservationResidual& r : fit.residuals) {
+    if (!r.rejected) sum += r.sigmas * r.sigmas;
+  }
+  return sum;
+}
+
+// Whether `other` is another minimum within the 3-sigma region of `best`: the same
+// observations in use, an orbit apart, a sum of squares less than 9 above.
+bool IsOtherMinimum(const LeastSquaresFit& other, const LeastSquaresFit& best) {
+  for (std::size_t k = 0; k < best.residuals.size(); ++k) {
+    if (other.residuals[k].rejected != best.residuals[k].rejected) return false;
+  }
+  const double apart = (other.state.position - best.state.position).Norm() / best.state.position.Norm();
+  return apart > kDistinctOrbits && SumOfSquares(other) - SumOfSquares(best) < kBoundaryChiSquare;
+}
+
 bool DescribesOneObject(const LeastSquaresFit& fit, std::size_t observations) {
   return std::sqrt(fit.chiSquarePerDegree) < kNoSingleObjectSigmas &&
          3 * static_cast<std::size_t>(fit.used) >= 2 * observations;
@@ -80,27 +107,57 @@ void Finish(OrbitSolution& solution, const std::vector<PreparedObservation>& obs
   solution.ok = true;
 }
 
+// The observations of a tracklet that lie off the straight line of the others: each in turn
+// is left out of the line, and the one farthest beyond the threshold from the line of the
+// rest is rejected, until none is (while three remain).
+std::vector<bool> TrackletOutliers(const std::vector<PreparedObservation>& observations) {
+  std::vector<bool> rejected(observations.size(), false);
+  for (std::size_t round = 0; round < observations.size(); ++round) {
+    int worst = -1;
+    double worstSigmas = kRejectionSigmas;
+    const auto kept = static_cast<std::size_t>(std::count(rejected.begin(), rejected.end(), false));
+    if (kept <= 3) break;
+    for (std::size_t k = 0; k < observations.size(); ++k) {
+      if (rejected[k]) continue;
+      std::vector<PreparedObservation> others;
+      for (std::size_t j = 0; j < observations.size(); ++j) {
+        if (j != k && !rejected[j]) others.push_back(observations[j]);
+      }
+      const Attributable line = AttributableOf(others);
+      const PreparedObservation& o = observations[k];
+      const double dt = o.jdTT - line.jdTT;
+      double dRa = 0.0, dDec = 0.0;
+      PlaceResidual(o.observation.ra, o.observation.dec, line.ra + line.raRate * dt, line.dec + line.decRate * dt, dRa,
+                    dDec);
+      const double sigmas = std::hypot(dRa / o.sigmaRA_arcsec, dDec / o.sigmaDec_arcsec);
+      if (sigmas > worstSigmas) {
+        worstSigmas = sigmas;
+        worst = static_cast<int>(k);
+      }
+    }
+    if (worst < 0) break;
+    rejected[worst] = true;
+  }
+  return rejected;
+}
+
 OrbitSolution OneNight(const std::vector<PreparedObservation>& observations) {
   OrbitSolution solution;
   solution.method = OrbitMethod::kRanging;
-  std::vector<PreparedObservation> kept = observations;
-  // Outliers of a tracklet: the observations beyond the threshold against the most probable
-  // orbit are left out, once, and the ranging repeated without them.
-  for (int pass = 0; pass < 2; ++pass) {
-    solution.ranging = RangeTracklet(kept, kept);
-    if (!solution.ranging.ok) {
-      solution.error = "no bound orbit passes through the observations";
-      return solution;
-    }
+  const std::vector<bool> offTheLine = TrackletOutliers(observations);
+  std::vector<PreparedObservation> kept;
+  for (std::size_t k = 0; k < observations.size(); ++k) {
+    if (!offTheLine[k]) kept.push_back(observations[k]);
+  }
+  solution.ranging = RangeTracklet(kept, kept);
+  if (!solution.ranging.ok) {
+    solution.error = "no bound orbit passes through the observations";
+    return solution;
+  }
+  {
     const RangingNode& best = solution.ranging.nodes[solution.ranging.mostProbable];
     Residuals(observations, best.state, best.epochJd, solution.residuals);
-    std::vector<PreparedObservation> within;
-    for (std::size_t k = 0; k < observations.size(); ++k) {
-      solution.residuals[k].rejected = solution.residuals[k].sigmas > kRejectionSigmas;
-      if (!solution.residuals[k].rejected) within.push_back(observations[k]);
-    }
-    if (within.size() == kept.size() || within.size() < 3 || pass == 1) break;
-    kept = within;
+    for (std::size_t k = 0; k < observations.size(); ++k) solution.residuals[k].rejected = offTheLine[k];
   }
   const RangingNode& best = solution.ranging.nodes[solution.ranging.mostProbable];
   solution.state = best.state;
@@ -145,7 +202,7 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
   std::sort(ranging.nodes.begin(), ranging.nodes.end(),
             [](const RangingNode& a, const RangingNode& b) { return a.chiSquare < b.chiSquare; });
   std::vector<double> triedDistances;
-  bool fitted = false;
+  std::vector<LeastSquaresFit> fits;
   for (const RangingNode& node : ranging.nodes) {
     if (triedDistances.size() >= kStarts) break;
     // Nodes within a fifth of the distance of one tried lead to the same minimum.
@@ -154,14 +211,33 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
     if (near) continue;
     triedDistances.push_back(node.rho);
     LeastSquaresFit fit = GrowingArcFit(observations, nights, night, node);
-    if (fit.ok && (!fitted || fit.chiSquarePerDegree < solution.fit.chiSquarePerDegree)) {
-      solution.fit = fit;
-      fitted = true;
-    }
+    if (fit.ok) fits.push_back(fit);
+  }
+  const bool fitted = !fits.empty();
+  for (const LeastSquaresFit& fit : fits) {
+    if (fit.chiSquarePerDegree < solution.fit.chiSquarePerDegree || !solution.fit.ok) solution.fit = fit;
   }
   if (!fitted) {
     solution.error = "the least squares did not converge from any preliminary orbit";
     return solution;
+  }
+  // Tracing the confidence region can meet a better orbit than the nominal one, when the
+  // starts all fell into another minimum: the fit goes on from there.
+  ConfidenceBoundary boundary = TraceBoundary(observations, solution.fit);
+  for (int restart = 0; restart < kRestarts && boundary.bestChiSquare < boundary.nominalChiSquare - 1.0; ++restart) {
+    const LeastSquaresFit better = FitOrbit(observations, boundary.best, solution.fit.epochJd);
+    if (!better.ok || better.chiSquarePerDegree >= solution.fit.chiSquarePerDegree) break;
+    solution.fit = better;
+    boundary = TraceBoundary(observations, solution.fit);
+  }
+  solution.boundary = boundary.points;
+  // Other minima that fit nearly as well (a short arc can leave two distances open) belong to
+  // the region too: their orbits and their own boundaries.
+  for (const LeastSquaresFit& other : fits) {
+    if (!IsOtherMinimum(other, solution.fit)) continue;
+    solution.boundary.push_back(other.state);
+    const ConfidenceBoundary around = TraceBoundary(observations, other, kRaysAroundOtherMinima);
+    solution.boundary.insert(solution.boundary.end(), around.points.begin(), around.points.end());
   }
   if (!DescribesOneObject(solution.fit, observations.size())) {
     solution.error = "no orbit fits all the observations (residuals of " +

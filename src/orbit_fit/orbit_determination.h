@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ephem/orbit_type.h"
+#include "orbit_fit/confidence_boundary.h"
 #include "orbit_fit/least_squares.h"
 #include "orbit_fit/line_of_variations.h"
 #include "orbit_fit/prepared_observation.h"
@@ -33,6 +34,7 @@ struct OrbitSolution {
   OrbitType elements;                // the same as perihelion elements at epochJd
   LeastSquaresFit fit;               // kLeastSquares: covariance and residuals
   std::vector<VariationPoint> variations;  // kLeastSquares: the line of variations
+  std::vector<State> boundary;       // kLeastSquares: the 3-sigma region's boundary (at epochJd)
   Ranging ranging;                   // kRanging: the family
   std::vector<ObservationResidual> residuals;  // of every observation against `state`
   double rms_arcsec = 0.0;

@@ -69,6 +69,23 @@ double AngleAware(int element, double difference) {
   return element >= 2 && element <= 4 ? std::remainder(difference, kTwoPi) : difference;
 }
 
+// Widens the covariance of the place `p` until its 3-sigma ellipse holds the places of the
+// confidence region's boundary, which a bent region can carry beyond the linear ellipse.
+void WidenToHold(const OrbitSolution& solution, const Vector3& observer, double jdTT, PredictedPosition& p) {
+  const double determinant = p.covRaRa * p.covDecDec - p.covRaDec * p.covRaDec;
+  if (!(determinant > 0.0)) return;
+  double widest = 1.0;
+  for (const State& point : solution.boundary) {
+    double dx = 0, dy = 0;
+    if (!Offset(AsVector(point), solution.epochJd, observer, jdTT, p.ra, p.dec, dx, dy)) continue;
+    const double squared = (p.covDecDec * dx * dx - 2.0 * p.covRaDec * dx * dy + p.covRaRa * dy * dy) / determinant;
+    widest = std::max(widest, squared / (kEllipseSigmas * kEllipseSigmas));
+  }
+  p.covRaRa *= widest;
+  p.covRaDec *= widest;
+  p.covDecDec *= widest;
+}
+
 void SetEllipse(PredictedPosition& p) {
   // Eigenvalues of the 2 x 2 covariance and the angle of the larger one's axis.
   const double mean = (p.covRaRa + p.covDecDec) / 2.0;
@@ -105,6 +122,7 @@ bool Predict(const OrbitSolution& solution, const Vector3& observer, double jdTT
       p.covRaDec += point.weight * (xy + dx * dy);
       p.covDecDec += point.weight * (yy + dy * dy);
     }
+    WidenToHold(solution, observer, jdTT, p);
   } else {
     // The likelihood-weighted spread of the family around the most probable place: the
     // population model, which favours the main belt, would hide where an unusual object goes.
@@ -137,7 +155,9 @@ std::array<ElementRange, 6> Ranges(const OrbitSolution& solution,
   const std::array<double, 6> nominal = values(AsVector(solution.state));
   for (int m = 0; m < 6; ++m) ranges[m].value = ranges[m].low = ranges[m].high = nominal[m];
   std::vector<VariationPoint> line = solution.variations;
-  if (line.empty()) line.push_back({0.0, solution.state, 0.0, solution.fit.covariance, 1.0});
+  if (line.empty() && solution.method == OrbitMethod::kLeastSquares) {
+    line.push_back({0.0, solution.state, 0.0, solution.fit.covariance, 1.0});
+  }
   for (const VariationPoint& point : line) {
     const Vector6 base = AsVector(point.state);
     const Vector6 steps = Steps(point.state);
@@ -160,6 +180,20 @@ std::array<ElementRange, 6> Ranges(const OrbitSolution& solution,
       const double spread = kEllipseSigmas * std::sqrt(std::max(variance, 0.0));
       ranges[m].low = std::min(ranges[m].low, value - spread);
       ranges[m].high = std::max(ranges[m].high, value + spread);
+    }
+  }
+  // A ranging's family spans its uncertainty: its orbits carried to the solution's epoch.
+  std::vector<State> region = solution.boundary;
+  for (const RangingNode& node : solution.ranging.nodes) {
+    State at;
+    if (Propagate(node.state, solution.epochJd - node.epochJd, at)) region.push_back(at);
+  }
+  for (const State& point : region) {
+    const std::array<double, 6> at = values(AsVector(point));
+    for (int m = 0; m < 6; ++m) {
+      const double value = nominal[m] + difference(m, at[m] - nominal[m]);
+      ranges[m].low = std::min(ranges[m].low, value);
+      ranges[m].high = std::max(ranges[m].high, value);
     }
   }
   return ranges;

@@ -59,7 +59,8 @@ Ranging RangeTracklet(const std::vector<PreparedObservation>& tracklet,
                       const std::vector<PreparedObservation>& judgedBy, const RangingGrid& grid) {
   Ranging ranging;
   if (tracklet.size() < 2) return ranging;
-  const Attributable attributable = AttributableOf(tracklet);
+  ranging.attributable = AttributableOf(tracklet);
+  const Attributable& attributable = ranging.attributable;
   std::vector<RangingNode> nodes;
   double best = HUGE_VAL;
   const double logStep = std::log(kMaxDistance / kMinDistance) / (grid.distances - 1);

@@ -36,6 +36,7 @@ inline constexpr double kPlausibleChiSquare = 11.8;
 
 struct Ranging {
   bool ok = false;
+  Attributable attributable;        // of the tracklet ranged over
   std::vector<RangingNode> nodes;   // the plausible ones
   int mostProbable = -1;            // index of the node of largest likelihood times population
   double neoScore = 0.0;            // 0..100

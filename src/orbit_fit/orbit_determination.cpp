@@ -151,7 +151,7 @@ OrbitSolution OneNight(const std::vector<PreparedObservation>& observations) {
   }
   solution.ranging = RangeTracklet(kept, kept);
   if (!solution.ranging.ok) {
-    solution.error = "no bound orbit passes through the observations";
+    solution.error = "no bound orbit passes through the observations: different objects under one name?";
     return solution;
   }
   {
@@ -196,7 +196,7 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
                                                   observations.begin() + nights[night].second);
   Ranging ranging = RangeTracklet(tracklet, Judges(observations, nights, night), kPreliminaryGrid);
   if (!ranging.ok) {
-    solution.error = "no bound orbit passes through the observations";
+    solution.error = "no bound orbit passes through the observations: different objects under one name?";
     return solution;
   }
   std::sort(ranging.nodes.begin(), ranging.nodes.end(),

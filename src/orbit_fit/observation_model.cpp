@@ -12,9 +12,11 @@ namespace qv::orbit_fit {
 
 namespace {
 
-// Passes of the light-time iteration: each shrinks the error by the body's speed over the
-// speed of light (1e-4), so after three it is far below a millisecond of time.
-constexpr int kLightTimePasses = 3;
+// Passes of the light-time iteration. The first guess, the distance at the state's epoch, is
+// off by the motion between that epoch and the observation (a few hundredths of an AU over a
+// week); each pass shrinks the error by the body's speed over the speed of light (1e-4), so
+// after two it is far below a millisecond of time.
+constexpr int kLightTimePasses = 2;
 
 }  // namespace
 
@@ -32,7 +34,7 @@ Vector3 ObserverPosition(const Observatory& observatory, double jdTT, double del
 
 bool PredictedPlace(const State& state, double epochJd, const Vector3& observer, double jdTT, double& ra,
                     double& dec, double& distance) {
-  double lightTime = 0.0;
+  double lightTime = (state.position - observer).Norm() * kLightTimeDaysPerAU;
   Vector3 seen;
   for (int pass = 0; pass < kLightTimePasses; ++pass) {
     State at;

@@ -37,20 +37,14 @@ Matrix6 CholeskyFactor(const Matrix6& c) {
   return l;
 }
 
-}  // namespace
-
-ConfidenceBoundary TraceBoundary(const std::vector<PreparedObservation>& observations, const LeastSquaresFit& fit,
-                                 int rays) {
-  ConfidenceBoundary boundary;
-  std::vector<bool> use(observations.size());
-  for (std::size_t k = 0; k < observations.size(); ++k) use[k] = !fit.residuals[k].rejected;
-  const Vector6 nominal = AsVector(fit.state);
-  boundary.nominalChiSquare = boundary.bestChiSquare = ChiSquare(observations, use, nominal, fit.epochJd);
-  boundary.best = fit.state;
-  const Matrix6 l = CholeskyFactor(fit.covariance);
-  std::mt19937 random(kRaySeed);
+// Traces `rays` rays from `centre` in the directions of `covariance` to the sum of squares
+// `target`, adding the boundary's points and the best orbit met to `boundary`.
+void TraceFrom(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use, double epochJd,
+               const State& centre, const Matrix6& covariance, int rays, double target, std::mt19937& random,
+               ConfidenceBoundary& boundary) {
+  const Vector6 origin = AsVector(centre);
+  const Matrix6 l = CholeskyFactor(covariance);
   std::normal_distribution<double> normal;
-  const double target = boundary.nominalChiSquare + kBoundaryChiSquare;
   for (int ray = 0; ray < rays; ++ray) {
     // A direction evenly spread over the sphere, scaled to the linear 3-sigma boundary.
     Vector6 u{};
@@ -64,21 +58,25 @@ ConfidenceBoundary TraceBoundary(const std::vector<PreparedObservation>& observa
       for (int k = 0; k <= i; ++k) step[i] += l[i][k] * u[k] * 3.0 / std::sqrt(length);
     }
     auto at = [&](double t) {
-      Vector6 x = nominal;
+      Vector6 x = origin;
       for (int i = 0; i < 6; ++i) x[i] += t * step[i];
       return x;
     };
-    // Bracket the boundary: double the distance until the sum of squares passes the target.
-    double inside = 0.0, outside = 1.0;
-    double value = ChiSquare(observations, use, at(outside), fit.epochJd);
-    while (value < target && outside < kMaxStretch) {
+    auto evaluate = [&](double t) {
+      const double value = ChiSquare(observations, use, at(t), epochJd);
       if (value < boundary.bestChiSquare) {
         boundary.bestChiSquare = value;
-        boundary.best = AsState(at(outside));
+        boundary.best = AsState(at(t));
       }
+      return value;
+    };
+    // Bracket the boundary: double the distance until the sum of squares passes the target.
+    double inside = 0.0, outside = 1.0;
+    double value = evaluate(outside);
+    while (value < target && outside < kMaxStretch) {
       inside = outside;
       outside *= 2.0;
-      value = ChiSquare(observations, use, at(outside), fit.epochJd);
+      value = evaluate(outside);
     }
     // A direction the observations hardly bind: the region reaches at least this far.
     if (value < target) {
@@ -87,14 +85,28 @@ ConfidenceBoundary TraceBoundary(const std::vector<PreparedObservation>& observa
     }
     for (int bisection = 0; bisection < kBisections; ++bisection) {
       const double middle = (inside + outside) / 2.0;
-      const double chiSquare = ChiSquare(observations, use, at(middle), fit.epochJd);
-      if (chiSquare < boundary.bestChiSquare) {
-        boundary.bestChiSquare = chiSquare;
-        boundary.best = AsState(at(middle));
-      }
-      (chiSquare < target ? inside : outside) = middle;
+      (evaluate(middle) < target ? inside : outside) = middle;
     }
     boundary.points.push_back(AsState(at(outside)));
+  }
+}
+
+}  // namespace
+
+ConfidenceBoundary TraceBoundary(const std::vector<PreparedObservation>& observations, const LeastSquaresFit& fit,
+                                 const std::vector<VariationPoint>& line, int rays, int raysPerPoint) {
+  ConfidenceBoundary boundary;
+  std::vector<bool> use(observations.size());
+  for (std::size_t k = 0; k < observations.size(); ++k) use[k] = !fit.residuals[k].rejected;
+  boundary.nominalChiSquare = boundary.bestChiSquare = ChiSquare(observations, use, AsVector(fit.state), fit.epochJd);
+  boundary.best = fit.state;
+  const double target = boundary.nominalChiSquare + kBoundaryChiSquare;
+  std::mt19937 random(kRaySeed);
+  TraceFrom(observations, use, fit.epochJd, fit.state, fit.covariance, rays, target, random, boundary);
+  for (const VariationPoint& point : line) {
+    // The nominal is traced already; a point beyond the boundary has no inside to start from.
+    if (point.sigma == 0.0 || point.chiSquare >= target) continue;
+    TraceFrom(observations, use, fit.epochJd, point.state, point.covariance, raysPerPoint, target, random, boundary);
   }
   return boundary;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orbit_fit/least_squares.h"
+#include "orbit_fit/line_of_variations.h"
 
 namespace qv::orbit_fit {
 
@@ -23,8 +24,10 @@ struct ConfidenceBoundary {
 };
 
 // Traces `rays` rays (a fixed set of directions, the same each time) from `fit`, whose
-// observations are `observations` (its rejected ones left out).
+// observations are `observations` (its rejected ones left out), and `raysPerPoint` from each
+// point of its line of variations `line` in the directions of the point's own covariance, so
+// that a region bent along the line is traced around its bend too.
 ConfidenceBoundary TraceBoundary(const std::vector<PreparedObservation>& observations, const LeastSquaresFit& fit,
-                                 int rays = 120);
+                                 const std::vector<VariationPoint>& line = {}, int rays = 80, int raysPerPoint = 16);
 
 }  // namespace qv::orbit_fit

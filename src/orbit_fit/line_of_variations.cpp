@@ -9,10 +9,10 @@ namespace {
 
 // The line's extent and spacing (sigmas).
 constexpr double kExtent = 3.0;
-constexpr double kSpacing = 0.5;
+constexpr double kSpacing = 1.0;
 // Gauss-Newton steps of the fit of the five free directions at each point: each point starts
 // from its neighbour, a sigma away, so a few steps reach its minimum.
-constexpr int kSteps = 4;
+constexpr int kSteps = 3;
 // Sweeps of the power iteration that finds the weak direction: the largest eigenvalue of a
 // short arc's correlation matrix stands far above the next, so it converges quickly.
 constexpr int kPowerSweeps = 100;

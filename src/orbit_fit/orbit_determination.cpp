@@ -223,12 +223,14 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
   }
   // Tracing the confidence region can meet a better orbit than the nominal one, when the
   // starts all fell into another minimum: the fit goes on from there.
-  ConfidenceBoundary boundary = TraceBoundary(observations, solution.fit);
+  solution.variations = LineOfVariations(observations, solution.fit);
+  ConfidenceBoundary boundary = TraceBoundary(observations, solution.fit, solution.variations);
   for (int restart = 0; restart < kRestarts && boundary.bestChiSquare < boundary.nominalChiSquare - 1.0; ++restart) {
     const LeastSquaresFit better = FitOrbit(observations, boundary.best, solution.fit.epochJd);
     if (!better.ok || better.chiSquarePerDegree >= solution.fit.chiSquarePerDegree) break;
     solution.fit = better;
-    boundary = TraceBoundary(observations, solution.fit);
+    solution.variations = LineOfVariations(observations, solution.fit);
+    boundary = TraceBoundary(observations, solution.fit, solution.variations);
   }
   solution.boundary = boundary.points;
   // Other minima that fit nearly as well (a short arc can leave two distances open) belong to
@@ -236,7 +238,7 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
   for (const LeastSquaresFit& other : fits) {
     if (!IsOtherMinimum(other, solution.fit)) continue;
     solution.boundary.push_back(other.state);
-    const ConfidenceBoundary around = TraceBoundary(observations, other, kRaysAroundOtherMinima);
+    const ConfidenceBoundary around = TraceBoundary(observations, other, {}, kRaysAroundOtherMinima);
     solution.boundary.insert(solution.boundary.end(), around.points.begin(), around.points.end());
   }
   if (!DescribesOneObject(solution.fit, observations.size())) {
@@ -249,7 +251,6 @@ OrbitSolution SeveralNights(const std::vector<PreparedObservation>& observations
   solution.epochJd = solution.fit.epochJd;
   solution.residuals = solution.fit.residuals;
   solution.rms_arcsec = solution.fit.rms_arcsec;
-  solution.variations = LineOfVariations(observations, solution.fit);
   solution.neoScore = NeoScoreOfFit(solution.fit);
   Finish(solution, observations);
   return solution;

@@ -170,7 +170,7 @@ void ExpectTally(const Tally& tally, const char* what) {
 TEST(FitStatistics, SeveralNightsReproduceTheGeneratingOrbits) {
   std::mt19937 random(53);
   Tally tally;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     for (OrbitClass kind : kClasses) {
       for (std::size_t a = 1; a < std::size(kArcs); ++a) RunCase(kind, kArcs[a], random, tally);
     }

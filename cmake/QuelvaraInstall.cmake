@@ -2,7 +2,7 @@
 # (REGIONS.DAT, the user's guide README.TXT) in share/quelvara/, manual pages, the desktop
 # entry and its icon; and the Debian package that scripts/package makes with CPack.
 
-install(TARGETS quelvara quelvara-catalog quelvara-reduce RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quelvara quelvara-catalog quelvara-reduce quelvara-orbit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/REGIONS.DAT data/README.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/quelvara)
 install(FILES data/desktop/quelvara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/desktop/quelvara.svg
@@ -10,7 +10,7 @@ install(FILES data/desktop/quelvara.svg
 
 # Manual pages go in gzipped, as the distributions keep them (-n: no name or time inside, so
 # the same page gives the same bytes).
-set(quelvara_manual_pages quelvara.1 quelvara-catalog.1 quelvara-reduce.1)
+set(quelvara_manual_pages quelvara.1 quelvara-catalog.1 quelvara-reduce.1 quelvara-orbit.1)
 foreach(page ${quelvara_manual_pages})
   set(packed ${PROJECT_BINARY_DIR}/man/${page}.gz)
   add_custom_command(OUTPUT ${packed}
@@ -48,7 +48,8 @@ of the Minor Planet Center (80-column format and ADES). It computes ephemerides
 from orbital elements, scans for objects in a field or at opposition, draws
 star charts and blinks frames. quelvara-catalog converts Gaia DR3 and UCAC4
 extracts and imports the MPC's orbit files; quelvara-reduce measures a night's
-frames without a screen.")
+frames without a screen; quelvara-orbit fits orbits to the observations of the
+reports and gives their residuals, NEO score and ephemeris.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -26,6 +26,12 @@ void ObserverJ2000(double jd, double deltaT_s, double longitude, double latitude
   double rhoSinPhi = 0.0;
   double rhoCosPhi = 0.0;
   GeocentricLat(latitude, height, rhoSinPhi, rhoCosPhi);
+  ObserverJ2000FromParallaxConstants(jd, deltaT_s, longitude, rhoCosPhi, rhoSinPhi, x, y, z);
+}
+
+void ObserverJ2000FromParallaxConstants(double jd, double deltaT_s, double longitude,
+                                        double rhoCosPhi, double rhoSinPhi, double& x,
+                                        double& y, double& z) {
   // Local apparent sidereal time (radians), the right ascension of the observer's meridian
   // on the true equator of date: the mean sidereal time of UT and the equation of the
   // equinoxes.

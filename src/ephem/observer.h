@@ -21,6 +21,15 @@ void GeocentricLat(double latitude, double height, double& rhoSinPhi, double& rh
 void ObserverJ2000(double jd, double deltaT_s, double longitude, double latitude, double height,
                    double& x, double& y, double& z);
 
+// The same from the observer's parallax constants, as the list of observatory codes gives
+// them instead of a latitude and height.
+// Given: jd, deltaT_s, longitude as above; rhoCosPhi, rhoSinPhi: rho cos phi' and rho sin phi'
+//   (equatorial Earth radii).
+// Returned: x, y, z (AU), mean equator and equinox of J2000.0.
+void ObserverJ2000FromParallaxConstants(double jd, double deltaT_s, double longitude,
+                                        double rhoCosPhi, double rhoSinPhi, double& x,
+                                        double& y, double& z);
+
 // Moves a geocentric position to the observer.
 // Given: jd, deltaT_s, longitude, latitude, height as for ObserverJ2000. Given and returned:
 //   x, y, z, equatorial rectangular coordinates of J2000.0 (AU), less the observer's vector

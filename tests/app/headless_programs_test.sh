@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# quelvara-reduce and quelvara-catalog work without a screen: neither links SDL, nor holds any
-# code of the text framework, the graphics library, the window or the program's graphics
-# screen, and both run where no display is.
+# quelvara-reduce, quelvara-catalog and quelvara-orbit work without a screen: none links SDL, nor
+# holds any code of the text framework, the graphics library, the window or the program's
+# graphics screen, and each runs where no display is.
 # Usage: headless_programs_test.sh PROGRAM...
 set -uo pipefail
 # What only the screen's side defines: the namespaces of the text framework and the graphics

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The programs as an observer gets them from `cmake --install`: installed into a temporary
 # prefix and run from another directory, they find their data files in share/quelvara/ of
-# that prefix and nothing of the build tree. The three print their versions, quelvara-catalog
+# that prefix and nothing of the build tree. The four print their versions, quelvara-catalog
 # imports a small extract, quelvara-reduce measures the sample night; quelvara, started as the
 # desktop entry starts it
 # (--workdir, with a HOME of its own), creates ~/Quelvara with its note, shows the user's
@@ -18,16 +18,16 @@ source "$(dirname "$0")/e2e_lib.sh"
 mkdir -p "$artefacts" "$work/elsewhere" "$work/home"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/quelvara bin/quelvara-catalog bin/quelvara-reduce share/quelvara/REGIONS.DAT share/quelvara/README.TXT \
+for file in bin/quelvara bin/quelvara-catalog bin/quelvara-reduce bin/quelvara-orbit share/quelvara/REGIONS.DAT share/quelvara/README.TXT \
   share/applications/quelvara.desktop share/icons/hicolor/scalable/apps/quelvara.svg \
   share/man/man1/quelvara.1.gz share/man/man1/quelvara-catalog.1.gz \
-  share/man/man1/quelvara-reduce.1.gz; do
+  share/man/man1/quelvara-reduce.1.gz share/man/man1/quelvara-orbit.1.gz; do
   [[ -f "$prefix/$file" ]] || fail "the installation lacks $file"
 done
 echo "ok installed into a prefix of its own"
 
 cd "$work/elsewhere"
-for tool in quelvara quelvara-catalog quelvara-reduce; do
+for tool in quelvara quelvara-catalog quelvara-reduce quelvara-orbit; do
   version=$("$prefix/bin/$tool" --version)
   [[ "$version" =~ ^$tool\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$tool --version printed \"$version\""
 done

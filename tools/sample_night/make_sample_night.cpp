@@ -13,11 +13,11 @@
 #include <optional>
 #include <vector>
 
-#include "ephem/calendar.h"
 #include "ephem/constants.h"
 #include "ephem/orbit_position.h"
 #include "ephem/orbit_type.h"
 #include "ephem/orbits/orbit_import.h"
+#include "ephem/orbits/orbit_lines.h"
 #include "ephem/orbits/packed_designation.h"
 #include "orbit_samples.h"
 #include "core/settings.h"
@@ -34,17 +34,6 @@ namespace sample = qv::sample;
 // The provisional designations the sample gives the objects crossing the field (of the
 // night's half-month, 2026 November 1-15; numbered far beyond any real designation of it).
 const char* const kMoverDesignations[] = {"2026 VQ600", "2026 VQ601", "2026 VQ602"};
-
-// A Julian Date at 0h as a packed date ("K26BA" = 2026 Nov 10).
-std::string PackedDate(double jd) {
-  float year = 0, month = 0;
-  const double day = qv::DateWithDayFraction(jd, year, month);
-  std::string packed(1, qv::orbits::Base62Digit(static_cast<int>(year) / 100));
-  packed += std::to_string(100 + static_cast<int>(year) % 100).substr(1);
-  packed += qv::orbits::Base62Digit(static_cast<int>(month));
-  packed += qv::orbits::Base62Digit(static_cast<int>(std::floor(day)));
-  return packed;
-}
 
 
 bool Write(const std::string& path, const std::string& bytes) {
@@ -64,7 +53,7 @@ bool WriteOrbits(const std::string& directory, const std::vector<sample::Mover>&
     x.name = kMoverDesignations[k];
     x.h = orbit.m0;
     x.g = orbit.kmag;
-    x.epoch = PackedDate(orbit.JDEpoch);
+    x.epoch = qv::orbits::PackedDate(orbit.JDEpoch);
     x.a = orbit.q / (1.0 - orbit.e);
     const double n = qv::kGaussDegreesPerDay / (x.a * std::sqrt(x.a));
     x.meanAnomaly = std::fmod(n * (orbit.JDEpoch - orbit.Tp) + 720.0, 360.0);

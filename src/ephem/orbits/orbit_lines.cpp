@@ -179,6 +179,16 @@ std::optional<double> PackedDateJd(std::string_view packed) {
   return CalendarJd(year, month, day + fraction);
 }
 
+std::string PackedDate(double jd) {
+  float year = 0, month = 0;
+  const double day = DateWithDayFraction(jd, year, month);
+  std::string packed(1, Base62Digit(static_cast<int>(year) / 100));
+  packed += std::to_string(100 + static_cast<int>(year) % 100).substr(1);
+  packed += Base62Digit(static_cast<int>(month));
+  packed += Base62Digit(static_cast<int>(std::floor(day)));
+  return packed;
+}
+
 bool IsMinorPlanetHeaderEnd(std::string_view line) {
   line = Trimmed(line);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -59,6 +59,10 @@ struct DecodedLine {
 // Nothing for a date that is not one (month 13, day 30 of February, a letter out of place).
 std::optional<double> PackedDateJd(std::string_view packed);
 
+// The packed date of the day that holds the Julian Date `jd` ("K26BA" = 2026 Nov 10), the
+// form of MPCORB's epochs, which fall at 0h TT.
+std::string PackedDate(double jd);
+
 // Decodes one line of MPCORB.DAT (or of an extract in its format); a shorter line is taken as
 // padded with blanks, but it must reach the end of the semimajor axis (column 103). A line
 // with text in the blank columns between the fields, beyond column 202, or whose mean daily

@@ -22,8 +22,9 @@ struct CalibrationMasters {
 };
 
 // A master flat with more than this share of its pixels at or below zero is no flat of the
-// camera (a frame of the closed cover, or one cut off): it is refused, not divided by.
-inline constexpr double kMostZeroFlatShare = 0.01;
+// camera (a frame of the closed cover, or one cut off): it is refused, not divided by. Fewer
+// are dead pixels and columns, which the bad-pixel map takes out.
+inline constexpr double kMostZeroFlatShare = 0.05;
 
 struct CalibratedFrame {
   FloatFrame frame;   // counts as a frame without bias, dark current and vignetting would hold

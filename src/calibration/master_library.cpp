@@ -22,8 +22,9 @@ bool FitsName(const std::filesystem::path& path) {
   return extension == ".fit" || extension == ".fits" || extension == ".fts";
 }
 
+// A flat's response does not follow the temperature; a bias's and a dark's levels do.
 bool NearTemperature(const MasterFrame& master, const CalibrationFacts& facts) {
-  return !master.facts.temperature_c || !facts.temperature_c ||
+  return master.facts.kind == FrameKind::kFlat || !master.facts.temperature_c || !facts.temperature_c ||
          std::fabs(*master.facts.temperature_c - *facts.temperature_c) <= kTemperatureTolerance_c;
 }
 

@@ -7,7 +7,7 @@
 namespace qv {
 
 FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure,
-                          FrameContent content) {
+                          FrameContent content, FrameCalibrator* calibrator) {
   ReadChoices choices;
   choices.headerOnly = content == FrameContent::kHeaderOnly;
   FrameRead frame = ReadCameraFrame(path, settings, choices);
@@ -29,6 +29,8 @@ FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings,
       if (!text.empty()) failure = text;
     }
   }
+  if (failure.empty() && calibrator != nullptr && content == FrameContent::kWhole)
+    calibrator->Calibrate(frame, path, failure);
   if (failure.empty()) CorrectFrameTime(frame.param, frame.facts, settings.CCD, settings.TimeZone);
   return frame;
 }

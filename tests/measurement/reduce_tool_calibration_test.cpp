@@ -85,7 +85,7 @@ class ReduceToolRawNight : public ::testing::Test {
   std::vector<std::string> Args(const std::string& night, const std::string& output) const {
     const test::NightFrameTruth& first = clean.frames.front();
     const test::NightFrameTruth& last = clean.frames.back();
-    return {"-s", directory.path() + kSettingsFileName, "-p", std::to_string(first.objectX),
+    return {"-s", directory.path() + kSettingsFileName, "-c", cleanDirectory.path() + "FIELD.CAT", "-p", std::to_string(first.objectX),
             std::to_string(first.objectY), std::to_string(last.objectX), std::to_string(last.objectY),
             "-n", "QV0002", "-o", directory.path() + output, night + "CCD/*.FIT"};
   }

@@ -193,7 +193,8 @@ bool Stacker::ObjectPlaceAt(const ParamType& param, double jd, double& ra, doubl
 
 SolvedFacts Stacker::Solve(std::size_t index, const std::vector<PointingHint>& extra) const {
   SolvedFacts out;
-  const FrameRead frame = ReadSeriesFrame(input_.frames[index], input_.settings, out.failure);
+  const FrameRead frame = ReadSeriesFrame(input_.frames[index], input_.settings, out.failure,
+                                          FrameContent::kWhole, input_.calibration.get());
   if (!out.failure.empty()) return out;
   out.read = true;
   out.param = frame.param;
@@ -559,7 +560,8 @@ bool Stacker::AddFrames(FrameStack& stack, const std::vector<int>& used, const O
     const int i = used[n];
     StackedFrame& frame = stack.frames[i];
     std::string failure;
-    const FrameRead read = ReadSeriesFrame(input_.frames[i], input_.settings, failure);
+    const FrameRead read =
+        ReadSeriesFrame(input_.frames[i], input_.settings, failure, FrameContent::kWhole, input_.calibration.get());
     if (!failure.empty()) {
       frame.used = false;
       frame.reason = failure;

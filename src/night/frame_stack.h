@@ -6,11 +6,13 @@
 // show what this returns; stack_measurement.h measures on the stack, stack_file.h saves it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "astrometry/plate_solution.h"
+#include "calibration/frame_calibrator.h"
 #include "core/settings.h"
 #include "core/work_progress.h"
 #include "images/image.h"
@@ -34,6 +36,8 @@ struct StackInput {
   double clipSigma = 3.0;  // kappa of the clipped mean
   InitDataType settings;
   int threads = 1;
+  // Calibrates every frame before it is solved and stacked; null: the frames as read.
+  std::shared_ptr<FrameCalibrator> calibration;
 };
 
 struct StackedFrame {

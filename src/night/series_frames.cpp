@@ -7,7 +7,7 @@
 namespace qv {
 
 FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure,
-                          FrameContent content) {
+                          FrameContent content, FrameCalibrator* calibrator) {
   ReadChoices choices;
   choices.headerOnly = content == FrameContent::kHeaderOnly;
   FrameRead frame = ReadCameraFrame(path, settings, choices);
@@ -33,6 +33,8 @@ FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings,
   // date or midnight, and a place or a stack's time would be made of it.
   if (failure.empty() && frame.facts.timeMissing)
     failure = path + ": the header gives no date and time of the exposure.";
+  if (failure.empty() && calibrator != nullptr && content == FrameContent::kWhole)
+    calibrator->Calibrate(frame, path, failure);
   if (failure.empty()) CorrectFrameTime(frame.param, frame.facts, settings.CCD, settings.TimeZone);
   return frame;
 }

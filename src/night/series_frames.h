@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calibration/frame_calibrator.h"
 #include "catalogues/image_pointing.h"
 #include "core/pixel_source.h"
 #include "core/settings.h"
@@ -37,10 +38,12 @@ class ReadPixels final : public PixelSource {
 // frame then has no pixel rows; see ReadChoices::headerOnly).
 enum class FrameContent { kWhole, kHeaderOnly };
 
-// Reads `path` as the camera of `settings` does, the time turned into UT. `failure` says why
-// there is no frame; a frame whose rows are not all there is none either.
+// Reads `path` as the camera of `settings` does, the time turned into UT, and calibrates its
+// pixels with `calibrator` when one is given (not a header read alone). `failure` says why
+// there is no frame; a frame whose rows are not all there is none either, nor one that
+// cannot be calibrated as asked: nothing is measured on a wrongly calibrated frame.
 FrameRead ReadSeriesFrame(const std::string& path, const InitDataType& settings, std::string& failure,
-                          FrameContent content = FrameContent::kWhole);
+                          FrameContent content = FrameContent::kWhole, FrameCalibrator* calibrator = nullptr);
 
 // Whether the header of `frame` gives where it points (the hint the series tries first).
 bool HeaderPointing(const FrameRead& frame, const InitDataType& settings);

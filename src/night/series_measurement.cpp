@@ -64,7 +64,8 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
                                     std::vector<PointingHint> extraHints) const {
   SeriesFrame out;
   out.path = input_.frames[index];
-  const FrameRead frame = ReadSeriesFrame(out.path, input_.settings, out.failure);
+  const FrameRead frame =
+      ReadSeriesFrame(out.path, input_.settings, out.failure, FrameContent::kWhole, input_.calibration.get());
   if (!out.failure.empty()) {
     out.outcome = FrameOutcome::kUnreadable;
     return out;

@@ -5,10 +5,12 @@
 // show and write what this returns.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calibration/frame_calibrator.h"
 #include "core/report_settings.h"
 #include "core/settings.h"
 #include "core/work_progress.h"
@@ -57,6 +59,8 @@ struct SeriesInput {
   // one, the installed shell must answer that from any thread (quelvara-reduce's default
   // does); the catalogue itself is read by one frame at a time.
   int threads = 1;
+  // Calibrates every frame before it is measured; null: the frames are measured as read.
+  std::shared_ptr<FrameCalibrator> calibration;
 };
 
 // What became of a frame.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/reduce_tool/calibration_options.h"
 #include "catalogues/missing_catalogue_files.h"
 #include "core/text_utils.h"
 #include "ephem/orbits/known_objects.h"
@@ -63,6 +64,7 @@ struct Options {
   int every = 1;
   int threads = 1;
   bool photometry = true;
+  CalibrationOptions calibration;
 };
 
 std::optional<double> Number(const std::string& text) {
@@ -81,11 +83,16 @@ std::optional<int> PositiveInt(const std::string& text) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
   Options options;
   const auto fail = [&](const std::string& text) -> std::optional<Options> {
-    err << "quelvara-reduce: " << text << "\n" << kUsage;
+    err << "quelvara-reduce: " << text << "\n" << kUsage << kCalibrationUsage;
     return std::nullopt;
   };
+  std::string problem;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (TakeCalibrationOption(args, i, options.calibration, problem)) {
+      if (!problem.empty()) return fail(problem);
+      continue;
+    }
     const auto value = [&](std::string& into) {
       if (i + 1 >= args.size()) return false;
       into = args[++i];
@@ -129,7 +136,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
     }
   }
   const int objects = !options.elements.empty() + !options.designation.empty() + options.places.has_value();
-  if (objects != 1) return fail("give the object once: -e, -d or -p.");
+  if (objects != 1 && !options.calibration.makeMasters) return fail("give the object once: -e, -d or -p.");
   if (options.output.empty()) return fail("give the output directory with -o.");
   if (options.frames.empty()) return fail("give the frames.");
   return options;
@@ -357,12 +364,19 @@ bool WriteReports(const std::vector<ReportFileText>& files, const std::string& o
 int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progressBar) {
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kUsage;
+      out << kUsage << kCalibrationUsage;
       return kDone;
     }
   }
   const std::optional<Options> options = ParseOptions(args, err);
   if (!options) return kUsageError;
+  if (options->calibration.makeMasters) {
+    InitDataType settings;
+    ReportSettingsType report;
+    if (!ReadSettings(options->settings, settings, report, err)) return kUsageError;
+    return MakeMastersInto(options->calibration, ExpandFrames(options->frames), options->output, settings,
+                           options->threads, out, err);
+  }
 
   SeriesInput input;
   if (!ReadSettings(options->settings, input.settings, input.report, err)) return kUsageError;
@@ -378,6 +392,7 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
   if (!input.object.HasElements() && FileExists(storePath)) input.nearest = NearestInOrbitStore(storePath);
   input.photometry = options->photometry;
   input.threads = options->threads;
+  input.calibration = CalibratorOf(options->calibration);
 
   const std::vector<std::string> frames = ExpandFrames(options->frames);
   if (frames.empty()) {

@@ -129,6 +129,9 @@ struct FrameRead {
   std::optional<ReaderQuestion> question;
   // Whether the header gave the display background and range (no scaling wanted).
   bool rangeFromHeader = false;
+  // The pixels (row 1 first, 1 each) that the calibration found of no use, hot or dead: what
+  // measures leaves them out. Empty: every pixel is usable. Readers leave it empty.
+  std::vector<std::uint8_t> unusable;
 
   // Whether a frame was read (neither refused nor asking).
   bool HasFrame() const { return !refusal && !question; }

@@ -66,6 +66,10 @@ void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     walk.image.keywords.push_back({AttributeOf(attributes, "name"),
                                    AttributeOf(attributes, "value"),
                                    AttributeOf(attributes, "comment")});
+  } else if (inImage && element == "ColorFilterArray") {
+    walk.image.cfaPattern = AttributeOf(attributes, "pattern");
+    walk.image.cfaWidth = AttributeOf(attributes, "width");
+    walk.image.cfaHeight = AttributeOf(attributes, "height");
   } else if ((inImage || inRoot) && element == "Property") {
     walk.image.properties.push_back({AttributeOf(attributes, "id"),
                                      AttributeOf(attributes, "type"),

@@ -40,6 +40,9 @@ struct XisfImage {
   std::string checksum;      // "algorithm:hex digits"
   std::vector<XisfKeyword> keywords;
   std::vector<XisfProperty> properties;  // of the image and of the whole file
+  // The colour filter array of a one-shot colour camera's mosaic (<ColorFilterArray>): its
+  // pattern, one letter a filter row by row ("RGGB"), and its size ("2", "2"); empty when none.
+  std::string cfaPattern, cfaWidth, cfaHeight;
 };
 
 // The image of the XML header `xml` (the bytes after the preamble, as long as the preamble

@@ -104,9 +104,10 @@ class Linker {
 void Linker::SeedFrom(int a) {
   const int n = static_cast<int>(frames_.size());
   const FrameIndex& fa = index_[a];
-  for (int b = a + 1; b <= std::min(n - 2, a + s_.seedGap); ++b) {
+  {
+    const int b = a + 1;
     const double dt = Minutes(b) - Minutes(a);
-    if (!(dt > 0)) continue;
+    if (!(dt > 0)) return;
     const FrameIndex& fb = index_[b];
     for (std::size_t i = 0; i < fa.places.size(); ++i) {
       const double reach = s_.maxRate * dt + s_.tolerance * std::hypot(fa.sigmas[i], fb.maxSigma);
@@ -123,7 +124,7 @@ void Linker::Confirm(int a, int i, int b, int j) {
   const PlanePoint pa = index_[a].places[i], pb = index_[b].places[j];
   const double sa = index_[a].sigmas[i], sb = index_[b].sigmas[j];
   const double dt = Minutes(b) - Minutes(a);
-  for (int c = b + 1; c <= std::min(n - 1, b + s_.seedGap); ++c) {
+  for (int c = b + 1; c <= std::min(n - 1, b + s_.confirmReach); ++c) {
     const double f = (Minutes(c) - Minutes(b)) / dt;
     const PlanePoint predicted{pb.xi + (pb.xi - pa.xi) * f, pb.eta + (pb.eta - pa.eta) * f};
     const double sigmaPredicted = std::hypot(sb * (1 + f), sa * f);
@@ -228,33 +229,24 @@ bool Linker::AlreadyGrown(const std::array<TrackletPoint, 3>& triple) const {
          grownInto_[triple[2].frame][triple[2].detection] == id;
 }
 
-// The triples of frames among `count` frames in a row that a seed and its confirmation can
-// be: a chance tracklet of that many frames is confirmed from each of them.
-int SeedTriples(int count, int gap) {
-  int triples = 0;
-  for (int i = 0; i < count; ++i)
-    for (int j = i + 1; j <= std::min(count - 1, i + gap); ++j)
-      for (int k = j + 1; k <= std::min(count - 1, j + gap); ++k) ++triples;
-  return std::max(triples, 1);
-}
-
 // For a chance triple that begins on frame `a`: the probability that it gathers at least j
-// more chance detections on the other frames (index j), each frame's chance from the
-// tolerance a typical triple's fit leaves there.
+// more chance detections on the other frames (index j). A chance tracklet grows frame by frame
+// from its span outwards, each hit tightening its fit; each frame's chance is taken with the
+// fit of a typical tracklet on every frame from the triple up to that frame.
 std::vector<double> Linker::ExtensionTail(int a) const {
   const int n = static_cast<int>(frames_.size());
-  std::vector<TimedPoint> typical;
-  for (int f = a; f < std::min(n, a + 3); ++f) {
-    std::vector<double> sigmas = index_[f].sigmas;
-    typical.push_back({Minutes(f), {0, 0}, sigmas.empty() ? 1.0 : MedianOf(sigmas)});
-  }
+  std::vector<double> typicalSigma(n);
+  for (int f = 0; f < n; ++f) typicalSigma[f] = index_[f].sigmas.empty() ? 1.0 : MedianOf(index_[f].sigmas);
   std::vector<double> atLeast(1, 1.0);
-  if (typical.size() < 3) return atLeast;
-  const MotionLine line(typical, false);
+  if (a + 3 > n) return atLeast;
   // The distribution of the number of chance hits (frames independent).
   std::vector<double> hits(1, 1.0);
   for (int f = 0; f < n; ++f) {
     if (f >= a && f < a + 3) continue;
+    std::vector<TimedPoint> typical;
+    for (int g = std::min(f + 1, a); g < std::max(f, a + 3); ++g) typical.push_back({Minutes(g), {0, 0}, typicalSigma[g]});
+    const MotionLine line(typical, false);
+    if (!line.valid()) continue;
     const FrameIndex& frame = index_[f];
     const PlanePoint centre{0.5 * (frame.xiMin + frame.xiMax), 0.5 * (frame.etaMin + frame.etaMax)};
     const double p = 1 - std::exp(-frame.ChanceHits(centre, line.SigmaAt(Minutes(f)), s_.tolerance));
@@ -268,6 +260,10 @@ std::vector<double> Linker::ExtensionTail(int a) const {
   return atLeast;
 }
 
+// The chance tracklets of at least n frames: the chance triples times the chance that they
+// gather n - 3 more. A chance tracklet of more than three frames holds one confirmed triple
+// at least, often several, so the figure is a bound above the number of such tracklets; for
+// three frames it is their number.
 std::vector<double> Linker::ExpectedFalse() const {
   const int n = static_cast<int>(frames_.size());
   std::vector<double> expected(n + 1, 0.0);
@@ -276,7 +272,7 @@ std::vector<double> Linker::ExpectedFalse() const {
     const std::vector<double> tail = ExtensionTail(a);
     for (int frames = 3; frames <= n; ++frames) {
       const std::size_t more = static_cast<std::size_t>(frames - 3);
-      if (more < tail.size()) expected[frames] += chanceTriples_[a] * tail[more] / SeedTriples(frames, s_.seedGap);
+      if (more < tail.size()) expected[frames] += chanceTriples_[a] * tail[more];
     }
   }
   return expected;

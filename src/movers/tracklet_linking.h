@@ -3,8 +3,8 @@
 // uncertainties, with the number of such tracklets that chance coincidences of unrelated
 // detections would give, so that a tracklet is kept only when chance cannot explain it.
 //
-// Seeds are pairs of detections on two frames close in time, within the rates asked for; a
-// seed is confirmed by a third detection on one of the next frames where its motion puts it,
+// Seeds are pairs of detections on two frames in a row, within the rates asked for; a seed is
+// confirmed by a third detection on one of the next frames where its motion puts it,
 // and the three then grow into the tracklet through every other frame, nearest in time first.
 // The detections of a frame sit in a grid of cells (DetectionGrid), so a seed looks only at
 // the detections its rate can reach.
@@ -29,8 +29,8 @@ struct LinkFrame {
 
 struct LinkSettings {
   int minFrames = 3;        // the fewest frames of a tracklet (3 up to all)
-  int seedGap = 2;          // the frames of a seed, and the third that confirms it, follow
-                            // within this many frames (a mover may be missing on gap - 1)
+  int confirmReach = 2;     // the frame that confirms a seed of two frames in a row follows
+                            // within this many frames (a mover may be missing on reach - 1)
   double minRate = 0.05;    // arcseconds a minute
   double maxRate = 60;
   double tolerance = 3;     // how far (sigmas) a detection may lie from the predicted place

@@ -144,14 +144,14 @@ TEST(TrackletLinking, ADenseNightAsksForMoreFramesThanTheLeast) {
 // The expected number of chance tracklets against the count on nights of noise alone: a
 // small Monte Carlo of nights whose detections are spread at random, every tracklet kept. For
 // three frames the figure is the count's own expectation; for more it is a bound (a chance
-// tracklet that gathered one more detection fits the next one more tightly than the figure
-// assumes), which may not fall below the count and must stay within a few times of it.
+// tracklet of more frames is confirmed from several of its triples), which may not fall below
+// the count and must stay within a few times of it.
 TEST(TrackletLinking, TheExpectedChanceTrackletsMatchTheCountOnNoise) {
   struct Case {
     int minFrames, noise;
     double sigma;
     double mostOverCount;  // how many times the count the figure may be
-  } cases[] = {{3, 20, 0.5, 1.25}, {4, 40, 1.0, 3}, {5, 60, 2.0, 10}};
+  } cases[] = {{3, 40, 0.5, 1.25}, {4, 60, 1.0, 4}, {5, 60, 3.0, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minFrames);
     LinkSettings settings;
@@ -163,7 +163,7 @@ TEST(TrackletLinking, TheExpectedChanceTrackletsMatchTheCountOnNoise) {
       expected += result.expectedFalse[c.minFrames];
       counted += result.tracklets.size();
     }
-    ASSERT_GT(counted, 10);
+    ASSERT_GT(counted, 20);
     // The count's Poisson scatter about its expectation.
     EXPECT_GT(expected, counted - 3 * std::sqrt(counted)) << counted << " counted";
     EXPECT_LT(expected, c.mostOverCount * (counted + 3 * std::sqrt(counted))) << counted << " counted";

@@ -251,10 +251,7 @@ class Detector {
           case Verdict::kBlend:
             ++result.blends;
             // A single drawn-out image is an object that moved during the exposure.
-            if (settings_.keepTrails && apart[i - first]) {
-              result.stars.push_back(Star(s, footprint));
-              result.stars.back().trail = true;
-            }
+            if (settings_.keepTrails && apart[i - first]) result.stars.push_back(Star(s, footprint));
             break;
           case Verdict::kStar:
             result.stars.push_back(Star(s, footprint));

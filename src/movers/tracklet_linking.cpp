@@ -40,7 +40,26 @@ struct FrameIndex {
     if (area <= 0 || !Inside(predicted)) return 0;
     return M_PI * k * k * (places.size() * sigmaPredicted * sigmaPredicted + sumSigma2) / area;
   }
+  // ChanceHits per square arcsecond of sigma for detections all of one sigma, whose predicted
+  // place has `geometry` times that sigma.
+  double UnitChanceHits(PlanePoint predicted, double geometry, double k) const {
+    if (area <= 0 || !Inside(predicted)) return 0;
+    return M_PI * k * k * places.size() * (geometry * geometry + 1) / area;
+  }
+  PlanePoint Middle() const { return {0.5 * (xiMin + xiMax), 0.5 * (etaMin + etaMax)}; }
 };
+
+// The chance of at least `j` hits where `mean` are expected (Poisson): a little above the
+// chance of as many hits on frames each of small chance.
+double PoissonAtLeast(double mean, int j) {
+  if (j <= 0) return 1;
+  double term = std::exp(-mean), below = 0;
+  for (int i = 0; i < j; ++i) {
+    below += term;
+    term *= mean / (i + 1);
+  }
+  return std::max(0.0, 1 - below);
+}
 
 FrameIndex IndexFrame(const LinkFrame& frame) {
   FrameIndex index;
@@ -71,6 +90,7 @@ class Linker {
   Linker(const std::vector<LinkFrame>& frames, const LinkSettings& settings) : frames_(frames), s_(settings) {
     for (const LinkFrame& frame : frames) index_.push_back(IndexFrame(frame));
     chanceTriples_.assign(frames.size(), 0.0);
+    unitTriples_.assign(frames.size(), 0.0);
     for (const LinkFrame& frame : frames) grownInto_.emplace_back(frame.detections.size(), 0);
   }
 
@@ -84,6 +104,8 @@ class Linker {
   MotionLine Fit(const std::vector<TrackletPoint>& points) const;
   std::vector<double> ExpectedFalse() const;
   std::vector<double> ExtensionTail(int a) const;
+  double UnitExtension(int a) const;
+  double ExpectedFalseAt(double sigma, int frames) const;
 
   double Minutes(int frame) const { return frames_[frame].minutes; }
   TimedPoint Point(const TrackletPoint& p) const {
@@ -94,6 +116,9 @@ class Linker {
   const LinkSettings& s_;
   std::vector<FrameIndex> index_;
   std::vector<double> chanceTriples_;  // per first frame of the seed
+  // The same per square arcsecond of sigma for detections all of one sigma, and the chance
+  // hits such a triple meets on the other frames.
+  std::vector<double> unitTriples_, unitExtension_;
   std::vector<std::array<TrackletPoint, 3>> triples_;  // confirmed seeds
   std::map<std::vector<std::pair<int, int>>, Tracklet> grown_;  // by their detections
   // Per frame and detection, the grown tracklet (counted from 1) it went into last; 0: none.
@@ -102,7 +127,6 @@ class Linker {
 };
 
 void Linker::SeedFrom(int a) {
-  const int n = static_cast<int>(frames_.size());
   const FrameIndex& fa = index_[a];
   {
     const int b = a + 1;
@@ -124,17 +148,27 @@ void Linker::Confirm(int a, int i, int b, int j) {
   const PlanePoint pa = index_[a].places[i], pb = index_[b].places[j];
   const double sa = index_[a].sigmas[i], sb = index_[b].sigmas[j];
   const double dt = Minutes(b) - Minutes(a);
-  for (int c = b + 1; c <= std::min(n - 1, b + s_.confirmReach); ++c) {
-    const double f = (Minutes(c) - Minutes(b)) / dt;
-    const PlanePoint predicted{pb.xi + (pb.xi - pa.xi) * f, pb.eta + (pb.eta - pa.eta) * f};
-    const double sigmaPredicted = std::hypot(sb * (1 + f), sa * f);
+  // The frames after the seed, and those before it past a gap (a frame right before it makes
+  // a seed of its own with the seed's first frame, which finds that triple).
+  std::vector<int> confirming;
+  for (int c = b + 1; c <= std::min(n - 1, b + s_.confirmReach); ++c) confirming.push_back(c);
+  for (int c = std::max(0, a - s_.confirmReach); c <= a - 2; ++c) confirming.push_back(c);
+  for (int c : confirming) {
+    // The place at frame c on the seed's line, as a fraction of the seed's step from a.
+    const double f = (Minutes(c) - Minutes(a)) / dt;
+    const PlanePoint predicted{pa.xi + (pb.xi - pa.xi) * f, pa.eta + (pb.eta - pa.eta) * f};
+    const double sigmaPredicted = std::hypot(sb * f, sa * (1 - f));
     const FrameIndex& fc = index_[c];
     chanceTriples_[a] += fc.ChanceHits(predicted, sigmaPredicted, s_.tolerance);
+    unitTriples_[a] += fc.UnitChanceHits(predicted, std::hypot(f, 1 - f), s_.tolerance);
     fc.grid->ForEachWithin(predicted, s_.tolerance * std::hypot(sigmaPredicted, fc.maxSigma), [&](int k) {
       const PlanePoint q = fc.places[k];
       const double limit = s_.tolerance * std::hypot(sigmaPredicted, fc.sigmas[k]);
       if (std::hypot(q.xi - predicted.xi, q.eta - predicted.eta) > limit) return;
-      triples_.push_back({TrackletPoint{a, i}, TrackletPoint{b, j}, TrackletPoint{c, k}});
+      if (c > b)
+        triples_.push_back({TrackletPoint{a, i}, TrackletPoint{b, j}, TrackletPoint{c, k}});
+      else
+        triples_.push_back({TrackletPoint{c, k}, TrackletPoint{a, i}, TrackletPoint{b, j}});
     });
   }
 }
@@ -260,6 +294,34 @@ std::vector<double> Linker::ExtensionTail(int a) const {
   return atLeast;
 }
 
+// The chance hits per square arcsecond of sigma that a chance triple beginning on frame `a`
+// meets on the other frames, its detections and theirs all of one sigma: each frame's with the
+// fit of a tracklet on every frame from the triple up to it.
+double Linker::UnitExtension(int a) const {
+  const int n = static_cast<int>(frames_.size());
+  double hits = 0;
+  for (int f = 0; f < n; ++f) {
+    if (f >= a && f < a + 3) continue;
+    std::vector<TimedPoint> unit;
+    for (int g = std::min(f + 1, a); g < std::max(f, a + 3); ++g) unit.push_back({Minutes(g), {0, 0}, 1.0});
+    const MotionLine line(unit, false);
+    if (line.valid()) hits += index_[f].UnitChanceHits(index_[f].Middle(), line.SigmaAt(Minutes(f)), s_.tolerance);
+  }
+  return hits;
+}
+
+// The chance tracklets of at least `frames` frames expected among detections all as precise
+// as `sigma` (arcseconds), at the night's density: the figure a tracklet of such detections is
+// judged by. The number of chance hits on the other frames taken as Poisson, which errs a
+// little on the side of caution.
+double Linker::ExpectedFalseAt(double sigma, int frames) const {
+  const double s2 = sigma * sigma;
+  double expected = 0;
+  for (std::size_t a = 0; a < unitTriples_.size(); ++a)
+    if (unitTriples_[a] > 0) expected += s2 * unitTriples_[a] * PoissonAtLeast(s2 * unitExtension_[a], frames - 3);
+  return expected;
+}
+
 // The chance tracklets of at least n frames: the chance triples times the chance that they
 // gather n - 3 more. A chance tracklet of more than three frames holds one confirmed triple
 // at least, often several, so the figure is a bound above the number of such tracklets; for
@@ -286,26 +348,41 @@ LinkResult Linker::Run() {
   result.seeds = seeds_;
   result.candidates = static_cast<int>(triples_.size());
   result.expectedFalse = ExpectedFalse();
+  const int least = std::max(3, s_.minFrames);
   result.fewestFramesKept = n + 1;
-  for (int frames = std::max(3, s_.minFrames); frames <= n; ++frames) {
+  for (int frames = least; frames <= n; ++frames) {
     if (result.expectedFalse[frames] < s_.falseLimit) {
       result.fewestFramesKept = frames;
       break;
     }
   }
-  if (result.fewestFramesKept > n) return result;
+  // Each tracklet is judged by the chance of tracklets as precise as its own detections; the
+  // night's most precise detection says how few frames any tracklet may have.
+  unitExtension_.assign(n, 0.0);
+  double sharpest = 0;
+  for (int a = 0; a < n; ++a) {
+    if (unitTriples_[a] > 0) unitExtension_[a] = UnitExtension(a);
+    for (double sigma : index_[a].sigmas) sharpest = sharpest > 0 ? std::min(sharpest, sigma) : sigma;
+  }
+  int needed = n + 1;
+  for (int frames = least; frames <= n && needed > n; ++frames)
+    if (ExpectedFalseAt(sharpest, frames) < s_.falseLimit) needed = frames;
+  if (needed > n) return result;
   for (const std::array<TrackletPoint, 3>& triple : triples_)
-    if (!AlreadyGrown(triple)) Grow({triple.begin(), triple.end()}, result.fewestFramesKept);
+    if (!AlreadyGrown(triple)) Grow({triple.begin(), triple.end()}, needed);
 
   std::vector<Tracklet> passing;
   for (auto& [key, tracklet] : grown_) {
     const int count = static_cast<int>(tracklet.points.size());
-    if (count < result.fewestFramesKept) continue;
+    if (count < needed) continue;
     // Within the rates asked for as far as the fit can tell.
     const double rateSlack = kRateSigmas * tracklet.line.RateSigma();
     if (tracklet.rate + rateSlack < s_.minRate || tracklet.rate - rateSlack > s_.maxRate) continue;
     if (tracklet.rate < s_.motionSignificance * tracklet.line.RateSigma()) continue;
-    tracklet.expectedFalse = result.expectedFalse[count];
+    double sumSigma2 = 0;
+    for (const TrackletPoint& p : tracklet.points) sumSigma2 += std::pow(index_[p.frame].sigmas[p.detection], 2);
+    tracklet.expectedFalse = ExpectedFalseAt(std::sqrt(sumSigma2 / count), count);
+    if (!(tracklet.expectedFalse < s_.falseLimit)) continue;
     passing.push_back(tracklet);
   }
   // Where tracklets share a detection, the one of more frames wins: one detection is one

@@ -4,7 +4,7 @@
 // detections would give, so that a tracklet is kept only when chance cannot explain it.
 //
 // Seeds are pairs of detections on two frames in a row, within the rates asked for; a seed is
-// confirmed by a third detection on one of the next frames where its motion puts it,
+// confirmed by a third detection on one of the frames near it where its motion puts it,
 // and the three then grow into the tracklet through every other frame, nearest in time first.
 // The detections of a frame sit in a grid of cells (DetectionGrid), so a seed looks only at
 // the detections its rate can reach.
@@ -29,16 +29,19 @@ struct LinkFrame {
 
 struct LinkSettings {
   int minFrames = 3;        // the fewest frames of a tracklet (3 up to all)
-  int confirmReach = 2;     // the frame that confirms a seed of two frames in a row follows
-                            // within this many frames (a mover may be missing on reach - 1)
+  int confirmReach = 2;     // the frame that confirms a seed of two frames in a row lies
+                            // within this many frames of it (a mover may be missing on
+                            // reach - 1 frames there)
   double minRate = 0.05;    // arcseconds a minute
   double maxRate = 60;
   double tolerance = 3;     // how far (sigmas) a detection may lie from the predicted place
   // A tracklet over a longer span than this (minutes) with at least five places may take a
   // quadratic term, where its places show one: over hours the motion on the sky is curved.
   double quadraticSpan_min = 40;
-  // A tracklet is kept when fewer chance tracklets of as many frames than this are expected.
-  double falseLimit = 0.01;
+  // A tracklet is kept when fewer chance tracklets of as many frames and as precise
+  // detections than this are expected: one night in twenty at most would show one, and the
+  // figure for more than three frames is a bound above the true number.
+  double falseLimit = 0.05;
   // The fitted rate must stand this many of its sigmas above zero: a star varying in
   // brightness, seen on a few frames only, is no mover.
   double motionSignificance = 5;
@@ -54,7 +57,9 @@ struct Tracklet {
   MotionLine line;
   double rate = 0;           // arcseconds a minute, at the middle of the tracklet
   double positionAngle = 0;  // degrees from north through east
-  double expectedFalse = 0;  // chance tracklets of at least this many frames expected
+  // Chance tracklets expected of at least this many frames among detections as precise as
+  // its own (their rms sigma) at the night's density; it is kept when below falseLimit.
+  double expectedFalse = 0;
 };
 
 struct LinkResult {
@@ -64,8 +69,9 @@ struct LinkResult {
   std::vector<double> expectedFalse;
   long long seeds = 0;           // pairs looked at
   int candidates = 0;            // seeds confirmed by a third detection
-  // The fewest frames a tracklet needs on this night to be kept: the least asked for, or more
-  // where chance would give tracklets of as few (more than the frames: none can be kept).
+  // The fewest frames a tracklet of the night's detections (as expectedFalse counts them)
+  // needs to be kept: the least asked for, or more where chance would give tracklets of as
+  // few (more than the frames: none can be). A tracklet of sharper detections may need fewer.
   int fewestFramesKept = 0;
 };
 

@@ -136,7 +136,7 @@ TEST(TrackletLinking, ADenseNightAsksForMoreFramesThanTheLeast) {
   const LinkResult result = LinkTracklets(night, LinkSettings{});
   EXPECT_GT(result.expectedFalse[3], 1.0);
   EXPECT_GT(result.fewestFramesKept, 3);
-  EXPECT_LT(result.expectedFalse[result.fewestFramesKept], 0.01);
+  EXPECT_LT(result.expectedFalse[result.fewestFramesKept], LinkSettings{}.falseLimit);
   ASSERT_EQ(result.tracklets.size(), 1u);
   EXPECT_TRUE(SameDetections(result.tracklets[0], truth));
 }

@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view kEMailKey = "EMail=";
 constexpr std::string_view kCatalogKey = "TextCatalogCode=";
 constexpr std::string_view kOrbitStoreKey = "OrbitStore=";
+constexpr std::string_view kTemporaryPrefixKey = "TemporaryPrefix=";
 
 // The value of `line` when it starts with `key`.
 std::optional<std::string> ValueOf(const std::string& line, std::string_view key) {
@@ -31,6 +32,7 @@ void ReportSettingsType::SetDefaults() {
   EMail.clear();
   TextCatalogCode.clear();
   OrbitStore = kDefaultOrbitStorePath;
+  TemporaryPrefix = kDefaultTemporaryPrefix;
 }
 
 std::optional<std::string> ReportSettingsType::Read() {
@@ -49,6 +51,7 @@ std::string ReportSettingsType::Serialize() const {
   std::string text = std::string(kEMailKey) + EMail + kCrLf + std::string(kCatalogKey) + TextCatalogCode + kCrLf;
   // The store beside the settings needs no line, so files of earlier versions stay as they were.
   if (OrbitStore != kDefaultOrbitStorePath) text += std::string(kOrbitStoreKey) + OrbitStore + kCrLf;
+  if (TemporaryPrefix != kDefaultTemporaryPrefix) text += std::string(kTemporaryPrefixKey) + TemporaryPrefix + kCrLf;
   return text;
 }
 
@@ -56,7 +59,8 @@ std::vector<int> ReportSettingsType::Parse(const std::string& contents) {
   const struct { std::string_view key; std::string* field; std::size_t length; SettingText kind; } keys[] = {
       {kEMailKey, &EMail, kEMailLength, SettingText::kFree},
       {kCatalogKey, &TextCatalogCode, kTextCatalogCodeLength, SettingText::kReportCode},
-      {kOrbitStoreKey, &OrbitStore, kOrbitStorePathLength, SettingText::kFree}};
+      {kOrbitStoreKey, &OrbitStore, kOrbitStorePathLength, SettingText::kFree},
+      {kTemporaryPrefixKey, &TemporaryPrefix, kTemporaryPrefixLength, SettingText::kReportCode}};
   std::vector<int> damaged;
   const std::vector<std::string> lines = SplitLines(contents);
   for (std::size_t i = 0; i < lines.size(); ++i) {

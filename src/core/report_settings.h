@@ -19,12 +19,18 @@ inline constexpr std::size_t kTextCatalogCodeLength = 8;
 inline constexpr std::size_t kOrbitStorePathLength = 255;
 // The orbit store beside the settings, unless the setting names another.
 inline constexpr const char* kDefaultOrbitStorePath = "ORBITS.QVO";
+// The temporary designations of the movers a night's search finds begin with this prefix
+// (letters and digits), a running number filling them to seven characters.
+inline constexpr const char* kDefaultTemporaryPrefix = "QV";
+inline constexpr std::size_t kTemporaryPrefixLength = 5;
 
 struct ReportSettingsType {
   std::string EMail;         // for the acknowledgement of the reports (at most kEMailLength)
   std::string TextCatalogCode;  // astCat of a text catalogue (at most kTextCatalogCodeLength), e.g. Gaia3
   // The store of the MPC's orbits (at most kOrbitStorePathLength); relative to the settings.
   std::string OrbitStore = kDefaultOrbitStorePath;
+  // The prefix of the movers' temporary designations (at most kTemporaryPrefixLength).
+  std::string TemporaryPrefix = kDefaultTemporaryPrefix;
 
   void SetDefaults();
   // Fills the record from the file in the current directory; a missing or unreadable file
@@ -35,7 +41,7 @@ struct ReportSettingsType {
   // Writes the file so that a failure cannot leave a damaged one; false when it could not.
   bool Save() const;
   // "EMail=...", "TextCatalogCode=..." and, for a store elsewhere than beside the settings,
-  // "OrbitStore=..." lines ended by CR LF.
+  // "OrbitStore=...", for another prefix "TemporaryPrefix=..." lines ended by CR LF.
   std::string Serialize() const;
   // The values of `contents` into the record; returns the numbers of the lines refused.
   std::vector<int> Parse(const std::string& contents);

@@ -233,6 +233,7 @@ class Detector {
       const SourceFootprint& footprint = footprints.sources[candidates[first].footprint];
       if (IsTrail(candidates, first, end, footprint, typicalFwhm, typicalElongation)) {
         ++result.trails;
+        if (settings_.keepTrails) result.stars.push_back(TrailSource(candidates, first, end, footprint, typicalFwhm));
         first = end;
         continue;
       }
@@ -249,6 +250,8 @@ class Detector {
             break;
           case Verdict::kBlend:
             ++result.blends;
+            // A single drawn-out image is an object that moved during the exposure.
+            if (settings_.keepTrails && apart[i - first]) result.stars.push_back(Star(s, footprint));
             break;
           case Verdict::kStar:
             result.stars.push_back(Star(s, footprint));
@@ -257,6 +260,30 @@ class Detector {
       }
       first = end;
     }
+  }
+
+  // A trail as one source: its middle is the middle of its area (a straight trail's ends are
+  // those of the area), its light that of all its images.
+  static DetectedStar TrailSource(const std::vector<Candidate>& candidates, std::size_t first, std::size_t end,
+                                  const SourceFootprint& footprint, double typicalFwhm) {
+    DetectedStar trail;
+    trail.x = 0.5 * (footprint.xMin + footprint.xMax) + 1.0;
+    trail.y = 0.5 * (footprint.yMin + footprint.yMax) + 1.0;
+    double snr2 = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      const StarImage& s = candidates[i].image;
+      if (!s.measured) continue;
+      trail.flux += std::max(s.flux, 0.0);
+      trail.peak = std::max(trail.peak, s.peak);
+      trail.saturated = trail.saturated || s.saturated;
+      snr2 += s.snr * s.snr;
+    }
+    trail.snr = std::sqrt(snr2);
+    trail.fwhm = typicalFwhm;
+    trail.area = footprint.area;
+    trail.elongation = footprint.elongation;
+    trail.trail = true;
+    return trail;
   }
 
   static DetectedStar Star(const StarImage& s, const SourceFootprint& footprint) {

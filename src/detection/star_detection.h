@@ -23,6 +23,7 @@ struct DetectedStar {
                         // which the stars of a close group share
   bool saturated = false;
   double elongation = 1;  // longer over shorter axis of the star image
+  bool trail = false;     // a drawn-out image kept by DetectionSettings::keepTrails
 };
 
 struct DetectionSettings {
@@ -40,6 +41,9 @@ struct DetectionSettings {
                                       // (axis ratio): a trail or a blend
   double trailElongation = 1.6;       // axis ratio of the area above the threshold from which
                                       // a source of drawn-out star images is a trail
+  bool keepTrails = false;            // keep trails and drawn-out single images as sources
+                                      // (marked `trail`, counted still): a night's moving
+                                      // objects are among them, where a plate wants none
 };
 
 struct StarDetection {

@@ -56,7 +56,6 @@ class SeriesMeasurer {
   void MeasureObject(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
                      double py, SeriesFrame& out) const;
   const SeriesInput& input_;
-  // The orbit store's cache serves one frame at a time.
   mutable std::mutex naming_;
 };
 
@@ -117,6 +116,21 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
 
 void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup,
                                    double px, double py, SeriesFrame& out) const {
+  // The orbit store's cache serves one frame at a time.
+  NearestKnownOrbit nearest;
+  if (input_.nearest) {
+    nearest = [&](double ra, double dec, double jd) {
+      const std::lock_guard lock(naming_);
+      return input_.nearest(ra, dec, jd);
+    };
+  }
+  MeasureObjectOnFrame(pixels, solved, setup, px, py, nearest, input_.day, out);
+}
+
+}  // namespace
+
+void MeasureObjectOnFrame(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
+                          double py, const NearestKnownOrbit& nearest, const ReportDay& day, SeriesFrame& out) {
   out.predictedX = px;
   out.predictedY = py;
   out.outcome = FrameOutcome::kNotMeasured;
@@ -151,13 +165,6 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
 
   // Without elements, the known object at the measured place names the measurement.
   OrbitType knownElements;
-  NearestKnownOrbit nearest;
-  if (input_.nearest) {
-    nearest = [&](double ra, double dec, double jd) {
-      const std::lock_guard lock(naming_);
-      return input_.nearest(ra, dec, jd);
-    };
-  }
   const AllStarsObservation observation = ReduceWithAllStarsAndName(pixels, solved, table, setup, nearest, knownElements);
   if (!observation.reduced.error.empty()) {
     out.failure = observation.reduced.error;
@@ -202,8 +209,10 @@ void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame&
     warn(kFarFromPrediction, "The object was found away from its predicted place.");
 
   out.needsDesignation = NeedsDesignation(setup);
-  out.files = ObservationFiles(observation.table, observation.reduced, setup, input_.day);
+  out.files = ObservationFiles(observation.table, observation.reduced, setup, day);
 }
+
+namespace {
 
 // Where a series stands: its frames (each stopped until measured), which are done, and what
 // the first and the last frame gave the others.

@@ -17,6 +17,7 @@
 #include "ephem/orbit_type.h"
 #include "ephem/orbits/designation.h"
 #include "images/image_param.h"
+#include "observation/frame_solving.h"
 #include "observation/observation_naming.h"
 #include "observation/observation_setup.h"
 #include "observation/pointing_hints.h"
@@ -142,6 +143,15 @@ SeriesResult MeasureSeries(const SeriesInput& input, const WorkProgress& progres
 // point the way for a frame whose header gives none. Call FitSeriesMotion after taking it in.
 SeriesFrame MeasureFrameAt(const SeriesInput& input, std::size_t index, double x, double y,
                            const SeriesResult* measured = nullptr);
+
+// Measures the object on the solved frame `pixels` where it is looked for, the pixel place
+// (px, py), and reduces it with every matched star: the one step that measures an object on
+// one frame, for a series and for every mover of a night. `out` holds the frame's path, time,
+// size and plate figures already; its outcome, place, magnitude, warnings and report lines
+// are filled in (or the failure). Without elements `nearest` (when set) names the object after
+// the known object at its place; `day` dates the report headers.
+void MeasureObjectOnFrame(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
+                          double py, const NearestKnownOrbit& nearest, const ReportDay& day, SeriesFrame& out);
 
 // Fits the night's motion to the measured frames of `result` and fills their fit residuals
 // and outlier marks; call again after frames were dropped or measured anew. `dropped`

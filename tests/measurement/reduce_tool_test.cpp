@@ -224,7 +224,9 @@ TEST(ReduceTool, RefusesWrongCommandLines) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"-o", "out", "a.fit"}, "give the object once"},
+      {{"--movers", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "take no object"},
+      {{"--movers", "--all-known", "-o", "out", "a.fit"}, "not both"},
+      {{"--min-frames", "2", "-o", "out", "a.fit"}, "from 3 up"},
       {{"-e", "x.elm", "-p", "1", "2", "3", "4", "-o", "out", "a.fit"}, "give the object once"},
       {{"-p", "1", "2", "3", "-o", "out"}, "four pixel coordinates"},
       {{"-p", "1", "2", "3", "4", "a.fit"}, "output directory"},

@@ -58,6 +58,26 @@ struct NightPlan {
   double satelliteFluxPerPixel = 3000;
   // Frames whose header gives no time: the DATE-OBS card turned into a comment.
   std::vector<int> undatedFrames;
+  // Whether the plan's object is drawn at all (a night of other movers, or of none).
+  bool drawObject = true;
+  // More moving objects, each on a straight line of the tangent plane about the first frame's
+  // centre from its place at the first frame's mid-exposure (arcseconds east and north), at
+  // its rate (arcseconds a minute) and direction (degrees from east towards north), with its
+  // S/N on a frame.
+  struct Mover {
+    double xi_arcsec = 0, eta_arcsec = 0;
+    double rate_arcsecPerMin = 1, angle_deg = 0;
+    double snr = 20;
+  };
+  std::vector<Mover> movers;
+  // Hot pixels on the detector (the same pixels on every frame) and cosmic-ray hits (new
+  // places on every frame), this many of each.
+  int hotPixels = 0, cosmicRays = 0;
+  // A star no catalogue lists, at this place (arcseconds from the first frame's centre), shown
+  // at this S/N on the frames of `variableBrightFrames` and far too faint on the others.
+  bool variableStar = false;
+  double variableXi_arcsec = 0, variableEta_arcsec = 0, variableSnr = 30;
+  std::vector<int> variableBrightFrames;
 };
 
 struct NightFrameTruth {
@@ -66,6 +86,7 @@ struct NightFrameTruth {
   SkyFrameTruth field;
   double objectRa = 0, objectDe = 0;  // hours, degrees
   double objectX = 0, objectY = 0;    // pixels
+  std::vector<std::pair<double, double>> moverPixels;  // of NightPlan::movers (pixels)
 };
 
 struct GeneratedNight {
@@ -229,6 +250,15 @@ inline GeneratedNight WriteNight(const NightPlan& plan, const testing::TempDir& 
   const auto listed = [](const std::vector<int>& frames, int k) {
     return std::find(frames.begin(), frames.end(), k) != frames.end();
   };
+  const auto moverAt = [&](const NightPlan::Mover& mover, double minutes, double& ra, double& de) {
+    const double a = mover.angle_deg * kDegToRad, d = mover.rate_arcsecPerMin * minutes;
+    RaDecl(plan.centreRa, plan.centreDe, (mover.xi_arcsec + d * std::cos(a)) / kArcsecPerRadian,
+           (mover.eta_arcsec + d * std::sin(a)) / kArcsecPerRadian, ra, de);
+  };
+  std::vector<SyntheticHotPixel> hotPixels;
+  for (int i = 0; i < plan.hotPixels; ++i)
+    hotPixels.push_back({static_cast<int>(uniform(3, plan.cols - 3)), static_cast<int>(uniform(3, plan.rows - 3)),
+                         uniform(3000, 30000)});
 
   for (int k = 0; k < plan.frames; ++k) {
     NightFrameTruth truth;
@@ -272,10 +302,37 @@ inline GeneratedNight WriteNight(const NightPlan& plan, const testing::TempDir& 
     objectAt(minutes + plan.exposure_s / 120, ra1, de1);
     field.SkyToPixel(ra0, de0, x0, y0);
     field.SkyToPixel(ra1, de1, x1, y1);
-    recipe.trails.push_back({x0, y0, x1, y1, objectFlux});
+    if (plan.drawObject) recipe.trails.push_back({x0, y0, x1, y1, objectFlux});
+    for (const NightPlan::Mover& mover : plan.movers) {
+      double mx[2] = {}, my[2] = {};
+      for (int end = 0; end < 2; ++end) {
+        double ra = 0, de = 0;
+        moverAt(mover, minutes + (end == 0 ? -1 : 1) * plan.exposure_s / 120, ra, de);
+        field.SkyToPixel(ra, de, mx[end], my[end]);
+      }
+      double ra = 0, de = 0, x = 0, y = 0;
+      moverAt(mover, minutes, ra, de);
+      field.SkyToPixel(ra, de, x, y);
+      truth.moverPixels.push_back({x, y});
+      recipe.trails.push_back({mx[0], my[0], mx[1], my[1], FluxForSnr(mover.snr, plan.fwhm_px, noise)});
+    }
+    for (const SyntheticHotPixel& hot : hotPixels) recipe.hotPixels.push_back(hot);
+    for (int i = 0; i < plan.cosmicRays; ++i) {
+      const double x = uniform(5, plan.cols - 5), y = uniform(5, plan.rows - 5), a = uniform(0, 2 * kPi);
+      const double length = uniform(0, 4);
+      recipe.cosmicRays.push_back({x, y, x + length * std::cos(a), y + length * std::sin(a), uniform(2000, 20000)});
+    }
+    if (plan.variableStar) {
+      double ra = 0, de = 0, x = 0, y = 0;
+      RaDecl(plan.centreRa, plan.centreDe, plan.variableXi_arcsec / kArcsecPerRadian,
+             plan.variableEta_arcsec / kArcsecPerRadian, ra, de);
+      field.SkyToPixel(ra, de, x, y);
+      const double snr = listed(plan.variableBrightFrames, k) ? plan.variableSnr : 1.0;
+      recipe.stars.push_back({x, y, FluxForSnr(snr, plan.fwhm_px, noise)});
+    }
     if (listed(plan.cloudyFrames, k)) {
       for (SyntheticStar& star : recipe.stars) star.flux *= plan.cloudTransparency;
-      recipe.trails.back().flux *= plan.cloudTransparency;
+      for (SyntheticTrail& trail : recipe.trails) trail.flux *= plan.cloudTransparency;
     }
     if (listed(plan.satelliteFrames, k)) {
       // Across the whole frame through the object, at right angles to its motion.

@@ -1,11 +1,11 @@
 #include "app/reduce_tool/reduce_tool.h"
 
+#include "app/reduce_tool/movers_mode.h"
+#include "app/reduce_tool/reduce_helpers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "app/reduce_tool/calibration_options.h"
@@ -35,6 +35,12 @@ constexpr const char* kUsage =
     "  -e, --elements FILE       its element file\n"
     "  -d, --designation TEXT    a known object of the orbit store (\"2026 VQ600\", \"433\")\n"
     "  -p, --places X1 Y1 X2 Y2  its pixel places on the first and on the last frame\n"
+    "Or every moving object of the night (the default when no object is given):\n"
+    "      --movers              the known objects of the orbit store on the frames and the\n"
+    "                            unknown ones found on them, each with its own designation\n"
+    "      --all-known           the known objects alone\n"
+    "      --min-frames N        the fewest frames of an unknown mover's tracklet (default 3)\n"
+    "      --mag-limit M         known objects predicted fainter are not looked for (default 20)\n"
     "Options:\n"
     "  -o, --output DIRECTORY    where the reports go (made when missing)\n"
     "  -s, --settings FILE       the settings (default QUELVARA.INI); QUELVARA.ADD beside it\n"
@@ -49,7 +55,10 @@ constexpr const char* kUsage =
     "by the last frame's mid-exposure, so the same frames give the same bytes. Exit status:\n"
     "0 every frame measured or deliberately left out, 1 a frame not measured (the messages\n"
     "name it and the cause) or a report not written, 2 a wrong command line or settings, or\n"
-    "an object nothing names (give -n). CREPORT.TXT and ADES.PSV are replaced together.\n";
+    "an object nothing names (give -n). CREPORT.TXT and ADES.PSV are replaced together;\n"
+    "with --movers all five report files, one block of lines for each mover. Unknown movers\n"
+    "are named by the prefix TemporaryPrefix of QUELVARA.ADD (default QV) and a number kept\n"
+    "in MOVERS.NUM beside the settings, counted on from night to night.\n";
 
 struct Options {
   std::vector<std::string> frames;
@@ -65,6 +74,9 @@ struct Options {
   int threads = 1;
   bool photometry = true;
   CalibrationOptions calibration;
+  bool movers = false, allKnown = false;
+  int minFrames = 3;
+  double magnitudeLimit = 20.0;
 };
 
 std::optional<double> Number(const std::string& text) {
@@ -127,6 +139,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
       const std::optional<int> n = PositiveInt(text);
       if (!n) return fail("\"" + text + "\" is no number from 1 up for " + a + ".");
       (a == "--every" ? options.every : options.threads) = *n;
+    } else if (a == "--movers") {
+      options.movers = true;
+    } else if (a == "--all-known") {
+      options.allKnown = true;
+    } else if (a == "--min-frames") {
+      std::string text;
+      const std::optional<int> n = value(text) ? PositiveInt(text) : std::nullopt;
+      if (!n || *n < 3) return fail(a + " needs a number of frames from 3 up.");
+      options.minFrames = *n;
+    } else if (a == "--mag-limit") {
+      std::string text;
+      const std::optional<double> n = value(text) ? Number(text) : std::nullopt;
+      if (!n) return fail(a + " needs a magnitude.");
+      options.magnitudeLimit = *n;
     } else if (a == "--no-photometry") {
       options.photometry = false;
     } else if (a.size() > 1 && a[0] == '-') {
@@ -136,64 +162,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
     }
   }
   const int objects = !options.elements.empty() + !options.designation.empty() + options.places.has_value();
-  if (objects != 1 && !options.calibration.makeMasters) return fail("give the object once: -e, -d or -p.");
+  if (options.movers && options.allKnown) return fail("give --movers or --all-known, not both.");
+  if (objects > 0 && (options.movers || options.allKnown)) return fail("--movers and --all-known take no object.");
+  if (objects > 1) return fail("give the object once: -e, -d or -p.");
+  // Without an object, every mover of the night (unless the masters are to be made).
+  if (objects == 0 && !options.allKnown && !options.calibration.makeMasters) options.movers = true;
   if (options.output.empty()) return fail("give the output directory with -o.");
   if (options.frames.empty()) return fail("give the frames.");
   return options;
-}
-
-// The files a pattern's last part matches in its directory (FramesMatching); a name without
-// wildcards stands for itself.
-std::vector<std::string> ExpandFrames(const std::vector<std::string>& arguments) {
-  std::vector<std::string> frames;
-  for (const std::string& argument : arguments) {
-    const std::size_t slash = argument.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
-    const std::string mask = argument.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (mask.find_first_of("*?") == std::string::npos) {
-      frames.push_back(argument);
-      continue;
-    }
-    const std::vector<std::string> matching = FramesMatching(directory, mask);
-    frames.insert(frames.end(), matching.begin(), matching.end());
-  }
-  return frames;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-// The settings of `path` and the report settings beside them; false after a message.
-bool ReadSettings(const std::string& path, InitDataType& settings, ReportSettingsType& report, std::ostream& err) {
-  settings.SetDefaults();
-  const std::optional<std::string> contents = ReadWholeFile(path);
-  if (!contents) {
-    err << "quelvara-reduce: cannot read the settings " << path << ".\n";
-    return false;
-  }
-  const std::vector<std::string> lines = SplitLines(*contents);
-  if (lines.empty() || lines[0].size() < 2) {
-    err << "quelvara-reduce: the settings " << path << " are damaged.\n";
-    return false;
-  }
-  for (int line : settings.Parse(*contents))
-    err << "quelvara-reduce: " << path << ", line " << line << ": damaged, its default taken.\n";
-  report = ReportSettingsType{};
-  const std::string additions = DirectoryOf(path) + kReportSettingsFileName;
-  if (const std::optional<std::string> text = ReadWholeFile(additions)) {
-    for (int line : report.Parse(*text))
-      err << "quelvara-reduce: " << additions << ", line " << line << ": damaged, its default taken.\n";
-  }
-  return true;
-}
-
-// The orbit store: given, or that of the report settings, relative to the settings' folder.
-std::string StorePath(const Options& options, const ReportSettingsType& report) {
-  if (!options.store.empty()) return options.store;
-  const std::string& stored = report.OrbitStore.empty() ? std::string(kDefaultOrbitStorePath) : report.OrbitStore;
-  return stored.front() == '/' ? stored : DirectoryOf(options.settings) + stored;
 }
 
 // The object of the series; false after a message.
@@ -239,31 +215,6 @@ bool ReadObject(const Options& options, const std::string& storePath, SeriesObje
   return true;
 }
 
-std::string FrameName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The time to the millisecond, as the frame gives it: rounding to whole seconds would have to
-// carry into the minute, and cutting would show 17.999 s as 17.
-std::string TimeText(const ImageDateTime& d) {
-  return FormatInt(d.Year) + "-" + ZeroPadInt(d.Month, 2) + "-" + ZeroPadInt(d.Day, 2) + " " + ZeroPadInt(d.Hour, 2) +
-         ":" + ZeroPadInt(d.Min, 2) + ":" + ZeroPadInt(d.Sec, 2) + "." + ZeroPadInt(d.Msec, 3);
-}
-
-std::string Sexagesimal(double value, int decimals, bool sign) {
-  const double a = std::fabs(value);
-  const double unit = std::pow(10.0, decimals);
-  const long long total = std::llround(a * 3600.0 * unit);
-  const long long whole = total / static_cast<long long>(3600 * unit);
-  const long long minutes = total / static_cast<long long>(60 * unit) % 60;
-  const double seconds = (total % static_cast<long long>(60 * unit)) / unit;
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%02lld %02lld %0*.*f", sign ? (value < 0 ? "-" : "+") : "", whole, minutes,
-                decimals + 3, decimals, seconds);
-  return text;
-}
-
 std::string Outcome(const SeriesFrame& frame, bool reported) {
   switch (frame.outcome) {
     case FrameOutcome::kMeasured:
@@ -306,59 +257,6 @@ void PrintSummary(const SeriesResult& result, const std::vector<int>& reported, 
   }
 }
 
-// The headers are dated by the last frame's mid-exposure, so that the same frames give the
-// same bytes on every run.
-ReportDay DayOf(const std::vector<std::string>& sorted, const InitDataType& settings) {
-  ImageDateTime last;
-  for (auto frame = sorted.rbegin(); frame != sorted.rend(); ++frame) {
-    if (const std::optional<ImageDateTime> date = MidExposureOf(*frame, settings)) {
-      last = *date;
-      break;
-    }
-  }
-  return {last.Year, last.Month, last.Day,
-          FormatInt(last.Year) + " " + ZeroPadInt(last.Month, 2) + " " + ZeroPadInt(last.Day, 2) + ", " +
-              ZeroPadInt(last.Hour, 2) + ":" + ZeroPadInt(last.Min, 2) + ":" + ZeroPadInt(last.Sec, 2)};
-}
-
-void ShowBar(std::ostream& err, double share) {
-  constexpr int kWidth = 40;
-  const int filled = static_cast<int>(share * kWidth);
-  err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
-      << FormatInt(static_cast<int>(share * 100 + 0.5), 3) << "%" << std::flush;
-}
-
-// Replaces the run's reports in `output` (made when missing): CREPORT.TXT and ADES.PSV change
-// together or not at all, through a journal kept there, which a run killed half-way leaves for
-// the next one to carry out. An ADES.PSV of an earlier run goes when this run makes none, so
-// the two never come from different runs. False after a message.
-bool WriteReports(const std::vector<ReportFileText>& files, const std::string& output, std::ostream& err) {
-  std::error_code error;
-  std::filesystem::create_directories(output, error);
-  const std::unique_ptr<ReportFileSystem> fs = ReportFileSystemIn(output);
-  if (!RecoverReportFiles(*fs)) {
-    err << "quelvara-reduce: " << WithTrailingSlash(output) << kReportJournalName
-        << " holds an unfinished change that cannot be completed; no report written.\n";
-    return false;
-  }
-  std::vector<ReportFileChange> changes;
-  for (const ReportFileText& file : files) {
-    if (file.name != CReportFileName && file.name != AdesFileName) continue;
-    changes.push_back({file.name, ReportFileChange::kStartAnew, 0, JoinedWithCrLf(file.header) + JoinedWithCrLf(file.lines)});
-  }
-  const bool ades = std::any_of(changes.begin(), changes.end(), [](const ReportFileChange& c) { return c.name == AdesFileName; });
-  if (!ades && fs->Exists(AdesFileName) && !fs->Delete(AdesFileName)) {
-    err << "quelvara-reduce: cannot remove the earlier " << WithTrailingSlash(output) << AdesFileName << "; no report written.\n";
-    return false;
-  }
-  const ReportChangeResult result = ChangeReportFiles(changes, *fs);
-  if (result.outcome == ReportChangeResult::kDone) return true;
-  err << "quelvara-reduce: cannot write " << WithTrailingSlash(output) << result.file
-      << (result.outcome == ReportChangeResult::kUnfinished ? "; the change is finished by the next run.\n"
-                                                             : "; no report written.\n");
-  return false;
-}
-
 }  // namespace
 
 int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progressBar) {
@@ -377,6 +275,20 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
     return MakeMastersInto(options->calibration, ExpandFrames(options->frames), options->output, settings,
                            options->threads, out, err);
   }
+  if (options->movers || options->allKnown) {
+    MoversOptions movers;
+    movers.frames = options->frames;
+    movers.output = options->output;
+    movers.settings = options->settings;
+    movers.store = options->store;
+    movers.catalogue = options->catalogue;
+    movers.unknown = options->movers;
+    movers.minFrames = options->minFrames;
+    movers.magnitudeLimit = options->magnitudeLimit;
+    movers.threads = options->threads;
+    movers.photometry = options->photometry;
+    return RunMoversMode(movers, out, err, progressBar);
+  }
 
   SeriesInput input;
   if (!ReadSettings(options->settings, input.settings, input.report, err)) return kUsageError;
@@ -387,7 +299,7 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
     }
     input.settings.StarCatalog = options->catalogue;
   }
-  const std::string storePath = StorePath(*options, input.report);
+  const std::string storePath = StorePath(options->store, options->settings, input.report);
   if (!ReadObject(*options, storePath, input.object, err)) return kUsageError;
   if (!input.object.HasElements() && FileExists(storePath)) input.nearest = NearestInOrbitStore(storePath);
   input.photometry = options->photometry;
@@ -442,7 +354,7 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
     err << "quelvara-reduce: no frame measured, no report written.\n";
     return kFramesFailed;
   }
-  if (!WriteReports(files, options->output, err)) status = kFramesFailed;
+  if (!WriteReports(files, {CReportFileName, AdesFileName}, options->output, err)) status = kFramesFailed;
   if (std::none_of(files.begin(), files.end(), [](const ReportFileText& file) { return file.name == AdesFileName; })) {
     err << "quelvara-reduce: ADES.PSV not written: it needs";
     for (const std::string& setting : AdesMissingSettings(input.settings, input.report, ""))

@@ -26,13 +26,17 @@ constexpr double kMinGroupPixels = 16.0;
 
 // Codes match within this tolerance per ratio, widened by the centroid error of the frame's
 // stars (pixels) over the group's size.
-constexpr double kCodeTolerance = 0.012;
-constexpr double kCentroidError_px = 1.5;
+constexpr double kCodeTolerance = 0.008;
+constexpr double kCentroidError_px = 1.0;
 
 // Pointings are counted together when their centres fall into one cell of the level whose
-// cells are about a field wide, their scales into one bin of this width (natural logarithm)
-// and their parities agree. A pointing is checked once at least two groups agree on it.
-constexpr double kScaleBin = 0.1;
+// cells are about a quarter of the field wide, their scales into one bin of this width
+// (natural logarithm), their turns into one bin of this many degrees and their parities
+// agree; bins beside each other in scale and turn are counted together. A pointing has the
+// quick look once at least two groups agree on it.
+constexpr double kScaleBin = 0.04;
+constexpr double kTurnBin_deg = 6.0;
+constexpr double kCellsPerField = 4.0;
 constexpr int kMinVotes = 2;
 
 // The most pointings one search checks; the chance of a fluke is counted over all of them.
@@ -63,15 +67,18 @@ constexpr int kGroupsBetweenLooks = 64;
 struct ClusterKey {
   bool mirrored = false;
   int scaleBin = 0;
+  int turnBin = 0;
   std::int64_t cell = 0;
   bool operator==(const ClusterKey&) const = default;
 };
 
 struct ClusterKeyHash {
   std::size_t operator()(const ClusterKey& k) const {
-    return std::hash<std::int64_t>()(k.cell * 1315423911 + k.scaleBin * 2 + (k.mirrored ? 1 : 0));
+    return std::hash<std::int64_t>()((k.cell * 1315423911 + k.scaleBin) * 131 + k.turnBin * 2 + (k.mirrored ? 1 : 0));
   }
 };
+
+constexpr int kTurnBins = static_cast<int>(360.0 / kTurnBin_deg);
 
 struct Cluster {
   int votes = 0;
@@ -82,6 +89,11 @@ struct Cluster {
 };
 
 int ScaleBinOf(double radPerPixel) { return static_cast<int>(std::floor(std::log(radPerPixel) / kScaleBin)); }
+
+int TurnBinOf(const QuadPointing& p) {
+  const double turn_deg = std::arg(p.turn) / kDegToRad + 180.0;
+  return std::clamp(static_cast<int>(std::floor(turn_deg / kTurnBin_deg)), 0, kTurnBins - 1);
+}
 
 class Search {
  public:
@@ -154,24 +166,26 @@ class Search {
     if (!QuadPointingOf(points, sky, {0.5 * (cols_ + 1), 0.5 * (rows_ + 1)}, pointing)) return;
     const double arcsecPerPixel = pointing.radPerPixel / kArcsecToRad;
     if (arcsecPerPixel < options_.minArcsecPerPixel || arcsecPerPixel > options_.maxArcsecPerPixel) return;
-    Cluster& cluster = clusters_[KeyOf(pointing, ScaleBinOf(pointing.radPerPixel))];
+    Cluster& cluster = clusters_[KeyOf(pointing, ScaleBinOf(pointing.radPerPixel), TurnBinOf(pointing))];
     if (cluster.votes++ == 0) cluster.first = pointing;
   }
 
-  ClusterKey KeyOf(const QuadPointing& p, int scaleBin) const {
-    // The level whose cells are about as wide as the frame at the bin's scale.
-    const double field_rad = std::exp((scaleBin + 0.5) * kScaleBin) * std::max(cols_, rows_);
-    const int level = std::clamp(static_cast<int>(std::floor(std::log2(std::sqrt(kPi / 3.0) / field_rad))), 0, 20);
-    return {p.mirrored, scaleBin, HealpixCell(level, {p.centre.x, p.centre.y, p.centre.z})};
+  ClusterKey KeyOf(const QuadPointing& p, int scaleBin, int turnBin) const {
+    // The level whose cells are about a quarter of the frame wide at the bin's scale (cells
+    // of level L are sqrt(pi / 3) / 2^L wide).
+    const double cell_rad = std::exp((scaleBin + 0.5) * kScaleBin) * std::max(cols_, rows_) / kCellsPerField;
+    const int level = std::clamp(static_cast<int>(std::floor(std::log2(std::sqrt(kPi / 3.0) / cell_rad))), 0, 20);
+    return {p.mirrored, scaleBin, (turnBin + kTurnBins) % kTurnBins, HealpixCell(level, {p.centre.x, p.centre.y, p.centre.z})};
   }
 
-  // The votes of a cluster with those of its neighbours in scale, which a bin's border may
-  // have split from it.
+  // The votes of a cluster with those of its neighbours in scale and turn, which a bin's
+  // border may have split from it.
   int VotesAround(const Cluster& cluster) const {
-    const int bin = ScaleBinOf(cluster.first.radPerPixel);
+    const int scaleBin = ScaleBinOf(cluster.first.radPerPixel), turnBin = TurnBinOf(cluster.first);
     int votes = 0;
-    for (int b = bin - 1; b <= bin + 1; ++b)
-      if (const auto it = clusters_.find(KeyOf(cluster.first, b)); it != clusters_.end()) votes += it->second.votes;
+    for (int s = scaleBin - 1; s <= scaleBin + 1; ++s)
+      for (int t = turnBin - 1; t <= turnBin + 1; ++t)
+        if (const auto it = clusters_.find(KeyOf(cluster.first, s, t)); it != clusters_.end()) votes += it->second.votes;
     return votes;
   }
 

@@ -12,6 +12,9 @@ struct SolveHint {
   double de = 0.0;               // declination of the hinted centre (degrees)
   double arcsecPerPixel = 1.0;   // scale from the pixel size and focal length
   double scaleTolerance = 0.15;  // largest relative error of the scale
+  // Pointings a search without a hint checks in the same way, this one among them: each is
+  // one more chance that stars agree by accident, so a match must be that much clearer.
+  long searches = 1;
 };
 
 // A circle on the sky.

@@ -7,6 +7,7 @@
 
 #include "astrometry/plate_fit.h"
 #include "astrometry/pointing_votes.h"
+#include "astrometry/poisson_tail.h"
 #include "astrometry/sky_vector.h"
 #include "astrometry/star_pairing.h"
 #include "core/angle_units.h"
@@ -49,19 +50,6 @@ constexpr double kSamePointingMin_px = 3.0;
 // The triangle that suggests a pointing, and the affine fit after it, make this many pairs
 // agree whatever the pointing: only the stars beyond them speak for it.
 constexpr int kFreePairs = 3;
-
-// Natural logarithm of the chance that a Poisson variable of mean lambda reaches k.
-double LogPoissonTail(int k, double lambda) {
-  if (k <= lambda) return 0.0;
-  if (lambda <= 0.0) return -1e300;
-  const double first = -lambda + k * std::log(lambda) - std::lgamma(k + 1.0);
-  double sum = 1.0, term = 1.0;
-  for (int j = k + 1; term > 1e-16 * sum; ++j) {
-    term *= lambda / j;
-    sum += term;
-  }
-  return first + std::log(sum);
-}
 
 struct ImageSide {
   std::vector<PixelPoint> all;           // every image star
@@ -410,7 +398,8 @@ PlateSolution SolvePlate(const std::vector<ImageStar>& imageStarsGiven, int cols
       Pointing p = checker.Check(candidates[c]);
       // The chance that as many stars agree by accident with any of the pointings tried.
       const double logChance =
-          LogPoissonTail(p.matches - kFreePairs, p.lambda) + std::log(std::max(hypotheses, 1L));
+          LogPoissonTail(p.matches - kFreePairs, p.lambda) + std::log(std::max(hypotheses, 1L)) +
+          std::log(std::max(hint.searches, 1L));
       p.significant = p.matches >= kMinMatchedStars && logChance < -kMinMatchSurprise;
       checked.push_back(p);
     }

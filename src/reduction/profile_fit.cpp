@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reduction/gaussian_width.h"
+#include "reduction/normal_equations.h"
 
 namespace qv {
 
@@ -18,8 +19,8 @@ constexpr double kPixelVariance = 1.0 / 12.0;
 
 // The parameters in the order of the normal equations: centre x, centre y, flux, width, sky.
 constexpr int kParameters = 5;
-using Parameters = std::array<double, kParameters>;
-using Normal = std::array<std::array<double, kParameters>, kParameters>;
+using Parameters = NormalVector<kParameters>;
+using Normal = NormalMatrix<kParameters>;
 enum { kX, kY, kFlux, kWidth, kSky };
 
 // Levenberg-Marquardt damping: its start, the factor of a change, and the damping beyond
@@ -97,39 +98,6 @@ double Residuals(const Window& w, const Parameters& p, Normal* normal, Parameter
     }
   }
   return sum;
-}
-
-// Solves M s = g by Gauss-Jordan elimination with partial pivoting, M replaced by its
-// inverse; false when M is singular.
-bool SolveAndInvert(Normal& M, Parameters& g) {
-  Normal inverse{};
-  for (int i = 0; i < kParameters; ++i) inverse[i][i] = 1.0;
-  for (int col = 0; col < kParameters; ++col) {
-    int pivot = col;
-    for (int r = col + 1; r < kParameters; ++r)
-      if (std::fabs(M[r][col]) > std::fabs(M[pivot][col])) pivot = r;
-    if (!(std::fabs(M[pivot][col]) > 0.0)) return false;
-    std::swap(M[col], M[pivot]);
-    std::swap(inverse[col], inverse[pivot]);
-    std::swap(g[col], g[pivot]);
-    const double d = M[col][col];
-    for (int k = 0; k < kParameters; ++k) {
-      M[col][k] /= d;
-      inverse[col][k] /= d;
-    }
-    g[col] /= d;
-    for (int r = 0; r < kParameters; ++r) {
-      if (r == col || M[r][col] == 0.0) continue;
-      const double f = M[r][col];
-      for (int k = 0; k < kParameters; ++k) {
-        M[r][k] -= f * M[col][k];
-        inverse[r][k] -= f * inverse[col][k];
-      }
-      g[r] -= f * g[col];
-    }
-  }
-  M = inverse;
-  return true;
 }
 
 // First values: the flux is the light above the sky in the box, the width that of a

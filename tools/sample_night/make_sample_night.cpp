@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "ephem/calendar.h"
 #include "ephem/constants.h"
 #include "ephem/orbit_position.h"
 #include "ephem/orbit_type.h"

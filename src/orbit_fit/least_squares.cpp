@@ -26,9 +26,19 @@ constexpr double kMaxDamping = 1e8;
 // numbers for six unknowns; four keep one spare.
 constexpr int kMinimumKept = 4;
 
-// Weighted residuals of the observations in use (two a line) for `state`; false when the
-// orbit cannot reach one of them.
+double SumOfSquares(const std::vector<double>& values) {
+  double sum = 0.0;
+  for (double v : values) sum += v * v;
+  return sum;
+}
+
 }  // namespace
+
+Vector6 DerivativeSteps(const State& state) {
+  const double position = kDerivativeStep * std::max(state.position.Norm(), 1e-3);
+  const double velocity = kDerivativeStep * std::max(state.velocity.Norm(), 1e-5);
+  return {position, position, position, velocity, velocity, velocity};
+}
 
 bool WeightedResiduals(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use,
                        const State& state, double epochJd, std::vector<double>& out) {
@@ -45,23 +55,6 @@ bool WeightedResiduals(const std::vector<PreparedObservation>& observations, con
   }
   return true;
 }
-
-namespace {
-
-double SumOfSquares(const std::vector<double>& values) {
-  double sum = 0.0;
-  for (double v : values) sum += v * v;
-  return sum;
-}
-
-// The step of each parameter for the numerical derivatives.
-Vector6 DerivativeSteps(const State& state) {
-  const double position = kDerivativeStep * std::max(state.position.Norm(), 1e-3);
-  const double velocity = kDerivativeStep * std::max(state.velocity.Norm(), 1e-5);
-  return {position, position, position, velocity, velocity, velocity};
-}
-
-}  // namespace
 
 bool NormalEquations(const std::vector<PreparedObservation>& observations, const std::vector<bool>& use,
                      const State& state, double epochJd, const std::vector<double>& residuals, Matrix6& normal,

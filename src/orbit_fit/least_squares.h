@@ -61,6 +61,11 @@ bool NormalEquations(const std::vector<PreparedObservation>& observations, const
                      const State& state, double epochJd, const std::vector<double>& residuals, Matrix6& normal,
                      Vector6& right);
 
+// The steps of the numerical derivatives by the six numbers of `state`: 1e-7 of its distance
+// and of its speed, small against any orbit's uncertainty, large against the rounding of the
+// propagation (1e-14).
+Vector6 DerivativeSteps(const State& state);
+
 // The state vector as six numbers and back.
 Vector6 AsVector(const State& state);
 State AsState(const Vector6& v);

@@ -48,6 +48,24 @@ ObservationFile ReadObservationLines(const std::vector<std::string>& lines, cons
   return file;
 }
 
+namespace {
+
+// The names that `namesOf` gives more than one other name (`kind`: "numbers" or
+// "designations"): each said in `errors`, it and its other names put into `refused`.
+void RefuseContradictions(const std::map<std::string, std::set<std::string>>& namesOf, const char* kind,
+                          std::vector<std::string>& errors, std::set<std::string>& refused) {
+  for (const auto& [name, others] : namesOf) {
+    if (others.size() < 2) continue;
+    std::string list;
+    for (const std::string& other : others) list += (list.empty() ? "" : " and ") + other;
+    errors.push_back("inconsistent designations: " + name + " is given the " + kind + " " + list);
+    refused.insert(name);
+    refused.insert(others.begin(), others.end());
+  }
+}
+
+}  // namespace
+
 ObjectGroups GroupByObject(const std::vector<Observation>& observations) {
   ObjectGroups groups;
   // Which number each provisional designation goes with, and the reverse.
@@ -58,22 +76,8 @@ ObjectGroups GroupByObject(const std::vector<Observation>& observations) {
     provisionalsOf[o.permId].insert(o.provId);
   }
   std::set<std::string> refused;
-  for (const auto& [provisional, numbers] : numbersOf) {
-    if (numbers.size() < 2) continue;
-    std::string list;
-    for (const std::string& n : numbers) list += (list.empty() ? "" : " and ") + n;
-    groups.errors.push_back("inconsistent designations: " + provisional + " is given the numbers " + list);
-    refused.insert(provisional);
-    refused.insert(numbers.begin(), numbers.end());
-  }
-  for (const auto& [number, provisionals] : provisionalsOf) {
-    if (provisionals.size() < 2) continue;
-    std::string list;
-    for (const std::string& p : provisionals) list += (list.empty() ? "" : " and ") + p;
-    groups.errors.push_back("inconsistent designations: " + number + " is given the designations " + list);
-    refused.insert(number);
-    refused.insert(provisionals.begin(), provisionals.end());
-  }
+  RefuseContradictions(numbersOf, "numbers", groups.errors, refused);
+  RefuseContradictions(provisionalsOf, "designations", groups.errors, refused);
   for (const Observation& o : observations) {
     if (refused.count(o.permId) || refused.count(o.provId)) continue;
     // A provisional designation known to go with a number joins the number's observations.

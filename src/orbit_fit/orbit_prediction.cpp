@@ -12,16 +12,8 @@ namespace qv::orbit_fit {
 
 namespace {
 
-// Relative step of the numerical derivatives by the state.
-constexpr double kDerivativeStep = 1e-7;
 // The ellipse drawn is 3-sigma.
 constexpr double kEllipseSigmas = 3.0;
-
-Vector6 Steps(const State& state) {
-  const double position = kDerivativeStep * std::max(state.position.Norm(), 1e-3);
-  const double velocity = kDerivativeStep * std::max(state.velocity.Norm(), 1e-5);
-  return {position, position, position, velocity, velocity, velocity};
-}
 
 // The place's offsets (arcseconds) from (ra0, dec0) for the state `v`.
 bool Offset(const Vector6& v, double epochJd, const Vector3& observer, double jdTT, double ra0, double dec0, double& dx,
@@ -39,7 +31,7 @@ bool LinearPlaceCovariance(const State& state, const Matrix6& c, double epochJd,
   double ra0 = 0, dec0 = 0, distance = 0;
   if (!PredictedPlace(state, epochJd, observer, jdTT, ra0, dec0, distance)) return false;
   const Vector6 base = AsVector(state);
-  const Vector6 steps = Steps(state);
+  const Vector6 steps = DerivativeSteps(state);
   double jx[6] = {}, jy[6] = {};
   for (int k = 0; k < 6; ++k) {
     Vector6 up = base, down = base;
@@ -160,7 +152,7 @@ std::array<ElementRange, 6> Ranges(const OrbitSolution& solution,
   }
   for (const VariationPoint& point : line) {
     const Vector6 base = AsVector(point.state);
-    const Vector6 steps = Steps(point.state);
+    const Vector6 steps = DerivativeSteps(point.state);
     const std::array<double, 6> at = values(base);
     double jacobian[6][6] = {};
     for (int k = 0; k < 6; ++k) {

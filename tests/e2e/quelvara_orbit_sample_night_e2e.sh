@@ -27,7 +27,7 @@ import re, sys
 text = open(sys.argv[1]).read()
 objects = re.findall(r"^Object (.+?): (\d+) observations", text, re.M)
 assert sorted(name for name, _ in objects) == ["2026 VQ600", "2026 VQ601", "2026 VQ602"], objects
-rows = re.findall(r"^\d{4} \d\d \d\d\.\d{5}  \S+  \d\d \d\d \d\d\.\d\d  [+-]\d\d \d\d \d\d\.\d  ([+-]\d+\.\d\d)  ([+-]\d+\.\d\d)",
+rows = re.findall(r"^\d{4} \d\d \d\d\.\d{5}  \S+  \d\d \d\d \d\d\.\d\d  [+-]\d\d \d\d \d\d\.\d\s+([+-]\d+\.\d\d)\s+([+-]\d+\.\d\d)",
                   text, re.M)
 assert len(rows) == 9, rows
 worst = max(max(abs(float(a)), abs(float(b))) for a, b in rows)

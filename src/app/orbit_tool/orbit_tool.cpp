@@ -14,6 +14,7 @@
 #include "orbit_fit/orbit_determination.h"
 #include "orbit_fit/orbit_report.h"
 #include "platform/host/files.h"
+#include "platform/host/paths.h"
 
 namespace qv {
 
@@ -91,11 +92,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
   return options;
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 // The stations: the settings' own site (when there are settings) and the list of codes.
 bool ReadStations(const Options& options, Stations& stations, double& deltaT_s, std::ostream& err) {
   InitDataType settings;
@@ -130,7 +126,7 @@ bool ReadStations(const Options& options, Stations& stations, double& deltaT_s, 
 }
 
 // A file name for the object: its name with blanks and slashes as underscores.
-std::string FileNameOf(const std::string& name) {
+std::string ObjectFileName(const std::string& name) {
   std::string file = name;
   for (char& c : file) {
     if (c == ' ' || c == '/') c = '_';
@@ -193,7 +189,7 @@ bool FitObject(const std::string& name, const std::vector<Observation>& observat
   if (options.output.empty()) return true;
   std::error_code error;
   std::filesystem::create_directories(options.output, error);
-  const std::string base = options.output + "/" + FileNameOf(name);
+  const std::string base = options.output + "/" + ObjectFileName(name);
   if (!WriteFileReplacing(base + ".ELM", ElementLine(elements) + kCrLf) ||
       !WriteFileReplacing(base + ".ORB", JoinedWithCrLf(lines))) {
     err << "quelvara-orbit: " << name << ": cannot write " << base << ".ELM or .ORB.\n";

@@ -10,6 +10,7 @@
 #include "movers/temporary_designations.h"
 #include "platform/base/numeric.h"
 #include "platform/host/files.h"
+#include "platform/host/paths.h"
 #include "reports/ades_report.h"
 #include "reports/report_lines.h"
 

@@ -34,11 +34,6 @@ std::vector<std::string> ExpandFrames(const std::vector<std::string>& arguments)
   return frames;
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 bool ReadSettings(const std::string& path, InitDataType& settings, ReportSettingsType& report, std::ostream& err) {
   settings.SetDefaults();
   const std::optional<std::string> contents = ReadWholeFile(path);

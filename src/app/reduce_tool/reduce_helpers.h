@@ -19,9 +19,6 @@ namespace qv {
 // wildcards stands for itself.
 std::vector<std::string> ExpandFrames(const std::vector<std::string>& arguments);
 
-// The directory part of `path` with its slash ("" for none).
-std::string DirectoryOf(const std::string& path);
-
 // The settings of `path` and the report settings beside them; false after a message.
 bool ReadSettings(const std::string& path, InitDataType& settings, ReportSettingsType& report, std::ostream& err);
 

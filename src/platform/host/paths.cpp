@@ -81,6 +81,11 @@ std::string FileNameOf(std::string_view path) {
   return parts.name + parts.extension;
 }
 
+std::string DirectoryOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? "" : std::string(path.substr(0, slash + 1));
+}
+
 std::string WithTrailingSlash(std::string_view path) {
   std::string result(path);
   if (!result.empty() && result.back() != '/') result += '/';

@@ -17,6 +17,9 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 // The name and extension of `path`, without its directory.
 std::string FileNameOf(std::string_view path);
+// The directory of `path` with its trailing "/" ("" for a bare file name), to which a file
+// beside it is appended.
+std::string DirectoryOf(std::string_view path);
 
 // A full path for what the user typed: "~/" is the home directory, a relative path is taken
 // from the current directory, "." and ".." components are resolved. A trailing "/" stays.

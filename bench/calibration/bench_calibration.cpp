@@ -61,7 +61,7 @@ void BM_Calibrate_30x2048(benchmark::State& state) {
   }
   state.counters["bad_pixels"] = masters.badPixels.hot + masters.badPixels.low;
 }
-BENCHMARK(BM_Calibrate_30x2048)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Calibrate_30x2048)->Iterations(1)->Unit(benchmark::kSecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace qv

@@ -84,26 +84,27 @@ void CorrectBadPixels(FloatFrame& frame, const BadPixelMap& map, bool mosaic) {
   if (map.mask.empty()) return;
   const int step = mosaic ? 2 : 1;
   std::vector<float> good;
-  for (int y = 1; y <= frame.rows; ++y)
-    for (int x = 1; x <= frame.cols; ++x) {
-      if (!map.Bad(frame.Index(x, y))) continue;
-      // The nearest ring of neighbours that holds a good pixel: a dead column leaves those
-      // beside it.
-      for (int reach = step; reach <= 3 * step; reach += step) {
-        good.clear();
-        for (int dy = -reach; dy <= reach; dy += step)
-          for (int dx = -reach; dx <= reach; dx += step) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 1 || nx > frame.cols || ny < 1 || ny > frame.rows || map.Bad(frame.Index(nx, ny))) continue;
-            good.push_back(frame.At(nx, ny));
-          }
-        if (good.empty()) continue;
-        std::sort(good.begin(), good.end());
-        const std::size_t half = good.size() / 2;
-        frame.pixels[frame.Index(x, y)] = good.size() % 2 != 0 ? good[half] : 0.5f * (good[half - 1] + good[half]);
-        break;
-      }
+  for (std::size_t i = 0; i < map.mask.size(); ++i) {
+    if (map.mask[i] == 0) continue;
+    const int x = static_cast<int>(i % static_cast<std::size_t>(frame.cols)) + 1;
+    const int y = static_cast<int>(i / static_cast<std::size_t>(frame.cols)) + 1;
+    // The nearest ring of neighbours that holds a good pixel: a dead column leaves those
+    // beside it.
+    for (int reach = step; reach <= 3 * step; reach += step) {
+      good.clear();
+      for (int dy = -reach; dy <= reach; dy += step)
+        for (int dx = -reach; dx <= reach; dx += step) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 1 || nx > frame.cols || ny < 1 || ny > frame.rows || map.Bad(frame.Index(nx, ny))) continue;
+          good.push_back(frame.At(nx, ny));
+        }
+      if (good.empty()) continue;
+      std::sort(good.begin(), good.end());
+      const std::size_t half = good.size() / 2;
+      frame.pixels[i] = good.size() % 2 != 0 ? good[half] : 0.5f * (good[half - 1] + good[half]);
+      break;
     }
+  }
 }
 
 }  // namespace qv

@@ -101,7 +101,8 @@ void StoreCalibrated(const CalibratedFrame& calibrated, FrameRead& frame) {
     const float* from = values.pixels.data() + static_cast<std::size_t>(y - 1) * values.cols;
     for (int x = 0; x < values.cols; ++x) {
       const float value = from[x];
-      row[x] = !(value > 0) ? 0 : value >= 65535.0f ? 65535 : static_cast<Word>(std::lround(value));
+      // Rounded half up: the value is positive here.
+      row[x] = !(value > 0) ? 0 : value >= 65534.5f ? 65535 : static_cast<Word>(value + 0.5f);
     }
   }
   frame.param.ValueFactor = 1;

@@ -151,7 +151,7 @@ class Detector {
                const ProgressSpan& progress, std::vector<Candidate>& candidates) const {
     const StarMeasuring how{pixels_.data(), cols_, rows_, background, windowFwhm / kFwhmPerSigma,
                             std::max(kApertureWidths * windowFwhm, kMinApertureRadius), settings_.gain,
-                            settings_.saturation};
+                            settings_.saturation, frame_.Unusable()};
     candidates.clear();
     const auto count = static_cast<int>(footprints.sources.size());
     for (int f = 0; f < count; ++f) {

@@ -27,6 +27,7 @@ class Patch {
         y1_(std::min(how.rows - 1, y1)), width_(x1_ - x0_ + 1) {
     values_.resize(static_cast<std::size_t>(width_) * (y1_ - y0_ + 1));
     saturated_.resize(values_.size());
+    usable_.assign(values_.size(), true);
     std::vector<double> level(width_);
     for (int y = y0_; y <= y1_; ++y) {
       const std::uint16_t* row = how.pixels + static_cast<std::size_t>(y) * how.cols;
@@ -34,6 +35,7 @@ class Patch {
       for (int x = x0_; x <= x1_; ++x) {
         values_[Index(x, y)] = row[x] - level[x - x0_];
         saturated_[Index(x, y)] = row[x] >= how.saturation;
+        if (how.unusable != nullptr) usable_[Index(x, y)] = how.unusable[static_cast<std::size_t>(y) * how.cols + x] == 0;
       }
     }
   }
@@ -43,12 +45,17 @@ class Patch {
   int y1() const { return y1_; }
   double Value(int x, int y) const { return values_[Index(x, y)]; }
   bool Saturated(int x, int y) const { return saturated_[Index(x, y)]; }
+  // Whether pixel (x, y) holds a measurement; one beyond the patch is taken as holding one.
+  bool Usable(int x, int y) const {
+    return x < x0_ || x > x1_ || y < y0_ || y > y1_ || usable_[Index(x, y)];
+  }
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y - y0_) * width_ + (x - x0_); }
   int x0_, y0_, x1_, y1_, width_;
   std::vector<double> values_;
   std::vector<bool> saturated_;
+  std::vector<bool> usable_;
 };
 
 struct Neighbour {
@@ -130,6 +137,11 @@ class StarMeasurer {
         if (r2 > reach2) continue;
         const double share = shareY * MirrorShare(2.0 * cx - x, how_.cols);
         if (share <= 0.0) continue;
+        // A pixel without a measurement leaves its mirror image about the centre out too, so
+        // that the window stays symmetric and the centroid is not pulled.
+        if (!patch_.Usable(x, y) || !patch_.Usable(static_cast<int>(std::lround(2.0 * cx - x)),
+                                                   static_cast<int>(std::lround(2.0 * cy - y))))
+          continue;
         double v = patch_.Value(x, y);
         if (!others.empty()) v -= NeighbourLight(x, y, others);
         const double w = share * std::exp(-0.5 * r2 / sigma2_);
@@ -199,8 +211,17 @@ class StarMeasurer {
       for (int x = xa; x <= xb; ++x) {
         const double r2 = (x - star.x) * (x - star.x) + (y - star.y) * (y - star.y);
         if (r2 > r * r) continue;
-        double v = patch_.Value(x, y);
-        if (!others.empty()) v -= NeighbourLight(x, y, others);
+        // A pixel without a measurement counts with the light of its mirror image about the
+        // star's centre, or not at all.
+        int sx = x, sy = y;
+        if (!patch_.Usable(x, y)) {
+          sx = static_cast<int>(std::lround(2.0 * star.x - x));
+          sy = static_cast<int>(std::lround(2.0 * star.y - y));
+          if (sx < patch_.x0() || sx > patch_.x1() || sy < patch_.y0() || sy > patch_.y1() || !patch_.Usable(sx, sy))
+            continue;
+        }
+        double v = patch_.Value(sx, sy);
+        if (!others.empty()) v -= NeighbourLight(sx, sy, others);
         star.flux += v;
         if (patch_.Saturated(x, y) && r2 <= 0.25 * r * r) star.saturated = true;
         if (r2 <= 2.25 && v > star.peak) {
@@ -257,8 +278,10 @@ std::vector<StarImage> MeasureFootprint(const SourceFootprint& source, const Sta
   const int rounds = stars.size() > 1 ? kNeighbourRounds : 1;
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t i = 0; i < stars.size(); ++i) {
-      // A star alone needs no second round.
+      // A star alone needs no second round. A peak on a pixel without a measurement is no
+      // star's: the filling-in of the pixel made it.
       if (round > 0 && neighbours[i].empty()) continue;
+      if (!patches[i].Usable(static_cast<int>(stars[i].startX), static_cast<int>(stars[i].startY))) continue;
       std::vector<Neighbour> others;
       // In the first round the neighbours are not yet measured; their light stays in.
       if (round > 0) {

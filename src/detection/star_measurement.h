@@ -37,6 +37,8 @@ struct StarMeasuring {
   double apertureRadius;        // pixels
   double gain;                  // electrons per count, 0: no photon noise of the star
   std::uint16_t saturation;
+  // The pixels that hold no measurement (cols x rows flags, 1 for such a pixel); null: none.
+  const std::uint8_t* unusable = nullptr;
 };
 
 // One StarImage per peak of `source`, in the order of its peaks.

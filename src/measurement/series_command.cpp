@@ -21,6 +21,7 @@
 #include "images/params/time_zone_correction.h"
 #include "reports/ades_report.h"
 #include "night/frame_patterns.h"
+#include "measurement/calibration_choice.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/missing_catalogue_files_told.h"
 #include "measurement/measurement_screen.h"
@@ -257,6 +258,7 @@ void MeasureSeriesCommand() {
     return;
   }
   input.settings = InitData;
+  input.calibration = NightCalibrator();
   input.report = ReportSettings;
   input.photometry = true;
   input.extraDigit = extraDigit;

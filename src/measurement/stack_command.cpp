@@ -22,6 +22,7 @@
 #include "night/stack_file.h"
 #include "night/stack_measurement.h"
 #include "night/frame_patterns.h"
+#include "measurement/calibration_choice.h"
 #include "measurement/measurement_dialogs.h"
 #include "measurement/missing_catalogue_files_told.h"
 #include "measurement/report_writing.h"
@@ -317,6 +318,7 @@ void StackCommand(StackAlignment alignment) {
   input.alignment = alignment;
   TakeCombination(*request, input);
   input.settings = InitData;
+  input.calibration = NightCalibrator();
   input.threads = std::max(1u, std::thread::hardware_concurrency());
   NearestKnownOrbit nearest = NearestInOrbitStore(ReportSettings.OrbitStore);
   if (onObject) {
@@ -349,6 +351,7 @@ void StackAlongSeries(const SeriesInput& series, const SeriesResult& result, con
   input.motion = motion;
   TakeCombination(*request, input);
   input.settings = series.settings;
+  input.calibration = NightCalibrator();
   input.threads = series.threads;
   MakeAndShowStack(input, NearestInOrbitStore(series.report.OrbitStore));
 }

@@ -571,6 +571,7 @@ bool Stacker::AddFrames(FrameStack& stack, const std::vector<int>& used, const O
     view.cols = read.param.cols;
     view.rows = read.param.rows;
     for (int y = 1; y <= view.rows; ++y) view.rowData.push_back(read.Row(y));
+    if (!read.unusable.empty()) view.unusable = read.unusable.data();
     const PlateSolution& plate = facts_[i].plate;
     const ObjectMotion::Shift shift = motion.From(stack.jdMid, facts_[i].jd);
     const PixelMap map(reference.cols, reference.rows, [&](double x, double y, double& fx, double& fy) {

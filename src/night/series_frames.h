@@ -29,6 +29,9 @@ class ReadPixels final : public PixelSource {
     const Word* row = frame_.Row(y);
     return row == nullptr ? 0 : row[x - 1];
   }
+  const std::uint8_t* Unusable() const override {
+    return frame_.unusable.empty() ? nullptr : frame_.unusable.data();
+  }
 
  private:
   const FrameRead& frame_;

@@ -25,15 +25,20 @@ ApertureMeasure MeasureAperture(const PixelSource& frame, double x, double y, do
   const int y2 = std::min(frame.rows(), static_cast<int>(std::ceil(y + ringOuter)));
   std::vector<double> ring;
   double sum = 0;
+  int skyPixels = 0;  // of the circle, taken at the sky's level
   for (int py = y1; py <= y2; ++py) {
     for (int px = x1; px <= x2; ++px) {
       const double r = std::hypot(px - x, py - y);
-      const double value = frame.GetPixel(px, py);
       if (r <= radius) {
-        sum += value;
+        // A pixel without a measurement counts with the light of its mirror image about the
+        // centre (a star's image is symmetric), or, where that has none either, as sky.
+        const int mx = static_cast<int>(std::lround(2 * x - px)), my = static_cast<int>(std::lround(2 * y - py));
+        if (frame.Usable(px, py)) sum += frame.GetPixel(px, py);
+        else if (frame.Usable(mx, my)) sum += frame.GetPixel(mx, my);
+        else ++skyPixels;
         ++result.pixels;
-      } else if (r >= ringInner && r <= ringOuter) {
-        ring.push_back(value);
+      } else if (r >= ringInner && r <= ringOuter && frame.Usable(px, py)) {
+        ring.push_back(frame.GetPixel(px, py));
       }
     }
   }
@@ -41,7 +46,7 @@ ApertureMeasure MeasureAperture(const PixelSource& frame, double x, double y, do
   result.sky = MedianOf(ring);
   for (double& value : ring) value = std::fabs(value - result.sky);
   result.skyNoise = MedianOf(ring) / kMadPerSigma;
-  result.flux = sum - result.sky * result.pixels;
+  result.flux = sum + result.sky * skyPixels - result.sky * result.pixels;
   // A circle cut by the frame's edge misses part of the star.
   result.valid = x - radius >= 0.5 && y - radius >= 0.5 && x + radius <= frame.cols() + 0.5 &&
                  y + radius <= frame.rows() + 0.5;

@@ -39,6 +39,17 @@ const WeightTable& Weights() {
   return table;
 }
 
+// Whether the kernel's 4 x 4 pixels around (ix + 1/2, iy + 1/2) hold one without a
+// measurement: left out of the stack rather than interpolated over.
+bool ReachesUnusable(const FrameView& frame, int ix, int iy) {
+  for (int j = std::max(1, iy - 1); j <= std::min(frame.rows, iy + 2); ++j) {
+    const std::uint8_t* row = frame.unusable + static_cast<std::size_t>(j - 1) * frame.cols;
+    for (int i = std::max(1, ix - 1); i <= std::min(frame.cols, ix + 2); ++i)
+      if (row[i - 1] != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ResampleRows(const FrameView& frame, const PixelMap& map, const LevelScale& level, int y0, int y1, float* out) {
@@ -59,6 +70,7 @@ void ResampleRows(const FrameView& frame, const PixelMap& map, const LevelScale&
         // would reach out of the frame.
         if (!(fx >= 1.0 && fy >= 1.0 && fx <= frame.cols && fy <= frame.rows)) continue;
         const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        if (frame.unusable != nullptr && ReachesUnusable(frame, ix, iy)) continue;
         const float* wx = table.w[static_cast<int>((fx - ix) * kWeightSteps + 0.5)];
         const float* wy = table.w[static_cast<int>((fy - iy) * kWeightSteps + 0.5)];
         float sum = 0;

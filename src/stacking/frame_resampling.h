@@ -22,6 +22,9 @@ namespace qv {
 struct FrameView {
   int cols = 0, rows = 0;
   std::vector<const std::uint16_t*> rowData;
+  // The pixels that hold no measurement (cols x rows flags, row 1 first, 1 for such a pixel);
+  // null: none. A stack pixel whose kernel reaches one has no data from this frame.
+  const std::uint8_t* unusable = nullptr;
 };
 
 // How a frame's counts are brought to those of the reference frame: its own sky level taken

@@ -18,6 +18,7 @@
 #include "measurement/series_command.h"
 #include "measurement/stack_command.h"
 #include "options/about_box.h"
+#include "options/calibration_dialog.h"
 #include "options/camera_dialogs.h"
 #include "options/directories_dialog.h"
 #include "options/help_command.h"
@@ -58,6 +59,7 @@ const std::map<Command, CommandRoutine>& Routines() {
       {cmSetCCD, [](Menue&) { DoSetCCD(); }},
       {cmSettings, [](Menue&) { DoSettings(); }},
       {cmSetUser, [](Menue&) { DoSetUser(); }},
+      {cmCalibration, [](Menue&) { DoCalibration(); }},
       {cmHelp, [](Menue&) { DoHelp(); }},
       {cmAbout, [](Menue&) { DoAbout(); }},
       {cmDrawChart, [](Menue&) { ChartCommand(false); }},

@@ -56,6 +56,7 @@ inline constexpr Command cmMatchStars = 146;
 inline constexpr Command cmMeasureAllStars = 147;
 inline constexpr Command cmMeasureSeries = 148;
 inline constexpr Command cmStackOnObject = 149;
+inline constexpr Command cmCalibration = 170;
 // 150 and 151 are the mid-exposure dialog's; 152..156 and 158..161 the series and stack
 // windows' buttons.
 inline constexpr Command cmStackOnStars = 157;

@@ -13,6 +13,7 @@
 #include "catalogues/stars_tmp.h"
 #include "ephem/orbit_type.h"
 #include "images/camera_images.h"
+#include "measurement/calibration_choice.h"
 #include "graphics/graph_app.h"
 #include "platform/host/files.h"
 #include "platform/textui/command_set.h"
@@ -77,6 +78,7 @@ Menue::Menue(const std::vector<std::string>& arguments) try : arguments_(argumen
   for (const std::optional<std::string>& warning : {ReportSettings.Read(), InitData.Read()}) {
     if (warning) tui::WarningBox(*warning);
   }
+  ReadCalibrationChoice();
   // The standard VGA driver with "/NOSVGA"; otherwise the SVGA driver in the mode the
   // settings ask for.
   GraphAppInit(GraphDriverFor(NoSVGA), GraphModeFor(InitData.HiRes, NoSVGA));

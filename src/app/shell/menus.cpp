@@ -83,7 +83,8 @@ std::vector<MenuItem> MenuBarItems() {
                                       item("~C~CD...", cmSetCCD),
                                       item("Star Ca~t~alogue...", cmSetCatalog),
                                       item("~S~ettings...", cmSettings),
-                                      item("~U~ser...", cmSetUser)}),
+                                      item("~U~ser...", cmSetUser),
+                                      item("C~a~libration...", cmCalibration)}),
       // Zoom shares F5 with Scan Oppositions, which comes first and so takes the key.
       MenuItem::Submenu("~W~indows", {item("~R~esize/move", tui::kCmResize, "Ctrl+F5", FunctionKey(5, kCtrl)),
                                       item("~Z~oom", tui::kCmZoom, "F5", FunctionKey(5)),

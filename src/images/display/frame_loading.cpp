@@ -75,6 +75,8 @@ void Tell(const ReadRefusal& refusal) {
 
 }  // namespace
 
+std::function<bool(FrameRead& frame, const std::string& path, std::string& failure)> PrepareLoadedFrame;
+
 std::vector<FrameWarning> LoadFrame(ImageType& image, const FrameReader& reader,
                                     const std::string& path, float lo, float hi) {
   image.Valid = false;
@@ -93,6 +95,12 @@ std::vector<FrameWarning> LoadFrame(ImageType& image, const FrameReader& reader,
   if (frame.refusal) {
     progress.Close();
     Tell(*frame.refusal);
+    return {};
+  }
+  std::string failure;
+  if (PrepareLoadedFrame && !PrepareLoadedFrame(frame, path, failure)) {
+    progress.Close();
+    ShowErrorOnDesktop(failure);
     return {};
   }
 

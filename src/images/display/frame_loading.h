@@ -3,6 +3,7 @@
 // display scaling chosen, and what went wrong told.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 
 namespace qv {
 
+// What the window does to a frame it has read before it shows it: the calibration the
+// observer chose (set by the shell; empty: nothing). False and `failure` (naming the files)
+// when the frame cannot be calibrated as asked: it is then not loaded.
+extern std::function<bool(FrameRead& frame, const std::string& path, std::string& failure)> PrepareLoadedFrame;
 
 // Reads `path` with `reader` into `image` (the rows of the last frame released first; its
 // display settings kept). Questions: the plane of a cube is asked with the plane dialog, or
@@ -20,7 +25,8 @@ namespace qv {
 // ends the load without a message. A progress window shows the reading (and the scaling)
 // while the text desktop is shown. With lo >= 0 and hi >= 0 the display background and range
 // are chosen (Scl) unless the file gives them. A refused file is told in an error
-// box, missing rows in a warning box (not on the graphics screen). image.Valid says whether
+// box, missing rows in a warning box (not on the graphics screen), a frame PrepareLoadedFrame
+// refuses in an error box. image.Valid says whether
 // the frame loaded; the result holds its warnings.
 std::vector<FrameWarning> LoadFrame(ImageType& image, const FrameReader& reader,
                                     const std::string& path, float lo, float hi);

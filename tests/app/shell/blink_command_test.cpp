@@ -15,12 +15,8 @@ namespace {
 class BlinkCommandTest : public ShellTest {
  protected:
   BlinkCommandTest() {
-    InitData.CCD = FITSCCD;
-    InitData.CCDPath = dir.path() + "CCD/";
-    InitData.CCDExt = "*.F*";
     LastState.Init();
-    WriteSettings();
-    std::filesystem::create_directories(InitData.CCDPath);
+    UseFitsCamera();
     std::vector<long long> raw(20 * 10, 100 - 32768);
     testing::WriteFitsWithCfitsio(InitData.CCDPath + "FRAME.FIT", 16, {20, 10}, raw, {{"BZERO", "32768"}});
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/settings.h"
@@ -43,6 +44,14 @@ class ShellTest : public tui::TuiTest {
   ~ShellTest() override {
     Clock::UseSystemClock();
     ResetShellGlobals();
+  }
+  // A FITS camera whose frames lie in CCD/ of the directory (made), the settings written.
+  void UseFitsCamera() {
+    InitData.CCD = FITSCCD;
+    InitData.CCDPath = dir.path() + "CCD/";
+    InitData.CCDExt = "*.F*";
+    WriteSettings();
+    std::filesystem::create_directories(InitData.CCDPath);
   }
   // The settings file a run leaves behind, so the start-up shows no warning.
   void WriteSettings() { ASSERT_TRUE(WriteFileReplacing(kSettingsFileName, InitData.Serialize())); }

@@ -60,22 +60,12 @@ std::optional<std::vector<orbits::KnownObject>> KnownObjectsOnFrame(const ImageT
                                                                     const std::function<bool(double)>& progress,
                                                                     std::string& error) {
   const ObservationSetup setup = SetupForFrame(InitData, ReportSettings, image.Param);
-  orbits::FieldRequest request;
-  request.centreRa = field.centreRa;
-  request.centreDec = field.centreDec;
-  request.radius = field.radius;
+  orbits::FieldRequest request = ObservatoryFieldRequest(field, InitData, MidExposureJd(setup), limit);
   if (solved != nullptr) {
     const PlateSolution plate = solved->plate;
     const int cols = image.cols(), rows = image.rows();
     request.onFrame = [plate, cols, rows](double ra, double dec) { return OnSolvedFrame(plate, cols, rows, ra, dec); };
   }
-  request.jd = MidExposureJd(setup);
-  request.topocentric = true;
-  request.longitude = InitData.Long * kDegToRad;
-  request.latitude = InitData.Lat * kDegToRad;
-  request.height = InitData.Height;
-  request.deltaT = InitData.DeltaT;
-  request.magnitudeLimit = limit;
   return orbits::TheKnownObjects().InField(ReportSettings.OrbitStore, request, progress, error);
 }
 

@@ -30,20 +30,10 @@ std::optional<std::vector<KnownOnFrames>> KnownObjectsOnFrames(const std::vector
     const NightFrame& frame = frames[candidates.nightFrame[f]];
     const ObservationSetup setup = SetupForFrame(settings, report, frame.param, frame.path);
     const FrameField field = FieldOfSolvedFrame(frame.solved.plate, frame.cols, frame.rows);
-    orbits::FieldRequest request;
-    request.centreRa = field.centreRa;
-    request.centreDec = field.centreDec;
-    request.radius = field.radius;
+    orbits::FieldRequest request = ObservatoryFieldRequest(field, settings, MidExposureJd(setup), kAnyMagnitude);
     const PlateSolution& plate = frame.solved.plate;
     const int cols = frame.cols, rows = frame.rows;
     request.onFrame = [&plate, cols, rows](double ra, double dec) { return OnSolvedFrame(plate, cols, rows, ra, dec); };
-    request.jd = MidExposureJd(setup);
-    request.topocentric = true;
-    request.longitude = settings.Long * kDegToRad;
-    request.latitude = settings.Lat * kDegToRad;
-    request.height = settings.Height;
-    request.deltaT = settings.DeltaT;
-    request.magnitudeLimit = kAnyMagnitude;
     const std::optional<std::vector<orbits::KnownObject>> objects =
         orbits::TheKnownObjects().InField(storePath, request, nullptr, error);
     if (!objects) return std::nullopt;

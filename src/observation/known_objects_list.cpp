@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/angle_units.h"
 #include "ephem/constants.h"
 #include "ephem/motion.h"
 #include "ephem/orbits/designation.h"
@@ -116,6 +117,22 @@ std::string KnownObjectsText(const std::vector<orbits::KnownObject>& objects, co
             "  their places may be off; import a newer MPCORB.DAT.\r\n";
   }
   return text;
+}
+
+orbits::FieldRequest ObservatoryFieldRequest(const FrameField& field, const InitDataType& settings, double jd,
+                                             double limit) {
+  orbits::FieldRequest request;
+  request.centreRa = field.centreRa;
+  request.centreDec = field.centreDec;
+  request.radius = field.radius;
+  request.jd = jd;
+  request.topocentric = true;
+  request.longitude = settings.Long * kDegToRad;
+  request.latitude = settings.Lat * kDegToRad;
+  request.height = settings.Height;
+  request.deltaT = settings.DeltaT;
+  request.magnitudeLimit = limit;
+  return request;
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astrometry/plate_solution.h"
+#include "core/settings.h"
 #include "ephem/orbits/field_objects.h"
 #include "images/image_param.h"
 
@@ -30,6 +31,11 @@ FrameField FieldOfSolvedFrame(const PlateSolution& plate, int cols, int rows);
 
 // Whether a place (J2000.0 radians) lies on a solved frame of cols x rows pixels.
 bool OnSolvedFrame(const PlateSolution& plate, int cols, int rows, double ra, double dec);
+
+// The request for the known objects of `field` as the observatory of `settings` sees them at
+// jd (TT), brighter than `limit`; the caller adds whether a place is on the frame itself.
+orbits::FieldRequest ObservatoryFieldRequest(const FrameField& field, const InitDataType& settings, double jd,
+                                             double limit);
 
 // A known object's mark on the frame: its predicted place (pixels as the plate counts them)
 // and the label beside it.

@@ -1,5 +1,6 @@
 // Settings of today's reports that QUELVARA.INI has no line for: the e-mail address of the
-// observer, the catalogue code of the own text catalogue and the path of the orbit store. They live in a second file beside
+// observer, the catalogue code of the own text catalogue, the path of the orbit store and the
+// limits of the blind search. They live in a second file beside
 // QUELVARA.INI, so that QUELVARA.INI keeps its twenty lines and older programs still read it.
 #pragma once
 
@@ -19,12 +20,22 @@ inline constexpr std::size_t kTextCatalogCodeLength = 8;
 inline constexpr std::size_t kOrbitStorePathLength = 255;
 // The orbit store beside the settings, unless the setting names another.
 inline constexpr const char* kDefaultOrbitStorePath = "ORBITS.QVO";
+// The blind search (a frame whose pointing is not known): the range of the frames' scales
+// (arcseconds a pixel) and how long it may search (seconds), by default and at most.
+inline constexpr double kDefaultBlindMinScale = 0.3;
+inline constexpr double kDefaultBlindMaxScale = 30.0;
+inline constexpr double kDefaultBlindTimeLimit = 30.0;
+inline constexpr double kLargestBlindScale = 600.0;
+inline constexpr double kLargestBlindTimeLimit = 3600.0;
 
 struct ReportSettingsType {
   std::string EMail;         // for the acknowledgement of the reports (at most kEMailLength)
   std::string TextCatalogCode;  // astCat of a text catalogue (at most kTextCatalogCodeLength), e.g. Gaia3
   // The store of the MPC's orbits (at most kOrbitStorePathLength); relative to the settings.
   std::string OrbitStore = kDefaultOrbitStorePath;
+  double BlindMinScale = kDefaultBlindMinScale;
+  double BlindMaxScale = kDefaultBlindMaxScale;
+  double BlindTimeLimit = kDefaultBlindTimeLimit;
 
   void SetDefaults();
   // Fills the record from the file in the current directory; a missing or unreadable file
@@ -35,7 +46,8 @@ struct ReportSettingsType {
   // Writes the file so that a failure cannot leave a damaged one; false when it could not.
   bool Save() const;
   // "EMail=...", "TextCatalogCode=..." and, for a store elsewhere than beside the settings,
-  // "OrbitStore=..." lines ended by CR LF.
+  // "OrbitStore=..." lines ended by CR LF; "BlindScale=MIN MAX" and "BlindTimeLimit=SECONDS"
+  // when they differ from the defaults.
   std::string Serialize() const;
   // The values of `contents` into the record; returns the numbers of the lines refused.
   std::vector<int> Parse(const std::string& contents);

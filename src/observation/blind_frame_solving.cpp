@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "astrometry/solve_plate.h"
@@ -46,7 +47,11 @@ std::optional<std::string> OnRoots(const InitDataType& settings, const char* rel
 }
 
 std::shared_ptr<BlindIndex> IndexFor(const InitDataType& settings, std::string& error) {
+  // quelvara-reduce solves several frames at once: one of them opens the index, the others
+  // wait for it and share it.
+  static std::mutex openedGuard;
   static OpenedIndex opened;
+  const std::lock_guard<std::mutex> lock(openedGuard);
   if (ClassifyCatalogue(settings.StarCatalog) != CatalogueKind::kGaiaDR3) {
     error = "A frame whose pointing is not known is solved with the Gaia DR3 store only:\rselect it as the star catalogue.";
     return nullptr;

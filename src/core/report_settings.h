@@ -1,5 +1,6 @@
 // Settings of today's reports that QUELVARA.INI has no line for: the e-mail address of the
-// observer, the catalogue code of the own text catalogue and the path of the orbit store. They live in a second file beside
+// observer, the catalogue code of the own text catalogue, the path of the orbit store and the
+// limits of the blind search. They live in a second file beside
 // QUELVARA.INI, so that QUELVARA.INI keeps its twenty lines and older programs still read it.
 #pragma once
 
@@ -23,6 +24,13 @@ inline constexpr const char* kDefaultOrbitStorePath = "ORBITS.QVO";
 // (letters and digits), a running number filling them to seven characters.
 inline constexpr const char* kDefaultTemporaryPrefix = "QV";
 inline constexpr std::size_t kTemporaryPrefixLength = 5;
+// The blind search (a frame whose pointing is not known): the range of the frames' scales
+// (arcseconds a pixel) and how long it may search (seconds), by default and at most.
+inline constexpr double kDefaultBlindMinScale = 0.3;
+inline constexpr double kDefaultBlindMaxScale = 30.0;
+inline constexpr double kDefaultBlindTimeLimit = 30.0;
+inline constexpr double kLargestBlindScale = 600.0;
+inline constexpr double kLargestBlindTimeLimit = 3600.0;
 
 struct ReportSettingsType {
   std::string EMail;         // for the acknowledgement of the reports (at most kEMailLength)
@@ -31,6 +39,9 @@ struct ReportSettingsType {
   std::string OrbitStore = kDefaultOrbitStorePath;
   // The prefix of the movers' temporary designations (at most kTemporaryPrefixLength).
   std::string TemporaryPrefix = kDefaultTemporaryPrefix;
+  double BlindMinScale = kDefaultBlindMinScale;
+  double BlindMaxScale = kDefaultBlindMaxScale;
+  double BlindTimeLimit = kDefaultBlindTimeLimit;
 
   void SetDefaults();
   // Fills the record from the file in the current directory; a missing or unreadable file
@@ -41,7 +52,8 @@ struct ReportSettingsType {
   // Writes the file so that a failure cannot leave a damaged one; false when it could not.
   bool Save() const;
   // "EMail=...", "TextCatalogCode=..." and, for a store elsewhere than beside the settings,
-  // "OrbitStore=...", for another prefix "TemporaryPrefix=..." lines ended by CR LF.
+  // "OrbitStore=..." lines ended by CR LF; "TemporaryPrefix=...", "BlindScale=MIN MAX" and
+  // "BlindTimeLimit=SECONDS" when they differ from the defaults.
   std::string Serialize() const;
   // The values of `contents` into the record; returns the numbers of the lines refused.
   std::vector<int> Parse(const std::string& contents);

@@ -21,6 +21,7 @@
 #include "measurement/report_writing.h"
 #include "measurement/solution_view.h"
 #include "observation/all_stars_reduction.h"
+#include "observation/blind_frame_solving.h"
 #include "observation/frame_solving.h"
 #include "observation/measuring_steps.h"
 #include "observation/named_reduction.h"
@@ -69,19 +70,14 @@ bool AskToTypeCentre(const std::string& failure) {
 // a message that says why, when the frame cannot be solved.
 KeptFrameSolution* SolutionOfLoadedImage() {
   if (KeptFrameSolution* kept = KeptSolutionFor(*Image)) return kept;
-  if (ArcsecPerPixel(Image->Param) <= 0) {
-    MeasurementError("The frame's scale is not known:\rset its focal length and pixel size.");
+  // Without a hint, or when the hints lead nowhere, the blind search looks over the whole sky.
+  SolvedFrame solved = SolveWithProgress(PointingHints(*Image));
+  // The blind search may be out of reach (no index) or give up: a centre typed by the
+  // observer is the last road, and it needs the scale.
+  if (!solved.solved() && !solved.stopped && ArcsecPerPixel(Image->Param) <= 0) {
+    MeasurementError(solved.failure + "\rOr set the frame's focal length and pixel size\rand type its centre.");
     return nullptr;
   }
-  std::vector<PointingHint> hints = PointingHints(*Image);
-  if (hints.empty()) {
-    MeasurementWarning("Where the frame points is not known:\rtype the centre of its field.");
-    const std::optional<PointingHint> typed = TypedHint();
-    if (!typed) return nullptr;
-    hints.push_back(*typed);
-  }
-  SolvedFrame solved = SolveWithProgress(hints);
-  // A pointing the program knew may be wrong: the observer may give the right one.
   while (!solved.solved() && !solved.stopped) {
     if (!AskToTypeCentre(solved.failure)) return nullptr;
     const std::optional<PointingHint> typed = TypedHint();
@@ -93,6 +89,13 @@ KeptFrameSolution* SolutionOfLoadedImage() {
     return nullptr;
   }
   return &KeepSolution(*Image, std::move(solved));
+}
+
+// How the frame was solved, for the status line: "Solved blind: " or "Solved from the
+// frame's header: ".
+std::string SolvedWayText(const SolvedFrame& solved) {
+  if (solved.hint.source == kBlindSearchSource) return "Solved blind: ";
+  return "Solved from " + solved.hint.source + ": ";
 }
 
 // The road's table from the best matched stars, each with its place on the frame.
@@ -135,7 +138,7 @@ void MatchReferenceStarsCommand() {
   Road.starsMeasured = false;
   Road.chartToRecall = false;
   ShowSolution(*Image, solution.solved, solution.tableDesignations);
-  Shell().Status(std::to_string(solution.solved.matches.size()) + " stars matched, " +
+  Shell().Status(SolvedWayText(solution.solved) + std::to_string(solution.solved.matches.size()) + " stars matched, " +
                  std::to_string(ObjInfo.No) + " taken as reference stars.");
 }
 
@@ -144,6 +147,7 @@ void MeasureAllStarsCommand() {
   const KeptFrameSolution* solution = SolutionOfLoadedImage();
   if (solution == nullptr) return;
   const SolvedFrame& solved = solution->solved;
+  Shell().Status(SolvedWayText(solved) + std::to_string(solved.matches.size()) + " stars matched.");
 
   // The object alone, its threshold from the sky around the box: one click and Enter.
   ObjectsInfoType table;

@@ -47,19 +47,12 @@ SolvedFrame SolveSeriesFrame(const FrameRead& frame, const PixelSource& pixels, 
                              const std::optional<SkyPlace>& objectPlace, const std::vector<PointingHint>& others,
                              std::string& failure) {
   failure.clear();
-  if (ArcsecPerPixel(frame.param) <= 0) {
-    failure = "The frame's scale is not known: it gives no focal length or pixel size.";
-    return {};
-  }
   std::vector<PointingHint> hints;
   AddPointingHint(hints, frame.param, HeaderPointing(settings.CCD, frame.facts), "the frame's header");
   AddPointingHint(hints, frame.param, objectPlace, "the object's place");
   for (const PointingHint& hint : others)
     AddPointingHint(hints, frame.param, SkyPosition{hint.ra_hours, hint.de_deg}, "a frame of the series");
-  if (hints.empty()) {
-    failure = "Where the frame points is not known: its header gives no pointing.";
-    return {};
-  }
+  // Without a hint (or a scale), or when the hints lead nowhere, the blind search solves it.
   SolvedFrame solved = SolveFrame(pixels, frame.param, settings, hints);
   if (!solved.solved()) {
     failure = solved.failure;

@@ -56,8 +56,8 @@ using SkyPlace = SkyPosition;
 
 // Solves `frame` (its pixels `pixels`) from where it may point, tried in this order: its
 // header's pointing, the object's predicted place `objectPlace`, and `others` (where frames
-// solved before point). `failure` says in one line why it was not solved ("" when it was):
-// no scale, no hint, or the solver's own reason.
+// solved before point), then blind when none of them leads to a solution or there is none.
+// `failure` says in one line why it was not solved ("" when it was).
 SolvedFrame SolveSeriesFrame(const FrameRead& frame, const PixelSource& pixels, const InitDataType& settings,
                              const std::optional<SkyPlace>& objectPlace, const std::vector<PointingHint>& others,
                              std::string& failure);

@@ -33,6 +33,7 @@ struct SolvedFrame {
   std::string failure;
   bool stopped = false;
   PointingHint hint;           // the hint that led to the solution (or the last one tried)
+                               // or, solved blind, the frame's centre
   StarDetection detection;
   FieldStars catalogue;        // of the region around the hint
   std::vector<MatchedReferenceStar> matches;  // in the order of plate.matches
@@ -42,8 +43,10 @@ struct SolvedFrame {
 };
 
 // Solves `frame` with the catalogue of `settings`, trying each of `hints` until one gives an
-// unambiguous solution. `param` gives the scale (pixel size, focal length) and the epoch of
-// the catalogue places (mid-exposure).
+// unambiguous solution, and the blind search (blind_frame_solving.h) when none does, when
+// there is none or the scale is not known. `param` gives the scale (pixel size, focal
+// length) and the epoch of the catalogue places (mid-exposure). The solution's hint names
+// the way it was found: its source is kBlindSearchSource for the blind search.
 SolvedFrame SolveFrame(const PixelSource& frame, const ParamType& param, const InitDataType& settings,
                        const std::vector<PointingHint>& hints, const WorkProgress& progress = {});
 

@@ -45,6 +45,30 @@ TEST(ReportSettingsTest, AMissingOrStrangeFileGivesTheDefaults) {
   EXPECT_EQ(settings.TextCatalogCode, "UCAC4-ex");
 }
 
+// The limits of the blind search: written only when they differ from the defaults, read
+// back, and a range upside down, a zero or text refused with its line.
+TEST(ReportSettingsTest, BlindSearchLimits) {
+  ReportSettingsType settings;
+  EXPECT_EQ(settings.Serialize().find("Blind"), std::string::npos);
+  settings.BlindMinScale = 0.5;
+  settings.BlindMaxScale = 12.25;
+  settings.BlindTimeLimit = 90;
+  const std::string text = settings.Serialize();
+  EXPECT_NE(text.find("BlindScale=0.5 12.25\r\n"), std::string::npos);
+  EXPECT_NE(text.find("BlindTimeLimit=90\r\n"), std::string::npos);
+  ReportSettingsType read;
+  EXPECT_TRUE(read.Parse(text).empty());
+  EXPECT_DOUBLE_EQ(read.BlindMinScale, 0.5);
+  EXPECT_DOUBLE_EQ(read.BlindMaxScale, 12.25);
+  EXPECT_DOUBLE_EQ(read.BlindTimeLimit, 90);
+  ReportSettingsType refused;
+  EXPECT_EQ(refused.Parse("BlindScale=30 0.3\nBlindTimeLimit=0\nBlindScale=fast\nBlindTimeLimit=9999\n"),
+            (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_DOUBLE_EQ(refused.BlindMinScale, kDefaultBlindMinScale);
+  EXPECT_DOUBLE_EQ(refused.BlindMaxScale, kDefaultBlindMaxScale);
+  EXPECT_DOUBLE_EQ(refused.BlindTimeLimit, kDefaultBlindTimeLimit);
+}
+
 // The new settings never reach QUELVARA.INI: its twenty lines stay what they were.
 TEST(ReportSettingsTest, QuelvaraIniIsUnchangedByTheNewSettings) {
   testing::TempDir dir;

@@ -51,12 +51,6 @@ struct FitPixels {
   int maskedByStars = 0, saturated = 0, rejected = 0;
 };
 
-double DistanceToSegment(double px, double py, double ax, double ay, double dx, double dy) {
-  const double lengthSquared = dx * dx + dy * dy;
-  const double t = lengthSquared > 0.0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
-}
-
 // The pixels of the frame within the trail's reach (and the sky margin) of its segment.
 PixelList TrailBox(const TrailShape& shape, double cx, double cy, int cols, int rows) {
   const double reach = TrailReach(shape) + kSkyMargin_px;

@@ -71,6 +71,12 @@ void DrawTrail(const TrailShape& shape, double cx, double cy, const PixelList& p
   }
 }
 
+double DistanceToSegment(double px, double py, double ax, double ay, double dx, double dy) {
+  const double lengthSquared = dx * dx + dy * dy;
+  const double t = lengthSquared > 0.0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
 double TrailShareOnFrame(const TrailShape& shape, double cx, double cy, int cols, int rows) {
   const double lowX = 0.5, highX = cols + 0.5, lowY = 0.5, highY = rows + 0.5;
   const double length = std::max(shape.length_px, 0.0);

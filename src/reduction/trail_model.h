@@ -49,6 +49,9 @@ void DrawTrail(const TrailShape& shape, double cx, double cy, const PixelList& p
 // peak remains on a pixel.
 double TrailReach(const TrailShape& shape);
 
+// The distance (pixels) of (px, py) from the segment from (ax, ay) to (ax + dx, ay + dy).
+double DistanceToSegment(double px, double py, double ax, double ay, double dx, double dy);
+
 // The share (0..1) of the segment from cx,cy -+ length/2 that lies on a frame of `cols` x
 // `rows` pixels (its area runs from 0.5 to cols + 0.5 and 0.5 to rows + 0.5); 1 or 0 for a
 // star on or off it.

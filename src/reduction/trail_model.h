@@ -38,11 +38,14 @@ struct PixelList {
   std::size_t size() const { return x.size(); }
 };
 
-// Given: the shape, the centre at mid-exposure (cx, cy) (pixels), the pixels, and whether the
+// Which derivatives are wanted: none, by the centre, or also by the length and direction.
+enum class TrailDerivatives { kNone, kCentre, kAll };
+
+// Given: the shape, the centre at mid-exposure (cx, cy) (pixels), the pixels, and which
 // derivatives are wanted.
-// Returned: the image's share per pixel (summed over the whole plane it is 1), and with
-// `derivatives` the four derivatives.
-void DrawTrail(const TrailShape& shape, double cx, double cy, const PixelList& pixels, bool derivatives,
+// Returned: the image's share per pixel (summed over the whole plane it is 1), and the
+// derivatives asked for (the others left empty).
+void DrawTrail(const TrailShape& shape, double cx, double cy, const PixelList& pixels, TrailDerivatives derivatives,
                TrailImage& image);
 
 // How far the image reaches from its segment (pixels): beyond, less than 1e-4 of a star's

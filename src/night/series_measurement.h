@@ -88,13 +88,14 @@ struct SeriesFrame {
   int cols = 0, rows = 0;
 
   // Only when measured:
-  double x = 0, y = 0;                    // the object's centroid (pixels)
+  double x = 0, y = 0;                    // the object's centroid or trail's centre (pixels)
   double predictedX = 0, predictedY = 0;  // where it was looked for
   double ra_hours = 0, de_deg = 0;        // J2000.0
   float mag = 0;                          // 0: no magnitude
   double plateRmsRa_arcsec = 0, plateRmsDe_arcsec = 0;
   int stars = 0;                          // in the plate fit
-  double snr = 0;                         // of the object in the photometric aperture
+  double snr = 0;                         // of the object in the photometric aperture (of a
+                                          // trail: of its fitted light)
   unsigned warnings = 0;                  // SeriesWarning bits
   std::vector<std::string> warningTexts;  // the same in words, and the reduction's own
   // Against the elements (right ascension times cos declination; arcseconds).

@@ -38,6 +38,20 @@ ToolRun Reduce(const std::vector<std::string>& args) {
 
 std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("(missing)"); }
 
+// The settings of a night with what ADES needs, beside its frames; returns the object's
+// places on the first and the last frame, as the observer's clicks give them.
+std::vector<std::string> WriteToolSettings(const test::GeneratedNight& night, testing::TempDir& directory) {
+  InitDataType settings = night.settings;
+  settings.Name = "Night Observer";
+  settings.Scope = "0.25-m f/5.0 reflector";
+  directory.Write(kSettingsFileName, settings.Serialize());
+  directory.Write(kReportSettingsFileName, "EMail=night@example.org\r\nTextCatalogCode=UCAC4\r\n");
+  const test::NightFrameTruth& first = night.frames.front();
+  const test::NightFrameTruth& last = night.frames.back();
+  return {std::to_string(first.objectX), std::to_string(first.objectY), std::to_string(last.objectX),
+          std::to_string(last.objectY)};
+}
+
 class ReduceToolNight : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,15 +62,7 @@ class ReduceToolNight : public ::testing::Test {
     plan.otherFieldFrames = {5};
     plan.seed = 11;
     night = test::WriteNight(plan, directory);
-    InitDataType settings = night.settings;
-    settings.Name = "Night Observer";
-    settings.Scope = "0.25-m f/5.0 reflector";
-    directory.Write(kSettingsFileName, settings.Serialize());
-    directory.Write(kReportSettingsFileName, "EMail=night@example.org\r\nTextCatalogCode=UCAC4\r\n");
-    const test::NightFrameTruth& first = night.frames.front();
-    const test::NightFrameTruth& last = night.frames.back();
-    places = {std::to_string(first.objectX), std::to_string(first.objectY), std::to_string(last.objectX),
-              std::to_string(last.objectY)};
+    places = WriteToolSettings(night, directory);
   }
 
   std::vector<std::string> Args(const std::string& output, const std::string& threads = "1") const {
@@ -225,16 +231,9 @@ TEST(ReduceTool, ReportsTheTrailOfAFastObjectNearTheTruth) {
   plan.seed = 3;
   testing::TempDir directory;
   const test::GeneratedNight night = test::WriteNight(plan, directory);
-  InitDataType settings = night.settings;
-  settings.Name = "Night Observer";
-  settings.Scope = "0.25-m f/5.0 reflector";
-  directory.Write(kSettingsFileName, settings.Serialize());
-  directory.Write(kReportSettingsFileName, "EMail=night@example.org\r\nTextCatalogCode=UCAC4\r\n");
-  const test::NightFrameTruth& first = night.frames.front();
-  const test::NightFrameTruth& last = night.frames.back();
+  const std::vector<std::string> places = WriteToolSettings(night, directory);
   const ToolRun run = Reduce({"-c", directory.path() + "FIELD.CAT", "-s", directory.path() + kSettingsFileName, "-p",
-                              std::to_string(first.objectX), std::to_string(first.objectY),
-                              std::to_string(last.objectX), std::to_string(last.objectY), "-n", "QV0001", "-o",
+                              places[0], places[1], places[2], places[3], "-n", "QV0001", "-o",
                               directory.path() + "out", directory.path() + "CCD/*.fit"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::istringstream ades(Read(directory.path() + "out/" + AdesFileName));

@@ -16,10 +16,13 @@
 #include "observation/measurement_reduction.h"
 #include "observation/measuring_steps.h"
 #include "observation/named_reduction.h"
+#include "observation/trailed_object.h"
 #include "reports/report_observation.h"
 #include "night/series_frames.h"
+#include "night/object_trail.h"
 #include "night/two_place_motion.h"
 #include "reduction/aperture_photometry.h"
+#include "reduction/trail_fit.h"
 
 namespace qv {
 
@@ -43,6 +46,13 @@ constexpr int kSmallestBox = 3, kLargestBox = 25;
 // A centroid farther than this many star widths from the predicted place may be another
 // object (or the prediction is off).
 constexpr double kFarWidths = 2.0;
+constexpr double kSecondsPerDay = 86400.0;
+// The object's motion over the frames in pixels per day, from the observer's two clicks: the
+// trail of the first and the last frame before their plates give the motion on the sky.
+struct PixelMotion {
+  double perDayX = 0, perDayY = 0;
+};
+
 class SeriesMeasurer {
  public:
   explicit SeriesMeasurer(const SeriesInput& input) : input_(input) {}
@@ -50,17 +60,18 @@ class SeriesMeasurer {
   // Measures frame `index`, the object at `place` (hours, degrees) or, when `pixel` is
   // given, at that pixel place of the frame.
   SeriesFrame Measure(std::size_t index, const TwoPlaceMotion* motion, const double* pixel,
-                      std::vector<PointingHint> extraHints) const;
+                      std::vector<PointingHint> extraHints, const PixelMotion* pixelMotion = nullptr) const;
 
  private:
-  void MeasureObject(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
-                     double py, SeriesFrame& out) const;
+  // The known object at a place, asked of the orbit store one frame at a time (its cache
+  // serves one at a time); nothing when the series has no store.
+  NearestKnownOrbit Nearest() const;
   const SeriesInput& input_;
   mutable std::mutex naming_;
 };
 
 SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* motion, const double* pixel,
-                                    std::vector<PointingHint> extraHints) const {
+                                    std::vector<PointingHint> extraHints, const PixelMotion* pixelMotion) const {
   SeriesFrame out;
   out.path = input_.frames[index];
   const FrameRead frame =
@@ -108,23 +119,87 @@ SeriesFrame SeriesMeasurer::Measure(std::size_t index, const TwoPlaceMotion* mot
     out.failure = "The object's place at the frame's time is not known.";
     return out;
   }
-  MeasureObject(pixels, solved, setup, px, py, out);
+  std::optional<PredictedTrail> trail =
+      ObjectTrailOnFrame(setup, solved.plate, out.jdUt, frame.param.ExpTime, setup.elements != nullptr ? nullptr : motion);
+  if (!trail && pixelMotion != nullptr && frame.param.ExpTime > 0) {
+    const double half = 0.5 * frame.param.ExpTime / kSecondsPerDay;
+    trail = PredictedTrail{px - half * pixelMotion->perDayX, py - half * pixelMotion->perDayY,
+                           px + half * pixelMotion->perDayX, py + half * pixelMotion->perDayY};
+  }
+  const double width = solved.detection.typicalFwhm;
+  if (trail && MeasuredAsTrail(trail->Length(), width))
+    MeasureTrailOnFrame(pixels, solved, setup, px, py, *trail, Nearest(), input_.day, out);
+  else
+    MeasureObjectOnFrame(pixels, solved, setup, px, py, Nearest(), input_.day, out);
   if (!headerPointing && out.measured())
     out.warningTexts.push_back("The frame's header gives no pointing: found from " + solved.hint.source + ".");
   return out;
 }
 
-void SeriesMeasurer::MeasureObject(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup,
-                                   double px, double py, SeriesFrame& out) const {
-  // The orbit store's cache serves one frame at a time.
-  NearestKnownOrbit nearest;
-  if (input_.nearest) {
-    nearest = [&](double ra, double dec, double jd) {
-      const std::lock_guard lock(naming_);
-      return input_.nearest(ra, dec, jd);
-    };
+NearestKnownOrbit SeriesMeasurer::Nearest() const {
+  if (!input_.nearest) return {};
+  return [this](double ra, double dec, double jd) {
+    const std::lock_guard lock(naming_);
+    return input_.nearest(ra, dec, jd);
+  };
+}
+
+// The object found at table.x[1], y[1] reduced, named and judged: `trail` its fit, where it
+// was measured so; `edgeReach` how far its measure reaches from its place (pixels).
+void TakeObservation(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup,
+                     const ObjectsInfoType& table, const TrailFitResult* trail, double edgeReach,
+                     const NearestKnownOrbit& nearest, const ReportDay& day, SeriesFrame& out) {
+  const double width = solved.detection.typicalFwhm > 0 ? solved.detection.typicalFwhm : 3.0;
+  const double px = out.predictedX, py = out.predictedY;
+  // Without elements, the known object at the measured place names the measurement.
+  OrbitType knownElements;
+  const AllStarsObservation observation =
+      ReduceWithAllStarsAndName(pixels, solved, table, setup, nearest, knownElements, trail);
+  if (!observation.reduced.error.empty()) {
+    out.failure = observation.reduced.error;
+    return;
   }
-  MeasureObjectOnFrame(pixels, solved, setup, px, py, nearest, input_.day, out);
+  const ObjectsInfoType& t = observation.table;
+  out.outcome = FrameOutcome::kMeasured;
+  out.failure.clear();
+  out.x = t.x[1];
+  out.y = t.y[1];
+  out.ra_hours = t.RaObs[1];
+  out.de_deg = t.DeObs[1];
+  out.mag = setup.photometry ? t.magObs[1] : 0;
+  out.objectName = ObjectName(setup);
+  out.hasElementResiduals = observation.reduced.summary.objectResiduals;
+  out.dRaElements = observation.reduced.summary.dRa[1];
+  out.dDeElements = observation.reduced.summary.dDe[1];
+  out.warningTexts = observation.reduced.warnings;
+
+  const auto warn = [&](SeriesWarning bit, const std::string& text) {
+    out.warnings |= bit;
+    out.warningTexts.push_back(text);
+  };
+  if (out.stars < kFewestGoodStars) warn(kFewStars, "The plate rests on " + std::to_string(out.stars) + " stars.");
+  const double nearLimit = kNearStarWidths * width;
+  bool nearStar = false;
+  for (const DetectedStar& star : solved.detection.stars) {
+    const double d = std::hypot(star.x - out.x, star.y - out.y);
+    if (d > kSameStar_px && d < nearLimit) nearStar = true;
+  }
+  // A star of the catalogue that the object has run into is one detection with it.
+  for (const FieldStar& star : solved.catalogue.stars) {
+    double sx = 0, sy = 0;
+    if (solved.plate.SkyToPixel(star.raAtEpoch, star.deAtEpoch, sx, sy) && std::hypot(sx - out.x, sy - out.y) < nearLimit)
+      nearStar = true;
+  }
+  if (nearStar) warn(kNearStar, "Another star lies close to the object.");
+  const double edge = std::min({out.x - 1, out.y - 1, out.cols - out.x, out.rows - out.y});
+  if (edge < edgeReach || (trail != nullptr && trail->shareOnFrame < 1))
+    warn(kNearEdge, "The object is close to the frame's edge.");
+  if (out.snr < kFaintSnr) warn(kFaint, "The object is barely above the noise.");
+  if (std::hypot(out.x - px, out.y - py) > kFarWidths * width)
+    warn(kFarFromPrediction, "The object was found away from its predicted place.");
+
+  out.needsDesignation = NeedsDesignation(setup);
+  out.files = ObservationFiles(observation.table, observation.reduced, setup, day);
 }
 
 }  // namespace
@@ -163,54 +238,42 @@ void MeasureObjectOnFrame(const PixelSource& pixels, const SolvedFrame& solved, 
     return;
   }
 
-  // Without elements, the known object at the measured place names the measurement.
-  OrbitType knownElements;
-  const AllStarsObservation observation = ReduceWithAllStarsAndName(pixels, solved, table, setup, nearest, knownElements);
-  if (!observation.reduced.error.empty()) {
-    out.failure = observation.reduced.error;
+  TakeObservation(pixels, solved, setup, table, nullptr, half + ringOuter - 1.5 * width, nearest, day, out);
+}
+
+void MeasureTrailOnFrame(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
+                         double py, const PredictedTrail& trail, const NearestKnownOrbit& nearest, const ReportDay& day,
+                         SeriesFrame& out) {
+  out.predictedX = px;
+  out.predictedY = py;
+  out.outcome = FrameOutcome::kNotMeasured;
+  const TrailFitResult fit = MeasureTrailedObject(pixels, solved, px, py, trail.dx(), trail.dy());
+  if (!fit.valid) {
+    out.failure = fit.failure;
     return;
   }
-  const ObjectsInfoType& t = observation.table;
-  out.outcome = FrameOutcome::kMeasured;
-  out.failure.clear();
-  out.x = t.x[1];
-  out.y = t.y[1];
-  out.ra_hours = t.RaObs[1];
-  out.de_deg = t.DeObs[1];
-  out.mag = setup.photometry ? t.magObs[1] : 0;
-  out.objectName = ObjectName(setup);
-  out.hasElementResiduals = observation.reduced.summary.objectResiduals;
-  out.dRaElements = observation.reduced.summary.dRa[1];
-  out.dDeElements = observation.reduced.summary.dDe[1];
-  out.warningTexts = observation.reduced.warnings;
-
-  const auto warn = [&](SeriesWarning bit, const std::string& text) {
-    out.warnings |= bit;
-    out.warningTexts.push_back(text);
-  };
-  if (out.stars < kFewestGoodStars) warn(kFewStars, "The plate rests on " + std::to_string(out.stars) + " stars.");
-  const double nearLimit = kNearStarWidths * width;
-  bool nearStar = false;
-  for (const DetectedStar& star : solved.detection.stars) {
-    const double d = std::hypot(star.x - out.x, star.y - out.y);
-    if (d > kSameStar_px && d < nearLimit) nearStar = true;
+  out.snr = fit.fluxError > 0 ? fit.flux / fit.fluxError : 0;
+  if (out.snr < kLeastSnr) {
+    out.failure = "The object was not found above the noise.";
+    return;
   }
-  // A star of the catalogue that the object has run into is one detection with it.
-  for (const FieldStar& star : solved.catalogue.stars) {
-    double sx = 0, sy = 0;
-    if (solved.plate.SkyToPixel(star.raAtEpoch, star.deAtEpoch, sx, sy) && std::hypot(sx - out.x, sy - out.y) < nearLimit)
-      nearStar = true;
-  }
-  if (nearStar) warn(kNearStar, "Another star lies close to the object.");
-  const double edge = std::min({out.x - 1, out.y - 1, out.cols - out.x, out.rows - out.y});
-  if (edge < half + ringOuter - 1.5 * width) warn(kNearEdge, "The object is close to the frame's edge.");
-  if (out.snr < kFaintSnr) warn(kFaint, "The object is barely above the noise.");
-  if (std::hypot(out.x - px, out.y - py) > kFarWidths * width)
-    warn(kFarFromPrediction, "The object was found away from its predicted place.");
-
-  out.needsDesignation = NeedsDesignation(setup);
-  out.files = ObservationFiles(observation.table, observation.reduced, setup, day);
+  ObjectsInfoType table;
+  table.No = 0;
+  table.x[1] = fit.x;
+  table.y[1] = fit.y;
+  table.Pixels = static_cast<std::uint16_t>(std::min(fit.pixels, 65535));
+  table.ObjPosErr = static_cast<float>(std::sqrt(0.5 * (fit.varX + fit.varY)));
+  TakeObservation(pixels, solved, setup, table, &fit, TrailReach(fit.shape), nearest, day, out);
+  if (!out.measured()) return;
+  if (fit.Masked())
+    out.warningTexts.push_back("Pixels of the trail were left out: " + std::to_string(fit.maskedByStars) +
+                               " for stars, " + std::to_string(fit.saturated) + " saturated, " +
+                               std::to_string(fit.rejected) + " outlying (a cosmic ray, a hot pixel).");
+  if (fit.shapeRefined)
+    out.warningTexts.push_back("The trail is measured " + std::to_string(std::lround(fit.shape.length_px)) +
+                               " pixels long against " + std::to_string(std::lround(trail.Length())) + " predicted.");
 }
+
 
 namespace {
 
@@ -261,6 +324,17 @@ void TakeMotionOfEnds(std::size_t firstIndex, std::size_t lastIndex, SeriesRun& 
   }
 }
 
+// The motion of the observer's two clicks in pixels per day, between the mid-exposures of the
+// first and the last frame; nothing when either header cannot be read.
+std::optional<PixelMotion> ClickedMotion(const SeriesInput& input) {
+  const std::optional<ImageDateTime> start = MidExposureOf(input.frames.front(), input.settings);
+  const std::optional<ImageDateTime> end = MidExposureOf(input.frames.back(), input.settings);
+  if (!start || !end) return std::nullopt;
+  const double days = ImageTimeJD(*end) - ImageTimeJD(*start);
+  if (!(days > 0)) return std::nullopt;
+  return PixelMotion{(input.object.lastX - input.object.firstX) / days, (input.object.lastY - input.object.firstY) / days};
+}
+
 // Measures the object at the observer's places on the first and the last frame that could
 // be shown: unreadable frames before or after them (SortByMidExposure puts them last) do not
 // count. False when `progress` stopped the series.
@@ -269,8 +343,9 @@ bool MeasureEnds(const SeriesMeasurer& measurer, const SeriesInput& input, const
   const std::size_t count = input.frames.size();
   const double first[2] = {input.object.firstX, input.object.firstY};
   const double last[2] = {input.object.lastX, input.object.lastY};
+  const std::optional<PixelMotion> pixelMotion = ClickedMotion(input);
   const auto measureEnd = [&](std::size_t i, const double* place) {
-    run.Take(i, measurer.Measure(i, nullptr, place, {}));
+    run.Take(i, measurer.Measure(i, nullptr, place, {}, pixelMotion ? &*pixelMotion : nullptr));
     return run.result.frames[i].outcome != FrameOutcome::kUnreadable;
   };
   std::size_t firstIndex = 0;

@@ -21,6 +21,7 @@
 #include "observation/observation_naming.h"
 #include "observation/observation_setup.h"
 #include "observation/pointing_hints.h"
+#include "observation/trailed_object.h"
 #include "reports/report_files.h"
 #include "night/series_motion_fit.h"
 
@@ -93,13 +94,14 @@ struct SeriesFrame {
   int cols = 0, rows = 0;
 
   // Only when measured:
-  double x = 0, y = 0;                    // the object's centroid (pixels)
+  double x = 0, y = 0;                    // the object's centroid or trail's centre (pixels)
   double predictedX = 0, predictedY = 0;  // where it was looked for
   double ra_hours = 0, de_deg = 0;        // J2000.0
   float mag = 0;                          // 0: no magnitude
   double plateRmsRa_arcsec = 0, plateRmsDe_arcsec = 0;
   int stars = 0;                          // in the plate fit
-  double snr = 0;                         // of the object in the photometric aperture
+  double snr = 0;                         // of the object in the photometric aperture (of a
+                                          // trail: of its fitted light)
   unsigned warnings = 0;                  // SeriesWarning bits
   std::vector<std::string> warningTexts;  // the same in words, and the reduction's own
   // Against the elements (right ascension times cos declination; arcseconds).
@@ -152,6 +154,11 @@ SeriesFrame MeasureFrameAt(const SeriesInput& input, std::size_t index, double x
 // the known object at its place; `day` dates the report headers.
 void MeasureObjectOnFrame(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
                           double py, const NearestKnownOrbit& nearest, const ReportDay& day, SeriesFrame& out);
+// The same for an object that leaves a trail during the exposure: measured by the fit of its
+// trailed image along `trail`, the motion predicted for it on the frame.
+void MeasureTrailOnFrame(const PixelSource& pixels, const SolvedFrame& solved, ObservationSetup& setup, double px,
+                         double py, const PredictedTrail& trail, const NearestKnownOrbit& nearest, const ReportDay& day,
+                         SeriesFrame& out);
 
 // Fits the night's motion to the measured frames of `result` and fills their fit residuals
 // and outlier marks; call again after frames were dropped or measured anew. `dropped`

@@ -6,6 +6,7 @@
 #include "astrometry/detected_image_stars.h"
 #include "core/median.h"
 #include "observation/place_uncertainty.h"
+#include "observation/trailed_object.h"
 #include "platform/base/cp437.h"
 #include "platform/base/numeric.h"
 #include "reduction/aperture_photometry.h"
@@ -69,27 +70,58 @@ MeasureInfoType LinearPlate(const SolvedFrame& solved, int cols, int rows, doubl
   return plate;
 }
 
-// The 1-sigma error of the place of pixel (x, y) measured with a centroid error of
-// `error_px`: that error and the solution's error there, from the fit of the stars used
-// (unweighted: the weights change the variance factor little where the stars are many).
-PlaceError ObjectPlaceError(const SolvedFrame& solved, double x, double y, double error_px) {
+// What the solution's error at pixel (x, y) follows from: the residuals of the stars used,
+// the constants per axis and the fit's variance factor there (unweighted: the weights change
+// the variance factor little where the stars are many).
+struct PlateErrorTerms {
+  std::vector<double> dRa, dDe;
+  int constants = 0;
+  double factor = 0;
+};
+
+PlateErrorTerms PlateErrorTermsAt(const SolvedFrame& solved, double x, double y) {
   const PlateModel& model = solved.plate.model;
-  const int constants = ConstantsPerAxis(model.order);
+  PlateErrorTerms terms;
+  terms.constants = ConstantsPerAxis(model.order);
   const auto termsAt = [&](double px, double py) {
     const auto all = PlateTerms((px - model.xCentre) / model.halfSize, (py - model.yCentre) / model.halfSize);
-    return std::vector<double>(all.begin(), all.begin() + constants);
+    return std::vector<double>(all.begin(), all.begin() + terms.constants);
   };
   std::vector<std::vector<double>> fitted;
-  std::vector<double> dRa, dDe;
   for (const MatchedReferenceStar& match : solved.matches) {
     if (!match.used) continue;
     fitted.push_back(termsAt(match.x, match.y));
-    dRa.push_back(match.dRa);
-    dDe.push_back(match.dDe);
+    terms.dRa.push_back(match.dRa);
+    terms.dDe.push_back(match.dDe);
   }
+  terms.factor = FitVarianceFactor(fitted, termsAt(x, y));
+  return terms;
+}
+
+// The 1-sigma error of the place of pixel (x, y) measured with a centroid error of
+// `error_px`: that error and the solution's error there.
+PlaceError ObjectPlaceError(const SolvedFrame& solved, double x, double y, double error_px) {
+  const PlateErrorTerms terms = PlateErrorTermsAt(solved, x, y);
   const double centroid_arcsec = ObjectCentroidError_px(error_px) * solved.plate.arcsecPerPixel;
-  return CombinedPlaceError(centroid_arcsec, dRa, dDe, constants, FitVarianceFactor(fitted, termsAt(x, y)),
-                            centroid_arcsec);
+  return CombinedPlaceError(centroid_arcsec, terms.dRa, terms.dDe, terms.constants, terms.factor, centroid_arcsec);
+}
+
+// The same for an object measured by the fit of its trail: the fit's covariance through the
+// plate, and the solution's error there (the fit's mean error standing for a star's where
+// the stars leave no degree of freedom). `correlation` takes that of the two axes.
+PlaceError TrailPlaceError(const SolvedFrame& solved, const TrailFitResult& trail, double& correlation) {
+  const SkyCovariance fit = CentreCovarianceOnSky(solved.plate, trail);
+  const PlateErrorTerms terms = PlateErrorTermsAt(solved, trail.x, trail.y);
+  const double starError = std::sqrt(0.5 * (fit.ra_arcsec * fit.ra_arcsec + fit.de_arcsec * fit.de_arcsec));
+  const PlaceError plate = CombinedPlaceError(0.0, terms.dRa, terms.dDe, terms.constants, terms.factor, starError);
+  PlaceError error;
+  error.ra_arcsec = std::hypot(fit.ra_arcsec, plate.ra_arcsec);
+  error.de_arcsec = std::hypot(fit.de_arcsec, plate.de_arcsec);
+  // The plate's error is taken as uncorrelated: only the fit's share correlates.
+  correlation = error.ra_arcsec > 0 && error.de_arcsec > 0
+                    ? fit.correlation * fit.ra_arcsec * fit.de_arcsec / (error.ra_arcsec * error.de_arcsec)
+                    : 0.0;
+  return error;
 }
 
 // The object's place from the detection, where the detection found it close to the
@@ -146,11 +178,19 @@ double FrameZeroPoint(const std::vector<double>& zeroPoints, double maxMagErr) {
   return sum / kept.size();
 }
 
+// The light of the whole trail as the aperture holds it of a star of the trail's profile: a
+// trail's light is spread far beyond the aperture, a star's mostly within it.
+double TrailLightInAperture(const TrailFitResult& trail, double radius) {
+  const double sigma2 = trail.shape.sigmaX * trail.shape.sigmaY;
+  return trail.flux * (1.0 - std::exp(-radius * radius / (2.0 * sigma2)));
+}
+
 // The object's magnitude and the sky's (entry 0) on the zero point; a warning when the
 // object's light could not be measured.
 void MeasureObjectMagnitude(const PixelSource& frame, const Aperture& aperture, double zeroPoint, bool starsMeasured,
-                            ObjectsInfoType& t, int object, ReducedObservation& reduced) {
-  const ApertureMeasure objectLight = aperture.At(frame, t.x[object], t.y[object]);
+                            const TrailFitResult* trail, ObjectsInfoType& t, int object, ReducedObservation& reduced) {
+  ApertureMeasure objectLight = aperture.At(frame, t.x[object], t.y[object]);
+  if (trail != nullptr) objectLight.flux = TrailLightInAperture(*trail, aperture.radius);
   if (!starsMeasured || !objectLight.valid || objectLight.flux <= 0) {
     reduced.warnings.push_back("The object's brightness could not be measured:\rno magnitude.");
     t.magObs[object] = 0;
@@ -228,7 +268,7 @@ std::vector<std::string> SolutionLines(const PlateSolution& plate, int starsUsed
 }  // namespace
 
 AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFrame& solved, const ObjectsInfoType& table,
-                                       const ObservationSetup& setup) {
+                                       const ObservationSetup& setup, const TrailFitResult* trail) {
   AllStarsObservation result;
   result.table = table;
   ObjectsInfoType& t = result.table;
@@ -239,7 +279,8 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
   summary.plateDetermined = true;
   summary.photometry = setup.photometry;
 
-  const double objectError_px = TakeDetectedPlace(solved.detection, t, object);
+  // The detection cuts a trail to a star's size: the fit's place stands.
+  const double objectError_px = trail != nullptr ? 0.0 : TakeDetectedPlace(solved.detection, t, object);
   t.x[0] = cols / 2.0;
   t.y[0] = rows / 2.0;
   solved.plate.PixelToSky(t.x[0], t.y[0], t.RaObs[0], t.DeObs[0]);
@@ -268,13 +309,14 @@ AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFra
   }
   summary.meanDRa = MeanAbsolute(usedDRa);
   summary.meanDDe = MeanAbsolute(usedDDe);
-  const PlaceError placeError = ObjectPlaceError(solved, t.x[object], t.y[object], objectError_px);
+  const PlaceError placeError = trail != nullptr ? TrailPlaceError(solved, *trail, summary.rmsCorr)
+                                                 : ObjectPlaceError(solved, t.x[object], t.y[object], objectError_px);
   summary.rmsRA_arcsec = placeError.ra_arcsec;
   summary.rmsDec_arcsec = placeError.de_arcsec;
 
   const double zeroPoint = FrameZeroPoint(zeroPoints, setup.settings.maxMagErr);
   if (setup.photometry)
-    MeasureObjectMagnitude(frame, aperture, zeroPoint, !zeroPoints.empty(), t, object, result.reduced);
+    MeasureObjectMagnitude(frame, aperture, zeroPoint, !zeroPoints.empty(), trail, t, object, result.reduced);
   // No contrast index: the zero point rests on every matched star, not on pairs of them.
   result.plate.gamma = -10.0;
 

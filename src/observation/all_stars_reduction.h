@@ -12,6 +12,7 @@
 #include "observation/observation_setup.h"
 #include "reduction/measure_info.h"
 #include "reduction/objects_info.h"
+#include "reduction/trail_fit.h"
 
 namespace qv {
 
@@ -27,8 +28,12 @@ struct AllStarsObservation {
 
 // Reduces the object measured in `table` (entry 1: x, y, Pixels, ObjSigmas; No = 0) on
 // `frame` with the solution `solved` (which must be solved). With setup.photometry the
-// magnitudes come from the same aperture around the object and every matched star.
+// magnitudes come from the same aperture around the object and every matched star. With
+// `trail`, the object was measured by the fit of its trail (at x, y of the table): its place
+// stays the fit's, its error is the fit's covariance (with the correlation of right
+// ascension and declination), and its light the whole trail's, taken as the aperture would
+// hold it of a star.
 AllStarsObservation ReduceWithAllStars(const PixelSource& frame, const SolvedFrame& solved, const ObjectsInfoType& table,
-                                       const ObservationSetup& setup);
+                                       const ObservationSetup& setup, const TrailFitResult* trail = nullptr);
 
 }  // namespace qv

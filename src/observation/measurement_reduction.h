@@ -41,6 +41,8 @@ struct ReductionSummary {
   // The 1-sigma random error of the object's place (arcseconds on the sky, right ascension
   // times cos declination): its centroid's error and the plate's error at its place.
   double rmsRA_arcsec = 0, rmsDec_arcsec = 0;
+  // Their correlation: a trail measured at a slant errs most along itself, in both at once.
+  double rmsCorr = 0;
 };
 
 // A place measured on no light above the sky (no width, no S/N): known to about this

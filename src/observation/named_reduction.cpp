@@ -26,10 +26,11 @@ ReducedObservation ReduceAndNameMeasurement(ObjectsInfoType& table, ObservationS
 
 AllStarsObservation ReduceWithAllStarsAndName(const PixelSource& frame, const SolvedFrame& solved,
                                               const ObjectsInfoType& table, ObservationSetup& setup,
-                                              const NearestKnownOrbit& nearest, OrbitType& knownElements) {
+                                              const NearestKnownOrbit& nearest, OrbitType& knownElements,
+                                              const TrailFitResult* trail) {
   AllStarsObservation observation;
   ReduceAndName(setup, nearest, knownElements, [&](const ObservationSetup& with) -> std::optional<MeasuredPlace> {
-    observation = ReduceWithAllStars(frame, solved, table, with);
+    observation = ReduceWithAllStars(frame, solved, table, with, trail);
     if (!observation.reduced.error.empty()) return std::nullopt;
     const int object = 1;
     return MeasuredPlace{observation.table.RaObs[object], observation.table.DeObs[object]};

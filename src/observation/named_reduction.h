@@ -39,10 +39,11 @@ ReducedObservation ReduceAndNameMeasurement(ObjectsInfoType& table, ObservationS
                                             const NearestKnownOrbit& nearest, OrbitType& knownElements,
                                             bool* named = nullptr);
 
-// The object measured in `table` reduced with all the stars of `solved` (ReduceWithAllStars)
-// and named so.
+// The object measured in `table` (or by the fit of its trail) reduced with all the stars of
+// `solved` (ReduceWithAllStars) and named so.
 AllStarsObservation ReduceWithAllStarsAndName(const PixelSource& frame, const SolvedFrame& solved,
                                               const ObjectsInfoType& table, ObservationSetup& setup,
-                                              const NearestKnownOrbit& nearest, OrbitType& knownElements);
+                                              const NearestKnownOrbit& nearest, OrbitType& knownElements,
+                                              const TrailFitResult* trail = nullptr);
 
 }  // namespace qv

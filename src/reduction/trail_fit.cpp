@@ -35,9 +35,9 @@ constexpr double kRejectShareOfPeak = 0.05;
 constexpr int kMostRejectionRounds = 3;
 // The longest step of the centre in one iteration (pixels).
 constexpr double kLongestStep_px = 1.0;
-// The fit is done again about its own centre when that lies farther than this from the
-// box's (pixels), so that the box holds the whole trail.
-constexpr double kBoxShift_px = 1.0;
+// The fit is done again about its own centre when that lies farther from the box's than the
+// sky margin (pixels): within it the box still holds the whole trail.
+constexpr double kBoxShift_px = kSkyMargin_px;
 // The shape is refined only on a trail longer than this many star widths (sigma): on a
 // shorter one the direction is not determined.
 constexpr double kRefinableSigmas = 2.0;
@@ -50,12 +50,6 @@ struct FitPixels {
   std::vector<char> use;
   int maskedByStars = 0, saturated = 0, rejected = 0;
 };
-
-double DistanceToSegment(double px, double py, double ax, double ay, double dx, double dy) {
-  const double lengthSquared = dx * dx + dy * dy;
-  const double t = lengthSquared > 0.0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
-}
 
 // The pixels of the frame within the trail's reach (and the sky margin) of its segment.
 PixelList TrailBox(const TrailShape& shape, double cx, double cy, int cols, int rows) {
@@ -118,7 +112,10 @@ double PixelVariance(double noise, double gain, double light) {
 double Chi2(const FitPixels& box, const TrailShape& base, const Parameters& p, const std::vector<double>& variance,
             int used, Normal* normal, Parameters* gradient) {
   TrailImage image;
-  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, normal != nullptr, image);
+  const TrailDerivatives wanted = normal == nullptr       ? TrailDerivatives::kNone
+                                  : used > kFixedShapeParameters ? TrailDerivatives::kAll
+                                                                 : TrailDerivatives::kCentre;
+  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, wanted, image);
   if (normal != nullptr) {
     *normal = Normal{};
     *gradient = Parameters{};
@@ -130,8 +127,11 @@ double Chi2(const FitPixels& box, const TrailShape& base, const Parameters& p, c
     const double w = 1.0 / variance[k];
     sum += r * r * w;
     if (normal == nullptr) continue;
-    const Parameters d = {p[kFlux] * image.by[kTrailX][k], p[kFlux] * image.by[kTrailY][k], image.share[k], 1.0,
-                          p[kFlux] * image.by[kTrailLength][k], p[kFlux] * image.by[kTrailAngle][k]};
+    Parameters d = {p[kFlux] * image.by[kTrailX][k], p[kFlux] * image.by[kTrailY][k], image.share[k], 1.0, 0.0, 0.0};
+    if (used > kFixedShapeParameters) {
+      d[kLength] = p[kFlux] * image.by[kTrailLength][k];
+      d[kAngle] = p[kFlux] * image.by[kTrailAngle][k];
+    }
     for (int a = 0; a < used; ++a) {
       (*gradient)[a] += w * d[a] * r;
       for (int b = 0; b < used; ++b) (*normal)[a][b] += w * d[a] * d[b];
@@ -144,7 +144,7 @@ std::vector<double> Variances(const FitPixels& box, const TrailShape& base, cons
                               double gain) {
   if (!(gain > 0.0)) return std::vector<double>(box.list.size(), PixelVariance(noise, gain, 0.0));
   TrailImage image;
-  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, false, image);
+  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, TrailDerivatives::kNone, image);
   std::vector<double> variance(box.list.size());
   for (std::size_t k = 0; k < variance.size(); ++k) variance[k] = PixelVariance(noise, gain, p[kFlux] * image.share[k]);
   return variance;
@@ -153,7 +153,7 @@ std::vector<double> Variances(const FitPixels& box, const TrailShape& base, cons
 // Flux and sky of the model at the start's centre and shape, by linear least squares.
 bool StartLight(const FitPixels& box, const TrailShape& base, Parameters& p) {
   TrailImage image;
-  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, false, image);
+  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, TrailDerivatives::kNone, image);
   double n = 0, s = 0, ss = 0, v = 0, sv = 0;
   for (std::size_t k = 0; k < box.list.size(); ++k) {
     if (!box.use[k]) continue;
@@ -203,12 +203,22 @@ bool Settle(const FitPixels& box, const TrailShape& base, int used, double noise
       for (int b = 0; b < used; ++b) nh += normal[a][b] * change[b];
       foretold += change[a] * (2.0 * gradient[a] - nh);
     }
-    const double trialChi2 = Chi2(box, base, trial, variance, used, nullptr, nullptr);
+    // The trial's normal equations come with its residuals: a step taken needs no second
+    // drawing of the model.
+    Normal trialNormal{};
+    Parameters trialGradient{};
+    const double trialChi2 = Chi2(box, base, trial, variance, used, &trialNormal, &trialGradient);
     if (std::isfinite(trialChi2) && trialChi2 <= chi2) {
       const double ratio = foretold > 0.0 ? (chi2 - trialChi2) / foretold : 0.0;
       p = trial;
-      variance = Variances(box, base, p, noise, gain);
-      chi2 = Chi2(box, base, p, variance, used, &normal, &gradient);
+      chi2 = trialChi2;
+      normal = trialNormal;
+      gradient = trialGradient;
+      // With the object's own photon noise the weights follow the model.
+      if (gain > 0.0) {
+        variance = Variances(box, base, p, noise, gain);
+        chi2 = Chi2(box, base, p, variance, used, &normal, &gradient);
+      }
       damping *= std::max(1.0 / 3.0, 1.0 - std::pow(2.0 * ratio - 1.0, 3));
       damping = std::max(damping, kSmallestDamping);
       raise = 2.0;
@@ -225,7 +235,7 @@ bool Settle(const FitPixels& box, const TrailShape& base, int used, double noise
 // Leaves out the pixels whose residuals stand far off the settled model; their number.
 int RejectOutliers(FitPixels& box, const TrailShape& base, const Parameters& p, double noise, double gain) {
   TrailImage image;
-  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, false, image);
+  DrawTrail(ShapeOf(base, p), p[kX], p[kY], box.list, TrailDerivatives::kNone, image);
   const double peak = p[kFlux] * *std::max_element(image.share.begin(), image.share.end());
   int rejected = 0;
   for (std::size_t k = 0; k < box.list.size(); ++k) {
@@ -245,7 +255,7 @@ int RejectOutliers(FitPixels& box, const TrailShape& base, const Parameters& p, 
 // The share of the model's light in the box that falls on the pixels in use.
 double UsedLightShare(const FitPixels& box, const TrailShape& shape, double x, double y) {
   TrailImage image;
-  DrawTrail(shape, x, y, box.list, false, image);
+  DrawTrail(shape, x, y, box.list, TrailDerivatives::kNone, image);
   double all = 0.0, used = 0.0;
   for (std::size_t k = 0; k < box.list.size(); ++k) {
     all += image.share[k];

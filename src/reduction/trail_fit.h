@@ -57,7 +57,7 @@ struct TrailFitResult {
 
 // Iteration cap of the fit, and the change of the centre (pixels) below which it has settled.
 inline constexpr int kMaxTrailSteps = 60;
-inline constexpr double kTrailTolerance_px = 1e-5;
+inline constexpr double kTrailTolerance_px = 1e-4;
 // A trail with less than this share of its segment on the frame is not measured.
 inline constexpr double kLeastTrailShareOnFrame = 0.5;
 

@@ -38,16 +38,22 @@ struct PixelList {
   std::size_t size() const { return x.size(); }
 };
 
-// Given: the shape, the centre at mid-exposure (cx, cy) (pixels), the pixels, and whether the
+// Which derivatives are wanted: none, by the centre, or also by the length and direction.
+enum class TrailDerivatives { kNone, kCentre, kAll };
+
+// Given: the shape, the centre at mid-exposure (cx, cy) (pixels), the pixels, and which
 // derivatives are wanted.
-// Returned: the image's share per pixel (summed over the whole plane it is 1), and with
-// `derivatives` the four derivatives.
-void DrawTrail(const TrailShape& shape, double cx, double cy, const PixelList& pixels, bool derivatives,
+// Returned: the image's share per pixel (summed over the whole plane it is 1), and the
+// derivatives asked for (the others left empty).
+void DrawTrail(const TrailShape& shape, double cx, double cy, const PixelList& pixels, TrailDerivatives derivatives,
                TrailImage& image);
 
 // How far the image reaches from its segment (pixels): beyond, less than 1e-4 of a star's
 // peak remains on a pixel.
 double TrailReach(const TrailShape& shape);
+
+// The distance (pixels) of (px, py) from the segment from (ax, ay) to (ax + dx, ay + dy).
+double DistanceToSegment(double px, double py, double ax, double ay, double dx, double dy);
 
 // The share (0..1) of the segment from cx,cy -+ length/2 that lies on a frame of `cols` x
 // `rows` pixels (its area runs from 0.5 to cols + 0.5 and 0.5 to rows + 0.5); 1 or 0 for a

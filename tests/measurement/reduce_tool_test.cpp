@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "core/angle_units.h"
 #include "reports/ades_report.h"
 #include "reports/report_journal.h"
 #include "reports/report_lines.h"
@@ -37,6 +38,20 @@ ToolRun Reduce(const std::vector<std::string>& args) {
 
 std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("(missing)"); }
 
+// The settings of a night with what ADES needs, beside its frames; returns the object's
+// places on the first and the last frame, as the observer's clicks give them.
+std::vector<std::string> WriteToolSettings(const test::GeneratedNight& night, testing::TempDir& directory) {
+  InitDataType settings = night.settings;
+  settings.Name = "Night Observer";
+  settings.Scope = "0.25-m f/5.0 reflector";
+  directory.Write(kSettingsFileName, settings.Serialize());
+  directory.Write(kReportSettingsFileName, "EMail=night@example.org\r\nTextCatalogCode=UCAC4\r\n");
+  const test::NightFrameTruth& first = night.frames.front();
+  const test::NightFrameTruth& last = night.frames.back();
+  return {std::to_string(first.objectX), std::to_string(first.objectY), std::to_string(last.objectX),
+          std::to_string(last.objectY)};
+}
+
 class ReduceToolNight : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,15 +62,7 @@ class ReduceToolNight : public ::testing::Test {
     plan.otherFieldFrames = {5};
     plan.seed = 11;
     night = test::WriteNight(plan, directory);
-    InitDataType settings = night.settings;
-    settings.Name = "Night Observer";
-    settings.Scope = "0.25-m f/5.0 reflector";
-    directory.Write(kSettingsFileName, settings.Serialize());
-    directory.Write(kReportSettingsFileName, "EMail=night@example.org\r\nTextCatalogCode=UCAC4\r\n");
-    const test::NightFrameTruth& first = night.frames.front();
-    const test::NightFrameTruth& last = night.frames.back();
-    places = {std::to_string(first.objectX), std::to_string(first.objectY), std::to_string(last.objectX),
-              std::to_string(last.objectY)};
+    places = WriteToolSettings(night, directory);
   }
 
   std::vector<std::string> Args(const std::string& output, const std::string& threads = "1") const {
@@ -212,6 +219,50 @@ TEST_F(ReduceToolNight, SettingsThatGiveNoAdesFileEndWithAFailure) {
   EXPECT_NE(run.err.find("ADES.PSV not written: it needs"), std::string::npos) << run.err;
   EXPECT_NE(Read(directory.path() + "noades/" + CReportFileName), "(missing)");
   EXPECT_EQ(NamesIn(directory.path() + "noades/"), std::vector<std::string>{CReportFileName});
+}
+
+// A near-Earth object at 15"/min (a 15-pixel trail in a minute): every line the reducer
+// reports lies within 0.3 pixels of the truth, with the trail's error.
+TEST(ReduceTool, ReportsTheTrailOfAFastObjectNearTheTruth) {
+  test::NightPlan plan;
+  plan.frames = 5;
+  plan.objectRate_arcsecPerMin = 15;
+  plan.objectSnr = 100;
+  plan.seed = 3;
+  testing::TempDir directory;
+  const test::GeneratedNight night = test::WriteNight(plan, directory);
+  const std::vector<std::string> places = WriteToolSettings(night, directory);
+  const ToolRun run = Reduce({"-c", directory.path() + "FIELD.CAT", "-s", directory.path() + kSettingsFileName, "-p",
+                              places[0], places[1], places[2], places[3], "-n", "QV0001", "-o",
+                              directory.path() + "out", directory.path() + "CCD/*.fit"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream ades(Read(directory.path() + "out/" + AdesFileName));
+  std::string line;
+  bool inTable = false;
+  int rows = 0;
+  while (std::getline(ades, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("permID|", 0) == 0) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable) continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '|');) fields.push_back(cell);
+    ASSERT_GE(fields.size(), 10u) << line;
+    const double ra_deg = std::stod(fields[6]), de_deg = std::stod(fields[7]);
+    double nearest = 1e9;
+    for (const test::NightFrameTruth& truth : night.frames)
+      nearest = std::min(nearest, std::hypot((ra_deg / 15 - truth.objectRa) * 54000 * std::cos(de_deg * kDegToRad),
+                                             (de_deg - truth.objectDe) * 3600));
+    EXPECT_LT(nearest, 0.3 * plan.arcsecPerPixel) << line;
+    // The fit's error with the plate's, well below the 0.5 pixels of a place not measured.
+    EXPECT_LT(std::stod(fields[8]), 0.3) << line;
+    EXPECT_LT(std::stod(fields[9]), 0.3) << line;
+    ++rows;
+  }
+  EXPECT_EQ(rows, plan.frames);
 }
 
 TEST(ReduceTool, RefusesWrongCommandLines) {

@@ -110,6 +110,30 @@ TEST(SeriesMeasurement, FollowsAFastObjectOnTwoThreads) {
   EXPECT_NEAR(result.fit.RateAt(night.frames[0].midJdUt), 30, 0.1);
 }
 
+// A near-Earth object at 15"/min leaves a 15-pixel trail in a minute's exposure: the fit of
+// its trail finds its place at mid-exposure within 0.3 pixels on every frame (the ends too,
+// measured from the clicks before the motion on the sky is known), where a centroid in a box
+// of a star's size slid along the trail by up to a pixel. The reported error is the fit's:
+// larger along the trail than across it.
+TEST(SeriesMeasurement, MeasuresTheTrailOfAFastObject) {
+  test::NightPlan plan;
+  plan.frames = 6;
+  plan.objectRate_arcsecPerMin = 15;
+  plan.objectSnr = 100;
+  plan.seed = 7;
+  testing::TempDir directory;
+  const test::GeneratedNight night = test::WriteNight(plan, directory);
+  const SeriesResult result = MeasureSeries(InputFor(night));
+  for (std::size_t k = 0; k < result.frames.size(); ++k) {
+    const SeriesFrame& frame = result.frames[k];
+    ASSERT_TRUE(frame.measured()) << k << ": " << frame.failure;
+    EXPECT_LT(std::hypot(frame.x - night.frames[k].objectX, frame.y - night.frames[k].objectY), 0.3) << k;
+    EXPECT_LT(ErrorArcsec(frame, night.frames[k]), 0.3 * plan.arcsecPerPixel + 0.05) << k;
+  }
+  ASSERT_TRUE(result.fit.valid());
+  EXPECT_NEAR(result.fit.RateAt(night.frames[0].midJdUt), 15, 0.1);
+}
+
 TEST(SeriesMeasurement, NamesTheFramesItCannotMeasureAndGivesTheSameOnEveryThreadCount) {
   test::NightPlan plan;
   plan.frames = 8;

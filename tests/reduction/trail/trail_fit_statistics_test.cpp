@@ -36,7 +36,7 @@ double FluxForSnr(const TrailTruth& truth, double snr) {
       all.y.push_back(y);
     }
   TrailImage image;
-  DrawTrail(test::ShapeOf(truth), truth.x, truth.y, all, false, image);
+  DrawTrail(test::ShapeOf(truth), truth.x, truth.y, all, TrailDerivatives::kNone, image);
   double sum = 0;
   for (const double s : image.share) sum += s * s;
   return snr * kNoise / std::sqrt(sum);

@@ -99,6 +99,7 @@ class Linker {
  private:
   void SeedFrom(int a);
   void Confirm(int a, int i, int b, int j);
+  void ConfirmOn(int a, int i, int b, int j, int c);
   void Grow(std::vector<TrackletPoint> points, int needed);
   bool AlreadyGrown(const std::array<TrackletPoint, 3>& triple) const;
   MotionLine Fit(const std::vector<TrackletPoint>& points) const;
@@ -145,32 +146,31 @@ void Linker::SeedFrom(int a) {
 
 void Linker::Confirm(int a, int i, int b, int j) {
   const int n = static_cast<int>(frames_.size());
-  const PlanePoint pa = index_[a].places[i], pb = index_[b].places[j];
-  const double sa = index_[a].sigmas[i], sb = index_[b].sigmas[j];
-  const double dt = Minutes(b) - Minutes(a);
   // The frames after the seed, and those before it past a gap (a frame right before it makes
   // a seed of its own with the seed's first frame, which finds that triple).
-  std::vector<int> confirming;
-  for (int c = b + 1; c <= std::min(n - 1, b + s_.confirmReach); ++c) confirming.push_back(c);
-  for (int c = std::max(0, a - s_.confirmReach); c <= a - 2; ++c) confirming.push_back(c);
-  for (int c : confirming) {
-    // The place at frame c on the seed's line, as a fraction of the seed's step from a.
-    const double f = (Minutes(c) - Minutes(a)) / dt;
-    const PlanePoint predicted{pa.xi + (pb.xi - pa.xi) * f, pa.eta + (pb.eta - pa.eta) * f};
-    const double sigmaPredicted = std::hypot(sb * f, sa * (1 - f));
-    const FrameIndex& fc = index_[c];
-    chanceTriples_[a] += fc.ChanceHits(predicted, sigmaPredicted, s_.tolerance);
-    unitTriples_[a] += fc.UnitChanceHits(predicted, std::hypot(f, 1 - f), s_.tolerance);
-    fc.grid->ForEachWithin(predicted, s_.tolerance * std::hypot(sigmaPredicted, fc.maxSigma), [&](int k) {
-      const PlanePoint q = fc.places[k];
-      const double limit = s_.tolerance * std::hypot(sigmaPredicted, fc.sigmas[k]);
-      if (std::hypot(q.xi - predicted.xi, q.eta - predicted.eta) > limit) return;
-      if (c > b)
-        triples_.push_back({TrackletPoint{a, i}, TrackletPoint{b, j}, TrackletPoint{c, k}});
-      else
-        triples_.push_back({TrackletPoint{c, k}, TrackletPoint{a, i}, TrackletPoint{b, j}});
-    });
-  }
+  for (int c = b + 1; c <= std::min(n - 1, b + s_.confirmReach); ++c) ConfirmOn(a, i, b, j, c);
+  for (int c = std::max(0, a - s_.confirmReach); c <= a - 2; ++c) ConfirmOn(a, i, b, j, c);
+}
+
+void Linker::ConfirmOn(int a, int i, int b, int j, int c) {
+  const PlanePoint pa = index_[a].places[i], pb = index_[b].places[j];
+  const double sa = index_[a].sigmas[i], sb = index_[b].sigmas[j];
+  // The place at frame c on the seed's line, as a fraction of the seed's step from a.
+  const double f = (Minutes(c) - Minutes(a)) / (Minutes(b) - Minutes(a));
+  const PlanePoint predicted{pa.xi + (pb.xi - pa.xi) * f, pa.eta + (pb.eta - pa.eta) * f};
+  const double sigmaPredicted = std::hypot(sb * f, sa * (1 - f));
+  const FrameIndex& fc = index_[c];
+  chanceTriples_[a] += fc.ChanceHits(predicted, sigmaPredicted, s_.tolerance);
+  unitTriples_[a] += fc.UnitChanceHits(predicted, std::hypot(f, 1 - f), s_.tolerance);
+  fc.grid->ForEachWithin(predicted, s_.tolerance * std::hypot(sigmaPredicted, fc.maxSigma), [&](int k) {
+    const PlanePoint q = fc.places[k];
+    const double limit = s_.tolerance * std::hypot(sigmaPredicted, fc.sigmas[k]);
+    if (std::hypot(q.xi - predicted.xi, q.eta - predicted.eta) > limit) return;
+    if (c > b)
+      triples_.push_back({TrackletPoint{a, i}, TrackletPoint{b, j}, TrackletPoint{c, k}});
+    else
+      triples_.push_back({TrackletPoint{c, k}, TrackletPoint{a, i}, TrackletPoint{b, j}});
+  });
 }
 
 MotionLine Linker::Fit(const std::vector<TrackletPoint>& points) const {

@@ -7,12 +7,6 @@
 
 namespace qv {
 
-namespace {
-
-constexpr const char* kCrLf = "\r\n";
-
-}  // namespace
-
 std::string CombinationField(const CombinationSetting& setting) {
   if (setting.how == MasterCombination::kMedian) return "median";
   char text[32];

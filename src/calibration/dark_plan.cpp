@@ -1,5 +1,6 @@
 #include "calibration/dark_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

@@ -53,14 +53,13 @@ std::shared_ptr<BlindIndex> IndexFor(const InitDataType& settings, std::string& 
   static OpenedIndex opened;
   const std::lock_guard<std::mutex> lock(openedGuard);
   if (ClassifyCatalogue(settings.StarCatalog) != CatalogueKind::kGaiaDR3) {
-    error = "A frame whose pointing is not known is solved with the Gaia DR3 store only:\rselect it as the star catalogue.";
+    error = "Frames without a known pointing are\rsolved blind with the Gaia DR3 store:\rselect it as the star catalogue.";
     return nullptr;
   }
   const std::optional<std::string> store = OnRoots(settings, kGaiaStoreFile);
   const std::optional<std::string> path = OnRoots(settings, kBlindIndexFile);
   if (!store || !path) {
-    error = std::string("The blind index ") + kBlindIndexFile +
-            " is not beside the Gaia DR3 store:\rbuild it with quelvara-catalog index.";
+    error = std::string("The blind index ") + kBlindIndexFile + " is not\rbeside the Gaia DR3 store: build it\rwith quelvara-catalog index.";
     return nullptr;
   }
   const long long indexStamp = FileStamp(*path), storeStamp = FileStamp(*store);
@@ -112,9 +111,9 @@ BlindFrameSolution SolveFrameBlind(const std::vector<ImageStar>& imageStars, int
     return result;
   }
   if (!blind.plate.solved()) {
-    result.failure = blind.timedOut ? "The blind search found no solution within its time limit\r(" +
+    result.failure = blind.timedOut ? "The blind search found no solution\rwithin its time limit (" +
                                           std::to_string(static_cast<int>(options.timeLimit_s)) + " s)."
-                                    : "The blind search found no unambiguous match.";
+                                    : "The blind search found no\runambiguous match.";
     return result;
   }
   result.plate = blind.plate;

@@ -20,10 +20,11 @@ constexpr double kOtherFieldWidths = 1.0;
 
 // Reads and solves frame `path`; `hints` are where other frames point, tried after its
 // header's pointing.
-NightFrame ReadOne(const std::string& path, const InitDataType& settings, const std::vector<PointingHint>& hints) {
+NightFrame ReadOne(const std::string& path, const InitDataType& settings, const std::vector<PointingHint>& hints,
+                   FrameCalibrator* calibration) {
   NightFrame out;
   out.path = path;
-  const FrameRead frame = ReadSeriesFrame(path, settings, out.failure);
+  const FrameRead frame = ReadSeriesFrame(path, settings, out.failure, FrameContent::kWhole, calibration);
   if (!out.failure.empty()) {
     out.use = NightFrameUse::kUnreadable;
     return out;
@@ -91,7 +92,7 @@ void MarkOtherFields(std::vector<NightFrame>& frames) {
 }  // namespace
 
 std::vector<NightFrame> ReadNightFrames(const std::vector<std::string>& paths, const InitDataType& settings,
-                                        int threads, const WorkProgress& progress) {
+                                        int threads, const WorkProgress& progress, FrameCalibrator* calibration) {
   std::vector<NightFrame> frames(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
     frames[i].path = paths[i];
@@ -100,7 +101,7 @@ std::vector<NightFrame> ReadNightFrames(const std::vector<std::string>& paths, c
   }
   const double count = static_cast<double>(paths.size());
   const bool whole = ForEachIndex(
-      paths.size(), threads, [&](std::size_t i) { frames[i] = ReadOne(paths[i], settings, {}); },
+      paths.size(), threads, [&](std::size_t i) { frames[i] = ReadOne(paths[i], settings, {}, calibration); },
       [&](std::size_t done) { return KeepWorking(progress, 0.9 * done / count); });
   if (!whole) return frames;
   const std::vector<PointingHint> hints = SolvedCentres(frames);
@@ -108,7 +109,7 @@ std::vector<NightFrame> ReadNightFrames(const std::vector<std::string>& paths, c
     std::vector<std::size_t> again;
     for (std::size_t i = 0; i < frames.size(); ++i)
       if (NeedsHint(frames[i])) again.push_back(i);
-    ForEachIndex(again.size(), threads, [&](std::size_t k) { frames[again[k]] = ReadOne(paths[again[k]], settings, hints); },
+    ForEachIndex(again.size(), threads, [&](std::size_t k) { frames[again[k]] = ReadOne(paths[again[k]], settings, hints, calibration); },
                  [&](std::size_t done) { return KeepWorking(progress, 0.9 + 0.1 * done / std::max<double>(1, again.size())); });
   }
   MarkOtherFields(frames);

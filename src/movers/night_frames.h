@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calibration/frame_calibrator.h"
 #include "core/settings.h"
 #include "core/work_progress.h"
 #include "detection/star_detection.h"
@@ -44,8 +45,10 @@ struct NightFrame {
 // the share done and stops the work when it returns false. Frames whose header gives no
 // pointing are solved again from where the solved frames point; solved frames farther from
 // the night's field (the middle of the solved frames) than a frame's width are another field.
+// Each frame is calibrated by `calibration` where one is given.
 std::vector<NightFrame> ReadNightFrames(const std::vector<std::string>& paths, const InitDataType& settings,
-                                        int threads, const WorkProgress& progress = {});
+                                        int threads, const WorkProgress& progress = {},
+                                        FrameCalibrator* calibration = nullptr);
 
 // The words for a frame's use ("unreadable", "not solved", "another field").
 const char* NightFrameUseText(NightFrameUse use);

@@ -68,7 +68,8 @@ std::vector<std::vector<SeriesFrame>> MeasureMovers(const NightMoversInput& inpu
       [&](std::size_t f) {
         const NightFrame& frame = result.frames[linked[f]];
         std::string failure;
-        const FrameRead read = ReadSeriesFrame(frame.path, input.settings, failure);
+        const FrameRead read =
+            ReadSeriesFrame(frame.path, input.settings, failure, FrameContent::kWhole, input.calibration.get());
         for (std::size_t m = 0; m < plans.size(); ++m) {
           SeriesFrame& out = measured[m][f];
           out.outcome = FrameOutcome::kStopped;
@@ -179,9 +180,9 @@ NotSeenMover NotSeen(const KnownOnFrames& known, const NightMoversResult& result
 
 NightMoversResult FindNightMovers(const NightMoversInput& input, const WorkProgress& progress) {
   NightMoversResult result;
-  result.frames = ReadNightFrames(input.frames, input.settings, input.threads, [&](double share) {
-    return KeepWorking(progress, share * kReadingShare);
-  });
+  result.frames = ReadNightFrames(
+      input.frames, input.settings, input.threads,
+      [&](double share) { return KeepWorking(progress, share * kReadingShare); }, input.calibration.get());
   if (std::any_of(result.frames.begin(), result.frames.end(),
                   [](const NightFrame& f) { return f.use == NightFrameUse::kStopped; })) {
     result.stopped = true;

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calibration/frame_calibrator.h"
 #include "core/report_settings.h"
 #include "core/settings.h"
 #include "core/work_progress.h"
@@ -36,6 +38,8 @@ struct NightMoversInput {
   bool photometry = true;
   ReportDay day;                 // the report headers' date and stamp
   int threads = 1;
+  // The calibration every frame is read with; none for frames calibrated already.
+  std::shared_ptr<FrameCalibrator> calibration;
   // The next temporary designation for an unknown mover; "" when none is left.
   std::function<std::string()> nextTemporaryDesignation;
 };

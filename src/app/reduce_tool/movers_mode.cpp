@@ -122,6 +122,7 @@ int RunMoversMode(const MoversOptions& options, std::ostream& out, std::ostream&
   input.knownMagnitudeLimit = options.magnitudeLimit;
   input.photometry = options.photometry;
   input.threads = options.threads;
+  input.calibration = options.calibration;
 
   // The counter of temporary designations lives in the working directory, beside the settings.
   const std::string counterPath = DirectoryOf(options.settings) + movers::kDesignationCounterName;

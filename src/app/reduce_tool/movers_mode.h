@@ -3,9 +3,12 @@
 // the unknown ones under temporary designations counted on in the working directory.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "calibration/frame_calibrator.h"
 
 namespace qv {
 
@@ -17,6 +20,7 @@ struct MoversOptions {
   double magnitudeLimit = 20.0;  // known objects predicted fainter are not looked for
   int threads = 1;
   bool photometry = true;
+  std::shared_ptr<FrameCalibrator> calibration;  // none: the frames are calibrated already
 };
 
 // Runs the search; tables to `out`, messages and the bar to `err`. The exit status as

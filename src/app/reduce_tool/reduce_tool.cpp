@@ -287,6 +287,7 @@ int RunReduceTool(const std::vector<std::string>& args, std::ostream& out, std::
     movers.magnitudeLimit = options->magnitudeLimit;
     movers.threads = options->threads;
     movers.photometry = options->photometry;
+    movers.calibration = CalibratorOf(options->calibration);
     return RunMoversMode(movers, out, err, progressBar);
   }
 

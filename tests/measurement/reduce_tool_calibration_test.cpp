@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/reduce_tool/reduce_tool.h"
+#include "measurement/reduce_tool_run.h"
 #include "calibration/raw_night.h"
 #include "night/series_measurement.h"
 #include "support/generated_night.h"
@@ -17,19 +17,8 @@
 namespace qv {
 namespace {
 
-struct ToolRun {
-  int status = 0;
-  std::string out, err;
-};
-
-ToolRun Reduce(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  ToolRun run;
-  run.status = RunReduceTool(args, out, err, false);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using testing::Reduce;
+using testing::ToolRun;
 
 // Turns the clean frame `path` into the raw frame the camera of `night` would have written:
 // seen through its flat, with its bias, dark current and hot pixels, and their noise.

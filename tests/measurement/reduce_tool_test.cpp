@@ -2,7 +2,7 @@
 // another field named with their cause and told by the exit status, the rest reported with the
 // same lines as the series engine gives the window, the same bytes on every run and thread
 // count, and the command lines it refuses.
-#include "app/reduce_tool/reduce_tool.h"
+#include "measurement/reduce_tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,8 @@
 namespace qv {
 namespace {
 
-struct ToolRun {
-  int status = 0;
-  std::string out, err;
-};
-
-ToolRun Reduce(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  ToolRun run;
-  run.status = RunReduceTool(args, out, err, false);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using testing::Reduce;
+using testing::ToolRun;
 
 std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("(missing)"); }
 

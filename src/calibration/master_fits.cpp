@@ -4,15 +4,11 @@
 
 #include <cstdio>
 
+#include "images/readers/float_fits_writing.h"
+
 namespace qv {
 
 namespace {
-
-std::string FitsErrorText(int status) {
-  char text[FLEN_STATUS] = {};
-  fits_get_errstatus(status, text);
-  return text;
-}
 
 const char* MasterTypeName(FrameKind kind) {
   switch (kind) {
@@ -100,27 +96,10 @@ bool WriteMasterFits(const std::string& path, const MasterFrame& master, std::st
     error = "The master has no pixels to save.";
     return false;
   }
-  // Written whole beside its name and renamed over an older master, so that a failed write
-  // leaves the old file as it was.
-  const std::string fresh = path + ".new";
-  std::remove(fresh.c_str());
-  fitsfile* file = nullptr;
-  int status = 0;
-  long axes[2] = {frame.cols, frame.rows};
-  fits_create_diskfile(&file, fresh.c_str(), &status);
-  fits_create_img(file, FLOAT_IMG, 2, axes, &status);
-  if (status == 0) WriteHeader(file, master, status);
-  fits_write_img(file, TFLOAT, 1, static_cast<LONGLONG>(frame.Size()), const_cast<float*>(frame.pixels.data()), &status);
-  int closing = 0;
-  if (file != nullptr) fits_close_file(file, &closing);
-  if (status == 0) status = closing;
-  if (status == 0 && std::rename(fresh.c_str(), path.c_str()) != 0) status = FILE_NOT_CREATED;
-  if (status != 0) {
-    error = "The master cannot be saved as " + path + ": " + FitsErrorText(status);
-    std::remove(fresh.c_str());
-    return false;
-  }
-  return true;
+  // An older master of the name is replaced.
+  return WriteFloatFitsReplacing(
+      path, frame.cols, frame.rows, frame.pixels.data(),
+      [&](fitsfile* file, int& status) { WriteHeader(file, master, status); }, "The master", error);
 }
 
 std::optional<MasterFrame> ReadMasterFits(const std::string& path, std::string& error) {

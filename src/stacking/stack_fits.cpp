@@ -5,15 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "images/readers/float_fits_writing.h"
+
 namespace qv {
 
 namespace {
-
-std::string FitsErrorText(int status) {
-  char text[FLEN_STATUS] = {};
-  fits_get_errstatus(status, text);
-  return text;
-}
 
 // Keywords of the reference frame's own that the stack says anew, or that would make the
 // program read the stack wrongly: its times and exposure, its pointing and the equinox of
@@ -81,51 +77,35 @@ bool WriteStackFits(const std::string& path, int cols, int rows, const std::vect
     error = "The stack has no pixels to save.";
     return false;
   }
-  // Written whole beside its name and renamed over a file there (which the observer chose to
-  // replace), so that a failed save leaves the old file as it was.
-  const std::string fresh = path + ".new";
-  std::remove(fresh.c_str());
-  fitsfile* file = nullptr;
-  int status = 0;
-  long axes[2] = {cols, rows};
-  fits_create_diskfile(&file, fresh.c_str(), &status);
-  fits_create_img(file, FLOAT_IMG, 2, axes, &status);
-  for (const std::string& record : kept) {
-    if (status != 0) break;
-    fits_write_record(file, record.c_str(), &status);
-  }
-  for (const StackFitsCard& card : cards) {
-    if (status != 0) break;
-    if (card.keyword == "COMMENT") {
-      fits_write_comment(file, card.comment.c_str(), &status);
-    } else if (card.keyword == "HISTORY") {
-      fits_write_history(file, card.comment.c_str(), &status);
-    } else if (card.number) {
-      double value = 0;
-      std::sscanf(card.value.c_str(), "%lf", &value);
-      // A count stays a whole number.
-      LONGLONG whole = static_cast<LONGLONG>(value);
-      if (static_cast<double>(whole) == value && card.value.find_first_of(".eE") == std::string::npos)
-        fits_update_key(file, TLONGLONG, card.keyword.c_str(), &whole, card.comment.c_str(), &status);
-      else
-        fits_update_key(file, TDOUBLE, card.keyword.c_str(), &value, card.comment.c_str(), &status);
-    } else {
-      fits_update_key(file, TSTRING, card.keyword.c_str(), const_cast<char*>(card.value.c_str()),
-                      card.comment.c_str(), &status);
+  // A file there is one the observer chose to replace.
+  const FitsHeaderCards header = [&](fitsfile* file, int& status) {
+    for (const std::string& record : kept) {
+      if (status != 0) return;
+      fits_write_record(file, record.c_str(), &status);
     }
-  }
+    for (const StackFitsCard& card : cards) {
+      if (status != 0) return;
+      if (card.keyword == "COMMENT") {
+        fits_write_comment(file, card.comment.c_str(), &status);
+      } else if (card.keyword == "HISTORY") {
+        fits_write_history(file, card.comment.c_str(), &status);
+      } else if (card.number) {
+        double value = 0;
+        std::sscanf(card.value.c_str(), "%lf", &value);
+        // A count stays a whole number.
+        LONGLONG whole = static_cast<LONGLONG>(value);
+        if (static_cast<double>(whole) == value && card.value.find_first_of(".eE") == std::string::npos)
+          fits_update_key(file, TLONGLONG, card.keyword.c_str(), &whole, card.comment.c_str(), &status);
+        else
+          fits_update_key(file, TDOUBLE, card.keyword.c_str(), &value, card.comment.c_str(), &status);
+      } else {
+        fits_update_key(file, TSTRING, card.keyword.c_str(), const_cast<char*>(card.value.c_str()),
+                        card.comment.c_str(), &status);
+      }
+    }
+  };
   // The image's top row is stored first, as the frames of the series were read.
-  fits_write_img(file, TFLOAT, 1, static_cast<LONGLONG>(pixels.size()), const_cast<float*>(pixels.data()), &status);
-  int closing = 0;
-  if (file != nullptr) fits_close_file(file, &closing);
-  if (status == 0) status = closing;
-  if (status == 0 && std::rename(fresh.c_str(), path.c_str()) != 0) status = FILE_NOT_CREATED;
-  if (status != 0) {
-    error = "The stack cannot be saved as " + path + ": " + FitsErrorText(status);
-    std::remove(fresh.c_str());
-    return false;
-  }
-  return true;
+  return WriteFloatFitsReplacing(path, cols, rows, pixels.data(), header, "The stack", error);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -74,7 +75,11 @@ struct ClusterKey {
 
 struct ClusterKeyHash {
   std::size_t operator()(const ClusterKey& k) const {
-    return std::hash<std::int64_t>()((k.cell * 1315423911 + k.scaleBin) * 131 + k.turnBin * 2 + (k.mirrored ? 1 : 0));
+    // Mixed in unsigned arithmetic, which wraps where a signed product would overflow.
+    const std::uint64_t cell = static_cast<std::uint64_t>(k.cell), scale = static_cast<std::uint64_t>(k.scaleBin);
+    const std::uint64_t mixed =
+        (cell * 1315423911u + scale) * 131u + static_cast<std::uint64_t>(k.turnBin) * 2u + (k.mirrored ? 1u : 0u);
+    return std::hash<std::uint64_t>()(mixed);
   }
 };
 
